@@ -1,0 +1,53 @@
+# Shared build settings and the helpers every folder uses.
+
+set(LUMO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(DEFINED ENV{CI} OR LUMO_WERROR)
+  list(APPEND LUMO_WARNINGS -Werror)
+endif()
+
+if(LUMO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(LUMO_SANITIZE=1)
+endif()
+
+# Every target of ours gets the warnings; third-party headers are included as system headers.
+function(lumo_target_defaults target)
+  target_compile_options(${target} PRIVATE ${LUMO_WARNINGS})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+endfunction()
+
+# lumo_library(<name> [SOURCES ...] [LINK ...])
+# Without SOURCES the .cpp files of the calling folder are taken (not its subfolders).
+function(lumo_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  lumo_target_defaults(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+endfunction()
+
+# lumo_test(<name> [SOURCES ...] [LINK ...])
+# One test program per code folder; every test case runs as its own CTest test, in parallel.
+function(lumo_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  lumo_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE lumo_test_support ${ARG_LINK})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 LABELS ${name})
+endfunction()
+
+# lumo_benchmark(<name> [SOURCES ...] [LINK ...])
+function(lumo_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  lumo_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINK})
+endfunction()

@@ -1,0 +1,255 @@
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Terminator.h"
+#include "platform/foundation/Timer.h"
+#include "tests/support/AppTest.h"
+
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+using namespace foundation;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+namespace {
+
+class RuntimeTest : public testsupport::AppTest {
+protected:
+    double elapsed() const { return std::round((Clock::monotonic() - start_) * 1000) / 1000; }
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        start_ = Clock::monotonic();
+    }
+    double start_ = 0;
+};
+
+struct Fire {
+    std::string name;
+    double at;
+    bool operator==(const Fire&) const = default;
+};
+void PrintTo(const Fire& f, std::ostream* os) { *os << f.name << "@" << f.at; }
+
+TEST_F(RuntimeTest, TimersFireAtTheirVirtualTimesInOrder)
+{
+    std::vector<Fire> fires;
+    auto exitTimer = Timer::scheduled(1.618, false, [&](Timer&) { fires.push_back({"exit", elapsed()}); });
+    auto tick = Timer::scheduled(1.0, true, [&](Timer&) { fires.push_back({"tick", elapsed()}); });
+
+    advance(5.0);
+
+    EXPECT_THAT(fires, ElementsAre(Fire{"tick", 1}, Fire{"exit", 1.618}, Fire{"tick", 2}, Fire{"tick", 3},
+                           Fire{"tick", 4}, Fire{"tick", 5}));
+    EXPECT_FALSE(exitTimer->isValid());
+    EXPECT_TRUE(tick->isValid());
+    EXPECT_DOUBLE_EQ(elapsed(), 5.0);
+}
+
+TEST_F(RuntimeTest, RepeatingTimerWithLaterFirstFire)
+{
+    std::vector<double> at;
+    auto timer = Timer::scheduled(0.25, 0.1, true, [&](Timer&) { at.push_back(elapsed()); });
+    advance(0.5);
+    EXPECT_THAT(at, ElementsAre(0.25, 0.35, 0.45));
+}
+
+TEST_F(RuntimeTest, InvalidatedTimerStopsAndReleasesWhatItHolds)
+{
+    auto target = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = target;
+    int count = 0;
+    auto timer = Timer::scheduled(1.0, true, [&, target](Timer& t) {
+        if (++count == 2)
+            t.invalidate(); // from its own callback
+    });
+    target.reset();
+    EXPECT_FALSE(watch.expired()) << "a scheduled timer keeps its target";
+
+    advance(10);
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(RunLoop::main().scheduledTimers(), 0u);
+}
+
+TEST_F(RuntimeTest, DelayedCallsAndTasksKeepTheirOrder)
+{
+    std::vector<std::string> order;
+    RunLoop::main().postAfter(0.5, [&] { order.push_back("late"); });
+    RunLoop::main().postAfter(0.2, [&] {
+        order.push_back("early");
+        RunLoop::main().post([&] { order.push_back("posted by early"); });
+    });
+    DispatchQueue::main().async([&] { order.push_back("a"); });
+    DispatchQueue::main().async([&] { order.push_back("b"); });
+    DispatchQueue::main().asyncAfter(0.2, [&] { order.push_back("after 0.2"); });
+
+    advance(0.1);
+    EXPECT_THAT(order, ElementsAre("a", "b"));
+    advance(1);
+    EXPECT_THAT(order, ElementsAre("a", "b", "early", "posted by early", "after 0.2", "late"));
+}
+
+TEST_F(RuntimeTest, RunUntilDoesNotMoveVirtualTime)
+{
+    bool fired = false;
+    RunLoop::main().postAfter(1, [&] { fired = true; });
+    EXPECT_FALSE(runUntil([&] { return fired; }, 0.05));
+    EXPECT_DOUBLE_EQ(elapsed(), 0);
+    advance(1);
+    EXPECT_TRUE(fired);
+}
+
+TEST_F(RuntimeTest, SerialQueueRunsInOrderOffTheMainThreadAndHandsBack)
+{
+    auto queue = DispatchQueue::serial("initiate cources");
+    EXPECT_EQ(queue->label(), "initiate cources");
+
+    std::vector<int> seen; // touched only by the queue's tasks, one at a time
+    std::atomic<bool> offMain{true};
+    int result = 0;
+    for (int i = 0; i < 100; ++i)
+        queue->async([&, i] {
+            offMain = offMain && !RunLoop::isMainThread();
+            seen.push_back(i);
+        });
+    queue->async([&] {
+        int sum = 0;
+        for (int v : seen)
+            sum += v;
+        DispatchQueue::main().async([&, sum] {
+            EXPECT_TRUE(RunLoop::isMainThread());
+            result = sum;
+        });
+    });
+    queue.reset(); // pending tasks still run
+
+    ASSERT_TRUE(runUntil([&] { return result != 0; }));
+    EXPECT_EQ(result, 4950);
+    EXPECT_TRUE(offMain);
+    std::vector<int> expected(100);
+    for (int i = 0; i < 100; ++i)
+        expected[i] = i;
+    EXPECT_THAT(seen, ElementsAreArray(expected));
+}
+
+TEST_F(RuntimeTest, GroupJoinsConcurrentTasks)
+{
+    DispatchGroup group;
+    std::atomic<int> done{0};
+    for (int i = 0; i < 16; ++i)
+        group.async(DispatchQueue::global(), [&] { ++done; });
+    bool notified = false;
+    group.notify(DispatchQueue::main(), [&] { notified = true; });
+    EXPECT_TRUE(group.wait(5));
+    EXPECT_EQ(done, 16);
+    EXPECT_TRUE(runUntil([&] { return notified; }));
+
+    auto queue = DispatchQueue::serial("sync");
+    int value = 0;
+    queue->sync([&] { value = queue->isCurrent() ? 42 : -1; });
+    EXPECT_FALSE(queue->isCurrent());
+    EXPECT_EQ(value, 42);
+}
+
+TEST_F(RuntimeTest, OnceGuardRunsOnceAcrossThreads)
+{
+    Once once;
+    std::atomic<int> calls{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&] { once([&] { ++calls; }); });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RuntimeTest, NotificationsArriveInPostingOrderAndHonourTheSenderFilter)
+{
+    auto& center = NotificationCenter::defaultCenter();
+    auto player = std::make_shared<int>(1);
+    auto other = std::make_shared<int>(2);
+    std::vector<std::string> got;
+
+    center.addObserver("NotificationCreateRedPoint", [&](const Notification& n) {
+        got.push_back("any:" + n.object.value().value("objType", std::string()));
+        if (n.object.value().value("objType", "") == "first") // a nested post is delivered at once
+            center.post("Nested");
+    });
+    center.addObserver("Nested", [&](const Notification&) { got.push_back("nested"); });
+    center.addObserver("PlayToEnd", [&](const Notification&) { got.push_back("player"); }, player);
+    center.addObserver("PlayToEnd", [&](const Notification&) { got.push_back("value"); }, Json("course"));
+
+    center.post("NotificationCreateRedPoint", Json{{"objType", "first"}, {"objId", ""}});
+    center.post("NotificationCreateRedPoint", Json{{"objType", "second"}, {"objId", 3}});
+    center.post("PlayToEnd", other);
+    center.post("PlayToEnd", player);
+    center.post("PlayToEnd", "course");
+
+    EXPECT_THAT(got, ElementsAre("any:first", "nested", "any:second", "player", "value"));
+}
+
+TEST_F(RuntimeTest, ObserversRemovedByTokenOwnerOrDuringAPost)
+{
+    auto& center = NotificationCenter::defaultCenter();
+    int owner = 0;
+    std::vector<std::string> got;
+    NotificationCenter::Token second = 0;
+    center.addObserver("N", [&](const Notification&) {
+        got.push_back("first");
+        center.removeObserver(second);
+    });
+    second = center.addObserver("N", [&](const Notification&) { got.push_back("second"); });
+    center.addObserver("N", [&](const Notification&) { got.push_back("owned"); }, {}, &owner);
+
+    center.post("N");
+    center.removeObservers(&owner);
+    center.post("N");
+    EXPECT_THAT(got, ElementsAre("first", "owned", "first"));
+}
+
+TEST_F(RuntimeTest, TerminatorIsRecorded)
+{
+    RunLoop::main().postAfter(1.618, [] { Terminator::exit(0); });
+    advance(2);
+    EXPECT_THAT(exits(), ElementsAre(0));
+}
+
+TEST_F(RuntimeTest, FoldersAreCreatedInTheTestsOwnHome)
+{
+    EXPECT_EQ(AppFolders::home(), home());
+    for (auto folder : {AppFolders::documents(), AppFolders::library(), AppFolders::caches(),
+             AppFolders::preferences(), AppFolders::tmp()}) {
+        EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+        EXPECT_EQ(folder.string().rfind(home().string(), 0), 0u) << folder;
+    }
+    EXPECT_EQ(AppFolders::caches(), home() / "Library/Caches");
+    EXPECT_EQ(AppFolders::preferences(), home() / "Library/Preferences");
+    std::ofstream(AppFolders::documents() / "marker") << "x";
+}
+
+TEST_F(RuntimeTest, AnotherTestHasAnotherHome)
+{
+    EXPECT_FALSE(std::filesystem::exists(AppFolders::documents() / "marker"));
+}
+
+TEST(AppFoldersTest, CommandLineOptionsAreTakenOut)
+{
+    const char* args[] = {"lumo-client", "--home", "/tmp/lumo-args-home", "--demo", "--resources", "/tmp/res"};
+    auto rest = AppFolders::configure(6, const_cast<char**>(args));
+    EXPECT_THAT(rest, ElementsAre("lumo-client", "--demo"));
+    EXPECT_EQ(AppFolders::resources(), "/tmp/res");
+    EXPECT_EQ(AppFolders::home(), "/tmp/lumo-args-home");
+    std::filesystem::remove_all("/tmp/lumo-args-home");
+}
+
+} // namespace
