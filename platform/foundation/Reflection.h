@@ -115,23 +115,23 @@ struct PropertyTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static Value get(const T& field) { return Value(Number(field)); }
     static bool set(T& field, const Value& value)
     {
-        if (value.isEmptyValue() || (!value.number() && !value.text()))
+        if (!value.number() && !value.text())
             return false;
-        field = detail::numberAs<T>(value.numberValue());
+        // A truth value takes a text's truth reading ("YES"), other scalars its numeric one.
+        if constexpr (std::is_same_v<T, bool>)
+            field = value.boolValue();
+        else
+            field = detail::numberAs<T>(value.numberValue());
         return true;
     }
     static bool setJson(T& field, const Json& json)
     {
         if (json.is_null())
             return true;
-        if (json.is_number() || json.is_boolean()) {
-            field = detail::numberAs<T>(Number::fromJson(json));
-            return true;
-        }
-        if (json.is_string()) {
-            field = detail::numberAs<T>(Value(json.get_ref<const std::string&>()).numberValue());
-            return true;
-        }
+        if (json.is_number() || json.is_boolean())
+            return set(field, Value(Number::fromJson(json)));
+        if (json.is_string())
+            return set(field, Value(json.get_ref<const std::string&>()));
         return false;
     }
     static bool writeJson(const T& field, Json& out)
