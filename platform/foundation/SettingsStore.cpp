@@ -168,7 +168,8 @@ bool SettingsStore::write(const Value::Dictionary& contents)
     fs::create_directories(folder, ec);
 
     // Owner-only from the start (mkstemp creates the file 0600).
-    std::string temp = (folder / ("." + file_.filename().string() + ".XXXXXX")).string();
+    std::string temp = (folder / ".").string();
+    temp.append(file_.filename().string()).append(".XXXXXX");
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
