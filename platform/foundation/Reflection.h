@@ -38,6 +38,7 @@
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -104,7 +105,8 @@ T numberAs(const Number& number)
 
 // How a field type is reflected. Every specialisation gives:
 //   typeName(), kScalar, get, set, setJson, writeJson, isNothing, isNull, replaceNull
-// with the meanings of the Property members of the same names.
+// with the meanings of the Property members of the same names, and may give
+// registerNestedClasses() to register the record classes it holds.
 template <typename T, typename Enable = void>
 struct PropertyTraits;
 
@@ -501,6 +503,7 @@ struct PropertyTraits<std::shared_ptr<R>, std::enable_if_t<std::is_base_of_v<Obj
     static bool isNothing(const std::shared_ptr<R>& field) { return !field; }
     static bool isNull(const std::shared_ptr<R>&) { return false; }
     static bool replaceNull(std::shared_ptr<R>&) { return false; }
+    static void registerNestedClasses() { classOf<R>(); }
 };
 
 // A typed list; elements that hold nothing are written to JSON as null.
@@ -561,6 +564,11 @@ struct PropertyTraits<std::vector<E>, std::enable_if_t<!std::is_same_v<E, std::u
     static bool isNothing(const std::vector<E>&) { return false; }
     static bool isNull(const std::vector<E>&) { return false; }
     static bool replaceNull(std::vector<E>&) { return false; }
+    static void registerNestedClasses()
+    {
+        if constexpr (requires { Element::registerNestedClasses(); })
+            Element::registerNestedClasses();
+    }
 };
 
 // An optional field: absent when empty, otherwise as its value type.
@@ -598,6 +606,11 @@ struct PropertyTraits<std::optional<E>> {
     static bool isNothing(const std::optional<E>& field) { return !field; }
     static bool isNull(const std::optional<E>&) { return false; }
     static bool replaceNull(std::optional<E>&) { return false; }
+    static void registerNestedClasses()
+    {
+        if constexpr (requires { Inner::registerNestedClasses(); })
+            Inner::registerNestedClasses();
+    }
 };
 
 namespace detail {
@@ -635,7 +648,10 @@ std::string jsonKeyFor(std::string_view property)
 template <typename T>
 const Class* superclassOf()
 {
-    if constexpr (boost::describe::has_describe_bases<T>::value) {
+    if constexpr (!std::is_void_v<typename T::LumoObjectBase>) {
+        static_assert(std::is_base_of_v<typename T::LumoObjectBase, T>, "the named base is not a base of the class");
+        return &classOf<typename T::LumoObjectBase>();
+    } else if constexpr (boost::describe::has_describe_bases<T>::value) {
         const Class* found = nullptr;
         boost::mp11::mp_for_each<boost::describe::describe_bases<T, boost::describe::mod_any_access>>([&](auto base) {
             using B = typename decltype(base)::type;
@@ -662,6 +678,19 @@ std::vector<Property> propertiesOf()
         });
     }
     return properties;
+}
+
+// Registers the record classes that fields hold, so archives of nested records decode by name.
+template <typename T>
+void registerFieldClasses()
+{
+    if constexpr (boost::describe::has_describe_members<T>::value) {
+        boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([](auto member) {
+            using Traits = typename MemberAccess<T, decltype(member)>::Traits;
+            if constexpr (requires { Traits::registerNestedClasses(); })
+                Traits::registerNestedClasses();
+        });
+    }
 }
 
 template <typename T>
@@ -691,6 +720,10 @@ const Class& classOf()
         static_assert(std::is_base_of_v<Object, T>, "reflected classes derive from foundation::Object");
         static_assert(std::is_same_v<typename T::LumoObjectSelf, T>, "the class lacks LUMO_OBJECT(...) in its body");
         static const Class& cls = detail::makeClass<T>();
+        // After the class exists, so records that hold their own kind do not recurse.
+        static std::atomic<bool> fieldsRegistered{false};
+        if (!fieldsRegistered.exchange(true))
+            detail::registerFieldClasses<T>();
         return cls;
     }
 }

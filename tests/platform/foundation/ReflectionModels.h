@@ -4,8 +4,6 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Reflection.h"
 
-#include <ostream>
-
 struct TestPersonInfo : foundation::Object, foundation::Coding {
     LUMO_OBJECT(TestPersonInfo)
     foundation::Text avasterURL;
@@ -50,8 +48,3 @@ struct TestPlainInfo : foundation::Object {
     foundation::Text title;
 };
 BOOST_DESCRIBE_STRUCT(TestPlainInfo, (foundation::Object), (title))
-
-namespace foundation {
-// Readable values in test failure messages.
-inline void PrintTo(const Value& value, std::ostream* os) { *os << value.toJson().dump(); }
-} // namespace foundation

@@ -9,6 +9,27 @@
 using namespace foundation;
 using ::testing::ElementsAre;
 
+// Classes without field descriptions, as screens are.
+struct TestScreen : Object {
+    LUMO_OBJECT(TestScreen)
+};
+struct TestListScreen : TestScreen {
+    LUMO_OBJECT_WITH_BASE(TestListScreen, "TestListScreen", TestScreen)
+};
+
+// A record that holds its own kind and a class nothing else names.
+struct TestLeafInfo : Object {
+    LUMO_OBJECT(TestLeafInfo)
+    Text name;
+};
+BOOST_DESCRIBE_STRUCT(TestLeafInfo, (Object), (name))
+struct TestTreeInfo : Object {
+    LUMO_OBJECT(TestTreeInfo)
+    std::vector<std::shared_ptr<TestTreeInfo>> children;
+    std::optional<std::vector<std::shared_ptr<TestLeafInfo>>> leaves;
+};
+BOOST_DESCRIBE_STRUCT(TestTreeInfo, (Object), (children, leaves))
+
 namespace {
 
 std::vector<std::pair<std::string, std::string>> namesAndTypes(const Class& cls)
@@ -63,6 +84,25 @@ TEST(ReflectionTest, ClassRegistryMakesRecordsByNameAndTestsKinds)
     EXPECT_FALSE(objectCast<TestPlainInfo>(made));
     EXPECT_TRUE(cls->isCodable());
     EXPECT_FALSE(classOf<TestPlainInfo>().isCodable());
+
+    registerClasses<TestListScreen>();
+    auto screen = Class::named("TestListScreen")->create();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->isKindOf<TestScreen>());
+    EXPECT_EQ(classOf<TestScreen>().superclass(), &Class::root());
+    EXPECT_TRUE(classOf<TestListScreen>().properties().empty());
+}
+
+TEST(ReflectionTest, RecordClassesHeldByFieldsAreRegisteredToo)
+{
+    EXPECT_EQ(Class::named("TestLeafInfo"), nullptr);
+    registerClasses<TestTreeInfo>();
+    EXPECT_NE(Class::named("TestLeafInfo"), nullptr);
+
+    auto tree = JsonModel::fromJson<TestTreeInfo>(Json::parse(R"({"children": [{"leaves": [{"name": "a"}]}]})"));
+    ASSERT_TRUE(tree);
+    EXPECT_FALSE(tree->leaves);
+    EXPECT_EQ(tree->children[0]->leaves->at(0)->name, "a");
 }
 
 TEST(ReflectionTest, GetAndSetByName)
