@@ -269,6 +269,8 @@ TEST(JsonModelTest, ValuesThatCannotFitFailTheMapping)
     ASSERT_TRUE(resolved.array());
     EXPECT_TRUE(objectCast<TestPersonInfo>(resolved.array()->at(0).object()));
     EXPECT_TRUE(JsonModel::resolve(classOf<TestPersonInfo>(), Json(3)).isNothing());
+    EXPECT_TRUE(objectCast<TestPersonInfo>(JsonModel::resolveText(classOf<TestPersonInfo>(), R"({"id": 1})").object()));
+    EXPECT_TRUE(JsonModel::resolveText(classOf<TestPersonInfo>(), "{not json").isNothing());
 }
 
 TEST(JsonModelTest, DictionaryOfOwnPropertiesWithNulls)
