@@ -29,7 +29,8 @@ struct RunData {
 struct Caret {
     std::size_t index = 0; // UTF-16 index of a character start
     double x = 0;          // from the line origin
-    double width = 0;      // advance of the character's cluster share
+    double width = 0;      // the character's share of its cluster's advance
+    bool clusterStart = true; // a line may be cut before this character
 };
 
 struct LineData {
@@ -44,7 +45,10 @@ struct LineData {
 };
 
 struct LayoutData {
+    // The string laid out; `offset` is added to every index the layout reports (a frame of a
+    // range of a longer string reports indexes of that string).
     std::shared_ptr<const AttributedString> string;
+    std::size_t offset = 0;
     std::vector<LineData> lines;
     Size size;
     bool truncated = false;
