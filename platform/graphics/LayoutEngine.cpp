@@ -174,7 +174,8 @@ LineData readLine(const Source& source, PangoLayoutLine* line, std::size_t nextL
         double share = starts.empty() ? 0 : width / static_cast<double>(starts.size());
         for (std::size_t k = 0; k < starts.size(); ++k) {
             double cx = rtl ? x + width - static_cast<double>(k + 1) * share : x + static_cast<double>(k) * share;
-            out.carets.push_back({starts[k] + offset, cx, share, k == 0});
+            std::size_t units = (k + 1 < starts.size() ? starts[k + 1] : last) - starts[k];
+            out.carets.push_back({starts[k] + offset, units, cx, share, k == 0});
         }
     };
 
@@ -552,6 +553,7 @@ std::optional<LineData> truncateLine(const LayoutData& data, std::size_t lineInd
     result.range = line.range;
     result.origin = line.origin;
     result.truncated = true;
+    result.shown = laid->string;
     return result;
 }
 

@@ -28,7 +28,7 @@ std::vector<internal::Caret>::const_iterator caretAt(const std::vector<internal:
         return carets.end();
     --it;
     // Past the last character of the line.
-    if (it + 1 == carets.end() && index > it->index + 1)
+    if (index >= it->index + it->units)
         return carets.end();
     return it;
 }
@@ -58,6 +58,22 @@ TypographicBounds TextLine::typographicBounds() const { return lineOf(data_, ind
 double TextLine::trailingWhitespaceWidth() const { return lineOf(data_, index_).trailingWhitespace; }
 
 bool TextLine::isTruncated() const { return lineOf(data_, index_).truncated; }
+
+std::string TextLine::text() const
+{
+    if (!data_)
+        return {};
+    const internal::LineData& line = lineOf(data_, index_);
+    std::string text = line.shown ? line.shown->string()
+                                  : data_->string->substringText({line.range.location - data_->offset, line.range.length});
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    for (const char* separator : {"\u2028", "\u2029"}) {
+        if (text.ends_with(separator))
+            text.erase(text.size() - 3);
+    }
+    return text;
+}
 
 double TextLine::offsetForStringIndex(std::size_t index) const
 {

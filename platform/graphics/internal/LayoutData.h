@@ -28,6 +28,7 @@ struct RunData {
 
 struct Caret {
     std::size_t index = 0; // UTF-16 index of a character start
+    std::size_t units = 1; // 2 for a character outside the basic plane
     double x = 0;          // from the line origin
     double width = 0;      // the character's share of its cluster's advance
     bool clusterStart = true; // a line may be cut before this character
@@ -39,6 +40,8 @@ struct LineData {
     TypographicBounds bounds;
     double trailingWhitespace = 0;
     bool truncated = false;
+    // What a truncated line shows (token included); other lines show their range.
+    std::shared_ptr<const AttributedString> shown;
     std::vector<GlyphRun> runs;
     std::vector<RunData> runData; // parallel to runs
     std::vector<Caret> carets;    // one per character, by index
