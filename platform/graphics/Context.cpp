@@ -288,12 +288,21 @@ void Context::drawLinearGradient(const Gradient& gradient, Point start, Point en
         return;
     cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
     std::size_t n = gradient.colors.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    auto location = [&](std::size_t i) {
         double at = i < gradient.locations.size() ? gradient.locations[i]
                                                    : (n == 1 ? 0 : static_cast<double>(i) / static_cast<double>(n - 1));
-        const Color& c = gradient.colors[i];
-        cairo_pattern_add_color_stop_rgba(pattern, std::clamp(at, 0.0, 1.0), c.red, c.green, c.blue, c.alpha * state_.alpha);
-    }
+        return std::clamp(at, 0.0, 1.0);
+    };
+    auto addStop = [&](double at, const Color& c) {
+        cairo_pattern_add_color_stop_rgba(pattern, at, c.red, c.green, c.blue, c.alpha * state_.alpha);
+    };
+    // The end colours hold from the axis ends to the first and last stops.
+    if (location(0) > 0)
+        addStop(0, gradient.colors.front());
+    for (std::size_t i = 0; i < n; ++i)
+        addStop(location(i), gradient.colors[i]);
+    if (location(n - 1) < 1)
+        addStop(1, gradient.colors.back());
     cairo_save(cr_);
     if (extendBefore || extendAfter) {
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);

@@ -91,6 +91,13 @@ GdkPixbuf* opaqueCopy(GdkPixbuf* source)
     return out;
 }
 
+// A PNG cut short still decodes as a partial picture; only one with its end chunk is whole.
+bool isWholePng(std::span<const std::uint8_t> bytes)
+{
+    static constexpr std::uint8_t end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D'};
+    return std::search(bytes.begin(), bytes.end(), std::begin(end), std::end(end)) != bytes.end();
+}
+
 double scaleFromName(const std::filesystem::path& path)
 {
     std::string stem = path.stem().string();
@@ -118,7 +125,8 @@ ImageFormat Image::detectFormat(std::span<const std::uint8_t> b)
 
 Image Image::decode(std::span<const std::uint8_t> bytes, double scale)
 {
-    if (detectFormat(bytes) == ImageFormat::Unknown)
+    ImageFormat format = detectFormat(bytes);
+    if (format == ImageFormat::Unknown || (format == ImageFormat::Png && !isWholePng(bytes)))
         return {};
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     GError* error = nullptr;
