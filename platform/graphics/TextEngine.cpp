@@ -44,7 +44,7 @@ constexpr const char* configRules = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
-// A font configuration that knows only the pinned font file. Built once and kept for the
+// A font configuration that knows only the pinned font file, built once and kept for the
 // process; fontconfig configurations are safe to share between threads.
 FcConfig* pinnedConfig()
 {
@@ -80,8 +80,9 @@ class ThreadText {
 public:
     ThreadText()
     {
+        FcConfig* config = pinnedConfig();
         fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), pinnedConfig());
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config);
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_), 72);
         context_ = pango_font_map_create_context(fontMap_);
         cairo_font_options_t* options = cairo_font_options_create();
@@ -194,3 +195,14 @@ const FontMetrics& fontMetrics(const Font& font)
 }
 
 } // namespace graphics::internal
+
+#ifdef LUMO_SANITIZE
+// Default leak-checker suppressions of sanitizer builds. Fontconfig reaches parts of its data
+// (character sets, pattern elements) only through encoded offsets, which the checker cannot
+// follow, so the configurations and patterns kept until exit (by us, by Pango's caches and by
+// its matching thread) would show as leaks. Weak, so that a program's own list takes its place.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
