@@ -81,7 +81,7 @@ struct Source {
 };
 
 
-PangoAttrList* pangoAttributes(const Source& source)
+PangoAttrList* pangoAttributes(const Source& source, const Font& baseFont)
 {
     PangoAttrList* list = pango_attr_list_new();
     auto insert = [&](PangoAttribute* a, std::size_t begin, std::size_t end) {
@@ -94,7 +94,8 @@ PangoAttrList* pangoAttributes(const Source& source)
         std::size_t begin = s.byte;
         std::size_t end = source.map.byteOffset(s.range.end());
         const TextAttributes& a = *s.attributes;
-        if (a.font) {
+        // The layout's own font needs no attribute (itemising attributes costs time).
+        if (a.font && *a.font != baseFont) {
             PangoFontDescription* d = newDescription(*a.font);
             insert(pango_attr_font_desc_new(d), begin, end);
             pango_font_description_free(d);
@@ -120,7 +121,8 @@ struct Cluster {
     std::size_t end = 0;
     double x = 0; // from the line origin
     double width = 0;
-    std::vector<int> glyphs;
+    int firstGlyph = 0; // the cluster's glyphs are [firstGlyph, endGlyph) of the run
+    int endGlyph = 0;
 };
 
 // The clusters of one Pango run in visual order.
@@ -133,19 +135,19 @@ std::vector<Cluster> clustersOf(const PangoGlyphItem* run, double x)
         std::size_t start = static_cast<std::size_t>(item->offset + glyphs->log_clusters[i]);
         double advance = glyphs->glyphs[i].geometry.width / unit;
         if (clusters.empty() || clusters.back().start != start)
-            clusters.push_back({start, 0, x, 0, {}});
+            clusters.push_back({start, 0, x, 0, i, i});
         clusters.back().width += advance;
-        clusters.back().glyphs.push_back(i);
+        clusters.back().endGlyph = i + 1;
         x += advance;
     }
-    std::vector<std::size_t> starts;
-    for (const Cluster& c : clusters)
-        starts.push_back(c.start);
-    std::sort(starts.begin(), starts.end());
+    // A cluster ends where the next one in logical order starts: the next in visual order for
+    // left-to-right runs, the previous one for right-to-left runs.
     std::size_t itemEnd = static_cast<std::size_t>(item->offset + item->length);
-    for (Cluster& c : clusters) {
-        auto next = std::upper_bound(starts.begin(), starts.end(), c.start);
-        c.end = next == starts.end() ? itemEnd : *next;
+    bool rtl = item->analysis.level % 2 == 1;
+    for (std::size_t k = 0; k < clusters.size(); ++k) {
+        std::size_t neighbour = rtl ? k - 1 : k + 1;
+        bool last = rtl ? k == 0 : k + 1 == clusters.size();
+        clusters[k].end = last ? itemEnd : clusters[neighbour].start;
     }
     return clusters;
 }
@@ -163,19 +165,20 @@ LineData readLine(const Source& source, PangoLayoutLine* line, std::size_t nextL
     pango_layout_line_get_extents(line, nullptr, &logical);
     out.bounds = {logical.width / unit, ascent, descent, 0};
 
+    // One caret per character of a cluster, sharing its advance.
     auto addCarets = [&](std::size_t begin, std::size_t end, double x, double width, bool rtl) {
         std::size_t first = source.map.unitOffset(begin);
         std::size_t last = source.map.unitOffset(end);
-        std::vector<std::size_t> starts;
-        for (std::size_t u = first; u < last; ++u) {
-            if (source.map.isCharacterStart(u))
-                starts.push_back(u);
-        }
-        double share = starts.empty() ? 0 : width / static_cast<double>(starts.size());
-        for (std::size_t k = 0; k < starts.size(); ++k) {
+        std::size_t count = 0;
+        for (std::size_t u = first; u < last; ++u)
+            count += source.map.isCharacterStart(u) ? 1 : 0;
+        double share = count == 0 ? 0 : width / static_cast<double>(count);
+        std::size_t k = 0;
+        for (std::size_t u = first; u < last; ++k) {
+            std::size_t units = u + 1 < last && !source.map.isCharacterStart(u + 1) ? 2 : 1;
             double cx = rtl ? x + width - static_cast<double>(k + 1) * share : x + static_cast<double>(k) * share;
-            std::size_t units = (k + 1 < starts.size() ? starts[k + 1] : last) - starts[k];
-            out.carets.push_back({starts[k] + offset, units, cx, share, k == 0});
+            out.carets.push_back({u + offset, units, cx, share, k == 0});
+            u += units;
         }
     };
 
@@ -198,7 +201,7 @@ LineData readLine(const Source& source, PangoLayoutLine* line, std::size_t nextL
                 lo = std::min(lo, cl.start);
                 hi = std::max(hi, cl.end);
                 double penX = cl.x - info.x;
-                for (int g : cl.glyphs) {
+                for (int g = cl.firstGlyph; g < cl.endGlyph; ++g) {
                     const PangoGlyphInfo& pango = run->glyphs->glyphs[g];
                     Glyph glyph;
                     glyph.id = pango.glyph;
@@ -302,7 +305,7 @@ PangoLayout* newLayout(const Source& source, const LayoutRequest& request, LineB
     pango_font_description_free(base);
     const std::string& text = source.string.string();
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-    PangoAttrList* attributes = pangoAttributes(source);
+    PangoAttrList* attributes = pangoAttributes(source, request.baseFont);
     pango_layout_set_attributes(layout, attributes);
     pango_attr_list_unref(attributes);
     pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
@@ -348,6 +351,7 @@ std::shared_ptr<LayoutData> layoutText(std::shared_ptr<const AttributedString> s
     auto data = std::make_shared<LayoutData>();
     data->string = string;
     data->offset = request.indexOffset;
+    data->baseFont = request.baseFont;
     Source source(*string);
     LineBreakMode mode = resolvedMode(source, request);
     PangoLayout* layout = newLayout(source, request, mode);
@@ -432,19 +436,28 @@ std::optional<LineData> truncateLine(const LayoutData& data, std::size_t lineInd
     const LineData& line = data.lines[lineIndex];
     const AttributedString& string = *data.string;
     const std::string& text = string.string();
+    Utf16Map map(text);
+    auto codePoint = [&](const Caret& c) { return codePointAt(text, map.byteOffset(c.index - data.offset)); };
     // The characters that draw, in index order (line delimiters left out).
     std::vector<Caret> chars;
     for (const Caret& c : line.carets) {
-        if (!isLineDelimiter(codePointAt(text, byteOffsetOfUnit(text, c.index - data.offset))))
+        if (!isLineDelimiter(codePoint(c)))
             chars.push_back(c);
     }
     double visible = chars.empty() ? 0 : chars.back().x + chars.back().width;
     if (!force && visible <= width + 1e-9)
         return line;
 
+    LayoutRequest single;
+    single.singleLine = true;
+    single.baseFont = data.baseFont;
     AttributedString defaultToken;
-    if (!token) {
-        std::size_t at = 0;
+    double tokenWidth = 0;
+    if (token) {
+        auto tokenLayout = layoutText(std::make_shared<AttributedString>(*token), single);
+        tokenWidth = tokenLayout->lines.empty() ? 0 : tokenLayout->lines[0].bounds.width;
+    } else {
+        std::size_t at = data.offset;
         if (!chars.empty()) {
             if (type == TruncationType::End)
                 at = chars.back().index;
@@ -455,13 +468,10 @@ std::optional<LineData> truncateLine(const LayoutData& data, std::size_t lineInd
         }
         TextAttributes attributes = string.attributesAt(at - data.offset);
         attributes.runDelegate.reset();
+        tokenWidth = fontMetrics(attributes.font.value_or(data.baseFont)).ellipsisWidth;
         defaultToken = AttributedString("\u2026", attributes);
         token = &defaultToken;
     }
-    LayoutRequest single;
-    single.singleLine = true;
-    auto tokenLayout = layoutText(std::make_shared<AttributedString>(*token), single);
-    double tokenWidth = tokenLayout->lines.empty() ? 0 : tokenLayout->lines[0].bounds.width;
     if (tokenWidth > width + 1e-9)
         return std::nullopt;
 
@@ -495,11 +505,7 @@ std::optional<LineData> truncateLine(const LayoutData& data, std::size_t lineInd
             ++tail;
     }
 
-    // Units of the character a caret stands for.
-    auto endOf = [&](const Caret& c) {
-        std::size_t i = c.index - data.offset;
-        return c.index + (codePointAt(text, byteOffsetOfUnit(text, i)) > 0xFFFF ? 2 : 1);
-    };
+    auto endOf = [](const Caret& c) { return c.index + c.units; };
     AttributedString cut;
     std::vector<std::size_t> sourceIndex;
     std::vector<bool> isToken;

@@ -145,6 +145,7 @@ std::optional<TextLine> TextLine::truncated(double width, TruncationType type, c
     auto data = std::make_shared<internal::LayoutData>();
     data->string = data_->string;
     data->offset = data_->offset;
+    data->baseFont = data_->baseFont;
     data->truncated = true;
     data->lines.push_back(std::move(*cut));
     data->lines[0].origin = {};

@@ -52,6 +52,8 @@ struct LayoutData {
     // range of a longer string reports indexes of that string).
     std::shared_ptr<const AttributedString> string;
     std::size_t offset = 0;
+    // The font of characters without one.
+    Font baseFont;
     std::vector<LineData> lines;
     Size size;
     bool truncated = false;

@@ -95,6 +95,10 @@ TEST(LayoutEngineTest, FramesHaveUpwardLineOriginsAndKeepTheLinesThatFit)
     EXPECT_NEAR(size.height, 3 * lineHeight, 1e-6);
     EXPECT_NEAR(size.width, 75, 1e-6);
     EXPECT_EQ(fit, (Range{0, s.length()}));
+    // A frame of the suggested size (made from the layout the framesetter kept) equals a fresh one.
+    TextFrame full = framesetter.createFrame({}, {0, 0, 200, size.height});
+    EXPECT_EQ(full.lines().size(), 3u);
+    EXPECT_EQ(full.lineOrigins(), Framesetter(s).createFrame({}, {0, 0, 200, size.height}).lineOrigins());
     // Only two lines fit 40 points.
     Size limited = framesetter.suggestFrameSize({}, {200, 40}, &fit);
     EXPECT_NEAR(limited.height, 2 * lineHeight, 1e-6);
