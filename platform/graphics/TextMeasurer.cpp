@@ -28,11 +28,15 @@ AttributedString plain(std::string_view text, const Font& font)
 Size TextMeasurer::boundingSize(
     std::string_view text, const Font& font, Size constraint, LineBreakMode mode, int maxLines)
 {
+    if (text.empty())
+        return {};
     return measure(plain(text, font), constraint, mode, maxLines, font)->size;
 }
 
 Size TextMeasurer::boundingSize(const AttributedString& text, Size constraint, LineBreakMode mode, int maxLines)
 {
+    if (text.isEmpty())
+        return {};
     return measure(text, constraint, mode, maxLines)->size;
 }
 

@@ -17,8 +17,8 @@ public:
     // less, or infinite: no wrapping) by `mode` (a truncation mode or Clip wraps by words and
     // truncates the last line shown), lines that do not fit its height left out (0 or less, or
     // infinite: no limit), at most `maxLines` lines (0: no limit). The width is that of the
-    // widest line, the height that of the lines; nothing is rounded. An empty text is 0 wide
-    // and one line high.
+    // widest line, the height that of the lines; nothing is rounded. An empty text measures
+    // 0 x 0, as on the phone (a text of only a line break is two lines high).
     static Size boundingSize(std::string_view text, const Font& font, Size constraint,
         LineBreakMode mode = LineBreakMode::WordWrap, int maxLines = 0);
     static Size boundingSize(

@@ -76,9 +76,10 @@ TEST(TextMeasureTest, LimitsOfLinesAndHeight)
     EXPECT_NEAR(TextMeasurer::boundingSize(chinese, font, {120, 3.4028234663852886e38}).height, 5 * lineHeight, 1e-6);
     // Line breaks start lines; a trailing one adds an empty line.
     EXPECT_NEAR(TextMeasurer::boundingSize("a\nb\n", font, {200, 0}).height, 3 * lineHeight, 1e-6);
-    Size empty = TextMeasurer::boundingSize("", font, {200, 0});
-    EXPECT_EQ(empty.width, 0);
-    EXPECT_NEAR(empty.height, lineHeight, 1e-6);
+    EXPECT_NEAR(TextMeasurer::boundingSize("\n", font, {200, 0}).height, 2 * lineHeight, 1e-6);
+    EXPECT_EQ(TextMeasurer::boundingSize("", font, {200, 0}), (Size{0, 0}));
+    // A layout of an empty text still has its one empty line, for the caret.
+    EXPECT_NEAR(TextLayout("", font).lineRect(0).height(), lineHeight, 1e-6);
 }
 
 TEST(TextMeasureTest, WordAndCharacterWrapping)
