@@ -177,7 +177,7 @@ std::optional<int> HttpServer::start(const std::string& address, int port, std::
 
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     server_->set_keep_alive_max_count(1000);
-    server_->set_keep_alive_timeout(2);
+    server_->set_keep_alive_timeout(keepAliveSeconds_);
 
     auto plain = [this](const httplib::Request& request, httplib::Response& response) {
         write(request, handler_(convert(request)), response);

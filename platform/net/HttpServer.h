@@ -72,6 +72,10 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
+    // How long (whole seconds) an idle kept-alive connection stays open; before start(). With 0
+    // an idle connection closes after about 10 ms, which lets stop() return at once.
+    void setKeepAliveTimeout(int seconds) { keepAliveSeconds_ = seconds; }
+
     // Listens on the address and port (0: a free port) and serves on threads of its own.
     // Answers the listening port, or nullopt with the reason in `error`.
     std::optional<int> start(const std::string& address, int port, std::string* error = nullptr);
@@ -87,6 +91,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    int keepAliveSeconds_ = 2;
 };
 
 } // namespace net

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -93,6 +94,7 @@ FakeService::FakeService(Options options)
           options.https ? std::optional(net::HttpServer::Identity{certificate_.certificatePem, certificate_.privateKeyPem})
                         : std::nullopt)
 {
+    server_.setKeepAliveTimeout(0);
     std::string error;
     if (!server_.start("127.0.0.1", 0, &error))
         throw std::runtime_error("the fake service cannot start: " + error);
@@ -106,6 +108,7 @@ FakeService::~FakeService()
     }
     stopped_.notify_all();
     server_.stop();
+
 }
 
 std::string FakeService::baseUrl() const
@@ -139,6 +142,7 @@ net::ServerResponse FakeService::answer(const net::ServerRequest& request)
     {
         std::lock_guard lock(mutex_);
         log_.push_back(recorded);
+        logged_.notify_all();
         auto found = routes_.find({request.method, request.path});
         if (found == routes_.end())
             found = routes_.find({"*", request.path});
@@ -183,6 +187,15 @@ RecordedRequest FakeService::last(std::string_view path) const
         return {};
     }
     return found.back();
+}
+
+bool FakeService::waitForRequests(std::string_view path, std::size_t count, double timeout)
+{
+    const std::string wanted = withSlash(std::string(path));
+    std::unique_lock lock(mutex_);
+    return logged_.wait_for(lock, std::chrono::duration<double>(timeout), [&] {
+        return std::size_t(std::count_if(log_.begin(), log_.end(), [&](const auto& r) { return r.path == wanted; })) >= count;
+    });
 }
 
 void FakeService::clearLog()

@@ -9,6 +9,9 @@
 // the delay ends early when the service stops), range handling on or off, and a cut connection
 // (for interrupted downloads). Unknown routes answer 404. Requests are logged before they are
 // answered, so a test sees a request whose answer is still delayed.
+//
+// Note that RunLoop::runUntil sleeps until something is posted to the main loop; to wait for
+// the service itself, use waitForRequests.
 #include "platform/foundation/Json.h"
 #include "platform/net/HttpServer.h"
 #include "tests/support/fakeservice/TestCertificate.h"
@@ -83,6 +86,9 @@ public:
     // The last request (to the path, when one is given); fails the test when there is none.
     RecordedRequest last(std::string_view path = {}) const;
     void clearLog();
+    // Blocks the calling thread (without running the run loop) until `count` requests to the
+    // path have been logged; false after the time-out.
+    bool waitForRequests(std::string_view path, std::size_t count = 1, double timeout = 5);
 
 private:
     net::ServerResponse answer(const net::ServerRequest& request);
@@ -91,6 +97,7 @@ private:
     TestCertificate certificate_;
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
+    std::condition_variable logged_;
     bool stopping_ = false;
     std::map<std::pair<std::string, std::string>, Handler> routes_;
     std::vector<RecordedRequest> log_;
