@@ -75,32 +75,30 @@ void write(const httplib::Request& request, const ServerResponse& response, http
     // Ranges are answered here, not by cpp-httplib.
     const_cast<httplib::Request&>(request).ranges.clear();
     out.status = response.status;
+    const std::size_t size = bodySize(response);
+    std::size_t first = 0, length = size;
+    const std::string rangeHeader = request.get_header_value("Range");
+    const bool ranged = response.acceptsRanges && response.status == 200 && !rangeHeader.empty();
+    const auto range = ranged ? parseRange(rangeHeader, size) : std::nullopt;
+    if (range && range->length == 0) {
+        out.status = 416;
+        out.set_header("Content-Range", "bytes */" + std::to_string(size));
+        out.set_content("", "text/plain");
+        return;
+    }
+    if (range) {
+        first = range->first;
+        length = range->length;
+        out.status = 206;
+        out.set_header("Content-Range",
+            "bytes " + std::to_string(first) + "-" + std::to_string(first + length - 1) + "/" + std::to_string(size));
+    }
     std::string contentType = "application/octet-stream";
     for (const auto& [name, value] : response.headers) {
         if (Headers::sameName(name, "Content-Type"))
             contentType = value;
-        else if (!Headers::sameName(name, "Content-Length") && !Headers::sameName(name, "Content-Range"))
+        else if (!Headers::sameName(name, "Content-Length") && !(range && Headers::sameName(name, "Content-Range")))
             out.set_header(name, value);
-    }
-
-    const std::size_t size = bodySize(response);
-    std::size_t first = 0, length = size;
-    const std::string rangeHeader = request.get_header_value("Range");
-    if (response.acceptsRanges && response.status == 200 && !rangeHeader.empty()) {
-        if (const auto range = parseRange(rangeHeader, size)) {
-            if (range->length == 0) {
-                out.status = 416;
-                out.set_header("Content-Range", "bytes */" + std::to_string(size));
-                out.set_content("", "text/plain");
-                return;
-            }
-            first = range->first;
-            length = range->length;
-            out.status = 206;
-            out.set_header("Content-Range",
-                "bytes " + std::to_string(first) + "-" + std::to_string(first + length - 1) + "/" +
-                    std::to_string(size));
-        }
     }
     const std::size_t limit = response.breakAfter.value_or(length);
     if (!response.file && limit >= length) {

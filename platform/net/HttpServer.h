@@ -46,7 +46,8 @@ struct ServerRequest {
 
 struct ServerResponse {
     int status = 200;
-    // "Content-Type" among them; "Content-Length" and "Content-Range" are the server's.
+    // "Content-Type" among them; "Content-Length" is the server's, and so is "Content-Range" when it
+    // answers a range itself.
     Headers headers;
     std::string body;
     // When set, the body is this file, streamed.
