@@ -4,6 +4,8 @@
 #include <openssl/bio.h>
 #include <openssl/pem.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <fstream>
 
@@ -176,6 +178,11 @@ std::optional<int> HttpServer::start(const std::string& address, int port, std::
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     server_->set_keep_alive_max_count(1000);
     server_->set_keep_alive_timeout(keepAliveSeconds_);
+    // Reuse of a port in TIME_WAIT, but never two servers on one port (no SO_REUSEPORT).
+    server_->set_socket_options([](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
     auto plain = [this](const httplib::Request& request, httplib::Response& response) {
         write(request, handler_(convert(request)), response);

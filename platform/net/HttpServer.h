@@ -92,7 +92,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
-    int keepAliveSeconds_ = 2;
+    int keepAliveSeconds_ = 1;
 };
 
 } // namespace net
