@@ -27,6 +27,8 @@ inline constexpr int kServerCertificateHasBadDate = -1201;
 inline constexpr int kServerCertificateUntrusted = -1202;
 inline constexpr int kCannotWriteToFile = -3003;
 inline constexpr int kCannotMoveFile = -3005;
+// An address that failed before and is not tried again (image loader).
+inline constexpr int kFileDoesNotExist = -1100;
 // A JSON text that does not parse.
 inline constexpr int kInvalidJson = 3840;
 } // namespace ErrorCode
