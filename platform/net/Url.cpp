@@ -82,7 +82,7 @@ std::optional<Url> Url::parse(std::string_view text)
     if (url.host_.empty())
         return std::nullopt;
     if (url.path_.empty())
-        url.path_ = "/";
+        url.path_.assign(1, '/');
     return url;
 }
 

@@ -66,8 +66,12 @@ TestCertificate TestCertificate::make(const std::vector<std::string>& names, int
     X509_set_issuer_name(certificate, name);
 
     std::string alternatives;
-    for (const auto& entry : names)
-        alternatives += (alternatives.empty() ? "" : ",") + std::string(isAddress(entry) ? "IP:" : "DNS:") + entry;
+    for (const auto& entry : names) {
+        if (!alternatives.empty())
+            alternatives += ',';
+        alternatives += isAddress(entry) ? "IP:" : "DNS:";
+        alternatives += entry;
+    }
     if (!alternatives.empty())
         addExtension(certificate, NID_subject_alt_name, alternatives);
     addExtension(certificate, NID_basic_constraints, "critical,CA:TRUE");
