@@ -7,7 +7,8 @@
 // to 1 (alpha dropped: transparent parts come out black, as on the phone).
 //
 // Images share their pixels and are safe to use from any thread. A null image (the default)
-// stands for a failed decode: its size is zero and it encodes to nothing.
+// stands for a failed decode (unknown or broken bytes, a PNG cut short): its size is zero and
+// it encodes to nothing.
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 
@@ -79,7 +80,7 @@ public:
     const Impl* impl() const { return impl_.get(); }
 
 private:
-    explicit Image(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
+    explicit Image(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) { }
 
     std::shared_ptr<const Impl> impl_;
 };

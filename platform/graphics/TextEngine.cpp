@@ -44,7 +44,7 @@ constexpr const char* configRules = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
-// A font configuration that knows only the pinned font file. Built once and kept for the
+// A font configuration that knows only the pinned font file, built once and kept for the
 // process; fontconfig configurations are safe to share between threads.
 FcConfig* pinnedConfig()
 {
@@ -54,9 +54,7 @@ FcConfig* pinnedConfig()
             std::fprintf(stderr, "graphics: the font rules do not parse\n");
             std::abort();
         }
-        const char* file = std::getenv("LUMO_FONT_FILE");
-        if (!file || !*file)
-            file = Font::fontFile();
+        const char* file = Font::fontFile();
         if (!FcConfigAppFontAddFile(c, reinterpret_cast<const FcChar8*>(file))) {
             std::fprintf(stderr, "graphics: the pinned font %s is missing (run make deps)\n", file);
             std::abort();
@@ -80,8 +78,9 @@ class ThreadText {
 public:
     ThreadText()
     {
+        FcConfig* config = pinnedConfig();
         fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), pinnedConfig());
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config);
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_), 72);
         context_ = pango_font_map_create_context(fontMap_);
         cairo_font_options_t* options = cairo_font_options_create();
@@ -134,15 +133,15 @@ ThreadText& threadText()
     return text;
 }
 
-double glyphTop(PangoFont* font, gunichar character)
+// The ink and logical boxes of a character's glyph, in Pango units (zero when the font lacks it).
+std::pair<PangoRectangle, PangoRectangle> glyphExtents(PangoFont* font, gunichar character)
 {
+    PangoRectangle ink{}, logical{};
     hb_font_t* hb = pango_font_get_hb_font(font);
     hb_codepoint_t glyph = 0;
-    if (!hb || !hb_font_get_nominal_glyph(hb, character, &glyph))
-        return 0;
-    PangoRectangle ink;
-    pango_font_get_glyph_extents(font, glyph, &ink, nullptr);
-    return -static_cast<double>(ink.y) / PANGO_SCALE;
+    if (hb && hb_font_get_nominal_glyph(hb, character, &glyph))
+        pango_font_get_glyph_extents(font, glyph, &ink, &logical);
+    return {ink, logical};
 }
 
 FontMetrics measureFont(const Font& font)
@@ -155,8 +154,9 @@ FontMetrics measureFont(const Font& font)
     m.underlinePosition = -static_cast<double>(pango_font_metrics_get_underline_position(metrics)) / PANGO_SCALE;
     m.underlineThickness = static_cast<double>(pango_font_metrics_get_underline_thickness(metrics)) / PANGO_SCALE;
     pango_font_metrics_unref(metrics);
-    m.capHeight = glyphTop(pangoFont, 'H');
-    m.xHeight = glyphTop(pangoFont, 'x');
+    m.capHeight = -static_cast<double>(glyphExtents(pangoFont, 'H').first.y) / PANGO_SCALE;
+    m.xHeight = -static_cast<double>(glyphExtents(pangoFont, 'x').first.y) / PANGO_SCALE;
+    m.ellipsisWidth = static_cast<double>(glyphExtents(pangoFont, 0x2026).second.width) / PANGO_SCALE;
     return m;
 }
 
@@ -194,3 +194,11 @@ const FontMetrics& fontMetrics(const Font& font)
 }
 
 } // namespace graphics::internal
+
+#ifdef LUMO_SANITIZE
+// Default leak-checker suppressions of sanitizer builds. Fontconfig reaches parts of its data
+// (character sets, pattern elements) only through encoded offsets, which the checker cannot
+// follow, so the configurations and patterns kept until exit (by us, by Pango's caches and by
+// its matching thread) would show as leaks. Weak, so that a program's own list takes its place.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

@@ -6,8 +6,8 @@ namespace graphics {
 
 namespace {
 
-std::shared_ptr<internal::LayoutData> measure(AttributedString string, Size constraint, LineBreakMode mode, int maxLines,
-                                              Font baseFont = Font())
+std::shared_ptr<internal::LayoutData> measure(
+    AttributedString string, Size constraint, LineBreakMode mode, int maxLines, Font baseFont = Font())
 {
     internal::LayoutRequest request;
     request.baseFont = baseFont;
@@ -25,8 +25,8 @@ AttributedString plain(std::string_view text, const Font& font)
 
 } // namespace
 
-Size TextMeasurer::boundingSize(std::string_view text, const Font& font, Size constraint, LineBreakMode mode,
-                                int maxLines)
+Size TextMeasurer::boundingSize(
+    std::string_view text, const Font& font, Size constraint, LineBreakMode mode, int maxLines)
 {
     return measure(plain(text, font), constraint, mode, maxLines, font)->size;
 }

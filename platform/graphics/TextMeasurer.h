@@ -20,14 +20,14 @@ public:
     // widest line, the height that of the lines; nothing is rounded. An empty text is 0 wide
     // and one line high.
     static Size boundingSize(std::string_view text, const Font& font, Size constraint,
-                             LineBreakMode mode = LineBreakMode::WordWrap, int maxLines = 0);
-    static Size boundingSize(const AttributedString& text, Size constraint,
-                             LineBreakMode mode = LineBreakMode::WordWrap, int maxLines = 0);
+        LineBreakMode mode = LineBreakMode::WordWrap, int maxLines = 0);
+    static Size boundingSize(
+        const AttributedString& text, Size constraint, LineBreakMode mode = LineBreakMode::WordWrap, int maxLines = 0);
     // Width of the text on one line (line breaks in it still start new lines; the widest counts).
     static double lineWidth(std::string_view text, const Font& font);
     // Number of lines the text takes when wrapped at `width` by `mode`.
-    static std::size_t lineCount(std::string_view text, const Font& font, double width,
-                                 LineBreakMode mode = LineBreakMode::WordWrap);
+    static std::size_t lineCount(
+        std::string_view text, const Font& font, double width, LineBreakMode mode = LineBreakMode::WordWrap);
 };
 
 } // namespace graphics
