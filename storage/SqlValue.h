@@ -1,0 +1,24 @@
+#pragma once
+
+// One value as it travels to and from SQLite: nothing (NULL), a 64-bit integer, a double, a
+// UTF-8 text or bytes. Every value of every statement is bound as one of these.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace storage {
+
+using Blob = std::vector<std::uint8_t>;
+using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string, Blob>;
+
+// A text, or NULL when absent.
+inline SqlValue textValue(const std::optional<std::string>& text)
+{
+    return text ? SqlValue(*text) : SqlValue();
+}
+
+inline bool isNull(const SqlValue& value) { return std::holds_alternative<std::monostate>(value); }
+
+} // namespace storage
