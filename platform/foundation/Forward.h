@@ -4,13 +4,34 @@
 namespace foundation {
 
 class AppFolders;
+class Calendar;
+class Class;
 class Clock;
+class Coding;
+class Collator;
+class Date;
+class DateFormatter;
 class DispatchGroup;
 class DispatchQueue;
+class Image;
+class JsonModel;
+class JsonReader;
+class KeyedArchiver;
+class KeyedUnarchiver;
 class NotificationCenter;
+class Number;
+class Object;
+class Property;
+class PropertyList;
+class Regex;
 class RunLoop;
+class SettingsStore;
 class Terminator;
+class Text;
+class TimeZone;
 class Timer;
+class Transliterator;
+class Value;
 struct Notification;
 
 } // namespace foundation

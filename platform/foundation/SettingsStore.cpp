@@ -1,0 +1,196 @@
+#include "platform/foundation/SettingsStore.h"
+
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/PropertyList.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+
+namespace foundation {
+namespace fs = std::filesystem;
+namespace {
+
+struct Standard {
+    std::mutex mutex;
+    std::string domain = "com.lumo.client";
+    // Stores are kept for the process, so references handed out stay valid after a home change.
+    std::map<fs::path, std::unique_ptr<SettingsStore>> stores;
+    std::function<void(const fs::path&)> beforeReplace;
+};
+
+Standard& standardState()
+{
+    static auto* s = new Standard();
+    return *s;
+}
+
+Value::Dictionary readFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return {};
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto value = PropertyList::decode(bytes);
+    if (!value || !value->dictionary())
+        return {};
+    return std::move(*value->dictionary());
+}
+
+bool writeAll(int fd, const Bytes& bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void syncFolder(const fs::path& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+SettingsStore& SettingsStore::standard()
+{
+    auto& s = standardState();
+    std::lock_guard lock(s.mutex);
+    fs::path file = AppFolders::preferences() / (s.domain + ".plist");
+    auto& store = s.stores[file];
+    if (!store)
+        store = std::make_unique<SettingsStore>(file);
+    return *store;
+}
+
+void SettingsStore::setStandardDomain(std::string domain)
+{
+    auto& s = standardState();
+    std::lock_guard lock(s.mutex);
+    s.domain = std::move(domain);
+}
+
+void SettingsStore::setBeforeReplaceHook(std::function<void(const fs::path&)> hook)
+{
+    auto& s = standardState();
+    std::lock_guard lock(s.mutex);
+    s.beforeReplace = std::move(hook);
+}
+
+SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)), contents_(readFile(file_)) {}
+
+Value SettingsStore::object(std::string_view key) const
+{
+    std::lock_guard lock(mutex_);
+    for (const auto& [name, value] : contents_)
+        if (name == key)
+            return value;
+    return {};
+}
+
+bool SettingsStore::contains(std::string_view key) const { return !object(key).isNothing(); }
+
+bool SettingsStore::setObject(std::string_view key, Value value)
+{
+    std::lock_guard lock(mutex_);
+    Value contents(contents_);
+    if (value.isNothing()) {
+        if (!contents.remove(key))
+            return true;
+    } else {
+        contents.set(key, std::move(value));
+    }
+    if (!write(*contents.dictionary()))
+        return false;
+    contents_ = std::move(*contents.dictionary());
+    return true;
+}
+
+bool SettingsStore::removeObject(std::string_view key) { return setObject(key, Value()); }
+
+bool SettingsStore::removeAll()
+{
+    std::lock_guard lock(mutex_);
+    std::error_code ec;
+    fs::remove(file_, ec);
+    if (ec)
+        return false;
+    syncFolder(file_.parent_path());
+    contents_.clear();
+    return true;
+}
+
+std::vector<std::string> SettingsStore::keys() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    names.reserve(contents_.size());
+    for (const auto& member : contents_)
+        names.push_back(member.first);
+    return names;
+}
+
+Value::Dictionary SettingsStore::dictionaryRepresentation() const
+{
+    std::lock_guard lock(mutex_);
+    return contents_;
+}
+
+void SettingsStore::reload()
+{
+    Value::Dictionary contents = readFile(file_);
+    std::lock_guard lock(mutex_);
+    contents_ = std::move(contents);
+}
+
+bool SettingsStore::write(const Value::Dictionary& contents)
+{
+    auto bytes = PropertyList::encode(Value(contents));
+    if (!bytes)
+        return false;
+    fs::path folder = file_.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+
+    // Owner-only from the start (mkstemp creates the file 0600).
+    std::string temp = (folder / ("." + file_.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, *bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) {
+        std::function<void(const fs::path&)> hook;
+        {
+            auto& s = standardState();
+            std::lock_guard lock(s.mutex);
+            hook = s.beforeReplace;
+        }
+        if (hook)
+            hook(temp);
+        ok = ::rename(temp.c_str(), file_.c_str()) == 0;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+} // namespace foundation
