@@ -3,25 +3,21 @@
 // One Bluetooth beacon of the organisation as a row of the beacon-device table (all texts), with
 // the numbers of its major, minor and type once read back.
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Reflection.h"
 
-#include <boost/describe.hpp>
-
-#include <cstdint>
-#include <optional>
-#include <string>
-
-struct LumoBeaconDeviceRecord {
-    std::optional<std::string> userId;
-    std::optional<std::string> uuid;
-    std::optional<std::string> name;
-    std::optional<std::string> macAddress;
-    std::optional<std::string> major;
-    std::optional<std::string> minor;
-    std::optional<std::string> type;
-    std::optional<std::string> deviceRelateId;
-    std::optional<std::int64_t> majorNew;
-    std::optional<std::int64_t> minorNew;
-    std::optional<std::int64_t> typeNew;
+struct LumoBeaconDeviceRecord : foundation::Object {
+    LUMO_OBJECT(LumoBeaconDeviceRecord)
+    foundation::Text userId;
+    foundation::Text uuid;
+    foundation::Text name;
+    foundation::Text macAddress;
+    foundation::Text major;
+    foundation::Text minor;
+    foundation::Text type;
+    foundation::Text deviceRelateId;
+    foundation::Number majorNew;
+    foundation::Number minorNew;
+    foundation::Number typeNew;
 
     // The eight texts from the keys USERID, UUID, NAME, MACADDRESS, MAJOR, MINOR, TYPE and
     // DEVICERELATEID; then the integer value of each present major, minor and type.
@@ -43,4 +39,5 @@ struct LumoBeaconDeviceRecord {
         return device;
     }
 };
-BOOST_DESCRIBE_STRUCT(LumoBeaconDeviceRecord, (), (userId, uuid, name, macAddress, major, minor, type, deviceRelateId, majorNew, minorNew, typeNew))
+BOOST_DESCRIBE_STRUCT(LumoBeaconDeviceRecord, (foundation::Object),
+    (userId, uuid, name, macAddress, major, minor, type, deviceRelateId, majorNew, minorNew, typeNew))

@@ -1,6 +1,5 @@
 #include "storage/LumoCacheDatabase.h"
 
-#include "storage/CacheRecord.h"
 #include "storage/LumoResultSetMapping.h"
 #include "storage/SqlNames.h"
 
@@ -10,7 +9,8 @@ const std::vector<std::string> kPushColumns{"LumoAppURI", "TrainingClassId", "Le
 const std::vector<std::string> kJSONCacheColumns{
     "USERID", "JSONSTRING", "FUNCTIONCODE", "OFFLINECACHEID", "JSONCACHEID", "TIMESTAMP"};
 
-bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
+// Holds a text that is not empty.
+bool hasText(const foundation::Text& text) { return text.hasValue() && !text.empty(); }
 
 std::optional<LumoPushRecord> pushRecord(const storage::Statement& row)
 {
@@ -67,9 +67,9 @@ void LumoCacheDatabase::insertCacheDBDateWithTableName(const std::string& tableN
     const auto table = quotedTable(tableName);
     if (!table)
         return;
-    storage::fillAbsentFields(info);
-    const storage::SqlValue values[] = {
-        *info.lumoAppURI, *info.trainingClassId, *info.lessonId, *info.topicalId, *info.objType, info.objIdText()};
+    fillAbsentFields(info);
+    const storage::SqlValue values[] = {info.lumoAppURI.str(), info.trainingClassId.str(), info.lessonId.str(),
+        info.topicalId.str(), info.objType.str(), info.objIdText()};
     run("INSERT OR REPLACE INTO " + *table + " VALUES(?,?,?,?,?,?)", values);
 }
 
@@ -130,17 +130,17 @@ void LumoCacheDatabase::deleteAllKindRowWithKey(const std::string& key)
 }
 
 bool LumoCacheDatabase::modifyCacheDBDataWithTableName(const std::string& tableName,
-    const std::optional<std::string>& identifier, const std::optional<std::string>& modifyString,
-    const std::optional<std::string>& objc, const std::optional<std::string>& key)
+    const foundation::Text& identifier, const foundation::Text& modifyString,
+    const foundation::Text& objc, const foundation::Text& key)
 {
     const auto table = quotedTable(tableName);
-    if (!table || !identifier || !modifyString || !objc || !key)
+    if (!table || !modifyString.hasValue() || !key.hasValue())
         return false;
-    if (!storage::isSafeName(*identifier) || !storage::isSafeName(*objc))
+    if (!storage::isSafeName(identifier.str()) || !storage::isSafeName(objc.str()))
         return false;
-    const storage::SqlValue values[] = {*modifyString, *key};
-    return run("UPDATE " + *table + " SET " + storage::quotedName(*identifier) + " = ? WHERE " +
-            storage::quotedName(*objc) + " = ?",
+    const storage::SqlValue values[] = {modifyString.str(), key.str()};
+    return run("UPDATE " + *table + " SET " + storage::quotedName(identifier.str()) + " = ? WHERE " +
+            storage::quotedName(objc.str()) + " = ?",
         values);
 }
 
@@ -159,8 +159,8 @@ void LumoCacheDatabase::insertCacheDBReadedDateWithTableName(const std::string& 
     const auto table = quotedTable(tableName);
     if (!table)
         return;
-    storage::fillAbsentFields(info);
-    const storage::SqlValue values[] = {*info.userId, *info.detailId};
+    fillAbsentFields(info);
+    const storage::SqlValue values[] = {info.userId.str(), info.detailId.str()};
     run("INSERT INTO " + *table + " SELECT ?1, ?2 WHERE NOT EXISTS (SELECT 1 FROM " + *table +
             " WHERE USERID = ?1 AND DetailId = ?2)",
         values);
@@ -175,20 +175,20 @@ std::optional<std::vector<LumoReadMarkRecord>> LumoCacheDatabase::queryCacheDBAl
 }
 
 std::optional<LumoReadMarkRecord> LumoCacheDatabase::queryCacheDBReadedDataWithTableName(
-    const std::string& tableName, const std::optional<std::string>& detailId)
+    const std::string& tableName, const foundation::Text& detailId)
 {
-    if (!detailId)
+    if (!detailId.hasValue())
         return std::nullopt;
     const auto marks = queryCacheDBAllReadedDataWithTableName(tableName);
     if (!marks)
         return std::nullopt;
     for (auto it = marks->rbegin(); it != marks->rend(); ++it)
-        if (it->detailId == detailId)
+        if (it->detailId == detailId.str())
             return *it;
     return std::nullopt;
 }
 
-bool LumoCacheDatabase::isReadedForDetailId(const std::optional<std::string>& detailId)
+bool LumoCacheDatabase::isReadedForDetailId(const foundation::Text& detailId)
 {
     return queryCacheDBReadedDataWithTableName(DateBaseReadedListName, detailId).has_value();
 }
@@ -214,7 +214,7 @@ void LumoCacheDatabase::insertJSONDataWithWithTableName(
     const auto table = quotedTable(tableName);
     if (!table)
         return;
-    storage::fillAbsentFields(info);
+    fillAbsentFields(info);
     auto db = inits();
     if (!db.isOpen() || !db.begin())
         return;
@@ -223,8 +223,8 @@ void LumoCacheDatabase::insertJSONDataWithWithTableName(
         if (!db.run(replaced->first, std::span(&replaced->second, 1)))
             return db.rollback();
     }
-    const storage::SqlValue values[] = {
-        *info.userId, *info.jsonString, *info.functionCode, *info.offlineCacheId, *info.jsonCacheId, *info.timestamp};
+    const storage::SqlValue values[] = {info.userId.str(), info.jsonString.str(), info.functionCode.str(),
+        info.offlineCacheId.str(), info.jsonCacheId.str(), info.timestamp.str()};
     if (!db.run("INSERT OR REPLACE INTO " + *table + " VALUES(?, ?, ?, ?, ?, ?)", values))
         return db.rollback();
     if (!db.commit())
@@ -241,19 +241,17 @@ std::optional<std::vector<LumoJSONCacheRecord>> LumoCacheDatabase::queryJSONAllD
     return queryJSONAllDataWithTableName(DateBaseJSONCacheListName);
 }
 
-std::optional<foundation::Json> LumoCacheDatabase::queryJSONDataWithFunctionCode(const std::optional<std::string>& functionCode)
+std::optional<foundation::Json> LumoCacheDatabase::queryJSONDataWithFunctionCode(const foundation::Text& functionCode)
 {
-    if (!functionCode)
+    if (!functionCode.hasValue())
         return std::nullopt;
     const auto records = queryJSONAllData();
     if (!records)
         return std::nullopt;
     for (auto it = records->rbegin(); it != records->rend(); ++it) {
-        if (it->functionCode != functionCode)
+        if (!(it->functionCode == functionCode.str()))
             continue;
-        if (!it->jsonString)
-            return std::nullopt;
-        auto json = foundation::Json::parse(*it->jsonString, nullptr, false);
+        auto json = foundation::Json::parse(it->jsonString.str(), nullptr, false);
         if (json.is_discarded() || !(json.is_object() || json.is_array()))
             return std::nullopt;
         return json;
@@ -271,13 +269,13 @@ std::vector<LumoJSONCacheRecord> LumoCacheDatabase::queryJSONAllOfflineCacheData
 }
 
 std::optional<LumoJSONCacheRecord> LumoCacheDatabase::queryJSONDataWithOfflineCacheId(
-    const std::optional<std::string>& offlineCacheId)
+    const foundation::Text& offlineCacheId)
 {
-    if (!offlineCacheId)
+    if (!offlineCacheId.hasValue())
         return std::nullopt;
     auto offline = queryJSONAllOfflineCacheData();
     for (auto it = offline.rbegin(); it != offline.rend(); ++it)
-        if (it->offlineCacheId == offlineCacheId)
+        if (it->offlineCacheId == offlineCacheId.str())
             return std::move(*it);
     return std::nullopt;
 }
@@ -306,18 +304,18 @@ void LumoCacheDatabase::deleteJSONDataWithTableName(
 }
 
 bool LumoCacheDatabase::modifyJSONDataWithTableName(const std::string& tableName,
-    const std::optional<std::string>& value, const std::optional<std::string>& key, unsigned inserType)
+    const foundation::Text& value, const foundation::Text& key, unsigned inserType)
 {
     const auto table = quotedTable(tableName);
-    if (!table || !value || !key || (inserType != 1 && inserType != 2))
+    if (!table || !value.hasValue() || !key.hasValue() || (inserType != 1 && inserType != 2))
         return false;
     const char* column = inserType == 1 ? "JSONCACHEID" : "TIMESTAMP";
-    const storage::SqlValue values[] = {*value, *key};
+    const storage::SqlValue values[] = {value.str(), key.str()};
     return run("UPDATE " + *table + " SET " + column + " = ? WHERE OFFLINECACHEID = ?", values);
 }
 
 bool LumoCacheDatabase::modifyJSONDataWithValue(
-    const std::optional<std::string>& value, const std::optional<std::string>& key, unsigned inserType)
+    const foundation::Text& value, const foundation::Text& key, unsigned inserType)
 {
     return modifyJSONDataWithTableName(DateBaseJSONCacheListName, value, key, inserType);
 }
@@ -345,9 +343,9 @@ void LumoCacheDatabase::insertCacheDBIBeaconDateWithInfo(LumoBeaconDeviceRecord&
 
 void LumoCacheDatabase::insertCacheDBIBeaconDateWithTableName(const std::string&, LumoBeaconDeviceRecord& info)
 {
-    storage::fillAbsentFields(info);
-    const storage::SqlValue values[] = {*info.userId, *info.uuid, *info.name, *info.macAddress, *info.major,
-        *info.minor, *info.type, *info.deviceRelateId};
+    fillAbsentFields(info);
+    const storage::SqlValue values[] = {info.userId.str(), info.uuid.str(), info.name.str(), info.macAddress.str(),
+        info.major.str(), info.minor.str(), info.type.str(), info.deviceRelateId.str()};
     run(std::string("INSERT INTO ") + DateBaseIBeaconListName + " VALUES (?, ?, ?, ?, ?, ?, ?, ?)", values);
 }
 
@@ -362,8 +360,8 @@ std::vector<std::string> LumoCacheDatabase::queryCacheDBAllIBeaconUUID()
     std::vector<std::string> uuids;
     for (auto& record : queryCacheDBAllIBeaconRecordsWithTableName(DateBaseIBeaconListName).value_or(
              std::vector<LumoBeaconDeviceRecord>{}))
-        if (record.uuid)
-            uuids.push_back(std::move(*record.uuid));
+        if (record.uuid.hasValue())
+            uuids.push_back(record.uuid.str());
     return uuids;
 }
 

@@ -48,9 +48,9 @@ public:
     void deleteAllKindRowWithIdentifier(const std::string& identifier, const std::string& tableName);
     void deleteAllKindRowWithKey(const std::string& key);
     // Sets the column `identifier` to `modifyString` in the rows whose column `objc` equals `key`.
-    bool modifyCacheDBDataWithTableName(const std::string& tableName, const std::optional<std::string>& identifier,
-        const std::optional<std::string>& modifyString, const std::optional<std::string>& objc,
-        const std::optional<std::string>& key);
+    bool modifyCacheDBDataWithTableName(const std::string& tableName, const foundation::Text& identifier,
+        const foundation::Text& modifyString, const foundation::Text& objc,
+        const foundation::Text& key);
 
     // Read marks (Readed).
     void createReadedCacheTable();
@@ -60,8 +60,8 @@ public:
     std::optional<std::vector<LumoReadMarkRecord>> queryCacheDBAllReadedDataWithTableName(const std::string& tableName);
     // The last mark of the item, by any user.
     std::optional<LumoReadMarkRecord> queryCacheDBReadedDataWithTableName(const std::string& tableName,
-        const std::optional<std::string>& detailId);
-    bool isReadedForDetailId(const std::optional<std::string>& detailId);
+        const foundation::Text& detailId);
+    bool isReadedForDetailId(const foundation::Text& detailId);
     void modifyJSONDataWithValue(const std::string& value, const std::string& detailId);
 
     // JSON cache (JSONCache). Insert types: 0 first page and 3 search answer (replace the rows of the
@@ -72,18 +72,18 @@ public:
     std::optional<std::vector<LumoJSONCacheRecord>> queryJSONAllDataWithTableName(const std::string& tableName);
     std::optional<std::vector<LumoJSONCacheRecord>> queryJSONAllData();
     // The answer last cached under the function code, by any user; nothing when it is not JSON.
-    std::optional<foundation::Json> queryJSONDataWithFunctionCode(const std::optional<std::string>& functionCode);
+    std::optional<foundation::Json> queryJSONDataWithFunctionCode(const foundation::Text& functionCode);
     // The rows that have an offline cache id.
     std::vector<LumoJSONCacheRecord> queryJSONAllOfflineCacheData();
-    std::optional<LumoJSONCacheRecord> queryJSONDataWithOfflineCacheId(const std::optional<std::string>& offlineCacheId);
+    std::optional<LumoJSONCacheRecord> queryJSONDataWithOfflineCacheId(const foundation::Text& offlineCacheId);
     // Deletes the offline rows of the courses whose JSON cache id is not empty.
     void deleteJSONDataAllOfflineCacheWithCourses(const std::vector<std::string>& courses);
     void deleteJSONDataWithInserType(unsigned inserType, const LumoJSONCacheRecord& info);
     void deleteJSONDataWithTableName(const std::string& tableName, unsigned inserType, const LumoJSONCacheRecord& info);
     // Type 1 sets JSONCACHEID, type 2 TIMESTAMP of the offline rows of the key.
-    bool modifyJSONDataWithTableName(const std::string& tableName, const std::optional<std::string>& value,
-        const std::optional<std::string>& key, unsigned inserType);
-    bool modifyJSONDataWithValue(const std::optional<std::string>& value, const std::optional<std::string>& key,
+    bool modifyJSONDataWithTableName(const std::string& tableName, const foundation::Text& value,
+        const foundation::Text& key, unsigned inserType);
+    bool modifyJSONDataWithValue(const foundation::Text& value, const foundation::Text& key,
         unsigned inserType);
 
     // Beacon devices (iBeacon).

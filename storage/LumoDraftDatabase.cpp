@@ -1,10 +1,10 @@
 #include "storage/LumoDraftDatabase.h"
 
-#include "storage/CacheRecord.h"
 #include "storage/LumoResultSetMapping.h"
 #include "storage/SqlNames.h"
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/JsonModel.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ const std::vector<std::string> kDraftColumns{"CONTENTTEXT", "USERID", "TIMESTAMP
 bool isReplyTable(const std::string& tableName) { return tableName == LumoDraftDatabase::kDateBaseReplyListName; }
 
 // The key column and key value of a draft: REPLYINDEX in the reply table, POSTS elsewhere.
-std::pair<const char*, storage::SqlValue> draftKey(const std::string& tableName,
-    const std::optional<std::string>& posts, const std::optional<std::string>& replyIndex)
+std::pair<const char*, storage::SqlValue> draftKey(
+    const std::string& tableName, const foundation::Text& posts, const foundation::Text& replyIndex)
 {
     if (isReplyTable(tableName))
         return {"REPLYINDEX", storage::textValue(replyIndex)};
@@ -80,8 +80,8 @@ void LumoDraftDatabase::initDB()
     createTextTable(kDateBaseCommentsListName, kDraftColumns);
 }
 
-std::optional<LumoDraftRecord> LumoDraftDatabase::queryDateWithTableName(const std::string& tableName,
-    const std::optional<std::string>& posts, const std::optional<std::string>& replyIndex)
+std::optional<LumoDraftRecord> LumoDraftDatabase::queryDateWithTableName(
+    const std::string& tableName, const foundation::Text& posts, const foundation::Text& replyIndex)
 {
     const auto rows = queryRows<LumoDraftRecord>(tableName, [](const storage::Statement& row) {
         return LumoResultSetMapping::cacheDBModelForColumnArray(row, kDraftColumns);
@@ -94,21 +94,21 @@ std::optional<LumoDraftRecord> LumoDraftDatabase::queryDateWithTableName(const s
         return std::nullopt;
     if (!commentTable)
         return checkOnCacheDBModelReplyIndx(replyIndex, records);
-    if (!posts)
+    if (!posts.hasValue())
         return std::nullopt;
     for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if (it->posts == posts)
+        if (it->posts == posts.str())
             return *it;
     return std::nullopt;
 }
 
 std::optional<LumoDraftRecord> LumoDraftDatabase::checkOnCacheDBModelReplyIndx(
-    const std::optional<std::string>& replyIndex, const std::vector<LumoDraftRecord>& contentArray)
+    const foundation::Text& replyIndex, const std::vector<LumoDraftRecord>& contentArray)
 {
-    if (!replyIndex)
+    if (!replyIndex.hasValue())
         return std::nullopt;
     for (const auto& record : contentArray)
-        if (record.replyIndex == replyIndex)
+        if (record.replyIndex == replyIndex.str())
             return record;
     return std::nullopt;
 }
@@ -119,8 +119,8 @@ void LumoDraftDatabase::clearTableWithTableName(const std::string& tableName)
         run("DELETE FROM " + *table);
 }
 
-void LumoDraftDatabase::deleteRowWithIdentifier(const std::optional<std::string>& identifier,
-    const std::string& tableName, const std::optional<std::string>& replyIndex)
+void LumoDraftDatabase::deleteRowWithIdentifier(
+    const foundation::Text& identifier, const std::string& tableName, const foundation::Text& replyIndex)
 {
     const auto table = quotedTable(tableName);
     if (!table)
@@ -130,8 +130,7 @@ void LumoDraftDatabase::deleteRowWithIdentifier(const std::optional<std::string>
 }
 
 void LumoDraftDatabase::modifyDataWithTableName(const std::string& tableName, const std::string& identifier,
-    const std::string& modifyString, const std::optional<std::string>& posts,
-    const std::optional<std::string>& replyIndex)
+    const std::string& modifyString, const foundation::Text& posts, const foundation::Text& replyIndex)
 {
     const auto table = quotedTable(tableName);
     if (!table || !storage::isSafeName(identifier))
@@ -143,8 +142,9 @@ void LumoDraftDatabase::modifyDataWithTableName(const std::string& tableName, co
 
 void LumoDraftDatabase::insertDateIsReply(bool isReply, LumoDraftRecord& info)
 {
-    storage::fillAbsentFields(info);
-    const storage::SqlValue values[] = {*info.content, *info.uId, *info.timestamp, *info.posts, *info.replyIndex};
+    fillAbsentFields(info);
+    const storage::SqlValue values[] = {
+        info.content.str(), info.uId.str(), info.timestamp.str(), info.posts.str(), info.replyIndex.str()};
     run(std::string("INSERT INTO ") + (isReply ? kDateBaseReplyListName : kDateBaseCommentsListName) +
             " (CONTENTTEXT, USERID, TIMESTAMP, POSTS, REPLYINDEX) VALUES (?, ?, ?, ?, ?)",
         values);
@@ -152,8 +152,8 @@ void LumoDraftDatabase::insertDateIsReply(bool isReply, LumoDraftRecord& info)
 
 void LumoDraftDatabase::insertDateWithTableName(const std::string& tableName, LumoDraftRecord& info)
 {
-    storage::fillAbsentFields(info);
-    insertDateWithTableName(tableName, *info.content, *info.uId, *info.timestamp, *info.posts, *info.replyIndex);
+    fillAbsentFields(info);
+    insertDateWithTableName(tableName, info.content, info.uId, info.timestamp, info.posts, info.replyIndex);
 }
 
 void LumoDraftDatabase::insertDateWithTableName(const std::string& tableName, const std::string& content,

@@ -11,6 +11,9 @@
 #include "storage/Database.h"
 #include "storage/LumoDraftRecord.h"
 
+#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/Text.h"
+
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -37,19 +40,18 @@ public:
     // Comment table: the last draft whose POSTS equals `posts`. Reply table (or any other empty
     // table): the first draft whose REPLYINDEX equals `replyIndex`. Nothing for another table
     // that has rows, or for an absent argument.
-    std::optional<LumoDraftRecord> queryDateWithTableName(const std::string& tableName,
-        const std::optional<std::string>& posts, const std::optional<std::string>& replyIndex);
+    std::optional<LumoDraftRecord> queryDateWithTableName(
+        const std::string& tableName, const foundation::Text& posts, const foundation::Text& replyIndex);
     static std::optional<LumoDraftRecord> checkOnCacheDBModelReplyIndx(
-        const std::optional<std::string>& replyIndex, const std::vector<LumoDraftRecord>& contentArray);
+        const foundation::Text& replyIndex, const std::vector<LumoDraftRecord>& contentArray);
     void clearTableWithTableName(const std::string& tableName);
     // Deletes the rows of the reply index (reply table) or of the identifier (other tables).
-    void deleteRowWithIdentifier(const std::optional<std::string>& identifier, const std::string& tableName,
-        const std::optional<std::string>& replyIndex);
+    void deleteRowWithIdentifier(
+        const foundation::Text& identifier, const std::string& tableName, const foundation::Text& replyIndex);
     // Sets the column named by `identifier` to `modifyString` in the rows of the reply index (reply
     // table) or of `posts` (other tables).
     void modifyDataWithTableName(const std::string& tableName, const std::string& identifier,
-        const std::string& modifyString, const std::optional<std::string>& posts,
-        const std::optional<std::string>& replyIndex);
+        const std::string& modifyString, const foundation::Text& posts, const foundation::Text& replyIndex);
     // Adds the draft to the reply table (true) or the comment table; absent fields of `info` are
     // set to "NONE" first.
     void insertDateIsReply(bool isReply, LumoDraftRecord& info);
@@ -67,6 +69,12 @@ protected:
     static void createTextTable(const std::string& tableName, std::span<const std::string> columns);
     // Runs one statement with bound values on its own connection; true when it is done.
     static bool run(const std::string& sql, std::span<const storage::SqlValue> values = {});
+    // Sets every absent field that the record's own class declares to "NONE".
+    template <class Record>
+    static void fillAbsentFields(Record& record)
+    {
+        foundation::JsonModel::fillAbsentProperties(record, foundation::classOf<Record>());
+    }
     // "table" quoted, or nothing when the name is not a plain name.
     static std::optional<std::string> quotedTable(const std::string& tableName);
     // Every row of the table in stored order, each made into a record by `map` (which may give

@@ -3,18 +3,17 @@
 // A stored remote notification that raised a red point: the page code of the red point (`objType`)
 // and the announced object. `objId` is a text as stored and a number as read back from the table.
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Reflection.h"
 
-#include <boost/describe.hpp>
-
-#include <optional>
 #include <string>
 
-struct LumoPushRecord {
-    std::optional<std::string> lumoAppURI;
-    std::optional<std::string> trainingClassId;
-    std::optional<std::string> lessonId;
-    std::optional<std::string> topicalId;
-    std::optional<std::string> objType;
+struct LumoPushRecord : foundation::Object {
+    LUMO_OBJECT(LumoPushRecord)
+    foundation::Text lumoAppURI;
+    foundation::Text trainingClassId;
+    foundation::Text lessonId;
+    foundation::Text topicalId;
+    foundation::Text objType;
     foundation::Json objId; // null when absent
 
     // From a notification payload or a row dictionary: the values under "LumoAppURI",
@@ -22,11 +21,11 @@ struct LumoPushRecord {
     // under "objType" mapped to its page code by checkFunctionCode.
     static LumoPushRecord initWithDictionary(const foundation::Json& dictionary);
     // The page code of a red-point kind (each page code maps to itself); "NONE" for any other.
-    static std::string checkFunctionCode(const std::optional<std::string>& kind);
+    static std::string checkFunctionCode(const foundation::Text& kind);
     // The value itself, or "NONE" when absent.
-    static std::string checkFields(const std::optional<std::string>& value);
+    static foundation::Text checkFields(const foundation::Text& value);
 
     // `objId` in its text form ("" when absent).
     std::string objIdText() const;
 };
-BOOST_DESCRIBE_STRUCT(LumoPushRecord, (), (lumoAppURI, trainingClassId, lessonId, topicalId, objType, objId))
+BOOST_DESCRIBE_STRUCT(LumoPushRecord, (foundation::Object), (lumoAppURI, trainingClassId, lessonId, topicalId, objType, objId))

@@ -2,17 +2,17 @@
 
 // A read mark: the user who opened an item and the item's id, both decimal texts.
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Reflection.h"
 
-#include <boost/describe.hpp>
+struct LumoReadMarkRecord : foundation::Object {
+    LUMO_OBJECT(LumoReadMarkRecord)
+    foundation::Text userId;
+    foundation::Text detailId;
 
-#include <optional>
-#include <string>
-
-struct LumoReadMarkRecord {
-    std::optional<std::string> userId;
-    std::optional<std::string> detailId;
+    LumoReadMarkRecord() = default;
+    LumoReadMarkRecord(foundation::Text user, foundation::Text detail) : userId(std::move(user)), detailId(std::move(detail)) {}
 
     // Fields from the keys USERID and DetailId.
     static LumoReadMarkRecord initWithDictionary(const foundation::Json& dictionary);
 };
-BOOST_DESCRIBE_STRUCT(LumoReadMarkRecord, (), (userId, detailId))
+BOOST_DESCRIBE_STRUCT(LumoReadMarkRecord, (foundation::Object), (userId, detailId))

@@ -1,6 +1,6 @@
 #include "storage/LumoResultSetMapping.h"
 
-#include "storage/CacheRecord.h"
+#include "platform/foundation/Conversions.h"
 
 #include <array>
 #include <initializer_list>
@@ -12,22 +12,22 @@ foundation::Json rowDictionary(const storage::Statement& row, std::initializer_l
 {
     foundation::Json dictionary = foundation::Json::object();
     for (const auto column : columns)
-        if (auto text = LumoResultSetMapping::textForColumn(row, column))
-            dictionary[std::string(column)] = std::move(*text);
+        if (auto text = LumoResultSetMapping::textForColumn(row, column); text.hasValue())
+            dictionary[std::string(column)] = text.str();
     return dictionary;
 }
 
 } // namespace
 
-std::optional<std::string> LumoResultSetMapping::textForColumn(const storage::Statement& row, std::string_view column)
+foundation::Text LumoResultSetMapping::textForColumn(const storage::Statement& row, std::string_view column)
 {
     const int index = row.columnIndex(column);
     if (index < 0)
-        return std::nullopt;
+        return {};
     auto text = row.text(index);
-    if (text && *text == storage::kNoneText)
-        return std::nullopt;
-    return text;
+    if (!text || *text == "NONE")
+        return {};
+    return foundation::Text(std::move(*text));
 }
 
 std::optional<LumoDraftRecord> LumoResultSetMapping::cacheDBModelForColumnArray(
@@ -38,7 +38,7 @@ std::optional<LumoDraftRecord> LumoResultSetMapping::cacheDBModelForColumnArray(
     static constexpr std::array<std::string_view, 5> kColumns{"CONTENTTEXT", "USERID", "TIMESTAMP", "POSTS", "REPLYINDEX"};
     foundation::Json dictionary = foundation::Json::object();
     for (std::size_t i = 0; i < kColumns.size() && i < columns.size(); ++i)
-        dictionary[columns[i]] = textForColumn(row, kColumns[i]).value_or("");
+        dictionary[columns[i]] = textForColumn(row, kColumns[i]).str();
     return LumoDraftRecord::initWithDictionary(dictionary);
 }
 
@@ -56,14 +56,14 @@ std::optional<LumoPushRecord> LumoResultSetMapping::cacheDBPushModelForColumnArr
         {"TrainingClassId", "trainingClassId"},
         {"LessonId", "lessonId"},
         {"TopicalId", "topicalId"},
-        {"objType", storage::kNoneText},
+        {"objType", "NONE"},
     }};
     foundation::Json dictionary = foundation::Json::object();
     for (const auto& column : kTexts) {
-        auto text = textForColumn(row, column.name);
-        dictionary[std::string(column.name)] = text && !text->empty() ? *text : std::string(column.placeholder);
+        const auto text = textForColumn(row, column.name);
+        dictionary[std::string(column.name)] = text.empty() ? std::string(column.placeholder) : text.str();
     }
-    dictionary["objId"] = storage::integerValueOf(textForColumn(row, "objId").value_or(""));
+    dictionary["objId"] = foundation::integerValueOf(textForColumn(row, "objId").str());
     return LumoPushRecord::initWithDictionary(dictionary);
 }
 

@@ -28,5 +28,5 @@ public:
     static LumoBeaconDeviceRecord cacheDBIBeaconModelForColumn(const storage::Statement& row);
 
     // The column's text; nothing when the column is missing, NULL or "NONE".
-    static std::optional<std::string> textForColumn(const storage::Statement& row, std::string_view column);
+    static foundation::Text textForColumn(const storage::Statement& row, std::string_view column);
 };

@@ -2,8 +2,9 @@
 
 // One value as it travels to and from SQLite: nothing (NULL), a 64-bit integer, a double, a
 // UTF-8 text or bytes. Every value of every statement is bound as one of these.
+#include "platform/foundation/Text.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,10 +14,10 @@ namespace storage {
 using Blob = std::vector<std::uint8_t>;
 using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string, Blob>;
 
-// A text, or NULL when absent.
-inline SqlValue textValue(const std::optional<std::string>& text)
+// A text, or NULL when it holds nothing.
+inline SqlValue textValue(const foundation::Text& text)
 {
-    return text ? SqlValue(*text) : SqlValue();
+    return text.hasValue() ? SqlValue(text.str()) : SqlValue();
 }
 
 inline bool isNull(const SqlValue& value) { return std::holds_alternative<std::monostate>(value); }

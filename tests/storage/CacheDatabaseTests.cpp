@@ -14,7 +14,7 @@ using storagetest::Row;
 
 namespace {
 
-using Text = std::optional<std::string>;
+using foundation::Text;
 
 class CacheDatabaseTest : public testsupport::AppTest {
 protected:
@@ -72,7 +72,7 @@ TEST_F(CacheDatabaseTest, CommentLookupTakesTheLaterRowByPostsAndIgnoresReplyInd
     ASSERT_TRUE(found);
     EXPECT_EQ(found->content, "second");
     EXPECT_FALSE(db().queryDateWithTableName(LumoCacheDatabase::kDateBaseCommentsListName, "44", "1"));
-    EXPECT_FALSE(db().queryDateWithTableName(LumoCacheDatabase::kDateBaseCommentsListName, std::nullopt, "1"));
+    EXPECT_FALSE(db().queryDateWithTableName(LumoCacheDatabase::kDateBaseCommentsListName, Text(), "1"));
 }
 
 TEST_F(CacheDatabaseTest, ReplyLookupTakesTheEarlierRowByReplyIndexAndIgnoresPosts)
@@ -83,7 +83,7 @@ TEST_F(CacheDatabaseTest, ReplyLookupTakesTheEarlierRowByReplyIndexAndIgnoresPos
     auto found = db().queryDateWithTableName(LumoCacheDatabase::kDateBaseReplyListName, "999", "42");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->content, "first");
-    EXPECT_FALSE(db().queryDateWithTableName(LumoCacheDatabase::kDateBaseReplyListName, "1", std::nullopt));
+    EXPECT_FALSE(db().queryDateWithTableName(LumoCacheDatabase::kDateBaseReplyListName, "1", Text()));
 }
 
 TEST_F(CacheDatabaseTest, LookupInAnotherTableGivesNothing)
@@ -96,14 +96,14 @@ TEST_F(CacheDatabaseTest, LookupInAnotherTableGivesNothing)
 
 TEST_F(CacheDatabaseTest, AbsentFieldsAreWrittenAsNoneAndTheRecordIsFilledInPlace)
 {
-    auto record = draft("text", "42", std::nullopt, std::nullopt);
+    auto record = draft("text", "42", Text(), Text());
     db().insertDateIsReply(false, record);
     EXPECT_EQ(record.timestamp, "NONE");
     EXPECT_EQ(record.replyIndex, "NONE");
     EXPECT_THAT(rows("SELECT TIMESTAMP, REPLYINDEX FROM kDateBaseCommentsListName"), ElementsAre(Row{"NONE", "NONE"}));
 
     // Read back, "NONE" is no value.
-    auto found = db().queryDateWithTableName(LumoCacheDatabase::kDateBaseCommentsListName, "42", std::nullopt);
+    auto found = db().queryDateWithTableName(LumoCacheDatabase::kDateBaseCommentsListName, "42", Text());
     ASSERT_TRUE(found);
     EXPECT_EQ(found->timestamp, "");
 }
@@ -159,10 +159,10 @@ TEST_F(CacheDatabaseTest, NotificationKindsMapToPageCodes)
         {"subjectInvite", "MODEL_CONFIG_COMMUNITY"},
         {"MODEL_CONFIG_COMMUNITY", "MODEL_CONFIG_COMMUNITY"},
         {"somethingElse", "NONE"},
-        {std::nullopt, "NONE"},
+        {Text(), "NONE"},
     };
     for (const auto& [kind, code] : cases)
-        EXPECT_EQ(LumoPushRecord::checkFunctionCode(kind), code) << kind.value_or("(absent)");
+        EXPECT_EQ(LumoPushRecord::checkFunctionCode(kind), code) << kind.str();
 }
 
 TEST_F(CacheDatabaseTest, PushRecordsAreStoredAndReadBackInOrder)
@@ -245,7 +245,7 @@ TEST_F(CacheDatabaseTest, ModifyCacheDataSetsAColumnOfTheKeyRows)
         LumoCacheDatabase::kDateBaseApplePushLiseName, "LessonId", "it's 9", "objId", "7"));
     EXPECT_THAT(rows("SELECT LessonId FROM kDateBaseApplePushLiseName"), ElementsAre(Row{"it's 9"}));
     EXPECT_FALSE(db().modifyCacheDBDataWithTableName(
-        LumoCacheDatabase::kDateBaseApplePushLiseName, "LessonId", std::nullopt, "objId", "7"));
+        LumoCacheDatabase::kDateBaseApplePushLiseName, "LessonId", Text(), "objId", "7"));
     EXPECT_FALSE(db().modifyCacheDBDataWithTableName(
         LumoCacheDatabase::kDateBaseApplePushLiseName, "NoSuchColumn", "x", "objId", "7"));
 }
@@ -264,24 +264,35 @@ TEST_F(CacheDatabaseTest, ReadMarksAreKeptOncePerUserAndItem)
     EXPECT_FALSE(db().isReadedForDetailId("102"));
     EXPECT_EQ(db().queryCacheDBReadedDataWithTableName(LumoCacheDatabase::DateBaseReadedListName, "100")->userId, "8");
 
-    LumoReadMarkRecord anonymous{std::nullopt, "103"};
+    LumoReadMarkRecord anonymous{Text(), "103"};
     db().insertCacheDBReadedDateWithTableName(LumoCacheDatabase::DateBaseReadedListName, anonymous);
     auto all = db().queryCacheDBAllReadedDataWithTableName(LumoCacheDatabase::DateBaseReadedListName);
     ASSERT_TRUE(all && all->size() == 4);
-    EXPECT_FALSE(all->back().userId); // stored as "NONE", read as no value
+    EXPECT_TRUE(all->back().userId.isAbsent()); // stored as "NONE", read as no value
 }
 
 // JSON cache -------------------------------------------------------------------------------------
 
 class JSONCacheTest : public CacheDatabaseTest {
 protected:
+    static LumoJSONCacheRecord record(Text user, Text json, Text code, Text course, Text state, Text time)
+    {
+        LumoJSONCacheRecord r;
+        r.userId = std::move(user);
+        r.jsonString = std::move(json);
+        r.functionCode = std::move(code);
+        r.offlineCacheId = std::move(course);
+        r.jsonCacheId = std::move(state);
+        r.timestamp = std::move(time);
+        return r;
+    }
     static LumoJSONCacheRecord firstPage(const std::string& code, const foundation::Json& answer, const std::string& user = "7")
     {
-        return {user, answer.dump(4), code, "", "", ""};
+        return record(user, answer.dump(4), code, "", "", "");
     }
     static LumoJSONCacheRecord offline(Text course, Text state, Text time = "1700000000000")
     {
-        return {"7", "{}", "", std::move(course), std::move(state), std::move(time)};
+        return record("7", "{}", "", std::move(course), std::move(state), std::move(time));
     }
     static void insert(LumoJSONCacheRecord record, unsigned type) { db().insertJSONDataWithWithInfo(record, type); }
 };
@@ -299,7 +310,7 @@ TEST_F(JSONCacheTest, FirstPagesAreKeptOncePerFunctionCode)
     EXPECT_EQ(db().queryJSONDataWithFunctionCode("FUN_B"), foundation::Json::array({1, 2}));
     EXPECT_EQ(db().queryJSONDataWithFunctionCode("FUN_SEARCH"), (foundation::Json{{"q", 2}}));
     EXPECT_FALSE(db().queryJSONDataWithFunctionCode("FUN_C"));
-    EXPECT_FALSE(db().queryJSONDataWithFunctionCode(std::nullopt));
+    EXPECT_FALSE(db().queryJSONDataWithFunctionCode(Text()));
 }
 
 TEST_F(JSONCacheTest, TextThatIsNotJSONGivesNothing)
@@ -329,7 +340,7 @@ TEST_F(JSONCacheTest, OfflineRowsAreKeptByCourseAndNeverTouchFirstPages)
     insert(offline("100", ""), 1);
     insert(offline("100", "isCache"), 1);
     insert(offline("101", "read"), 1);
-    auto noCourse = offline(std::nullopt, "x");
+    auto noCourse = offline(Text(), "x");
     insert(noCourse, 2); // stored with "NONE": not an offline row when read back
 
     auto rowsOffline = db().queryJSONAllOfflineCacheData();
@@ -342,7 +353,7 @@ TEST_F(JSONCacheTest, OfflineRowsAreKeptByCourseAndNeverTouchFirstPages)
     EXPECT_TRUE(db().modifyJSONDataWithValue("done", "100", 1));
     EXPECT_TRUE(db().modifyJSONDataWithValue("1800000000000", "100", 2));
     EXPECT_FALSE(db().modifyJSONDataWithValue("x", "100", 3));
-    EXPECT_FALSE(db().modifyJSONDataWithValue(std::nullopt, "100", 1));
+    EXPECT_FALSE(db().modifyJSONDataWithValue(Text(), "100", 1));
     auto changed = db().queryJSONDataWithOfflineCacheId("100");
     EXPECT_EQ(changed->jsonCacheId, "done");
     EXPECT_EQ(changed->timestamp, "1800000000000");
@@ -365,7 +376,7 @@ TEST_F(JSONCacheTest, UploadedCoursesLoseOnlyTheirRowsWithAState)
 
 struct DeviceVo {
     Text uuid, name, macAddress, deviceRelateId;
-    std::optional<std::int64_t> major, minor, type;
+    foundation::Number major, minor, type;
 };
 
 TEST_F(CacheDatabaseTest, BeaconRowsReadBackAsDevicesWithNumbers)
@@ -390,10 +401,10 @@ TEST_F(CacheDatabaseTest, BeaconRowsReadBackAsDevicesWithNumbers)
     EXPECT_EQ((*devices)[0].major, 10001);
     EXPECT_EQ((*devices)[0].minor, 2);
     EXPECT_EQ((*devices)[0].type, 1);
-    EXPECT_EQ((*devices)[1].major.value_or(0), 0);
-    EXPECT_FALSE((*devices)[1].macAddress);
-    EXPECT_THAT(db().queryCacheDBAllIBeaconUUID(), ElementsAre(*first.uuid, *first.uuid));
-    EXPECT_FALSE(db().queryCacheDBForIBeanconByUUID<DeviceVo>(*first.uuid)->name); // the later one
+    EXPECT_EQ((*devices)[1].major.integerValue(), 0);
+    EXPECT_TRUE((*devices)[1].macAddress.isAbsent());
+    EXPECT_THAT(db().queryCacheDBAllIBeaconUUID(), ElementsAre(first.uuid.str(), first.uuid.str()));
+    EXPECT_TRUE(db().queryCacheDBForIBeanconByUUID<DeviceVo>(first.uuid)->name.isAbsent()); // the later one
     EXPECT_FALSE(db().queryCacheDBForIBeanconByUUID<DeviceVo>("other"));
 
     db().clearTableWithTableName(LumoCacheDatabase::DateBaseIBeaconListName);
