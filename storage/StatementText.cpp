@@ -1,12 +1,14 @@
 #include "storage/StatementText.h"
 
+#include "storage/SqlNames.h"
+
 namespace storage {
 
 std::string createTableText(const ModelLayout& layout, std::string_view table)
 {
     std::string columns;
     for (const auto& column : layout.columns) {
-        columns += column.name;
+        columns += quotedName(column.name);
         columns += ' ';
         columns += column.columnType;
         columns += ',';
@@ -21,7 +23,7 @@ std::string insertText(const ModelLayout& layout, std::string_view table)
     std::string names;
     std::string marks;
     for (const auto& column : layout.columns) {
-        names += column.name + ",";
+        names += quotedName(column.name) + ",";
         marks += "?,";
     }
     if (!names.empty()) {
@@ -35,7 +37,7 @@ std::string updateText(const ModelLayout& layout, std::string_view table, const 
 {
     std::string sql = "UPDATE " + std::string(table) + " set";
     for (const auto& column : layout.columns)
-        sql += " " + column.name + " = ?,";
+        sql += " " + quotedName(column.name) + " = ?,";
     if (!layout.columns.empty())
         sql.pop_back();
     return sql + " WHERE " + predicate.predicateFormat();
@@ -63,7 +65,7 @@ std::string dropText(std::string_view table) { return "DROP TABLE " + std::strin
 
 std::string addColumnText(std::string_view table, std::string_view column, std::string_view type)
 {
-    return "alter table " + std::string(table) + " add " + std::string(column) + " " + std::string(type);
+    return "alter table " + std::string(table) + " add " + quotedName(column) + " " + std::string(type);
 }
 
 } // namespace storage

@@ -117,7 +117,7 @@ TEST_F(ExecutorTest, AnUpdateWithoutAConditionFails)
 
     EXPECT_FALSE(execute.update(layout, "", values, {}, record));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].sqlString, "UPDATE \"Sample\" set count = ?, big = ?, ratio = ?, number = ?, text = ?, bytes = ? WHERE ");
+    EXPECT_EQ(errors[0].sqlString, "UPDATE \"Sample\" set \"count\" = ?, \"big\" = ?, \"ratio\" = ?, \"number\" = ?, \"text\" = ?, \"bytes\" = ? WHERE ");
 
     EXPECT_TRUE(execute.update(layout, "", values, LumoPredicate::predicateWithFormat("count = '%@'", 1), record));
     EXPECT_EQ(selectAll()[0][5], SqlValue(std::string("new")));

@@ -77,10 +77,10 @@ TEST(StatementTextTest, TextsOfEachStatement)
     const auto byUser = LumoPredicate::predicateWithFormat("userId = '%@'", 7);
 
     EXPECT_EQ(storage::createTableText(layout, table),
-        "CREATE TABLE IF NOT EXISTS \"LumoNickName\"(id integer primary key autoincrement, userid INT,idx LONG)");
-    EXPECT_EQ(storage::insertText(layout, table), "INSERT INTO \"LumoNickName\"(userid,idx) VALUES (?,?)");
-    EXPECT_EQ(storage::updateText(layout, table, byUser), "UPDATE \"LumoNickName\" set userid = ?, idx = ? WHERE userId = ?");
-    EXPECT_EQ(storage::updateText(layout, table, {}), "UPDATE \"LumoNickName\" set userid = ?, idx = ? WHERE ");
+        "CREATE TABLE IF NOT EXISTS \"LumoNickName\"(id integer primary key autoincrement, \"userid\" INT,\"idx\" LONG)");
+    EXPECT_EQ(storage::insertText(layout, table), "INSERT INTO \"LumoNickName\"(\"userid\",\"idx\") VALUES (?,?)");
+    EXPECT_EQ(storage::updateText(layout, table, byUser), "UPDATE \"LumoNickName\" set \"userid\" = ?, \"idx\" = ? WHERE userId = ?");
+    EXPECT_EQ(storage::updateText(layout, table, {}), "UPDATE \"LumoNickName\" set \"userid\" = ?, \"idx\" = ? WHERE ");
     EXPECT_EQ(storage::selectText(table, byUser), "SELECT * FROM \"LumoNickName\" WHERE userId = ?");
     EXPECT_EQ(storage::selectText(table, LumoPredicate::predicateWithString("", "idx DESC")),
         "SELECT * FROM \"LumoNickName\" ORDER BY idx DESC");
@@ -89,7 +89,7 @@ TEST(StatementTextTest, TextsOfEachStatement)
         "DELETE FROM \"LumoNickName\" WHERE userId = ?");
     EXPECT_EQ(storage::deleteText(table, {}), "DELETE FROM \"LumoNickName\"");
     EXPECT_EQ(storage::dropText(table), "DROP TABLE \"LumoNickName\"");
-    EXPECT_EQ(storage::addColumnText(table, "nick", "TEXT"), "alter table \"LumoNickName\" add nick TEXT");
+    EXPECT_EQ(storage::addColumnText(table, "nick", "TEXT"), "alter table \"LumoNickName\" add \"nick\" TEXT");
 }
 
 } // namespace
