@@ -8,6 +8,8 @@
 #include "platform/foundation/JsonReader.h"
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 #include <string_view>
 
 namespace {
@@ -21,17 +23,25 @@ foundation::Text textFor(const foundation::Json& dictionary, std::string_view ke
     return text.isNull() ? foundation::Text() : text;
 }
 
+// A record whose text fields are taken from the dictionary under their keys.
+template <class Record>
+Record recordFromKeys(const foundation::Json& dictionary,
+    std::initializer_list<std::pair<foundation::Text Record::*, std::string_view>> fields)
+{
+    Record record;
+    for (const auto& [field, key] : fields)
+        record.*field = textFor(dictionary, key);
+    return record;
+}
+
 } // namespace
 
 LumoDraftRecord LumoDraftRecord::initWithDictionary(const foundation::Json& dictionary)
 {
-    LumoDraftRecord record;
-    record.uId = textFor(dictionary, "USERID");
-    record.content = textFor(dictionary, "CONTENTTEXT");
-    record.timestamp = textFor(dictionary, "TIMESTAMP");
-    record.posts = textFor(dictionary, "POSTS");
-    record.replyIndex = textFor(dictionary, "REPLYINDEX");
-    return record;
+    using R = LumoDraftRecord;
+    return recordFromKeys<R>(dictionary,
+        {{&R::uId, "USERID"}, {&R::content, "CONTENTTEXT"}, {&R::timestamp, "TIMESTAMP"}, {&R::posts, "POSTS"},
+            {&R::replyIndex, "REPLYINDEX"}});
 }
 
 LumoPushRecord LumoPushRecord::initWithDictionary(const foundation::Json& dictionary)
@@ -86,27 +96,18 @@ LumoReadMarkRecord LumoReadMarkRecord::initWithDictionary(const foundation::Json
 
 LumoJSONCacheRecord LumoJSONCacheRecord::initWithDictionary(const foundation::Json& dictionary)
 {
-    LumoJSONCacheRecord record;
-    record.userId = textFor(dictionary, "USERID");
-    record.jsonString = textFor(dictionary, "JSONSTRING");
-    record.functionCode = textFor(dictionary, "FUNCTIONCODE");
-    record.offlineCacheId = textFor(dictionary, "OFFLINECACHEID");
-    record.jsonCacheId = textFor(dictionary, "JSONCACHEID");
-    record.timestamp = textFor(dictionary, "TIMESTAMP");
-    return record;
+    using R = LumoJSONCacheRecord;
+    return recordFromKeys<R>(dictionary,
+        {{&R::userId, "USERID"}, {&R::jsonString, "JSONSTRING"}, {&R::functionCode, "FUNCTIONCODE"},
+            {&R::offlineCacheId, "OFFLINECACHEID"}, {&R::jsonCacheId, "JSONCACHEID"}, {&R::timestamp, "TIMESTAMP"}});
 }
 
 LumoBeaconDeviceRecord LumoBeaconDeviceRecord::initWithDictionary(const foundation::Json& dictionary)
 {
-    LumoBeaconDeviceRecord record;
-    record.userId = textFor(dictionary, "USERID");
-    record.uuid = textFor(dictionary, "UUID");
-    record.name = textFor(dictionary, "NAME");
-    record.macAddress = textFor(dictionary, "MACADDRESS");
-    record.major = textFor(dictionary, "MAJOR");
-    record.minor = textFor(dictionary, "MINOR");
-    record.type = textFor(dictionary, "TYPE");
-    record.deviceRelateId = textFor(dictionary, "DEVICERELATEID");
+    using R = LumoBeaconDeviceRecord;
+    auto record = recordFromKeys<R>(dictionary,
+        {{&R::userId, "USERID"}, {&R::uuid, "UUID"}, {&R::name, "NAME"}, {&R::macAddress, "MACADDRESS"},
+            {&R::major, "MAJOR"}, {&R::minor, "MINOR"}, {&R::type, "TYPE"}, {&R::deviceRelateId, "DEVICERELATEID"}});
     const auto numberOf = [](const foundation::Text& text) {
         return text.hasValue() ? foundation::Number(foundation::integerValueOf(text.str())) : foundation::Number();
     };

@@ -61,20 +61,7 @@ void LumoDBDataExecute::bindObject(const storage::SqlValue& value, int column, s
 bool LumoDBDataExecute::executeWith(
     const std::string& sql, std::span<const storage::SqlValue> values, const LumoDBErrorCallback& error)
 {
-    auto db = open(sql, error);
-    if (!db.isOpen())
-        return false;
-    auto statement = db.prepare(sql);
-    if (!statement) {
-        report(error, db, sql);
-        return false;
-    }
-    statement.bind(values);
-    if (statement.step() != SQLITE_DONE) {
-        report(error, db, sql);
-        return false;
-    }
-    return true;
+    return executeForModel(nullptr, {}, sql, values, error);
 }
 
 std::optional<std::string> LumoDBDataExecute::tableName(
@@ -133,15 +120,15 @@ void LumoDBDataExecute::addMissingColumns(storage::Database& db, const storage::
     }
 }
 
-bool LumoDBDataExecute::executeForModel(const storage::ModelLayout& layout, const std::string& table,
+bool LumoDBDataExecute::executeForModel(const storage::ModelLayout* layout, const std::string& table,
     const std::string& sql, std::span<const storage::SqlValue> values, const LumoDBErrorCallback& error)
 {
     auto db = open(sql, error);
     if (!db.isOpen())
         return false;
     auto statement = db.prepare(sql);
-    if (!statement && isMissingColumn(db.errorMessage())) {
-        addMissingColumns(db, layout, table);
+    if (!statement && layout && isMissingColumn(db.errorMessage())) {
+        addMissingColumns(db, *layout, table);
         statement = db.prepare(sql);
     }
     if (!statement) {
@@ -162,7 +149,7 @@ bool LumoDBDataExecute::insert(const storage::ModelLayout& layout, std::string_v
     const auto table = tableName(layout, suffix, error);
     if (!table)
         return false;
-    return executeForModel(layout, *table, storage::insertText(layout, *table), values, error);
+    return executeForModel(&layout, *table, storage::insertText(layout, *table), values, error);
 }
 
 bool LumoDBDataExecute::update(const storage::ModelLayout& layout, std::string_view suffix,
@@ -179,7 +166,7 @@ bool LumoDBDataExecute::update(const storage::ModelLayout& layout, std::string_v
     }
     std::vector<storage::SqlValue> all(values.begin(), values.end());
     all.insert(all.end(), predicate.arguments().begin(), predicate.arguments().end());
-    return executeForModel(layout, *table, sql, all, error);
+    return executeForModel(&layout, *table, sql, all, error);
 }
 
 bool LumoDBDataExecute::remove(const storage::ModelLayout& layout, std::string_view suffix,

@@ -65,9 +65,9 @@ private:
     std::optional<std::string> tableName(
         const storage::ModelLayout& layout, std::string_view suffix, const LumoDBErrorCallback& error) const;
     static void report(const LumoDBErrorCallback& error, const storage::Database& db, const std::string& sql);
-    // A statement with values that may fail because the table lacks a newer property's column:
-    // then the columns are added and the statement is tried once more.
-    bool executeForModel(const storage::ModelLayout& layout, const std::string& table, const std::string& sql,
+    // A statement with values. With a layout, a statement that fails because the table lacks a
+    // newer property's column gets the columns added and is tried once more.
+    bool executeForModel(const storage::ModelLayout* layout, const std::string& table, const std::string& sql,
         std::span<const storage::SqlValue> values, const LumoDBErrorCallback& error);
     // Adds a column for every property of the layout that the table lacks.
     static void addMissingColumns(storage::Database& db, const storage::ModelLayout& layout, const std::string& table);
