@@ -2,9 +2,9 @@
 
 // What the system knows about a class at run time: its name, its base class, its own properties
 // (not the inherited ones) in declaration order, how to make an instance, and whether it can
-// be archived. Classes are registered by name the first time classOf<T>() is asked for them,
-// so a library lists its creatable classes once (see ClassRegistry usage in Reflection.h) and
-// the registry then makes them by name.
+// be archived. A class is registered by name the first time classOf<T>() is asked for it, so a
+// library lists the classes it wants made by name once, at start-up (registerClasses<...>() in
+// Reflection.h); the registry then makes them by name. The first class of a name keeps it.
 #include "platform/foundation/Property.h"
 
 #include <memory>

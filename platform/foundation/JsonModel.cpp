@@ -39,6 +39,12 @@ Value JsonModel::resolve(const Class& cls, const Json& json)
     return Value(std::move(records));
 }
 
+Value JsonModel::resolveText(const Class& cls, std::string_view text)
+{
+    Json json = Json::parse(text, nullptr, false);
+    return json.is_discarded() ? Value() : resolve(cls, json);
+}
+
 bool JsonModel::fill(Object& record, const Json& dictionary)
 {
     if (!dictionary.is_object())

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace foundation {
@@ -51,6 +52,8 @@ public:
     // The mapper's answer form: a dictionary gives one record, a list a list of records
     // (as a Value), anything else nothing.
     static Value resolve(const Class& cls, const Json& json);
+    // The same for JSON text; nothing when the text is not JSON.
+    static Value resolveText(const Class& cls, std::string_view text);
 
     // Fills an existing record from a dictionary; false at the first value that does not fit
     // (or when the JSON is not a dictionary); fields set before it keep their new values.

@@ -52,12 +52,20 @@ protected:
 
 } // namespace foundation
 
-// Names the class after the type (LUMO_OBJECT(LumoCreatorInfo) is "LumoCreatorInfo").
-#define LUMO_OBJECT(Type) LUMO_OBJECT_NAMED(Type, #Type)
+// Names the class after the type (LUMO_OBJECT(LumoCreatorInfo) is "LumoCreatorInfo"). The base
+// class comes from the type's Boost.Describe description (Object when it has none).
+#define LUMO_OBJECT(Type) LUMO_OBJECT_DETAIL(Type, #Type, void)
 
 // Names the class explicitly (for classes in a namespace whose registered name differs).
-#define LUMO_OBJECT_NAMED(Type, Name)                                                                                  \
+#define LUMO_OBJECT_NAMED(Type, Name) LUMO_OBJECT_DETAIL(Type, Name, void)
+
+// Names the base class for classes without a description (screens, views), so "kind of" tests
+// see the chain.
+#define LUMO_OBJECT_WITH_BASE(Type, Name, Base) LUMO_OBJECT_DETAIL(Type, Name, Base)
+
+#define LUMO_OBJECT_DETAIL(Type, Name, Base)                                                                           \
 public:                                                                                                                \
     using LumoObjectSelf = Type;                                                                                       \
+    using LumoObjectBase = Base;                                                                                       \
     static constexpr std::string_view kLumoClassName = Name;                                                           \
     const ::foundation::Class& objectClass() const override { return ::foundation::classOf<Type>(); }

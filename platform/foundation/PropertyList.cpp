@@ -92,7 +92,8 @@ Node encodeNode(const Value& value, int depth)
         double micro = std::round((since2001 - seconds) * 1e6);
         if (micro >= 1e6)
             seconds += 1, micro = 0;
-        if (std::fabs(seconds) < 2147483647.0)
+        // The list's own dates lose the sign of a fraction before 2001, so those are tagged.
+        if (std::fabs(seconds) < 2147483647.0 && (since2001 >= 0 || micro == 0))
             return Node(plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>(micro)));
         return tagged(kDate, {plist_new_real(value.date()->timeIntervalSince1970())});
     }
@@ -132,21 +133,102 @@ std::optional<std::string> stringOf(plist_t node)
 {
     if (!node || plist_get_node_type(node) != PLIST_STRING)
         return std::nullopt;
-    char* text = nullptr;
-    plist_get_string_val(node, &text);
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
     if (!text)
         return std::nullopt;
-    std::string out(text);
-    std::free(text);
-    return out;
+    return std::string(text, length);
 }
 
+// libplist aborts the process when it is asked for a text or key that holds a NUL character,
+// and damaged data can hold one. Such data is refused before libplist parses it.
+std::uint64_t bigEndian(const std::uint8_t* p, std::size_t size)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        value = (value << 8) | p[i];
+    return value;
+}
+
+bool binaryTextsHaveNoNul(const Bytes& data)
+{
+    constexpr std::size_t kHeader = 8;
+    constexpr std::size_t kTrailer = 32;
+    if (data.size() < kHeader + kTrailer)
+        return false;
+    const std::uint8_t* trailer = data.data() + data.size() - kTrailer;
+    std::size_t offsetSize = trailer[6];
+    std::uint64_t objects = bigEndian(trailer + 8, 8);
+    std::uint64_t table = bigEndian(trailer + 24, 8);
+    std::size_t end = data.size() - kTrailer;
+    if (offsetSize < 1 || offsetSize > 8 || table > end || objects > (end - table) / offsetSize)
+        return false;
+    for (std::uint64_t i = 0; i < objects; ++i) {
+        std::uint64_t at = bigEndian(data.data() + table + i * offsetSize, offsetSize);
+        if (at < kHeader || at >= end)
+            return false;
+        std::uint8_t marker = data[at];
+        int type = marker >> 4;
+        if (type != 0x5 && type != 0x6)
+            continue;
+        std::uint64_t length = marker & 0x0F;
+        std::uint64_t start = at + 1;
+        if (length == 0x0F) {
+            // The length follows as an integer object: 0x1n with 2^n bytes.
+            if (start >= end || (data[start] >> 4) != 0x1 || (data[start] & 0x0F) > 3)
+                return false;
+            std::size_t size = std::size_t(1) << (data[start] & 0x0F);
+            if (start + 1 + size > end)
+                return false;
+            length = bigEndian(data.data() + start + 1, size);
+            start += 1 + size;
+        }
+        std::uint64_t unit = type == 0x6 ? 2 : 1;
+        if (length > (end - start) / unit)
+            return false;
+        for (std::uint64_t k = 0; k < length; ++k) {
+            const std::uint8_t* c = data.data() + start + k * unit;
+            if (c[0] == 0 && (unit == 1 || c[1] == 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool xmlTextsHaveNoNul(const Bytes& data)
+{
+    std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    if (text.find('\0') != std::string_view::npos)
+        return false;
+    // Character references to U+0000: "&#0;", "&#x00;" and the like.
+    for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+        std::size_t i = at + 2;
+        if (i < text.size() && (text[i] == 'x' || text[i] == 'X'))
+            ++i;
+        while (i < text.size() && text[i] == '0')
+            ++i;
+        if (i < text.size() && text[i] == ';')
+            return false;
+    }
+    return true;
+}
+
+// A UID node, or its XML form: a dictionary whose only member is "CF$UID".
 std::optional<std::uint64_t> uidOf(plist_t node)
 {
-    if (!node || plist_get_node_type(node) != PLIST_UID)
+    if (!node)
         return std::nullopt;
     std::uint64_t uid = 0;
-    plist_get_uid_val(node, &uid);
+    if (plist_get_node_type(node) == PLIST_UID) {
+        plist_get_uid_val(node, &uid);
+        return uid;
+    }
+    if (plist_get_node_type(node) != PLIST_DICT || plist_dict_get_size(node) != 1)
+        return std::nullopt;
+    plist_t item = plist_dict_get_item(node, "CF$UID");
+    if (!item || plist_get_node_type(item) != PLIST_UINT)
+        return std::nullopt;
+    plist_get_uint_val(item, &uid);
     return uid;
 }
 
@@ -287,6 +369,8 @@ std::optional<Value> decodeNode(plist_t node, int depth)
         return Value(std::move(elements));
     }
     case PLIST_DICT:
+        if (auto uid = uidOf(node))
+            return *uid == kNull ? std::optional<Value>(Value::null()) : std::nullopt;
         return decodeDictionary(node, depth);
     default:
         return std::nullopt;
@@ -318,6 +402,9 @@ std::optional<Bytes> PropertyList::encode(const Value& value, Format format)
 std::optional<Value> PropertyList::decode(const Bytes& bytes)
 {
     if (bytes.size() < 8 || bytes.size() > std::numeric_limits<uint32_t>::max())
+        return std::nullopt;
+    bool binary = std::string_view(reinterpret_cast<const char*>(bytes.data()), 8) == "bplist00";
+    if (binary ? !binaryTextsHaveNoNul(bytes) : !xmlTextsHaveNoNul(bytes))
         return std::nullopt;
     plist_t parsed = nullptr;
     plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &parsed);

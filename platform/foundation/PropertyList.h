@@ -19,7 +19,7 @@ public:
     // Nothing when the value holds something no property list can: nothing at the root, or a
     // record that is not archivable (see KeyedArchiver.h). Nothing inside a dictionary is left out.
     static std::optional<Bytes> encode(const Value& value, Format format = Format::Binary);
-    // Binary or XML.
+    // Binary or XML (XML keeps dates to the second; the binary form keeps microseconds).
     static std::optional<Value> decode(const Bytes& bytes);
 };
 

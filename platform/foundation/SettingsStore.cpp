@@ -115,9 +115,11 @@ bool SettingsStore::setObject(std::string_view key, Value value)
     } else {
         contents.set(key, std::move(value));
     }
-    if (!write(*contents.dictionary()))
+    auto written = write(*contents.dictionary());
+    if (!written)
         return false;
-    contents_ = std::move(*contents.dictionary());
+    // What the file holds, so reads now and after a reload agree.
+    contents_ = std::move(*written);
     return true;
 }
 
@@ -158,20 +160,22 @@ void SettingsStore::reload()
     contents_ = std::move(contents);
 }
 
-bool SettingsStore::write(const Value::Dictionary& contents)
+std::optional<Value::Dictionary> SettingsStore::write(const Value::Dictionary& contents)
 {
     auto bytes = PropertyList::encode(Value(contents));
-    if (!bytes)
-        return false;
+    auto decoded = bytes ? PropertyList::decode(*bytes) : std::nullopt;
+    if (!decoded || !decoded->dictionary())
+        return std::nullopt;
     fs::path folder = file_.parent_path();
     std::error_code ec;
     fs::create_directories(folder, ec);
 
     // Owner-only from the start (mkstemp creates the file 0600).
-    std::string temp = (folder / ("." + file_.filename().string() + ".XXXXXX")).string();
+    std::string temp = (folder / ".").string();
+    temp.append(file_.filename().string()).append(".XXXXXX");
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        return false;
+        return std::nullopt;
     bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, *bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) {
@@ -187,10 +191,10 @@ bool SettingsStore::write(const Value::Dictionary& contents)
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        return std::nullopt;
     }
     syncFolder(folder);
-    return true;
+    return std::move(*decoded->dictionary());
 }
 
 } // namespace foundation

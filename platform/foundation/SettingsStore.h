@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,8 @@ public:
     static void setBeforeReplaceHook(std::function<void(const std::filesystem::path&)> hook);
 
 private:
-    bool write(const Value::Dictionary& contents);
+    // Writes the contents durably; the contents as the file now holds them, or nothing.
+    std::optional<Value::Dictionary> write(const Value::Dictionary& contents);
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;

@@ -6,6 +6,7 @@
 #include "platform/foundation/Object.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace foundation {
 
@@ -230,5 +231,14 @@ Text Value::textValue() const
 }
 
 bool operator==(const Value& a, const Value& b) { return a.storage_ == b.storage_; }
+
+void PrintTo(const Value& value, std::ostream* os)
+{
+    *os << (value.isNothing() ? std::string("(nothing)") : value.toJson().dump());
+}
+
+void PrintTo(const Text& text, std::ostream* os) { PrintTo(Value(text), os); }
+
+void PrintTo(const Number& number, std::ostream* os) { PrintTo(Value(number), os); }
 
 } // namespace foundation

@@ -13,6 +13,7 @@
 #include "platform/foundation/Number.h"
 #include "platform/foundation/Text.h"
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,5 +117,10 @@ private:
     };
     std::variant<std::monostate, NullTag, Number, std::string, Bytes, Date, Array, Dictionary, ImageRef, ObjectRef> storage_;
 };
+
+// Values, texts and numbers in test failure messages (as their JSON form).
+void PrintTo(const Value& value, std::ostream* os);
+void PrintTo(const Text& text, std::ostream* os);
+void PrintTo(const Number& number, std::ostream* os);
 
 } // namespace foundation

@@ -1,0 +1,1 @@
+target_link_libraries(values_bench PRIVATE lumo_foundation)
