@@ -57,4 +57,7 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
 std::string join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// The value of one hexadecimal digit, or -1 when the character is none.
+int hexDigitValue(char c);
+
 } // namespace foundation

@@ -1,4 +1,5 @@
 #include "platform/graphics/Color.h"
+#include "platform/foundation/Strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,17 +8,6 @@
 namespace graphics {
 
 namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 unsigned component(double v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
@@ -31,7 +21,7 @@ Color Color::fromHex(std::string_view text)
         text.remove_prefix(2);
     std::uint32_t value = 0;
     for (char c : text) {
-        int d = hexDigit(c);
+        int d = foundation::hexDigitValue(c);
         if (d < 0)
             break;
         value = ((value << 4) | static_cast<std::uint32_t>(d)) & 0xFFFFFFF;

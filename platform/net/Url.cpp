@@ -1,4 +1,5 @@
 #include "platform/net/Url.h"
+#include "platform/foundation/Strings.h"
 
 #include "platform/net/Headers.h"
 
@@ -46,16 +47,6 @@ std::string encode(std::string_view text, bool keepBrackets)
     return out;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -98,8 +89,8 @@ std::string percentDecode(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && foundation::hexDigitValue(text[i + 1]) >= 0 && foundation::hexDigitValue(text[i + 2]) >= 0) {
+            out += char(foundation::hexDigitValue(text[i + 1]) * 16 + foundation::hexDigitValue(text[i + 2]));
             i += 2;
             continue;
         }
