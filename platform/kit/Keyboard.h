@@ -14,6 +14,12 @@ namespace kit {
 
 class View;
 
+// What a text input asks of the keyboard, with the phone's numbers.
+enum class KeyboardType { Default = 0, ASCIICapable = 1, NumbersAndPunctuation = 2, URL = 3, NumberPad = 4,
+    PhonePad = 5, NamePhonePad = 6, EmailAddress = 7, DecimalPad = 8, Twitter = 9, WebSearch = 10 };
+enum class ReturnKeyType { Default = 0, Go = 1, Google = 2, Join = 3, Next = 4, Route = 5, Search = 6, Send = 7,
+    Yahoo = 8, Done = 9, EmergencyCall = 10 };
+
 class Keyboard {
 public:
     static constexpr const char* WillShowNotification = "KeyboardWillShowNotification";
