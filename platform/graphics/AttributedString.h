@@ -55,8 +55,8 @@ public:
     // Over the whole text.
     void addAttributes(const TextAttributes& attributes) { addAttributes(attributes, {0, length_}); }
 
-    // Text edits. The replacement of a plain text takes the attributes of the first replaced
-    // character (or of the character before an insertion point, or none at the start).
+    // Text edits. A plain replacement text takes the attributes of the first replaced character;
+    // an inserted one those of the character before it, or at the start of the one after it.
     bool replaceCharacters(Range range, std::string_view text);
     bool replaceCharacters(Range range, const AttributedString& replacement);
     bool insert(std::size_t index, const AttributedString& piece) { return replaceCharacters({index, 0}, piece); }

@@ -19,7 +19,9 @@ public:
     ~BitmapContext() override;
 
     Size size() const { return size_; }
+    // Pixels per point. (scale(sx, sy) still scales the user space.)
     double scale() const { return scale_; }
+    using Context::scale;
     int pixelWidth() const;
     int pixelHeight() const;
 

@@ -7,7 +7,8 @@
 // to 1 (alpha dropped: transparent parts come out black, as on the phone).
 //
 // Images share their pixels and are safe to use from any thread. A null image (the default)
-// stands for a failed decode: its size is zero and it encodes to nothing.
+// stands for a failed decode (unknown or broken bytes, a PNG cut short): its size is zero and
+// it encodes to nothing.
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 

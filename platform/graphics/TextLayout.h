@@ -66,6 +66,8 @@ public:
     std::vector<Rect> rectsForRange(Range range) const;
 
 private:
+    explicit TextLayout(std::shared_ptr<const internal::LayoutData> data);
+
     std::shared_ptr<const internal::LayoutData> data_;
     std::vector<TextLine> lines_;
 };

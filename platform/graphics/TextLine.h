@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace graphics {
@@ -62,8 +63,10 @@ public:
     double width() const { return typographicBounds().width; }
     // Width of the white space at the end of the line.
     double trailingWhitespaceWidth() const;
-    // True when this line ends in a truncation token.
+    // True when this line was cut and holds a truncation token.
     bool isTruncated() const;
+    // The characters the line shows (its token included; a line break at its end left out).
+    std::string text() const;
 
     // The caret offset before the character at `index` (clamped to the line's range).
     double offsetForStringIndex(std::size_t index) const;

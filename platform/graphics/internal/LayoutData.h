@@ -28,8 +28,10 @@ struct RunData {
 
 struct Caret {
     std::size_t index = 0; // UTF-16 index of a character start
+    std::size_t units = 1; // 2 for a character outside the basic plane
     double x = 0;          // from the line origin
-    double width = 0;      // advance of the character's cluster share
+    double width = 0;      // the character's share of its cluster's advance
+    bool clusterStart = true; // a line may be cut before this character
 };
 
 struct LineData {
@@ -38,13 +40,18 @@ struct LineData {
     TypographicBounds bounds;
     double trailingWhitespace = 0;
     bool truncated = false;
+    // What a truncated line shows (token included); other lines show their range.
+    std::shared_ptr<const AttributedString> shown;
     std::vector<GlyphRun> runs;
     std::vector<RunData> runData; // parallel to runs
     std::vector<Caret> carets;    // one per character, by index
 };
 
 struct LayoutData {
+    // The string laid out; `offset` is added to every index the layout reports (a frame of a
+    // range of a longer string reports indexes of that string).
     std::shared_ptr<const AttributedString> string;
+    std::size_t offset = 0;
     std::vector<LineData> lines;
     Size size;
     bool truncated = false;
