@@ -92,6 +92,7 @@ void TabBarController::show(std::size_t index)
     if (!isViewLoaded())
         return;
     const bool onScreen = appearance() == Appearance::Appeared;
+    to->loadViewIfNeeded();
     if (onScreen) {
         if (from)
             from->beginAppearanceTransition(false, false);

@@ -291,8 +291,10 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
         view->propagateWindowChange(from, to, false);
     view->didMoveToSuperview();
     didAddSubview(view.get());
-    if (view->needsLayout_ || view->descendantNeedsLayout_)
+    if (view->needsLayout_ || view->descendantNeedsLayout_) {
+        descendantNeedsLayout_ = true;
         markDescendantNeedsLayout();
+    }
     if (!view->constraints_.empty())
         setNeedsLayout();
 }

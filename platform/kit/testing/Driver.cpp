@@ -240,7 +240,8 @@ bool tap(View& view, Point point)
     auto keep = window->shared_from_this();
     auto touch = window->touchDown(centerInWindow(view, point));
     View* hit = touch->view();
-    const bool landed = hit && hit->isDescendantOf(&view);
+    // On the view, inside it, or through it to an ancestor when it takes no touches itself.
+    const bool landed = hit && (hit->isDescendantOf(&view) || view.isDescendantOf(hit));
     wait(kTapDuration);
     window->touchUp(touch);
     settle();
@@ -286,14 +287,16 @@ void longPress(View& view, double seconds)
     settle();
 }
 
-void drag(View& view, Point translation, bool rest)
+void drag(View& view, Point translation, bool rest) { drag(view, view.bounds().center(), translation, rest); }
+
+void drag(View& view, Point start, Point translation, bool rest)
 {
     settle();
     Window* window = windowOf(view);
     if (!window)
         return;
     auto keep = window->shared_from_this();
-    const Point from = centerInWindow(view, view.bounds().center());
+    const Point from = centerInWindow(view, start);
     const Point to{from.x + translation.x, from.y + translation.y};
     auto touch = window->touchDown(from);
     const double distance = std::hypot(translation.x, translation.y);

@@ -77,8 +77,9 @@ T* findOf(const View* root = nullptr, bool visibleOnly = true)
 
 // --- Input ------------------------------------------------------------------------------------
 
-// Taps the centre of a view (or a point in its coordinates). True when the touch landed on the
-// view or inside it (nothing in front of it took the touch).
+// Taps the centre of a view (or a point in its coordinates). True when nothing in front of the
+// view took the touch: it landed on the view, inside it, or (for a view that takes no touches,
+// like a label) on the ancestor behind it.
 bool tap(View& view);
 bool tap(View& view, Point point);
 bool tapText(const std::string& text);
@@ -88,6 +89,8 @@ void doubleTap(View& view);
 void longPress(View& view, double seconds = 0.8);
 // Drags a finger by a translation from the centre of a view, in steps, then rests and lifts.
 void drag(View& view, Point translation, bool rest = true);
+// The same from a point in the view's coordinates.
+void drag(View& view, Point from, Point translation, bool rest = true);
 // Drags the content of a scroll view so that its offset becomes `offset` and releases without
 // velocity (a paging view still settles on a page); runs the settling animation.
 void dragTo(ScrollView& scrollView, Point offset);
