@@ -178,6 +178,12 @@ std::vector<LayoutConstraint> ConstraintMaker::constraints() const
     return all;
 }
 
+ConstraintBuilder& ConstraintBuilder::also(LayoutAttribute attribute)
+{
+    maker_.statements_[index_].attributes.push_back(attribute);
+    return *this;
+}
+
 ConstraintBuilder& ConstraintBuilder::equalTo(const View& view) { return equalTo(view, LayoutAttribute::None); }
 
 ConstraintBuilder& ConstraintBuilder::equalTo(const View& view, LayoutAttribute attribute)

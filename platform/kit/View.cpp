@@ -264,8 +264,10 @@ bool View::isDescendantOf(const View* view) const
 
 void View::addSubview(const std::shared_ptr<View>& view) { insertSubview(view, subviews_.size()); }
 
-void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
+void View::insertSubview(const std::shared_ptr<View>& newView, std::size_t index)
 {
+    // A copy: the argument may be an element of subviews_ itself.
+    const std::shared_ptr<View> view = newView;
     if (!view || isDescendantOf(view.get()))
         return; // a view cannot hold itself or an ancestor
     if (view->superview_ == this) {
@@ -277,7 +279,6 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
         subviews_.insert(subviews_.begin() + std::min(index, subviews_.size()), view);
         return;
     }
-    auto keep = view;
     Window* from = view->window();
     Window* to = window();
     view->willMoveToSuperview(this);
