@@ -219,6 +219,12 @@ public:
     bool isFirstResponder() const override;
 
 protected:
+    // Puts `replacement` in a slot that holds a subview: the view there leaves, the new one comes
+    // in at `index` (on top without one).
+    void exchangeSubview(std::shared_ptr<View>& slot, std::shared_ptr<View> replacement,
+        std::optional<std::size_t> index = std::nullopt);
+    // The position of a subview, or the end.
+    std::size_t indexOfSubview(const View* view) const;
     // Called by setters of subclasses after an observable property changed.
     void notifyObservers(const std::string& key);
     // Records an animatable change when an animation block is open.

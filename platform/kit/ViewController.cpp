@@ -322,6 +322,18 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
         });
 }
 
+bool ViewController::shouldAutorotate() const
+{
+    const ViewController* child = childForAutorotation();
+    return child ? child->shouldAutorotate() : true;
+}
+
+InterfaceOrientationMask ViewController::supportedInterfaceOrientations() const
+{
+    const ViewController* child = childForAutorotation();
+    return child ? child->supportedInterfaceOrientations() : OrientationMask::AllButUpsideDown;
+}
+
 void ViewController::setNeedsStatusBarAppearanceUpdate()
 {
     auto& app = Application::shared();
