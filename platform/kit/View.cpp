@@ -1,11 +1,13 @@
 #include "platform/kit/View.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Context.h"
 #include "platform/kit/GestureRecognizer.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -55,7 +57,7 @@ void resizeAxis(double& origin, double& length, double before, double after, dou
 
 } // namespace
 
-View::View() : layer_(*this) {}
+View::View() : layer_(*this) { assert(foundation::RunLoop::isMainThread()); }
 
 View::View(const Rect& frame) : View()
 {
@@ -158,7 +160,7 @@ void View::geometryChanged(const Rect& oldFrame, const Rect& oldBounds)
         setNeedsLayout();
         boundsOriginDidChange();
     }
-    if (newFrame != oldFrame || bounds_ != oldBounds)
+    if (newFrame != oldFrame)
         notifyObservers("frame");
 }
 

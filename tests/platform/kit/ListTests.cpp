@@ -256,4 +256,41 @@ TEST_F(ListTest, APagingScrollViewSettlesOnAPage)
     EXPECT_GT(pages->scrolls, 10) << "the animation reports each step";
 }
 
+TEST_F(ListTest, ObserversSeeOffsetSizeAndFrameAndZoomScalesTheZoomView)
+{
+    struct Zoom : ScrollViewDelegate {
+        std::shared_ptr<View> photo = std::make_shared<View>(Rect{0, 0, 320, 240});
+        std::vector<double> ended;
+        std::shared_ptr<View> viewForZooming(ScrollView&) override { return photo; }
+        void scrollViewDidEndZooming(ScrollView&, View*, double scale) override { ended.push_back(scale); }
+    };
+    auto zoom = std::make_shared<Zoom>();
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 320, 240});
+    scroll->setDelegate(zoom);
+    scroll->addSubview(zoom->photo);
+    scroll->setMinimumZoomScale(1);
+    scroll->setMaximumZoomScale(2.5);
+    root->view()->addSubview(scroll);
+
+    std::vector<std::string> seen;
+    const int owner = 0;
+    for (const char* key : {"contentOffset", "contentSize", "frame"})
+        scroll->addObserver(key, [&seen, key](View&) { seen.push_back(key); }, &owner);
+
+    scroll->pinchToScale(3);
+    EXPECT_EQ(scroll->zoomScale(), 2.5) << "at most the maximum";
+    EXPECT_EQ(scroll->contentSize(), Size(800, 600));
+    EXPECT_EQ(zoom->photo->frame(), Rect(0, 0, 800, 600));
+    EXPECT_THAT(zoom->ended, ElementsAre(2.5));
+    scroll->zoomToRect({0, 0, 160, 120}, false);
+    EXPECT_EQ(scroll->zoomScale(), 2);
+    EXPECT_EQ(scroll->contentOffset(), Point(0, 0));
+    scroll->setFrame({0, 0, 300, 200});
+    EXPECT_THAT(seen, ElementsAre("contentSize", "contentOffset", "contentSize", "contentOffset", "frame"));
+
+    scroll->removeObservers(&owner);
+    scroll->setContentOffset({10, 10});
+    EXPECT_EQ(seen.size(), 5u);
+}
+
 } // namespace
