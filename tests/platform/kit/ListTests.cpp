@@ -1,5 +1,6 @@
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/RefreshControl.h"
 #include "platform/kit/TableView.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/testing/KitTest.h"
@@ -291,6 +292,34 @@ TEST_F(ListTest, ObserversSeeOffsetSizeAndFrameAndZoomScalesTheZoomView)
     scroll->removeObservers(&owner);
     scroll->setContentOffset({10, 10});
     EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST_F(ListTest, PullingPastTheThresholdRefreshesOnce)
+{
+    auto rows = std::make_shared<Rows>(std::vector<long>{30});
+    auto table = makeTable(rows);
+    auto refresh = std::make_shared<RefreshControl>();
+    int refreshes = 0;
+    refresh->addAction(ControlEvent::ValueChanged, [&](Control&) { ++refreshes; });
+    table->addSubview(refresh);
+    EXPECT_EQ(refresh->frame(), Rect(0, -60, 320, 60));
+
+    drag(*table, {0, 50});
+    advance(1);
+    EXPECT_EQ(refreshes, 0) << "not far enough";
+    EXPECT_EQ(table->contentOffset().y, 0);
+
+    drag(*table, {0, 150});
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(refresh->isRefreshing());
+    advance(1);
+    EXPECT_EQ(table->contentOffset().y, -60) << "room for the control";
+
+    refresh->endRefreshing();
+    advance(1);
+    EXPECT_EQ(table->contentInset().top, 0);
+    EXPECT_EQ(table->contentOffset().y, 0);
+    EXPECT_EQ(refreshes, 1);
 }
 
 } // namespace
