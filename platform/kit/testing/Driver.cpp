@@ -498,9 +498,13 @@ std::vector<std::string> overlayTexts()
         std::string text = hud->displayedText();
         // A custom view carries the text of a toast.
         if (text.empty() && hud->customView())
-            for (View* v : findAll(Query{}, hud->customView().get()))
-                if (!v->displayedText().empty())
-                    text += (text.empty() ? "" : "\n") + v->displayedText();
+            for (View* v : findAll(Query{}, hud->customView().get())) {
+                if (v->displayedText().empty())
+                    continue;
+                if (!text.empty())
+                    text += '\n';
+                text += v->displayedText();
+            }
         texts.push_back(text);
     }
     return texts;
