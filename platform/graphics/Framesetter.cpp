@@ -3,6 +3,7 @@
 #include "platform/graphics/internal/LayoutEngine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace graphics {
 
@@ -16,6 +17,8 @@ Range resolved(Range range, std::size_t length)
         return {range.location, length - range.location};
     return range;
 }
+
+bool isUnlimited(double height) { return !(height > 0) || !std::isfinite(height) || height >= 1e30; }
 
 std::shared_ptr<internal::LayoutData> frameLayout(const AttributedString& string, Range range, Size size)
 {
@@ -42,9 +45,23 @@ Range linesRange(const internal::LayoutData& data)
 
 } // namespace
 
+std::shared_ptr<const internal::LayoutData> Framesetter::layout(Range range, Size size) const
+{
+    if (kept_ && keptRange_ == range && keptWidth_ == size.width
+        && (isUnlimited(size.height) || kept_->size.height <= size.height))
+        return kept_;
+    std::shared_ptr<const internal::LayoutData> data = frameLayout(string_, range, size);
+    if (isUnlimited(size.height)) {
+        kept_ = data;
+        keptRange_ = range;
+        keptWidth_ = size.width;
+    }
+    return data;
+}
+
 Size Framesetter::suggestFrameSize(Range range, Size constraints, Range* fitRange) const
 {
-    auto data = frameLayout(string_, resolved(range, string_.length()), constraints);
+    auto data = layout(resolved(range, string_.length()), constraints);
     if (fitRange)
         *fitRange = linesRange(*data);
     return data->lines.empty() ? Size{} : data->size;
@@ -53,13 +70,15 @@ Size Framesetter::suggestFrameSize(Range range, Size constraints, Range* fitRang
 TextFrame Framesetter::createFrame(Range range, Rect rect) const
 {
     Range r = resolved(range, string_.length());
-    return TextFrame(frameLayout(string_, r, rect.size), r, rect);
+    return TextFrame(layout(r, rect.size), r, rect);
 }
 
-TextFrame::TextFrame() : data_(std::make_shared<internal::LayoutData>()) {}
+TextFrame::TextFrame() : data_(std::make_shared<internal::LayoutData>()) { }
 
-TextFrame::TextFrame(std::shared_ptr<const internal::LayoutData> data, Range range, Rect rect)
-    : data_(std::move(data)), range_(range), rect_(rect)
+TextFrame::TextFrame(std::shared_ptr<const internal::LayoutData> data, Range range, Rect rect) :
+    data_(std::move(data)),
+    range_(range),
+    rect_(rect)
 {
     for (std::size_t i = 0; i < data_->lines.size(); ++i)
         lines_.push_back(TextLine(data_, i));

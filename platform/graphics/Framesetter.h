@@ -6,7 +6,9 @@
 // frame's width (truncated with "…" at the head, middle or tail).
 //
 // A range of length 0 means from its location to the end of the string.
-// Safe to use from any thread; one framesetter must not be used by two threads at once.
+// Safe to use from any thread; one framesetter must not be used by two threads at once. The
+// last layout of unlimited height is kept, so a frame made at the suggested size (the usual
+// pair of calls) costs no second layout.
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/TextFrame.h"
@@ -15,7 +17,7 @@ namespace graphics {
 
 class Framesetter {
 public:
-    explicit Framesetter(AttributedString string) : string_(std::move(string)) {}
+    explicit Framesetter(AttributedString string) : string_(std::move(string)) { }
 
     const AttributedString& attributedString() const { return string_; }
 
@@ -29,7 +31,13 @@ public:
     TextFrame createFrame(Range range, Rect rect) const;
 
 private:
+    std::shared_ptr<const internal::LayoutData> layout(Range range, Size size) const;
+
     AttributedString string_;
+    // The last layout of unlimited height: its range and width.
+    mutable std::shared_ptr<const internal::LayoutData> kept_;
+    mutable Range keptRange_;
+    mutable double keptWidth_ = 0;
 };
 
 } // namespace graphics

@@ -54,9 +54,7 @@ FcConfig* pinnedConfig()
             std::fprintf(stderr, "graphics: the font rules do not parse\n");
             std::abort();
         }
-        const char* file = std::getenv("LUMO_FONT_FILE");
-        if (!file || !*file)
-            file = Font::fontFile();
+        const char* file = Font::fontFile();
         if (!FcConfigAppFontAddFile(c, reinterpret_cast<const FcChar8*>(file))) {
             std::fprintf(stderr, "graphics: the pinned font %s is missing (run make deps)\n", file);
             std::abort();
@@ -135,15 +133,15 @@ ThreadText& threadText()
     return text;
 }
 
-double glyphTop(PangoFont* font, gunichar character)
+// The ink and logical boxes of a character's glyph, in Pango units (zero when the font lacks it).
+std::pair<PangoRectangle, PangoRectangle> glyphExtents(PangoFont* font, gunichar character)
 {
+    PangoRectangle ink{}, logical{};
     hb_font_t* hb = pango_font_get_hb_font(font);
     hb_codepoint_t glyph = 0;
-    if (!hb || !hb_font_get_nominal_glyph(hb, character, &glyph))
-        return 0;
-    PangoRectangle ink;
-    pango_font_get_glyph_extents(font, glyph, &ink, nullptr);
-    return -static_cast<double>(ink.y) / PANGO_SCALE;
+    if (hb && hb_font_get_nominal_glyph(hb, character, &glyph))
+        pango_font_get_glyph_extents(font, glyph, &ink, &logical);
+    return {ink, logical};
 }
 
 FontMetrics measureFont(const Font& font)
@@ -156,8 +154,9 @@ FontMetrics measureFont(const Font& font)
     m.underlinePosition = -static_cast<double>(pango_font_metrics_get_underline_position(metrics)) / PANGO_SCALE;
     m.underlineThickness = static_cast<double>(pango_font_metrics_get_underline_thickness(metrics)) / PANGO_SCALE;
     pango_font_metrics_unref(metrics);
-    m.capHeight = glyphTop(pangoFont, 'H');
-    m.xHeight = glyphTop(pangoFont, 'x');
+    m.capHeight = -static_cast<double>(glyphExtents(pangoFont, 'H').first.y) / PANGO_SCALE;
+    m.xHeight = -static_cast<double>(glyphExtents(pangoFont, 'x').first.y) / PANGO_SCALE;
+    m.ellipsisWidth = static_cast<double>(glyphExtents(pangoFont, 0x2026).second.width) / PANGO_SCALE;
     return m;
 }
 
@@ -201,8 +200,5 @@ const FontMetrics& fontMetrics(const Font& font)
 // (character sets, pattern elements) only through encoded offsets, which the checker cannot
 // follow, so the configurations and patterns kept until exit (by us, by Pango's caches and by
 // its matching thread) would show as leaks. Weak, so that a program's own list takes its place.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif

@@ -25,6 +25,7 @@ struct FontMetrics {
     double xHeight = 0;
     double underlinePosition = 0; // positive below the baseline
     double underlineThickness = 0;
+    double ellipsisWidth = 0; // advance of "…"
 };
 // Metrics of a font, computed once per size and face for the process.
 const FontMetrics& fontMetrics(const Font& font);

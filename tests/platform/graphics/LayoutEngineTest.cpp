@@ -44,9 +44,9 @@ TEST(LayoutEngineTest, RunDelegatesAreAskedAtEveryLayout)
     double width = 10;
     AttributedString s("x\uFFFC", {.font = Font::system(12)});
     s.addAttributes({.runDelegate = std::make_shared<RunDelegate>([&] {
-                         return RunDelegate::Metrics{8, 2, width};
-                     })},
-                    {1, 1});
+        return RunDelegate::Metrics{8, 2, width};
+    })},
+        {1, 1});
     EXPECT_NEAR(TextLine::create(s).runs()[1].bounds.width, 10, 1e-3);
     width = 25;
     EXPECT_NEAR(TextLine::create(s).runs()[1].bounds.width, 25, 1e-3);
@@ -95,6 +95,10 @@ TEST(LayoutEngineTest, FramesHaveUpwardLineOriginsAndKeepTheLinesThatFit)
     EXPECT_NEAR(size.height, 3 * lineHeight, 1e-6);
     EXPECT_NEAR(size.width, 75, 1e-6);
     EXPECT_EQ(fit, (Range{0, s.length()}));
+    // A frame of the suggested size (made from the layout the framesetter kept) equals a fresh one.
+    TextFrame full = framesetter.createFrame({}, {0, 0, 200, size.height});
+    EXPECT_EQ(full.lines().size(), 3u);
+    EXPECT_EQ(full.lineOrigins(), Framesetter(s).createFrame({}, {0, 0, 200, size.height}).lineOrigins());
     // Only two lines fit 40 points.
     Size limited = framesetter.suggestFrameSize({}, {200, 40}, &fit);
     EXPECT_NEAR(limited.height, 2 * lineHeight, 1e-6);
@@ -121,9 +125,7 @@ TEST(LayoutEngineTest, ParagraphStylesOfTheEngine)
 {
     Font font = Font::system(15);
     std::string text = "一二三四五六七八九十";
-    auto styled = [&](ParagraphStyle style) {
-        return AttributedString(text, {.font = font, .paragraphStyle = style});
-    };
+    auto styled = [&](ParagraphStyle style) { return AttributedString(text, {.font = font, .paragraphStyle = style}); };
     // Line spacing goes between lines.
     Size spaced = Framesetter(styled({.lineSpacing = 2})).suggestFrameSize({}, {100, floatMax});
     EXPECT_NEAR(spaced.height, 2 * font.lineHeight() + 2, 1e-3);
@@ -131,11 +133,13 @@ TEST(LayoutEngineTest, ParagraphStylesOfTheEngine)
     TextFrame clipped = Framesetter(styled({.lineBreakMode = LineBreakMode::Clip})).createFrame({}, {0, 0, 100, 100});
     ASSERT_EQ(clipped.lines().size(), 1u);
     EXPECT_FALSE(clipped.lines()[0].isTruncated());
-    TextFrame cut = Framesetter(styled({.lineBreakMode = LineBreakMode::TruncateTail})).createFrame({}, {0, 0, 100, 100});
+    TextFrame cut
+        = Framesetter(styled({.lineBreakMode = LineBreakMode::TruncateTail})).createFrame({}, {0, 0, 100, 100});
     ASSERT_EQ(cut.lines().size(), 1u);
     EXPECT_EQ(cut.lines()[0].text(), "一二三四五…");
     // Alignment moves the line origins.
-    TextFrame centred = Framesetter(AttributedString("一二", {.font = font, .paragraphStyle = ParagraphStyle{.alignment = TextAlignment::Center}}))
+    TextFrame centred = Framesetter(
+        AttributedString("一二", {.font = font, .paragraphStyle = ParagraphStyle{.alignment = TextAlignment::Center}}))
                             .createFrame({}, {0, 0, 100, 100});
     EXPECT_DOUBLE_EQ(centred.lineOrigin(0).x, 35);
     // Kerning adds space between characters.
