@@ -1,0 +1,382 @@
+#include "platform/graphics/Image.h"
+
+#include "platform/graphics/internal/ImageSurface.h"
+
+#include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace graphics {
+
+struct Image::Impl {
+    GdkPixbuf* pixbuf = nullptr; // 8-bit RGB or RGBA, not premultiplied; never changed
+    double scale = 1;
+    EdgeInsets caps;
+    mutable std::once_flag surfaceOnce;
+    mutable cairo_surface_t* surface = nullptr;
+
+    Impl(GdkPixbuf* adopted, double s, EdgeInsets c = {}) : pixbuf(adopted), scale(s > 0 ? s : 1), caps(c) {}
+    ~Impl()
+    {
+        if (surface)
+            cairo_surface_destroy(surface);
+        g_object_unref(pixbuf);
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    int width() const { return gdk_pixbuf_get_width(pixbuf); }
+    int height() const { return gdk_pixbuf_get_height(pixbuf); }
+    // RGBA of one pixel, 0 to 255.
+    std::array<int, 4> rgba(int x, int y) const
+    {
+        const guchar* p = gdk_pixbuf_read_pixels(pixbuf) + static_cast<std::ptrdiff_t>(y) * gdk_pixbuf_get_rowstride(pixbuf)
+            + static_cast<std::ptrdiff_t>(x) * gdk_pixbuf_get_n_channels(pixbuf);
+        return {p[0], p[1], p[2], gdk_pixbuf_get_has_alpha(pixbuf) ? p[3] : 255};
+    }
+};
+
+namespace {
+
+GdkPixbuf* newPixbuf(int width, int height, bool alpha)
+{
+    return gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, std::max(width, 1), std::max(height, 1));
+}
+
+// Writes a pixbuf as PNG or JPEG into memory.
+Bytes encode(GdkPixbuf* pixbuf, const char* type, const char* quality)
+{
+    gchar* buffer = nullptr;
+    gsize size = 0;
+    GError* error = nullptr;
+    gboolean ok = quality
+        ? gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, "quality", quality, nullptr)
+        : gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, nullptr);
+    Bytes bytes;
+    if (ok)
+        bytes.assign(reinterpret_cast<std::uint8_t*>(buffer), reinterpret_cast<std::uint8_t*>(buffer) + size);
+    if (error)
+        g_error_free(error);
+    g_free(buffer);
+    return bytes;
+}
+
+// The pixbuf without alpha, laid over black (premultiplied colour), as JPEG needs it.
+GdkPixbuf* opaqueCopy(GdkPixbuf* source)
+{
+    if (!gdk_pixbuf_get_has_alpha(source))
+        return GDK_PIXBUF(g_object_ref(source));
+    int w = gdk_pixbuf_get_width(source), h = gdk_pixbuf_get_height(source);
+    GdkPixbuf* out = newPixbuf(w, h, false);
+    const guchar* src = gdk_pixbuf_read_pixels(source);
+    guchar* dst = gdk_pixbuf_get_pixels(out);
+    int srcStride = gdk_pixbuf_get_rowstride(source), dstStride = gdk_pixbuf_get_rowstride(out);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const guchar* s = src + y * srcStride + x * 4;
+            guchar* d = dst + y * dstStride + x * 3;
+            for (int k = 0; k < 3; ++k)
+                d[k] = static_cast<guchar>((s[k] * s[3] + 127) / 255);
+        }
+    }
+    return out;
+}
+
+// A PNG cut short still decodes as a partial picture; only one with its end chunk is whole.
+bool isWholePng(std::span<const std::uint8_t> bytes)
+{
+    static constexpr std::uint8_t end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D'};
+    return std::search(bytes.begin(), bytes.end(), std::begin(end), std::end(end)) != bytes.end();
+}
+
+double scaleFromName(const std::filesystem::path& path)
+{
+    std::string stem = path.stem().string();
+    if (stem.ends_with("@3x"))
+        return 3;
+    if (stem.ends_with("@2x"))
+        return 2;
+    return 1;
+}
+
+} // namespace
+
+Image::Image() = default;
+
+ImageFormat Image::detectFormat(std::span<const std::uint8_t> b)
+{
+    if (b.size() >= 8 && std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) == 0)
+        return ImageFormat::Png;
+    if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return ImageFormat::Jpeg;
+    if (b.size() >= 6 && (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0))
+        return ImageFormat::Gif;
+    return ImageFormat::Unknown;
+}
+
+Image Image::decode(std::span<const std::uint8_t> bytes, double scale)
+{
+    ImageFormat format = detectFormat(bytes);
+    if (format == ImageFormat::Unknown || (format == ImageFormat::Png && !isWholePng(bytes)))
+        return {};
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    GError* error = nullptr;
+    bool ok = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
+    ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) && ok;
+    GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    GdkPixbuf* upright = pixbuf ? gdk_pixbuf_apply_embedded_orientation(pixbuf) : nullptr;
+    if (error)
+        g_error_free(error);
+    g_object_unref(loader);
+    if (!upright)
+        return {};
+    return Image(std::make_shared<Impl>(upright, scale));
+}
+
+Image Image::decode(std::string_view bytes, double scale)
+{
+    return decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), scale);
+}
+
+Image Image::fromFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decode(bytes, scaleFromName(path));
+}
+
+Image Image::filled(Color color, Size size, double scale)
+{
+    scale = scale > 0 ? scale : 1;
+    int w = std::max(1, static_cast<int>(std::ceil(size.width * scale - 1e-9)));
+    int h = std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)));
+    GdkPixbuf* pixbuf = newPixbuf(w, h, true);
+    auto c = [](double v) { return static_cast<guint32>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    gdk_pixbuf_fill(pixbuf, c(color.red) << 24 | c(color.green) << 16 | c(color.blue) << 8 | c(color.alpha));
+    return Image(std::make_shared<Impl>(pixbuf, scale));
+}
+
+Image Image::fromRgba(int width, int height, std::span<const std::uint8_t> rgba, double scale)
+{
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return {};
+    GdkPixbuf* pixbuf = newPixbuf(width, height, true);
+    int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels + y * stride, rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
+                    static_cast<std::size_t>(width) * 4);
+    return Image(std::make_shared<Impl>(pixbuf, scale));
+}
+
+int Image::pixelWidth() const { return impl_ ? impl_->width() : 0; }
+
+int Image::pixelHeight() const { return impl_ ? impl_->height() : 0; }
+
+double Image::scale() const { return impl_ ? impl_->scale : 1; }
+
+Size Image::size() const { return impl_ ? Size{impl_->width() / impl_->scale, impl_->height() / impl_->scale} : Size{}; }
+
+bool Image::hasAlpha() const { return impl_ && gdk_pixbuf_get_has_alpha(impl_->pixbuf); }
+
+Color Image::pixelAt(int x, int y) const
+{
+    if (!impl_ || x < 0 || y < 0 || x >= impl_->width() || y >= impl_->height())
+        return Color::clear();
+    auto p = impl_->rgba(x, y);
+    return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
+}
+
+bool Image::samePixels(const Image& other) const
+{
+    if (!impl_ || !other.impl_)
+        return !impl_ && !other.impl_;
+    if (impl_->width() != other.impl_->width() || impl_->height() != other.impl_->height())
+        return false;
+    for (int y = 0; y < impl_->height(); ++y) {
+        for (int x = 0; x < impl_->width(); ++x) {
+            if (impl_->rgba(x, y) != other.impl_->rgba(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+Image Image::resizable(const EdgeInsets& capInsets) const
+{
+    if (!impl_)
+        return {};
+    return Image(std::make_shared<Impl>(GDK_PIXBUF(g_object_ref(impl_->pixbuf)), impl_->scale, capInsets));
+}
+
+EdgeInsets Image::capInsets() const { return impl_ ? impl_->caps : EdgeInsets{}; }
+
+Image Image::withScale(double newScale) const
+{
+    if (!impl_)
+        return {};
+    return Image(std::make_shared<Impl>(GDK_PIXBUF(g_object_ref(impl_->pixbuf)), newScale, impl_->caps));
+}
+
+Image Image::cropped(const Rect& pixelRect) const
+{
+    if (!impl_)
+        return {};
+    Rect r = pixelRect.standardized().integral().intersection(Rect(0, 0, impl_->width(), impl_->height()));
+    if (r.isEmpty())
+        return {};
+    GdkPixbuf* part = gdk_pixbuf_new_subpixbuf(impl_->pixbuf, static_cast<int>(r.x()), static_cast<int>(r.y()),
+                                               static_cast<int>(r.width()), static_cast<int>(r.height()));
+    GdkPixbuf* copy = gdk_pixbuf_copy(part);
+    g_object_unref(part);
+    return Image(std::make_shared<Impl>(copy, impl_->scale));
+}
+
+Image Image::resized(Size size, double newScale) const
+{
+    if (!impl_)
+        return {};
+    newScale = newScale > 0 ? newScale : 1;
+    int w = std::max(1, static_cast<int>(std::lround(size.width * newScale)));
+    int h = std::max(1, static_cast<int>(std::lround(size.height * newScale)));
+    GdkPixbuf* scaled = gdk_pixbuf_scale_simple(impl_->pixbuf, w, h, GDK_INTERP_BILINEAR);
+    if (!scaled)
+        return {};
+    return Image(std::make_shared<Impl>(scaled, newScale));
+}
+
+Image Image::tinted(Color color) const
+{
+    if (!impl_)
+        return {};
+    int w = impl_->width(), h = impl_->height();
+    GdkPixbuf* out = newPixbuf(w, h, true);
+    guchar* dst = gdk_pixbuf_get_pixels(out);
+    int stride = gdk_pixbuf_get_rowstride(out);
+    auto c = [](double v) { return static_cast<guchar>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            guchar* d = dst + y * stride + x * 4;
+            d[0] = c(color.red);
+            d[1] = c(color.green);
+            d[2] = c(color.blue);
+            d[3] = static_cast<guchar>(std::lround(impl_->rgba(x, y)[3] * std::clamp(color.alpha, 0.0, 1.0)));
+        }
+    }
+    return Image(std::make_shared<Impl>(out, impl_->scale, impl_->caps));
+}
+
+Bytes Image::pngData() const { return impl_ ? encode(impl_->pixbuf, "png", nullptr) : Bytes{}; }
+
+Bytes Image::jpegData(double quality) const
+{
+    if (!impl_)
+        return {};
+    int q = static_cast<int>(std::lround(std::clamp(quality, 0.1, 1.0) * 100));
+    GdkPixbuf* opaque = opaqueCopy(impl_->pixbuf);
+    Bytes bytes = encode(opaque, "jpeg", std::to_string(q).c_str());
+    g_object_unref(opaque);
+    return bytes;
+}
+
+Bytes Image::jpegDataWithin(std::size_t maxBytes) const
+{
+    Bytes bytes;
+    for (int q = 10; q >= 1; --q) {
+        bytes = jpegData(q / 10.0);
+        if (bytes.size() <= maxBytes)
+            break;
+    }
+    return bytes;
+}
+
+bool Image::writePng(const std::filesystem::path& path) const
+{
+    Bytes bytes = pngData();
+    if (bytes.empty())
+        return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
+}
+
+namespace internal {
+
+cairo_surface_t* imageSurface(const Image& image)
+{
+    const Image::Impl* impl = image.impl();
+    if (!impl)
+        return nullptr;
+    std::call_once(impl->surfaceOnce, [impl] {
+        int w = impl->width(), h = impl->height();
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+            for (int x = 0; x < w; ++x) {
+                auto p = impl->rgba(x, y);
+                auto pre = [&](int v) { return static_cast<std::uint32_t>((v * p[3] + 127) / 255); };
+                row[x] = static_cast<std::uint32_t>(p[3]) << 24 | pre(p[0]) << 16 | pre(p[1]) << 8 | pre(p[2]);
+            }
+        }
+        cairo_surface_mark_dirty(surface);
+        impl->surface = surface;
+    });
+    return impl->surface;
+}
+
+Image imageFromSurface(cairo_surface_t* surface, double scale)
+{
+    cairo_surface_flush(surface);
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    const unsigned char* src = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    std::uint8_t* d = rgba.data();
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(src + y * stride);
+        for (int x = 0; x < w; ++x, d += 4) {
+            std::uint32_t v = row[x];
+            std::uint32_t a = alpha ? v >> 24 : 255;
+            auto unpremultiplied = [a](std::uint32_t c) {
+                return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+            };
+            d[0] = unpremultiplied((v >> 16) & 255);
+            d[1] = unpremultiplied((v >> 8) & 255);
+            d[2] = unpremultiplied(v & 255);
+            d[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    return Image::fromRgba(w, h, rgba, scale);
+}
+
+Color surfacePixel(cairo_surface_t* surface, int x, int y)
+{
+    cairo_surface_flush(surface);
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        return Color::clear();
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::uint32_t v = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x];
+    double a = (v >> 24) / 255.0;
+    if (a == 0)
+        return Color::clear();
+    return {((v >> 16) & 255) / 255.0 / a, ((v >> 8) & 255) / 255.0 / a, (v & 255) / 255.0 / a, a};
+}
+
+} // namespace internal
+
+} // namespace graphics
