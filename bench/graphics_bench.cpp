@@ -27,8 +27,8 @@ struct CellSizes {
 CellSizes measureCell()
 {
     return {TextMeasurer::boundingSize(title, Font::boldSystem(16), {cellWidth, 0}, LineBreakMode::TruncateTail, 1),
-            TextMeasurer::boundingSize(summary, Font::system(14), {cellWidth, 0}, LineBreakMode::TruncateTail, 2),
-            {TextMeasurer::lineWidth(date, Font::system(12)), Font::system(12).lineHeight()}};
+        TextMeasurer::boundingSize(summary, Font::system(14), {cellWidth, 0}, LineBreakMode::TruncateTail, 2),
+        {TextMeasurer::lineWidth(date, Font::system(12)), Font::system(12).lineHeight()}};
 }
 
 void ListCellTexts(benchmark::State& state)
@@ -116,9 +116,10 @@ BENCHMARK(FramesetterLongAttributedText)->Unit(benchmark::kMicrosecond);
 void DrawListCell(benchmark::State& state)
 {
     BitmapContext context({375, 90}, 2);
-    TextLayout titleLayout(title, Font::boldSystem(16), {.width = cellWidth, .maxLines = 1, .lineBreakMode = LineBreakMode::TruncateTail});
-    TextLayout summaryLayout(summary, Font::system(14), {.width = cellWidth, .maxLines = 2, .lineBreakMode = LineBreakMode::TruncateTail},
-                             Color::rgb(153, 153, 153));
+    TextLayout titleLayout(
+        title, Font::boldSystem(16), {.width = cellWidth, .maxLines = 1, .lineBreakMode = LineBreakMode::TruncateTail});
+    TextLayout summaryLayout(summary, Font::system(14),
+        {.width = cellWidth, .maxLines = 2, .lineBreakMode = LineBreakMode::TruncateTail}, Color::rgb(153, 153, 153));
     TextLayout dateLayout(date, Font::system(12));
     for (auto _ : state) {
         context.setFillColor(Color::white());

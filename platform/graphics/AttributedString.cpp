@@ -7,8 +7,9 @@ namespace graphics {
 using internal::byteOffsetOfUnit;
 using internal::characterStart;
 
-AttributedString::AttributedString(std::string_view text, const TextAttributes& attributes)
-    : text_(internal::sanitizedUtf8(text)), length_(internal::utf16Length(text_))
+AttributedString::AttributedString(std::string_view text, const TextAttributes& attributes) :
+    text_(internal::sanitizedUtf8(text)),
+    length_(internal::utf16Length(text_))
 {
     if (length_ > 0)
         runs_.push_back({length_, attributes});
@@ -61,8 +62,8 @@ TextAttributes AttributedString::attributesAt(std::size_t index, Range* effectiv
     return {};
 }
 
-void AttributedString::enumerateAttributes(Range range,
-                                           const std::function<void(const TextAttributes&, Range)>& visit) const
+void AttributedString::enumerateAttributes(
+    Range range, const std::function<void(const TextAttributes&, Range)>& visit) const
 {
     std::size_t start = 0;
     for (const Run& run : runs_) {
@@ -165,7 +166,8 @@ bool AttributedString::replaceCharacters(Range range, const AttributedString& re
     std::size_t first = splitAt(range.location);
     std::size_t last = splitAt(range.end());
     runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(first), runs_.begin() + static_cast<std::ptrdiff_t>(last));
-    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(first), replacement.runs_.begin(), replacement.runs_.end());
+    runs_.insert(
+        runs_.begin() + static_cast<std::ptrdiff_t>(first), replacement.runs_.begin(), replacement.runs_.end());
     text_.replace(begin, end - begin, replacement.text_);
     length_ = length_ - range.length + replacement.length_;
     mergeRuns();

@@ -62,7 +62,10 @@ public:
     bool insert(std::size_t index, const AttributedString& piece) { return replaceCharacters({index, 0}, piece); }
     bool deleteCharacters(Range range) { return replaceCharacters(range, AttributedString()); }
     void append(const AttributedString& piece) { replaceCharacters({length_, 0}, piece); }
-    void append(std::string_view text, const TextAttributes& attributes = {}) { append(AttributedString(text, attributes)); }
+    void append(std::string_view text, const TextAttributes& attributes = {})
+    {
+        append(AttributedString(text, attributes));
+    }
 
     bool operator==(const AttributedString&) const = default;
 

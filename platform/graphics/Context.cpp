@@ -140,16 +140,14 @@ void Context::setLineWidth(double width) { cairo_set_line_width(cr_, std::max(wi
 
 void Context::setLineCap(LineCap cap)
 {
-    cairo_set_line_cap(cr_, cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
-                            : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
-                                                     : CAIRO_LINE_CAP_BUTT);
+    static constexpr cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+    cairo_set_line_cap(cr_, caps[static_cast<int>(cap)]);
 }
 
 void Context::setLineJoin(LineJoin join)
 {
-    cairo_set_line_join(cr_, join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
-                             : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                                       : CAIRO_LINE_JOIN_MITER);
+    static constexpr cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL};
+    cairo_set_line_join(cr_, joins[static_cast<int>(join)]);
 }
 
 void Context::setLineDash(double phase, const std::vector<double>& lengths)
@@ -169,7 +167,10 @@ void Context::setBlendMode(BlendMode mode)
 
 void Context::applyBlend() { cairo_set_operator(cr_, cairoOperator(state_.blend)); }
 
-void Context::setShouldAntialias(bool on) { cairo_set_antialias(cr_, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE); }
+void Context::setShouldAntialias(bool on)
+{
+    cairo_set_antialias(cr_, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
 
 void Context::setSource(Color color)
 {
@@ -290,7 +291,7 @@ void Context::drawLinearGradient(const Gradient& gradient, Point start, Point en
     std::size_t n = gradient.colors.size();
     auto location = [&](std::size_t i) {
         double at = i < gradient.locations.size() ? gradient.locations[i]
-                                                   : (n == 1 ? 0 : static_cast<double>(i) / static_cast<double>(n - 1));
+                                                  : (n == 1 ? 0 : static_cast<double>(i) / static_cast<double>(n - 1));
         return std::clamp(at, 0.0, 1.0);
     };
     auto addStop = [&](double at, const Color& c) {
@@ -372,7 +373,7 @@ void Context::drawImage(const Image& image, const Rect& rect)
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             drawPart({sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
-                     {tx[col], ty[row], tx[col + 1] - tx[col], ty[row + 1] - ty[row]});
+                {tx[col], ty[row], tx[col + 1] - tx[col], ty[row + 1] - ty[row]});
         }
     }
 }
@@ -389,7 +390,8 @@ static void drawLine(cairo_t* cr, const internal::LineData& line, Point at, doub
         double x = at.x + run.x;
         if (a.backgroundColor) {
             source(*a.backgroundColor);
-            cairo_rectangle(cr, x, at.y - line.bounds.ascent, run.bounds.width, line.bounds.ascent + line.bounds.descent);
+            cairo_rectangle(
+                cr, x, at.y - line.bounds.ascent, run.bounds.width, line.bounds.ascent + line.bounds.descent);
             cairo_fill(cr);
         }
         if (run.isInlineBox)
@@ -401,7 +403,7 @@ static void drawLine(cairo_t* cr, const internal::LineData& line, Point at, doub
             if (g.unknown) {
                 // A character the font lacks: an outlined box.
                 cairo_rectangle(cr, x + g.x + g.width * 0.1, at.y - run.bounds.ascent * 0.7, g.width * 0.8,
-                                run.bounds.ascent * 0.7);
+                    run.bounds.ascent * 0.7);
                 cairo_set_line_width(cr, std::max(g.width * 0.05, 0.5));
                 cairo_stroke(cr);
                 continue;
@@ -434,8 +436,8 @@ void Context::drawText(const TextLayout& layout, Point origin)
     }
 }
 
-void Context::drawText(std::string_view text, const Font& font, Color color, const Rect& rect, TextAlignment alignment,
-                       LineBreakMode mode)
+void Context::drawText(
+    std::string_view text, const Font& font, Color color, const Rect& rect, TextAlignment alignment, LineBreakMode mode)
 {
     TextLayoutOptions options;
     options.width = rect.width();

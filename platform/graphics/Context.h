@@ -132,8 +132,8 @@ public:
 
     // Fills the clip with a gradient along the line from `start` to `end`; beyond its ends the
     // end colours continue when asked to, else nothing is drawn there.
-    void drawLinearGradient(const Gradient& gradient, Point start, Point end, bool extendBefore = false,
-                            bool extendAfter = false);
+    void drawLinearGradient(
+        const Gradient& gradient, Point start, Point end, bool extendBefore = false, bool extendAfter = false);
 
     // Everything drawn until the matching end is composed first and then laid over what was
     // there at `alpha` (and the current blend mode).
@@ -148,7 +148,7 @@ public:
     void drawText(const TextLayout& layout, Point origin);
     // Draws a plain text in a rectangle, wrapped at its width, lines that do not fit left out.
     void drawText(std::string_view text, const Font& font, Color color, const Rect& rect,
-                  TextAlignment alignment = TextAlignment::Left, LineBreakMode mode = LineBreakMode::WordWrap);
+        TextAlignment alignment = TextAlignment::Left, LineBreakMode mode = LineBreakMode::WordWrap);
 
     // Layout-engine text (y-up, see above).
     void setTextPosition(Point p);

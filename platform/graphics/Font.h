@@ -60,7 +60,7 @@ public:
     bool operator==(const Font&) const = default;
 
 private:
-    Font(double pointSize, bool bold, bool italic) : pointSize_(pointSize), bold_(bold), italic_(italic) {}
+    Font(double pointSize, bool bold, bool italic) : pointSize_(pointSize), bold_(bold), italic_(italic) { }
 
     double pointSize_ = 12;
     bool bold_ = false;

@@ -73,10 +73,12 @@ TextFrame Framesetter::createFrame(Range range, Rect rect) const
     return TextFrame(layout(r, rect.size), r, rect);
 }
 
-TextFrame::TextFrame() : data_(std::make_shared<internal::LayoutData>()) {}
+TextFrame::TextFrame() : data_(std::make_shared<internal::LayoutData>()) { }
 
-TextFrame::TextFrame(std::shared_ptr<const internal::LayoutData> data, Range range, Rect rect)
-    : data_(std::move(data)), range_(range), rect_(rect)
+TextFrame::TextFrame(std::shared_ptr<const internal::LayoutData> data, Range range, Rect rect) :
+    data_(std::move(data)),
+    range_(range),
+    rect_(rect)
 {
     for (std::size_t i = 0; i < data_->lines.size(); ++i)
         lines_.push_back(TextLine(data_, i));

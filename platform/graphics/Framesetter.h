@@ -17,7 +17,7 @@ namespace graphics {
 
 class Framesetter {
 public:
-    explicit Framesetter(AttributedString string) : string_(std::move(string)) {}
+    explicit Framesetter(AttributedString string) : string_(std::move(string)) { }
 
     const AttributedString& attributedString() const { return string_; }
 

@@ -40,8 +40,8 @@ struct Rect {
     Size size;
 
     constexpr Rect() = default;
-    constexpr Rect(Point o, Size s) : origin(o), size(s) {}
-    constexpr Rect(double x, double y, double w, double h) : origin{x, y}, size{w, h} {}
+    constexpr Rect(Point o, Size s) : origin(o), size(s) { }
+    constexpr Rect(double x, double y, double w, double h) : origin{x, y}, size{w, h} { }
 
     constexpr double x() const { return origin.x; }
     constexpr double y() const { return origin.y; }
@@ -59,10 +59,7 @@ struct Rect {
     // The same rectangle with a non-negative width and height.
     constexpr Rect standardized() const { return {minX(), minY(), maxX() - minX(), maxY() - minY()}; }
     // Half-open: the left and top edges belong to the rectangle, the right and bottom do not.
-    constexpr bool contains(Point p) const
-    {
-        return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY();
-    }
+    constexpr bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
     constexpr bool contains(const Rect& r) const
     {
         return r.minX() >= minX() && r.maxX() <= maxX() && r.minY() >= minY() && r.maxY() <= maxY();
@@ -135,12 +132,8 @@ struct AffineTransform {
     // This transform followed by `then`.
     constexpr AffineTransform concat(const AffineTransform& then) const
     {
-        return {a * then.a + b * then.c,
-                a * then.b + b * then.d,
-                c * then.a + d * then.c,
-                c * then.b + d * then.d,
-                tx * then.a + ty * then.c + then.tx,
-                tx * then.b + ty * then.d + then.ty};
+        return {a * then.a + b * then.c, a * then.b + b * then.d, c * then.a + d * then.c, c * then.b + d * then.d,
+            tx * then.a + ty * then.c + then.tx, tx * then.b + ty * then.d + then.ty};
     }
     // Translation, scaling and rotation applied before this transform (as the phone's
     // CGAffineTransformTranslate / Scale / Rotate do).
@@ -161,7 +154,7 @@ struct AffineTransform {
     constexpr Rect apply(const Rect& r) const
     {
         Point p[4] = {apply(Point{r.minX(), r.minY()}), apply(Point{r.maxX(), r.minY()}),
-                      apply(Point{r.minX(), r.maxY()}), apply(Point{r.maxX(), r.maxY()})};
+            apply(Point{r.minX(), r.maxY()}), apply(Point{r.maxX(), r.maxY()})};
         double x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (const Point& q : p) {
             x0 = std::min(x0, q.x);

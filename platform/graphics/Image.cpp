@@ -24,7 +24,7 @@ struct Image::Impl {
     mutable std::once_flag surfaceOnce;
     mutable cairo_surface_t* surface = nullptr;
 
-    Impl(GdkPixbuf* adopted, double s, EdgeInsets c = {}) : pixbuf(adopted), scale(s > 0 ? s : 1), caps(c) {}
+    Impl(GdkPixbuf* adopted, double s, EdgeInsets c = {}) : pixbuf(adopted), scale(s > 0 ? s : 1), caps(c) { }
     ~Impl()
     {
         if (surface)
@@ -39,7 +39,8 @@ struct Image::Impl {
     // RGBA of one pixel, 0 to 255.
     std::array<int, 4> rgba(int x, int y) const
     {
-        const guchar* p = gdk_pixbuf_read_pixels(pixbuf) + static_cast<std::ptrdiff_t>(y) * gdk_pixbuf_get_rowstride(pixbuf)
+        const guchar* p = gdk_pixbuf_read_pixels(pixbuf)
+            + static_cast<std::ptrdiff_t>(y) * gdk_pixbuf_get_rowstride(pixbuf)
             + static_cast<std::ptrdiff_t>(x) * gdk_pixbuf_get_n_channels(pixbuf);
         return {p[0], p[1], p[2], gdk_pixbuf_get_has_alpha(pixbuf) ? p[3] : 255};
     }
@@ -58,9 +59,8 @@ Bytes encode(GdkPixbuf* pixbuf, const char* type, const char* quality)
     gchar* buffer = nullptr;
     gsize size = 0;
     GError* error = nullptr;
-    gboolean ok = quality
-        ? gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, "quality", quality, nullptr)
-        : gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, nullptr);
+    gboolean ok = quality ? gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, "quality", quality, nullptr)
+                          : gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, nullptr);
     Bytes bytes;
     if (ok)
         bytes.assign(reinterpret_cast<std::uint8_t*>(buffer), reinterpret_cast<std::uint8_t*>(buffer) + size);
@@ -169,14 +169,16 @@ Image Image::filled(Color color, Size size, double scale)
 
 Image Image::fromRgba(int width, int height, std::span<const std::uint8_t> rgba, double scale)
 {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    if (width <= 0 || height <= 0
+        || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return {};
     GdkPixbuf* pixbuf = newPixbuf(width, height, true);
     int stride = gdk_pixbuf_get_rowstride(pixbuf);
     guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
     for (int y = 0; y < height; ++y)
-        std::memcpy(pixels + y * stride, rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
-                    static_cast<std::size_t>(width) * 4);
+        std::memcpy(pixels + y * stride,
+            rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
+            static_cast<std::size_t>(width) * 4);
     return Image(std::make_shared<Impl>(pixbuf, scale));
 }
 
@@ -186,7 +188,10 @@ int Image::pixelHeight() const { return impl_ ? impl_->height() : 0; }
 
 double Image::scale() const { return impl_ ? impl_->scale : 1; }
 
-Size Image::size() const { return impl_ ? Size{impl_->width() / impl_->scale, impl_->height() / impl_->scale} : Size{}; }
+Size Image::size() const
+{
+    return impl_ ? Size{impl_->width() / impl_->scale, impl_->height() / impl_->scale} : Size{};
+}
 
 bool Image::hasAlpha() const { return impl_ && gdk_pixbuf_get_has_alpha(impl_->pixbuf); }
 
@@ -237,7 +242,7 @@ Image Image::cropped(const Rect& pixelRect) const
     if (r.isEmpty())
         return {};
     GdkPixbuf* part = gdk_pixbuf_new_subpixbuf(impl_->pixbuf, static_cast<int>(r.x()), static_cast<int>(r.y()),
-                                               static_cast<int>(r.width()), static_cast<int>(r.height()));
+        static_cast<int>(r.width()), static_cast<int>(r.height()));
     GdkPixbuf* copy = gdk_pixbuf_copy(part);
     g_object_unref(part);
     return Image(std::make_shared<Impl>(copy, impl_->scale));

@@ -80,7 +80,7 @@ public:
     const Impl* impl() const { return impl_.get(); }
 
 private:
-    explicit Image(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
+    explicit Image(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) { }
 
     std::shared_ptr<const Impl> impl_;
 };

@@ -22,10 +22,7 @@ bool isLimit(double v) { return v > 0 && std::isfinite(v) && v < 1e30; }
 
 bool isLineDelimiter(std::uint32_t c) { return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029; }
 
-std::uint32_t codePointAt(std::string_view text, std::size_t byte)
-{
-    return g_utf8_get_char(text.data() + byte);
-}
+std::uint32_t codePointAt(std::string_view text, std::size_t byte) { return g_utf8_get_char(text.data() + byte); }
 
 // The attribute runs of the string with their byte starts, for lookups by byte offset.
 struct Segment {
@@ -54,8 +51,8 @@ struct Source {
     {
         if (segments.empty())
             return nullptr;
-        auto it = std::upper_bound(segments.begin(), segments.end(), byte,
-                                   [](std::size_t b, const Segment& s) { return b < s.byte; });
+        auto it = std::upper_bound(
+            segments.begin(), segments.end(), byte, [](std::size_t b, const Segment& s) { return b < s.byte; });
         return &*(it == segments.begin() ? it : it - 1);
     }
 
@@ -141,7 +138,7 @@ std::vector<Cluster> clustersOf(const PangoGlyphItem* run, double x)
 
 // One caret per character of the bytes [begin, end) of a cluster, sharing its advance.
 void addCarets(LineData& line, const Utf16Map& map, std::size_t offset, std::size_t begin, std::size_t end, double x,
-               double width, bool rtl)
+    double width, bool rtl)
 {
     std::size_t first = map.unitOffset(begin);
     std::size_t last = map.unitOffset(end);
@@ -160,7 +157,7 @@ void addCarets(LineData& line, const Utf16Map& map, std::size_t offset, std::siz
 
 // Adds the clusters of one attribute segment, all of one Pango run, as a glyph run.
 void addRun(LineData& line, const Source& source, const PangoGlyphItem* run, std::span<const Cluster> clusters,
-            const Segment* segment, const Font& baseFont, std::size_t offset)
+    const Segment* segment, const Font& baseFont, std::size_t offset)
 {
     bool rtl = run->item->analysis.level % 2 == 1;
     GlyphRun info;
@@ -208,12 +205,12 @@ void addRun(LineData& line, const Source& source, const PangoGlyphItem* run, std
 // Reads one Pango line into LineData (origin left at zero). Glyph runs are Pango's runs cut
 // where the attributed string's attributes change.
 LineData readLine(const Source& source, PangoLayoutLine* line, std::size_t nextLineStart, std::size_t offset,
-                  const Font& baseFont, double ascent, double descent)
+    const Font& baseFont, double ascent, double descent)
 {
     LineData out;
     std::size_t lineStart = static_cast<std::size_t>(line->start_index);
     out.range = {source.map.unitOffset(lineStart) + offset,
-                 source.map.unitOffset(nextLineStart) - source.map.unitOffset(lineStart)};
+        source.map.unitOffset(nextLineStart) - source.map.unitOffset(lineStart)};
     PangoRectangle logical;
     pango_layout_line_get_extents(line, nullptr, &logical);
     out.bounds = {logical.width / unit, ascent, descent, 0};
@@ -337,7 +334,8 @@ void placeLines(LayoutData& data, const Source& source, const LayoutRequest& req
             alignment = *request.alignment;
         else if (const ParagraphStyle* style = source.paragraphAt(line.range.location - request.indexOffset))
             alignment = style->alignment;
-        line.origin.x = std::max(0.0, (alignWidth - (line.bounds.width - line.trailingWhitespace)) * flushFactor(alignment));
+        line.origin.x
+            = std::max(0.0, (alignWidth - (line.bounds.width - line.trailingWhitespace)) * flushFactor(alignment));
     }
     data.size.width = widest;
 }
@@ -358,7 +356,7 @@ std::vector<PlacedLine> placedLines(PangoLayout* layout)
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         placed.push_back({pango_layout_iter_get_line_readonly(iter), pango_layout_iter_get_baseline(iter) / unit,
-                          logical.y / unit, (logical.y + logical.height) / unit});
+            logical.y / unit, (logical.y + logical.height) / unit});
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     return placed;
@@ -430,7 +428,7 @@ std::shared_ptr<LayoutData> layoutText(std::shared_ptr<const AttributedString> s
         std::size_t next = i + 1 < placed.size() ? static_cast<std::size_t>(placed[i + 1].line->start_index)
                                                  : string->string().size();
         LineData line = readLine(source, placed[i].line, next, request.indexOffset, request.baseFont,
-                                 placed[i].baseline - placed[i].top, placed[i].bottom - placed[i].baseline);
+            placed[i].baseline - placed[i].top, placed[i].bottom - placed[i].baseline);
         line.origin.y = placed[i].baseline;
         data->lines.push_back(std::move(line));
     }
@@ -531,7 +529,7 @@ struct CutText {
 } // namespace
 
 std::optional<LineData> truncateLine(const LayoutData& data, std::size_t lineIndex, double width, TruncationType type,
-                                     const AttributedString* token, bool force)
+    const AttributedString* token, bool force)
 {
     const LineData& line = data.lines[lineIndex];
     const std::string& text = data.string->string();
@@ -558,9 +556,9 @@ std::optional<LineData> truncateLine(const LayoutData& data, std::size_t lineInd
         // "…" in the attributes of the text where it goes.
         std::size_t at = data.offset;
         if (!chars.empty())
-            at = type == TruncationType::End     ? chars.back().index
+            at = type == TruncationType::End    ? chars.back().index
                 : type == TruncationType::Start ? chars.front().index
-                                                 : chars[chars.size() / 2].index;
+                                                : chars[chars.size() / 2].index;
         TextAttributes attributes = data.string->attributesAt(at - data.offset);
         attributes.runDelegate.reset();
         tokenWidth = fontMetrics(attributes.font.value_or(data.baseFont)).ellipsisWidth;

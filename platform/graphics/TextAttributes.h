@@ -34,7 +34,7 @@ enum class TextAlignment : std::uint8_t {
     Center = 1,
     Right = 2,
     Justified = 3, // laid out as Left
-    Natural = 4,   // Left for left-to-right text
+    Natural = 4, // Left for left-to-right text
 };
 
 // Underline style values (they may be or-ed with pattern modifiers, which draw as solid).
@@ -64,12 +64,12 @@ struct ParagraphStyle {
 class RunDelegate {
 public:
     struct Metrics {
-        double ascent = 0;  // above the baseline
+        double ascent = 0; // above the baseline
         double descent = 0; // below the baseline, positive
         double width = 0;
     };
 
-    explicit RunDelegate(std::function<Metrics()> metrics) : metrics_(std::move(metrics)) {}
+    explicit RunDelegate(std::function<Metrics()> metrics) : metrics_(std::move(metrics)) { }
     static std::shared_ptr<RunDelegate> fixed(double ascent, double descent, double width)
     {
         return std::make_shared<RunDelegate>([m = Metrics{ascent, descent, width}] { return m; });
@@ -86,16 +86,16 @@ private:
 class AttributeValue {
 public:
     AttributeValue() = default;
-    AttributeValue(bool v) : value_(v) {}
-    AttributeValue(int v) : value_(static_cast<double>(v)) {}
-    AttributeValue(double v) : value_(v) {}
-    AttributeValue(std::string v) : value_(std::move(v)) {}
-    AttributeValue(const char* v) : value_(std::string(v)) {}
-    AttributeValue(Color v) : value_(v) {}
+    AttributeValue(bool v) : value_(v) { }
+    AttributeValue(int v) : value_(static_cast<double>(v)) { }
+    AttributeValue(double v) : value_(v) { }
+    AttributeValue(std::string v) : value_(std::move(v)) { }
+    AttributeValue(const char* v) : value_(std::string(v)) { }
+    AttributeValue(Color v) : value_(v) { }
     template <class T>
-    AttributeValue(std::shared_ptr<T> object)
-        : value_(Object{std::static_pointer_cast<const void>(std::shared_ptr<const T>(std::move(object))),
-                        std::type_index(typeid(T))})
+    AttributeValue(std::shared_ptr<T> object) :
+        value_(Object{std::static_pointer_cast<const void>(std::shared_ptr<const T>(std::move(object))),
+            std::type_index(typeid(T))})
     {
     }
 
@@ -105,8 +105,7 @@ public:
     const std::string* text() const { return std::get_if<std::string>(&value_); }
     const Color* color() const { return std::get_if<Color>(&value_); }
     // The object when it was stored as a shared_ptr<T> (exactly T, not a base or derived class).
-    template <class T>
-    std::shared_ptr<T> object() const
+    template <class T> std::shared_ptr<T> object() const
     {
         const Object* o = std::get_if<Object>(&value_);
         if (!o || o->type != std::type_index(typeid(T)))

@@ -200,8 +200,5 @@ const FontMetrics& fontMetrics(const Font& font)
 // (character sets, pattern elements) only through encoded offsets, which the checker cannot
 // follow, so the configurations and patterns kept until exit (by us, by Pango's caches and by
 // its matching thread) would show as leaks. Weak, so that a program's own list takes its place.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif

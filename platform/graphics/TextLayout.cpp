@@ -23,15 +23,15 @@ internal::LayoutRequest requestOf(const TextLayoutOptions& options, Font baseFon
 
 } // namespace
 
-TextLayout::TextLayout() : TextLayout(AttributedString()) {}
+TextLayout::TextLayout() : TextLayout(AttributedString()) { }
 
-TextLayout::TextLayout(const AttributedString& string, const TextLayoutOptions& options)
-    : TextLayout(internal::layoutText(std::make_shared<AttributedString>(string), requestOf(options)))
+TextLayout::TextLayout(const AttributedString& string, const TextLayoutOptions& options) :
+    TextLayout(internal::layoutText(std::make_shared<AttributedString>(string), requestOf(options)))
 {
 }
 
-TextLayout::TextLayout(std::string_view text, const Font& font, const TextLayoutOptions& options, Color color)
-    : TextLayout(internal::layoutText(
+TextLayout::TextLayout(std::string_view text, const Font& font, const TextLayoutOptions& options, Color color) :
+    TextLayout(internal::layoutText(
         std::make_shared<AttributedString>(text, TextAttributes{.font = font, .foregroundColor = color}),
         requestOf(options, font)))
 {

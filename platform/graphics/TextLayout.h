@@ -41,8 +41,8 @@ public:
     TextLayout();
     TextLayout(const AttributedString& string, const TextLayoutOptions& options = {});
     // A plain text in one font and colour.
-    TextLayout(std::string_view text, const Font& font, const TextLayoutOptions& options = {},
-               Color color = Color::black());
+    TextLayout(
+        std::string_view text, const Font& font, const TextLayoutOptions& options = {}, Color color = Color::black());
 
     const AttributedString& attributedString() const;
     // Width of the widest line (trailing white space not counted) and height from the top of

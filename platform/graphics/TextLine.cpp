@@ -22,8 +22,8 @@ const internal::LayoutData& emptyData()
 // The caret of the character holding `index`, or the end when there is none.
 std::vector<internal::Caret>::const_iterator caretAt(const std::vector<internal::Caret>& carets, std::size_t index)
 {
-    auto it = std::upper_bound(carets.begin(), carets.end(), index,
-                               [](std::size_t i, const internal::Caret& c) { return i < c.index; });
+    auto it = std::upper_bound(
+        carets.begin(), carets.end(), index, [](std::size_t i, const internal::Caret& c) { return i < c.index; });
     if (it == carets.begin())
         return carets.end();
     --it;
@@ -64,8 +64,9 @@ std::string TextLine::text() const
     if (!data_)
         return {};
     const internal::LineData& line = lineOf(data_, index_);
-    std::string text = line.shown ? line.shown->string()
-                                  : data_->string->substringText({line.range.location - data_->offset, line.range.length});
+    std::string text = line.shown
+        ? line.shown->string()
+        : data_->string->substringText({line.range.location - data_->offset, line.range.length});
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     for (const char* separator : {"\u2028", "\u2029"}) {
@@ -128,7 +129,8 @@ double TextLine::penOffsetForFlush(double flushFactor, double flushWidth) const
     return std::max(0.0, (flushWidth - used) * std::clamp(flushFactor, 0.0, 1.0));
 }
 
-std::optional<TextLine> TextLine::truncated(double width, TruncationType type, const std::optional<TextLine>& token) const
+std::optional<TextLine> TextLine::truncated(
+    double width, TruncationType type, const std::optional<TextLine>& token) const
 {
     if (!data_)
         return *this;

@@ -26,7 +26,7 @@ struct LayoutData;
 
 struct TypographicBounds {
     double width = 0;
-    double ascent = 0;  // above the baseline, positive
+    double ascent = 0; // above the baseline, positive
     double descent = 0; // below the baseline, positive
     double leading = 0;
 
@@ -82,8 +82,8 @@ public:
     // The line cut to fit `width` with a token (by default "…" with the attributes of the
     // character where the cut is made). The line itself when it fits; nothing when not even
     // the token fits.
-    std::optional<TextLine> truncated(double width, TruncationType type,
-                                      const std::optional<TextLine>& token = std::nullopt) const;
+    std::optional<TextLine> truncated(
+        double width, TruncationType type, const std::optional<TextLine>& token = std::nullopt) const;
 
     // Drawn by Context::drawTextLine.
     const internal::LayoutData& data() const { return *data_; }
@@ -92,8 +92,9 @@ public:
 private:
     friend class TextLayout;
     friend class TextFrame;
-    TextLine(std::shared_ptr<const internal::LayoutData> data, std::size_t index)
-        : data_(std::move(data)), index_(index)
+    TextLine(std::shared_ptr<const internal::LayoutData> data, std::size_t index) :
+        data_(std::move(data)),
+        index_(index)
     {
     }
 

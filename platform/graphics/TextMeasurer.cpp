@@ -6,8 +6,8 @@ namespace graphics {
 
 namespace {
 
-std::shared_ptr<internal::LayoutData> measure(AttributedString string, Size constraint, LineBreakMode mode, int maxLines,
-                                              Font baseFont = Font())
+std::shared_ptr<internal::LayoutData> measure(
+    AttributedString string, Size constraint, LineBreakMode mode, int maxLines, Font baseFont = Font())
 {
     internal::LayoutRequest request;
     request.baseFont = baseFont;
@@ -25,14 +25,18 @@ AttributedString plain(std::string_view text, const Font& font)
 
 } // namespace
 
-Size TextMeasurer::boundingSize(std::string_view text, const Font& font, Size constraint, LineBreakMode mode,
-                                int maxLines)
+Size TextMeasurer::boundingSize(
+    std::string_view text, const Font& font, Size constraint, LineBreakMode mode, int maxLines)
 {
+    if (text.empty())
+        return {};
     return measure(plain(text, font), constraint, mode, maxLines, font)->size;
 }
 
 Size TextMeasurer::boundingSize(const AttributedString& text, Size constraint, LineBreakMode mode, int maxLines)
 {
+    if (text.isEmpty())
+        return {};
     return measure(text, constraint, mode, maxLines)->size;
 }
 

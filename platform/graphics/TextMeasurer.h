@@ -17,17 +17,17 @@ public:
     // less, or infinite: no wrapping) by `mode` (a truncation mode or Clip wraps by words and
     // truncates the last line shown), lines that do not fit its height left out (0 or less, or
     // infinite: no limit), at most `maxLines` lines (0: no limit). The width is that of the
-    // widest line, the height that of the lines; nothing is rounded. An empty text is 0 wide
-    // and one line high.
+    // widest line, the height that of the lines; nothing is rounded. An empty text measures
+    // 0 x 0, as on the phone (a text of only a line break is two lines high).
     static Size boundingSize(std::string_view text, const Font& font, Size constraint,
-                             LineBreakMode mode = LineBreakMode::WordWrap, int maxLines = 0);
-    static Size boundingSize(const AttributedString& text, Size constraint,
-                             LineBreakMode mode = LineBreakMode::WordWrap, int maxLines = 0);
+        LineBreakMode mode = LineBreakMode::WordWrap, int maxLines = 0);
+    static Size boundingSize(
+        const AttributedString& text, Size constraint, LineBreakMode mode = LineBreakMode::WordWrap, int maxLines = 0);
     // Width of the text on one line (line breaks in it still start new lines; the widest counts).
     static double lineWidth(std::string_view text, const Font& font);
     // Number of lines the text takes when wrapped at `width` by `mode`.
-    static std::size_t lineCount(std::string_view text, const Font& font, double width,
-                                 LineBreakMode mode = LineBreakMode::WordWrap);
+    static std::size_t lineCount(
+        std::string_view text, const Font& font, double width, LineBreakMode mode = LineBreakMode::WordWrap);
 };
 
 } // namespace graphics

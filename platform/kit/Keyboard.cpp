@@ -78,7 +78,11 @@ void Keyboard::post(const char* will, const char* did, const Rect& from, const R
     auto& center = foundation::NotificationCenter::defaultCenter();
     center.post(WillChangeFrameNotification, {}, info);
     center.post(will, {}, info);
-    foundation::RunLoop::main().postAfter(duration_, [did = std::string(did), info] {
+    // A later change makes this one's did-notifications stale.
+    const unsigned serial = ++serial_;
+    foundation::RunLoop::main().postAfter(duration_, [did = std::string(did), info, serial] {
+        if (Keyboard::shared().serial_ != serial)
+            return;
         auto& c = foundation::NotificationCenter::defaultCenter();
         c.post(did, {}, info);
         c.post(DidChangeFrameNotification, {}, info);

@@ -3,7 +3,8 @@
 // The on-screen keyboard, simulated: it shows when a view that types text becomes first
 // responder and hides when none does any more, posting the will / did show, hide and
 // change-frame notifications with the begin and end frames (screen coordinates), the animation
-// duration and the curve. The did-notifications follow after the duration on the clock.
+// duration and the curve. The did-notifications follow after the duration on the clock, unless
+// another change came first.
 //
 // Moving the focus from one text input to another posts will-show and did-show again with an
 // unchanged frame, as the phone does.
@@ -65,6 +66,7 @@ private:
     double height_ = 216;
     double duration_ = 0.25;
     int curve_ = 7;
+    unsigned serial_ = 0;
 };
 
 } // namespace kit

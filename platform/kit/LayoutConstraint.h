@@ -37,6 +37,16 @@ class ConstraintMaker;
 // One statement of a maker: `make.left().equalTo(*superview).offset(10)`.
 class ConstraintBuilder {
 public:
+    // More attributes for the same relation: `make.left().right().equalTo(*superview)`.
+    ConstraintBuilder& left() { return also(LayoutAttribute::Left); }
+    ConstraintBuilder& right() { return also(LayoutAttribute::Right); }
+    ConstraintBuilder& top() { return also(LayoutAttribute::Top); }
+    ConstraintBuilder& bottom() { return also(LayoutAttribute::Bottom); }
+    ConstraintBuilder& width() { return also(LayoutAttribute::Width); }
+    ConstraintBuilder& height() { return also(LayoutAttribute::Height); }
+    ConstraintBuilder& centerX() { return also(LayoutAttribute::CenterX); }
+    ConstraintBuilder& centerY() { return also(LayoutAttribute::CenterY); }
+
     // The same attribute of another view (its superview, a sibling or itself).
     ConstraintBuilder& equalTo(const View& view);
     // Another attribute of another view: `make.top().equalTo(*title, LayoutAttribute::Bottom)`.
@@ -53,6 +63,7 @@ public:
 
 private:
     friend class ConstraintMaker;
+    ConstraintBuilder& also(LayoutAttribute attribute);
     ConstraintBuilder(ConstraintMaker& maker, std::size_t index) : maker_(maker), index_(index) {}
     ConstraintMaker& maker_;
     std::size_t index_;

@@ -29,8 +29,8 @@ struct RunData {
 struct Caret {
     std::size_t index = 0; // UTF-16 index of a character start
     std::size_t units = 1; // 2 for a character outside the basic plane
-    double x = 0;          // from the line origin
-    double width = 0;      // the character's share of its cluster's advance
+    double x = 0; // from the line origin
+    double width = 0; // the character's share of its cluster's advance
     bool clusterStart = true; // a line may be cut before this character
 };
 
@@ -44,7 +44,7 @@ struct LineData {
     std::shared_ptr<const AttributedString> shown;
     std::vector<GlyphRun> runs;
     std::vector<RunData> runData; // parallel to runs
-    std::vector<Caret> carets;    // one per character, by index
+    std::vector<Caret> carets; // one per character, by index
 };
 
 struct LayoutData {

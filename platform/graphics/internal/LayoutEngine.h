@@ -9,9 +9,9 @@
 namespace graphics::internal {
 
 struct LayoutRequest {
-    double width = 0;  // wrap width; 0 or less, or infinite: no wrapping
+    double width = 0; // wrap width; 0 or less, or infinite: no wrapping
     double height = 0; // lines must fit entirely; 0 or less, or infinite: no limit
-    int maxLines = 0;  // 0: no limit
+    int maxLines = 0; // 0: no limit
     std::optional<LineBreakMode> lineBreakMode;
     std::optional<TextAlignment> alignment;
     // Label rules (false): truncation modes and Clip wrap by words and truncate the last line
@@ -32,6 +32,6 @@ std::shared_ptr<LayoutData> layoutText(std::shared_ptr<const AttributedString> s
 // given). When `force` is set a token is placed even if the line fits (at the end for End and
 // Middle, at the start for Start). Nothing when the token alone does not fit.
 std::optional<LineData> truncateLine(const LayoutData& data, std::size_t line, double width, TruncationType type,
-                                     const AttributedString* token, bool force);
+    const AttributedString* token, bool force);
 
 } // namespace graphics::internal

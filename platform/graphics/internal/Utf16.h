@@ -22,9 +22,15 @@ public:
     std::size_t length16() const { return toByte_.size() - 1; }
     std::size_t length8() const { return toUnit_.size() - 1; }
     // The byte offset of a UTF-16 index (an index inside a surrogate pair gives its start).
-    std::size_t byteOffset(std::size_t unit) const { return toByte_[unit < toByte_.size() ? unit : toByte_.size() - 1]; }
+    std::size_t byteOffset(std::size_t unit) const
+    {
+        return toByte_[unit < toByte_.size() ? unit : toByte_.size() - 1];
+    }
     // The UTF-16 index of a byte offset (inside a sequence: the character's start).
-    std::size_t unitOffset(std::size_t byte) const { return toUnit_[byte < toUnit_.size() ? byte : toUnit_.size() - 1]; }
+    std::size_t unitOffset(std::size_t byte) const
+    {
+        return toUnit_[byte < toUnit_.size() ? byte : toUnit_.size() - 1];
+    }
     // True when the unit starts a character (not the low half of a surrogate pair).
     bool isCharacterStart(std::size_t unit) const { return unit >= length16() || !lowHalf_[unit]; }
 

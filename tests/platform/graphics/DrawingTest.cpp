@@ -71,9 +71,9 @@ TEST(DrawingTest, ArcsRunClockwiseFromTwelveOClock)
     context.setLineWidth(4);
     // Three quarters of a ring from -π/2, clockwise: through three, six and nine o'clock.
     context.stroke(Path::arc({30, 30}, 20, -M_PI / 2, 0.75 * 2 * M_PI - M_PI / 2, true));
-    EXPECT_GT(context.pixelAt(50, 30).alpha, 0.9);     // three o'clock
-    EXPECT_GT(context.pixelAt(30, 50).alpha, 0.9);     // six o'clock
-    EXPECT_EQ(context.pixelAt(16, 16).alpha, 0);       // half past ten: not reached
+    EXPECT_GT(context.pixelAt(50, 30).alpha, 0.9); // three o'clock
+    EXPECT_GT(context.pixelAt(30, 50).alpha, 0.9); // six o'clock
+    EXPECT_EQ(context.pixelAt(16, 16).alpha, 0); // half past ten: not reached
     Path ring = Path::arc({30, 30}, 20, 0, M_PI / 2, false);
     EXPECT_TRUE(ring.contains({25, 25})); // counter-clockwise the long way round
     Path rounded = Path::roundedRect({10, 10, 40, 20}, 5);
@@ -172,7 +172,7 @@ TEST(DrawingTest, LinesAdvanceTheTextPosition)
     EXPECT_EQ(context.textPosition(), (Point{25, 10}));
 }
 
-class SnapshotTest : public testsupport::AppTest {};
+class SnapshotTest : public testsupport::AppTest { };
 
 TEST_F(SnapshotTest, DrawnPictureSavedAsPng)
 {
@@ -187,7 +187,8 @@ TEST_F(SnapshotTest, DrawnPictureSavedAsPng)
     context.setStrokeColor(Color::rgb(229, 229, 229));
     context.setLineWidth(0.3);
     context.strokeLine({0, 59.7}, {320, 59.7});
-    AttributedString text("学习是一件快乐的事情，Learning is fun!", {.font = Font::system(15), .foregroundColor = Color::white(0.2)});
+    AttributedString text(
+        "学习是一件快乐的事情，Learning is fun!", {.font = Font::system(15), .foregroundColor = Color::white(0.2)});
     text.addAttributes({.font = Font::boldSystem(15), .foregroundColor = Color::rgb(242, 45, 45)}, {0, 2});
     text.addAttributes({.underlineStyle = underline::single, .underlineColor = Color::rgb(86, 185, 255)}, {11, 8});
     context.drawText(TextLayout(text, {.width = 300}), {10, 70});

@@ -44,9 +44,9 @@ TEST(LayoutEngineTest, RunDelegatesAreAskedAtEveryLayout)
     double width = 10;
     AttributedString s("x\uFFFC", {.font = Font::system(12)});
     s.addAttributes({.runDelegate = std::make_shared<RunDelegate>([&] {
-                         return RunDelegate::Metrics{8, 2, width};
-                     })},
-                    {1, 1});
+        return RunDelegate::Metrics{8, 2, width};
+    })},
+        {1, 1});
     EXPECT_NEAR(TextLine::create(s).runs()[1].bounds.width, 10, 1e-3);
     width = 25;
     EXPECT_NEAR(TextLine::create(s).runs()[1].bounds.width, 25, 1e-3);
@@ -125,9 +125,7 @@ TEST(LayoutEngineTest, ParagraphStylesOfTheEngine)
 {
     Font font = Font::system(15);
     std::string text = "一二三四五六七八九十";
-    auto styled = [&](ParagraphStyle style) {
-        return AttributedString(text, {.font = font, .paragraphStyle = style});
-    };
+    auto styled = [&](ParagraphStyle style) { return AttributedString(text, {.font = font, .paragraphStyle = style}); };
     // Line spacing goes between lines.
     Size spaced = Framesetter(styled({.lineSpacing = 2})).suggestFrameSize({}, {100, floatMax});
     EXPECT_NEAR(spaced.height, 2 * font.lineHeight() + 2, 1e-3);
@@ -135,11 +133,13 @@ TEST(LayoutEngineTest, ParagraphStylesOfTheEngine)
     TextFrame clipped = Framesetter(styled({.lineBreakMode = LineBreakMode::Clip})).createFrame({}, {0, 0, 100, 100});
     ASSERT_EQ(clipped.lines().size(), 1u);
     EXPECT_FALSE(clipped.lines()[0].isTruncated());
-    TextFrame cut = Framesetter(styled({.lineBreakMode = LineBreakMode::TruncateTail})).createFrame({}, {0, 0, 100, 100});
+    TextFrame cut
+        = Framesetter(styled({.lineBreakMode = LineBreakMode::TruncateTail})).createFrame({}, {0, 0, 100, 100});
     ASSERT_EQ(cut.lines().size(), 1u);
     EXPECT_EQ(cut.lines()[0].text(), "一二三四五…");
     // Alignment moves the line origins.
-    TextFrame centred = Framesetter(AttributedString("一二", {.font = font, .paragraphStyle = ParagraphStyle{.alignment = TextAlignment::Center}}))
+    TextFrame centred = Framesetter(
+        AttributedString("一二", {.font = font, .paragraphStyle = ParagraphStyle{.alignment = TextAlignment::Center}}))
                             .createFrame({}, {0, 0, 100, 100});
     EXPECT_DOUBLE_EQ(centred.lineOrigin(0).x, 35);
     // Kerning adds space between characters.

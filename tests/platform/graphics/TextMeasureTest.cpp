@@ -37,7 +37,7 @@ TEST(FontTest, EveryNameMapsToThePinnedFamily)
     EXPECT_EQ(Font::named("PingFangSC-Regular", 12), Font::system(12));
     // Another installed family cannot change the numbers.
     EXPECT_EQ(TextMeasurer::lineWidth("abc", Font::named("DejaVu Sans", 15)),
-              TextMeasurer::lineWidth("abc", Font::system(15)));
+        TextMeasurer::lineWidth("abc", Font::system(15)));
     // Synthetic bold and slant keep the advances and the line box.
     EXPECT_EQ(TextMeasurer::lineWidth(chinese, bold), TextMeasurer::lineWidth(chinese, Font::system(14)));
     EXPECT_EQ(Font::italicSystem(13).lineHeight(), Font::system(13).lineHeight());
@@ -68,17 +68,18 @@ TEST(TextMeasureTest, LimitsOfLinesAndHeight)
 {
     Font font = Font::system(15);
     double lineHeight = font.lineHeight();
-    EXPECT_NEAR(TextMeasurer::boundingSize(chinese, font, {120, 0}, LineBreakMode::WordWrap, 2).height, 2 * lineHeight,
-                1e-6);
+    EXPECT_NEAR(
+        TextMeasurer::boundingSize(chinese, font, {120, 0}, LineBreakMode::WordWrap, 2).height, 2 * lineHeight, 1e-6);
     // Lines that do not fit the height are left out.
     EXPECT_NEAR(TextMeasurer::boundingSize(chinese, font, {120, 3 * lineHeight + 1}).height, 3 * lineHeight, 1e-6);
     // The largest single-precision float is no limit.
     EXPECT_NEAR(TextMeasurer::boundingSize(chinese, font, {120, 3.4028234663852886e38}).height, 5 * lineHeight, 1e-6);
     // Line breaks start lines; a trailing one adds an empty line.
     EXPECT_NEAR(TextMeasurer::boundingSize("a\nb\n", font, {200, 0}).height, 3 * lineHeight, 1e-6);
-    Size empty = TextMeasurer::boundingSize("", font, {200, 0});
-    EXPECT_EQ(empty.width, 0);
-    EXPECT_NEAR(empty.height, lineHeight, 1e-6);
+    EXPECT_NEAR(TextMeasurer::boundingSize("\n", font, {200, 0}).height, 2 * lineHeight, 1e-6);
+    EXPECT_EQ(TextMeasurer::boundingSize("", font, {200, 0}), (Size{0, 0}));
+    // A layout of an empty text still has its one empty line, for the caret.
+    EXPECT_NEAR(TextLayout("", font).lineRect(0).height(), lineHeight, 1e-6);
 }
 
 TEST(TextMeasureTest, WordAndCharacterWrapping)
@@ -128,7 +129,8 @@ TEST(TextMeasureTest, TruncationOfTheLastLineShown)
     // A text that fits is not cut; a hidden following paragraph still shows the token.
     EXPECT_FALSE(TextLayout("短文", font, {.width = 100, .maxLines = 1, .lineBreakMode = LineBreakMode::TruncateTail})
                      .isTruncated());
-    TextLayout paragraphs("第一段\n第二段", font, {.width = 100, .maxLines = 1, .lineBreakMode = LineBreakMode::TruncateTail});
+    TextLayout paragraphs(
+        "第一段\n第二段", font, {.width = 100, .maxLines = 1, .lineBreakMode = LineBreakMode::TruncateTail});
     EXPECT_EQ(paragraphs.lines()[0].text(), "第一段…");
     // Clipping drops the rest without a token.
     TextLayout clipped(chinese, font, {.width = 100, .maxLines = 1, .lineBreakMode = LineBreakMode::Clip});
@@ -167,7 +169,8 @@ TEST(TextMeasureTest, MeasuringOnManyThreadsGivesTheSameNumbers)
                 Font f = Font::system(15);
                 if (TextMeasurer::boundingSize(chinese, f, {133, 0}) != expected)
                     ++mismatches[static_cast<std::size_t>(t)];
-                TextLayout layout(chinese, Font::boldSystem(13), {.width = 90, .maxLines = 2, .lineBreakMode = LineBreakMode::TruncateTail});
+                TextLayout layout(chinese, Font::boldSystem(13),
+                    {.width = 90, .maxLines = 2, .lineBreakMode = LineBreakMode::TruncateTail});
                 if (!layout.isTruncated())
                     ++mismatches[static_cast<std::size_t>(t)];
             }
