@@ -4,7 +4,8 @@
 #include "storage/SqlNames.h"
 
 #include "platform/foundation/AppFolders.h"
-#include "platform/foundation/JsonModel.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -132,8 +133,9 @@ void LumoDraftDatabase::deleteRowWithIdentifier(
 void LumoDraftDatabase::modifyDataWithTableName(const std::string& tableName, const std::string& identifier,
     const std::string& modifyString, const foundation::Text& posts, const foundation::Text& replyIndex)
 {
+    // The column is one of the draft columns; nothing else reaches the statement.
     const auto table = quotedTable(tableName);
-    if (!table || !storage::isSafeName(identifier))
+    if (!table || std::ranges::find(kDraftColumns, identifier) == kDraftColumns.end())
         return;
     auto [column, key] = draftKey(tableName, posts, replyIndex);
     const storage::SqlValue values[] = {modifyString, std::move(key)};

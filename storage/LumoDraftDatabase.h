@@ -48,8 +48,8 @@ public:
     // Deletes the rows of the reply index (reply table) or of the identifier (other tables).
     void deleteRowWithIdentifier(
         const foundation::Text& identifier, const std::string& tableName, const foundation::Text& replyIndex);
-    // Sets the column named by `identifier` to `modifyString` in the rows of the reply index (reply
-    // table) or of `posts` (other tables).
+    // Sets the draft column named by `identifier` to `modifyString` in the rows of the reply index
+    // (reply table) or of `posts` (other tables).
     void modifyDataWithTableName(const std::string& tableName, const std::string& identifier,
         const std::string& modifyString, const foundation::Text& posts, const foundation::Text& replyIndex);
     // Adds the draft to the reply table (true) or the comment table; absent fields of `info` are

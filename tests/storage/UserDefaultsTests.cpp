@@ -102,7 +102,8 @@ TEST_F(UserDefaultsTest, ArchivedObjectsComeBackOnlyFromOurArchives)
     // Foreign or damaged data, and values that are no archive, give nothing.
     Defaults::setObject(Value(foundation::Bytes{'b', 'p', 'l', 'i', 's', 't', '0', '0', 1, 2}), "damaged");
     Defaults::setObject(Value("text"), "text");
-    auto archive = Defaults::objectForKey(Defaults::kLoginResultInfo).data();
+    const Value stored = Defaults::objectForKey(Defaults::kLoginResultInfo);
+    const auto* archive = stored.data();
     ASSERT_TRUE(archive);
     foundation::Bytes truncated(archive->begin(), archive->begin() + static_cast<long>(archive->size() / 2));
     Defaults::setObject(Value(truncated), "truncated");
