@@ -19,7 +19,7 @@ constexpr int kRequests = 1000;
 testsupport::FakeService& service()
 {
     static auto* fake = [] {
-        auto* created = new testsupport::FakeService();
+        auto* created = new testsupport::FakeService({.keepAlive = true});
         created->on("GET", "ping", testsupport::Reply::json({{"flag", true}, {"result", {{"id", 1}}}}));
         return created;
     }();

@@ -43,14 +43,6 @@ std::optional<std::string> readCertificate(const std::filesystem::path& file)
     return pem;
 }
 
-std::string lowered(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
-}
-
 bool namesOrigin(const HeaderHook& hook, const std::string& url)
 {
     const auto target = Url::parse(url);
@@ -167,14 +159,14 @@ bool Client::pin(const std::string& host, const std::filesystem::path& certifica
     if (!pem)
         return false;
     std::lock_guard lock(mutex_);
-    pins_[lowered(host)] = std::move(*pem);
+    pins_[Headers::lowercased(host)] = std::move(*pem);
     return true;
 }
 
 void Client::unpin(const std::string& host)
 {
     std::lock_guard lock(mutex_);
-    pins_.erase(lowered(host));
+    pins_.erase(Headers::lowercased(host));
 }
 
 void Client::unpinAll()
@@ -186,7 +178,7 @@ void Client::unpinAll()
 std::optional<std::string> Client::pinFor(const std::string& host) const
 {
     std::lock_guard lock(mutex_);
-    const auto found = pins_.find(lowered(host));
+    const auto found = pins_.find(Headers::lowercased(host));
     return found == pins_.end() ? std::nullopt : std::optional(found->second);
 }
 

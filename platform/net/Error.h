@@ -22,13 +22,13 @@ inline constexpr int kBadServerResponse = -1011;
 inline constexpr int kUserCancelledAuthentication = -1012;
 inline constexpr int kCannotDecodeRawData = -1015;
 inline constexpr int kCannotDecodeContentData = -1016;
+// An address that failed before and is not tried again (image loader).
+inline constexpr int kFileDoesNotExist = -1100;
 inline constexpr int kSecureConnectionFailed = -1200;
 inline constexpr int kServerCertificateHasBadDate = -1201;
 inline constexpr int kServerCertificateUntrusted = -1202;
 inline constexpr int kCannotWriteToFile = -3003;
 inline constexpr int kCannotMoveFile = -3005;
-// An address that failed before and is not tried again (image loader).
-inline constexpr int kFileDoesNotExist = -1100;
 // A JSON text that does not parse.
 inline constexpr int kInvalidJson = 3840;
 } // namespace ErrorCode

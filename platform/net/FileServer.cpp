@@ -16,10 +16,7 @@ std::string contentTypeFor(const fs::path& file)
         {".json", "application/json"}, {".png", "image/png"}, {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"},
         {".gif", "image/gif"}, {".svg", "image/svg+xml"}, {".mp3", "audio/mpeg"}, {".m4a", "audio/mp4"},
         {".mp4", "video/mp4"}, {".pdf", "application/pdf"}, {".zip", "application/zip"}};
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-        [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    const auto found = types.find(extension);
+    const auto found = types.find(Headers::lowercased(file.extension().string()));
     return found == types.end() ? "application/octet-stream" : found->second;
 }
 

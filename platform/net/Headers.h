@@ -34,6 +34,8 @@ public:
     auto end() const { return fields_.end(); }
 
     static bool sameName(std::string_view a, std::string_view b);
+    // ASCII letters in lower case; other bytes as they are.
+    static std::string lowercased(std::string_view text);
 
 private:
     std::vector<Field> fields_;

@@ -176,7 +176,7 @@ std::optional<int> HttpServer::start(const std::string& address, int port, std::
         return fail("the server's certificate or key is not valid");
 
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    server_->set_keep_alive_max_count(1000);
+    server_->set_keep_alive_max_count(static_cast<std::size_t>(keepAliveRequests_));
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_timeout(keepAliveSeconds_);
     // Reuse of a port in TIME_WAIT, but never two servers on one port (no SO_REUSEPORT).

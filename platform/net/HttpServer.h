@@ -73,9 +73,14 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // How long (whole seconds) an idle kept-alive connection stays open; before start(). With 0
-    // an idle connection closes after about 10 ms, which lets stop() return at once.
-    void setKeepAliveTimeout(int seconds) { keepAliveSeconds_ = seconds; }
+    // Connection reuse, before start(): at most `requests` requests per connection (1: every
+    // answer closes its connection), and how long (whole seconds) a connection waits for its
+    // next request. stop() waits for connections that are waiting.
+    void setKeepAlive(int requests, int seconds)
+    {
+        keepAliveRequests_ = requests;
+        keepAliveSeconds_ = seconds;
+    }
 
     // Listens on the address and port (0: a free port) and serves on threads of its own.
     // Answers the listening port, or nullopt with the reason in `error`.
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    int keepAliveRequests_ = 100;
     int keepAliveSeconds_ = 1;
 };
 

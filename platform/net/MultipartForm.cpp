@@ -31,6 +31,13 @@ std::string quoted(const std::string& text)
     return out + "\"";
 }
 
+// A header value without line breaks.
+std::string oneLine(std::string text)
+{
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return text;
+}
+
 } // namespace
 
 MultipartForm::MultipartForm() : boundary_(randomBoundary()) {}
@@ -58,7 +65,7 @@ void MultipartForm::addFile(const std::string& name, const std::string& fileName
     const std::string& bytes)
 {
     openPart("name=" + quoted(name) + "; filename=" + quoted(fileName));
-    parts_ += "Content-Type: " + mimeType + "\r\n\r\n";
+    parts_ += "Content-Type: " + oneLine(mimeType) + "\r\n\r\n";
     parts_ += bytes;
     parts_ += "\r\n";
 }

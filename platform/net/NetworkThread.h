@@ -10,7 +10,6 @@
 #include "platform/net/Request.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>

@@ -1,7 +1,5 @@
 #include "platform/net/Request.h"
 
-#include <algorithm>
-
 namespace net {
 
 Request Request::get(std::string url)
@@ -36,9 +34,7 @@ std::string Response::mimeType() const
     std::string type = headers.value("Content-Type");
     type = type.substr(0, type.find(';'));
     std::erase_if(type, [](char c) { return c == ' ' || c == '\t'; });
-    std::transform(type.begin(), type.end(), type.begin(),
-        [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return type;
+    return Headers::lowercased(type);
 }
 
 } // namespace net

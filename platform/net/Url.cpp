@@ -1,8 +1,9 @@
 #include "platform/net/Url.h"
 
+#include "platform/net/Headers.h"
+
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace net {
@@ -19,13 +20,6 @@ std::string part(CURLU* handle, CURLUPart which, unsigned flags = 0)
         return {};
     std::string text(value);
     curl_free(value);
-    return text;
-}
-
-std::string lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-        [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
     return text;
 }
 
@@ -73,8 +67,8 @@ std::optional<Url> Url::parse(std::string_view text)
         return std::nullopt;
     Url url;
     url.text_ = copy;
-    url.scheme_ = lowered(part(handle.get(), CURLUPART_SCHEME));
-    url.host_ = lowered(part(handle.get(), CURLUPART_HOST));
+    url.scheme_ = Headers::lowercased(part(handle.get(), CURLUPART_SCHEME));
+    url.host_ = Headers::lowercased(part(handle.get(), CURLUPART_HOST));
     url.path_ = part(handle.get(), CURLUPART_PATH);
     url.query_ = part(handle.get(), CURLUPART_QUERY);
     const std::string port = part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);

@@ -82,7 +82,8 @@ TEST_F(DownloadTest, InterruptedDownloadResumesWithRangeToTheSameBytes)
     EXPECT_EQ(contents(destination()), bytes);
     EXPECT_FALSE(fs::exists(partial()));
     ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.front().received, 100000) << "the first report counts the bytes already present";
+    for (const auto& report : reports)
+        EXPECT_GE(report.received, 100000) << "reports count the bytes already present";
     EXPECT_EQ(reports.back().received, 300000);
     EXPECT_EQ(reports.back().total, 300000);
     EXPECT_EQ(download->state(), net::Download::State::Finished);

@@ -94,8 +94,12 @@ TEST_F(HookTest, HookHeadersGoOnlyToTheOriginsTheHookNames)
 
     // The token is read when the request is created, and an empty set adds nothing.
     token = "t-2";
-    auto transfer = net::Client::shared().send(net::Request::get(service.url("mine")), nullptr);
+    bool done = false;
+    auto transfer = net::Client::shared().send(net::Request::get(service.url("mine")), [&](auto&) { done = true; });
+    token = "t-3";
     EXPECT_EQ(transfer->request().headers.value("X-Access-Token"), "t-2");
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_EQ(service.last("mine").headers.value("X-Access-Token"), "t-2");
     net::Client::shared().setHeaderHook({.origins = {service.baseUrl()}, .headers = [] { return net::Headers(); }});
     EXPECT_TRUE(fetch(net::Request::get(service.url("mine"))).ok());
     EXPECT_FALSE(service.last("mine").headers.has("X-Access-Token"));
@@ -111,7 +115,7 @@ TEST_F(HookTest, RedirectToAnotherOriginDropsTheHookHeaders)
         {.origins = {service.baseUrl()}, .headers = [] { return net::Headers{{"X-Access-Token", "secret"}}; }});
 
     const auto response = fetch(net::Request::get(service.url("same")));
-    EXPECT_TRUE(response.ok());
+    EXPECT_TRUE(response.ok()) << response.error.code << " " << response.error.message;
     EXPECT_EQ(response.url, other.url("landing"));
     EXPECT_EQ(service.last("next").headers.value("X-Access-Token"), "secret");
     EXPECT_FALSE(other.last("landing").headers.has("X-Access-Token"));

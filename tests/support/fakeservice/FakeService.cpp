@@ -94,7 +94,7 @@ FakeService::FakeService(Options options)
           options.https ? std::optional(net::HttpServer::Identity{certificate_.certificatePem, certificate_.privateKeyPem})
                         : std::nullopt)
 {
-    server_.setKeepAliveTimeout(0);
+    server_.setKeepAlive(options.keepAlive ? 1000 : 1, 5);
     std::string error;
     if (!server_.start("127.0.0.1", 0, &error))
         throw std::runtime_error("the fake service cannot start: " + error);

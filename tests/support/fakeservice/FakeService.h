@@ -61,6 +61,9 @@ public:
         bool https = false;
         // The HTTPS identity; by default one made for "127.0.0.1" and "localhost".
         std::optional<TestCertificate> certificate;
+        // Keeps connections open for more requests (benchmarks). Off, every answer closes its
+        // connection, so the service stops at once.
+        bool keepAlive = false;
     };
 
     FakeService();
