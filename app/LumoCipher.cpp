@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <climits>
@@ -38,6 +39,17 @@ std::optional<LumoCipher::Key> LumoCipher::deriveKey(
         != 1)
         return std::nullopt;
     return key;
+}
+
+std::optional<LumoCipher::Key> LumoCipher::deriveSubkey(const Key& key, std::span<const std::uint8_t> context)
+{
+    Key subkey;
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.bytes().data(), static_cast<int>(key.bytes().size()), context.data(), context.size(),
+            subkey.bytes().data(), &length)
+        || length != kKeySize)
+        return std::nullopt;
+    return subkey;
 }
 
 std::optional<foundation::Bytes> LumoCipher::seal(

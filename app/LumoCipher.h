@@ -39,6 +39,8 @@ public:
     static std::optional<foundation::Bytes> randomBytes(std::size_t count);
     // A key from a password and a salt; nothing when the derivation fails.
     static std::optional<Key> deriveKey(std::string_view password, std::span<const std::uint8_t> salt, int iterations);
+    // A key for one use of a key: HMAC-SHA256 of the context under the key.
+    static std::optional<Key> deriveSubkey(const Key& key, std::span<const std::uint8_t> context);
     // Nonce, ciphertext and tag; nothing when encryption fails.
     static std::optional<foundation::Bytes> seal(
         const Key& key, std::span<const std::uint8_t> plain, std::span<const std::uint8_t> associatedData = {});

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr std::string_view kMagic = "LUMOCFG";
+constexpr std::string_view kMasterSalt = "LumoConfigContainer/1";
 constexpr std::uint8_t kVersion = 1;
 constexpr std::size_t kSaltSize = 16;
 constexpr std::size_t kHeaderSize = kMagic.size() + 1 + kSaltSize;
@@ -53,21 +54,23 @@ private:
     std::string text_;
 };
 
-} // namespace
-
-std::optional<foundation::Bytes> LumoConfigContainer::open(const foundation::Bytes& file)
+std::optional<LumoCipher::Key> masterKey(std::string_view password)
 {
-    BuildPassword password;
-    return open(file, password.text());
+    const auto* salt = reinterpret_cast<const std::uint8_t*>(kMasterSalt.data());
+    return LumoCipher::deriveKey(password, std::span(salt, kMasterSalt.size()), LumoConfigContainer::kIterations);
 }
 
-std::optional<foundation::Bytes> LumoConfigContainer::seal(const foundation::Bytes& plain)
+// The build password's master key, derived on first use.
+const std::optional<LumoCipher::Key>& buildMasterKey()
 {
-    BuildPassword password;
-    return seal(plain, password.text());
+    static const std::optional<LumoCipher::Key> key = [] {
+        BuildPassword password;
+        return masterKey(password.text());
+    }();
+    return key;
 }
 
-std::optional<foundation::Bytes> LumoConfigContainer::open(const foundation::Bytes& file, std::string_view password)
+std::optional<foundation::Bytes> openWithKey(const foundation::Bytes& file, const std::optional<LumoCipher::Key>& master)
 {
     if (file.size() < kHeaderSize + LumoCipher::kOverhead)
         return std::nullopt;
@@ -76,22 +79,21 @@ std::optional<foundation::Bytes> LumoConfigContainer::open(const foundation::Byt
     if (!std::equal(magic.begin(), magic.end(), kMagic.begin()) || bytes[kMagic.size()] != kVersion)
         return std::nullopt;
     const auto header = bytes.first(kHeaderSize);
-    const auto salt = header.last(kSaltSize);
-    auto key = LumoCipher::deriveKey(password, salt, kIterations);
+    auto key = master ? LumoCipher::deriveSubkey(*master, header.last(kSaltSize)) : std::nullopt;
     if (!key)
         return std::nullopt;
     return LumoCipher::open(*key, bytes.subspan(kHeaderSize), header);
 }
 
-std::optional<foundation::Bytes> LumoConfigContainer::seal(const foundation::Bytes& plain, std::string_view password)
+std::optional<foundation::Bytes> sealWithKey(const foundation::Bytes& plain, const std::optional<LumoCipher::Key>& master)
 {
     auto salt = LumoCipher::randomBytes(kSaltSize);
-    if (!salt)
+    if (!salt || !master)
         return std::nullopt;
     foundation::Bytes file(kMagic.begin(), kMagic.end());
     file.push_back(kVersion);
     file.insert(file.end(), salt->begin(), salt->end());
-    auto key = LumoCipher::deriveKey(password, *salt, kIterations);
+    auto key = LumoCipher::deriveSubkey(*master, *salt);
     if (!key)
         return std::nullopt;
     auto box = LumoCipher::seal(*key, plain, file);
@@ -99,4 +101,26 @@ std::optional<foundation::Bytes> LumoConfigContainer::seal(const foundation::Byt
         return std::nullopt;
     file.insert(file.end(), box->begin(), box->end());
     return file;
+}
+
+} // namespace
+
+std::optional<foundation::Bytes> LumoConfigContainer::open(const foundation::Bytes& file)
+{
+    return openWithKey(file, buildMasterKey());
+}
+
+std::optional<foundation::Bytes> LumoConfigContainer::seal(const foundation::Bytes& plain)
+{
+    return sealWithKey(plain, buildMasterKey());
+}
+
+std::optional<foundation::Bytes> LumoConfigContainer::open(const foundation::Bytes& file, std::string_view password)
+{
+    return openWithKey(file, masterKey(password));
+}
+
+std::optional<foundation::Bytes> LumoConfigContainer::seal(const foundation::Bytes& plain, std::string_view password)
+{
+    return sealWithKey(plain, masterKey(password));
 }

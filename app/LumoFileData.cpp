@@ -28,9 +28,12 @@ bool writeAll(int fd, const foundation::Bytes& bytes)
 fs::path temporaryBeside(const fs::path& path)
 {
     static std::atomic<unsigned> counter{0};
-    return path.parent_path()
-        / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(counter++)
-            + ".tmp");
+    std::string name(1, '.');
+    name.append(path.filename().string());
+    name.append(".").append(std::to_string(::getpid()));
+    name.append(".").append(std::to_string(counter++));
+    name.append(".tmp");
+    return path.parent_path() / name;
 }
 
 } // namespace

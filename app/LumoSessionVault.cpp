@@ -20,9 +20,9 @@ constexpr std::string_view kLabelPrefix = "LoginResultInfo.";
 
 foundation::Bytes associatedData(std::string_view label)
 {
-    foundation::Bytes data(kLabelPrefix.begin(), kLabelPrefix.end());
-    data.insert(data.end(), label.begin(), label.end());
-    return data;
+    std::string text(kLabelPrefix);
+    text.append(label);
+    return foundation::bytesOf(text);
 }
 
 // The key of an existing key file; nothing when there is none or it is not one of ours.
