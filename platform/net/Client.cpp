@@ -1,0 +1,185 @@
+#include "platform/net/Client.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/NetworkThread.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/Url.h"
+
+#include <curl/curl.h>
+#include <openssl/bio.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <fstream>
+#include <future>
+#include <iterator>
+
+namespace net {
+namespace {
+
+// The certificate in the file (PEM or DER) written as PEM, or nullopt.
+std::optional<std::string> readCertificate(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    BIO* input = BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size()));
+    X509* certificate = PEM_read_bio_X509(input, nullptr, nullptr, nullptr);
+    BIO_free(input);
+    if (!certificate) {
+        const auto* der = reinterpret_cast<const unsigned char*>(bytes.data());
+        certificate = d2i_X509(nullptr, &der, static_cast<long>(bytes.size()));
+    }
+    if (!certificate)
+        return std::nullopt;
+    BIO* output = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(output, certificate);
+    X509_free(certificate);
+    char* data = nullptr;
+    const long length = BIO_get_mem_data(output, &data);
+    std::string pem(data, static_cast<std::size_t>(length));
+    BIO_free(output);
+    return pem;
+}
+
+bool namesOrigin(const HeaderHook& hook, const std::string& url)
+{
+    const auto target = Url::parse(url);
+    if (!target)
+        return false;
+    for (const auto& origin : hook.origins)
+        if (const auto named = Url::parse(origin); named && named->sameOrigin(*target))
+            return true;
+    return false;
+}
+
+Response failed(const Request& request, Error error)
+{
+    Response response;
+    response.url = request.url;
+    response.error = std::move(error);
+    return response;
+}
+
+} // namespace
+
+Client& Client::shared()
+{
+    static Client* client = new Client(); // lives for the process; transfers may end at exit
+    return *client;
+}
+
+Client::Client()
+{
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    thread_ = std::make_unique<detail::NetworkThread>([this](const std::string& host) { return pinFor(host); });
+}
+
+Client::~Client() = default;
+
+Request Client::prepare(Request request, std::vector<std::string>* hookHeaders) const
+{
+    std::optional<HeaderHook> hook;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [name, value] : standardHeaders_)
+            if (!request.headers.has(name))
+                request.headers.set(name, value);
+        hook = hook_;
+    }
+    if (!hook || !hook->headers || !namesOrigin(*hook, request.url))
+        return request;
+    for (const auto& [name, value] : hook->headers()) {
+        request.headers.set(name, value);
+        if (hookHeaders)
+            hookHeaders->push_back(name);
+    }
+    return request;
+}
+
+std::shared_ptr<Transfer> Client::send(Request request, Transfer::Completion completion)
+{
+    auto job = std::make_shared<detail::Job>();
+    job->request = prepare(std::move(request), &job->hookHeaders);
+    auto transfer = std::make_shared<Transfer>(job->request, std::move(completion));
+    transfer->job_ = job;
+    job->deliver = [transfer](Response response) {
+        foundation::RunLoop::main().post(
+            [transfer, response = std::move(response)]() mutable { transfer->complete(std::move(response)); });
+    };
+    run(std::move(job));
+    return transfer;
+}
+
+Response Client::sendAndWait(Request request)
+{
+    auto job = std::make_shared<detail::Job>();
+    job->request = prepare(std::move(request), &job->hookHeaders);
+    auto answer = std::make_shared<std::promise<Response>>();
+    auto future = answer->get_future();
+    job->deliver = [answer](Response response) { answer->set_value(std::move(response)); };
+    run(std::move(job));
+    return future.get();
+}
+
+void Client::run(std::shared_ptr<detail::Job> job)
+{
+    if (Reachability::shared().simulatesNoConnection()) {
+        const auto deliver = std::exchange(job->deliver, nullptr);
+        deliver(failed(job->request, {ErrorCode::kNotConnectedToInternet, "not connected to the Internet"}));
+        return;
+    }
+    thread_->start(std::move(job));
+}
+
+void Client::cancel(const std::shared_ptr<detail::Job>& job, bool silent) { thread_->cancel(job, silent); }
+
+void Client::setHeaderHook(HeaderHook hook)
+{
+    std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+}
+
+void Client::removeHeaderHook()
+{
+    std::lock_guard lock(mutex_);
+    hook_.reset();
+}
+
+void Client::setStandardHeaders(Headers headers)
+{
+    std::lock_guard lock(mutex_);
+    standardHeaders_ = std::move(headers);
+}
+
+bool Client::pin(const std::string& host, const std::filesystem::path& certificateFile)
+{
+    auto pem = readCertificate(certificateFile);
+    if (!pem)
+        return false;
+    std::lock_guard lock(mutex_);
+    pins_[Headers::lowercased(host)] = std::move(*pem);
+    return true;
+}
+
+void Client::unpin(const std::string& host)
+{
+    std::lock_guard lock(mutex_);
+    pins_.erase(Headers::lowercased(host));
+}
+
+void Client::unpinAll()
+{
+    std::lock_guard lock(mutex_);
+    pins_.clear();
+}
+
+std::optional<std::string> Client::pinFor(const std::string& host) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = pins_.find(Headers::lowercased(host));
+    return found == pins_.end() ? std::nullopt : std::optional(found->second);
+}
+
+} // namespace net

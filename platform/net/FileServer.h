@@ -1,0 +1,39 @@
+#pragma once
+
+// Serves one folder read-only over HTTP: GET and HEAD of the files under it (with ranges), a
+// folder's "index.html", 404 for what is not there, 403 for any path that leaves the folder
+// (".." segments, or links that point outside), 405 for other methods.
+//
+// The advertised service type (such as "_http._tcp.") is kept for callers to read; this
+// platform does not announce it on the local network.
+#include "platform/net/HttpServer.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace net {
+
+class FileServer {
+public:
+    explicit FileServer(std::filesystem::path root);
+
+    // Answers the listening port, or nullopt with the reason in `error`.
+    std::optional<int> start(const std::string& address, int port, std::string* error = nullptr);
+    void stop() { server_.stop(); }
+    bool isRunning() const { return server_.isRunning(); }
+    int port() const { return server_.port(); }
+    const std::filesystem::path& root() const { return root_; }
+
+    void setServiceType(std::string type) { serviceType_ = std::move(type); }
+    const std::string& serviceType() const { return serviceType_; }
+
+private:
+    ServerResponse answer(const ServerRequest& request) const;
+
+    std::filesystem::path root_;
+    std::string serviceType_;
+    HttpServer server_;
+};
+
+} // namespace net

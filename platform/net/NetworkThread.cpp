@@ -1,0 +1,438 @@
+#include "platform/net/NetworkThread.h"
+
+#include "platform/net/Url.h"
+
+#include <curl/curl.h>
+#include <openssl/x509_vfy.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
+namespace net::detail {
+namespace {
+
+constexpr int kMaxRedirects = 16;
+// The longest the thread sleeps between looks at its commands and idle limits.
+constexpr int kMaxPollMilliseconds = 1000;
+
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool willFollow(const Job& job)
+{
+    return job.request.followRedirects && isRedirect(job.response.status) && job.response.headers.has("Location");
+}
+
+std::string trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+Error certificateError(bool pinned, long verifyResult, std::string text)
+{
+    if (pinned)
+        return {ErrorCode::kUserCancelledAuthentication, std::move(text)};
+    if (verifyResult == X509_V_ERR_CERT_HAS_EXPIRED || verifyResult == X509_V_ERR_CERT_NOT_YET_VALID)
+        return {ErrorCode::kServerCertificateHasBadDate, std::move(text)};
+    return {ErrorCode::kServerCertificateUntrusted, std::move(text)};
+}
+
+// The platform's code for a libcurl failure.
+Error mapFailure(CURLcode code, long osError, bool pinned, long verifyResult, const char* detail)
+{
+    std::string text = detail && *detail ? detail : curl_easy_strerror(code);
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return {ErrorCode::kTimedOut, std::move(text)};
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return {ErrorCode::kCannotFindHost, std::move(text)};
+    case CURLE_COULDNT_CONNECT:
+        if (osError == ENETUNREACH || osError == ENETDOWN)
+            return {ErrorCode::kNotConnectedToInternet, std::move(text)};
+        return {ErrorCode::kCannotConnectToHost, std::move(text)};
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return certificateError(pinned, verifyResult, std::move(text));
+    case CURLE_SSL_CONNECT_ERROR:
+        return {pinned ? ErrorCode::kUserCancelledAuthentication : ErrorCode::kSecureConnectionFailed,
+            std::move(text)};
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        return {ErrorCode::kNetworkConnectionLost, std::move(text)};
+    case CURLE_URL_MALFORMAT:
+        return {ErrorCode::kBadUrl, std::move(text)};
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return {ErrorCode::kUnsupportedUrl, std::move(text)};
+    case CURLE_WEIRD_SERVER_REPLY:
+        return {ErrorCode::kBadServerResponse, std::move(text)};
+    case CURLE_BAD_CONTENT_ENCODING:
+        return {ErrorCode::kCannotDecodeRawData, std::move(text)};
+    case CURLE_WRITE_ERROR:
+        return {ErrorCode::kCannotWriteToFile, std::move(text)};
+    case CURLE_ABORTED_BY_CALLBACK:
+        return {ErrorCode::kCancelled, std::move(text)};
+    default:
+        return {ErrorCode::kUnknown, std::move(text)};
+    }
+}
+
+void touch(Job& job) { job.lastActivity = steadySeconds(); }
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* opaque)
+{
+    auto& job = *static_cast<Job*>(opaque);
+    const std::size_t length = size * count;
+    touch(job);
+    const std::string_view line(data, length);
+    if (line.starts_with("HTTP/")) {
+        // A new answer (after an interim 1xx): its status line resets the head.
+        const auto space = line.find(' ');
+        job.response.status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+        job.response.headers = Headers();
+        job.skipBody = false;
+        return length;
+    }
+    if (trimmed(line).empty()) {
+        if (job.response.status / 100 == 1)
+            return length;
+        job.skipBody = willFollow(job);
+        if (job.skipBody)
+            return length;
+        job.sinkError = job.sink->begin(job.response.status, job.response.headers);
+        return job.sinkError ? 0 : length;
+    }
+    const auto colon = line.find(':');
+    if (colon != std::string_view::npos)
+        job.response.headers.add(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
+    return length;
+}
+
+std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* opaque)
+{
+    auto& job = *static_cast<Job*>(opaque);
+    const std::size_t length = size * count;
+    touch(job);
+    if (job.skipBody)
+        return length;
+    if (!job.sink->write(data, length)) {
+        if (!job.sinkError)
+            job.sinkError = {ErrorCode::kCannotWriteToFile, "the body could not be written"};
+        return 0;
+    }
+    return length;
+}
+
+int onProgress(void* opaque, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up)
+{
+    auto& job = *static_cast<Job*>(opaque);
+    if (down != job.lastDown || up != job.lastUp) {
+        job.lastDown = down;
+        job.lastUp = up;
+        touch(job);
+    }
+    return 0;
+}
+
+} // namespace
+
+Error MemorySink::begin(int, const Headers&) { return {}; }
+
+bool MemorySink::write(const char* data, std::size_t size)
+{
+    body_.append(data, size);
+    return true;
+}
+
+Error MemorySink::finish(Response& response, Error error)
+{
+    response.body = std::move(body_);
+    return error;
+}
+
+NetworkThread::NetworkThread(PinLookup pins) : pins_(std::move(pins))
+{
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { run(); });
+}
+
+NetworkThread::~NetworkThread()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    for (auto& [easy, job] : active_) {
+        curl_multi_remove_handle(multi_, easy);
+        release(*job);
+    }
+    curl_multi_cleanup(multi_);
+}
+
+void NetworkThread::start(std::shared_ptr<Job> job)
+{
+    {
+        std::lock_guard lock(mutex_);
+        incoming_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(multi_);
+}
+
+void NetworkThread::cancel(const std::shared_ptr<Job>& job, bool silent)
+{
+    job->silent = silent;
+    job->cancelled = true;
+    {
+        std::lock_guard lock(mutex_);
+        cancels_.push_back(job);
+    }
+    curl_multi_wakeup(multi_);
+}
+
+void NetworkThread::run()
+{
+    for (;;) {
+        takeCommands();
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+                return;
+        }
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        collectFinished();
+        expireIdle();
+        curl_multi_poll(multi_, nullptr, 0, pollMilliseconds(), nullptr);
+    }
+}
+
+void NetworkThread::takeCommands()
+{
+    std::vector<std::shared_ptr<Job>> incoming, cancels;
+    {
+        std::lock_guard lock(mutex_);
+        incoming.swap(incoming_);
+        cancels.swap(cancels_);
+    }
+    for (auto& job : incoming)
+        if (!job->cancelled)
+            add(job);
+    for (auto& job : cancels) {
+        if (job->easy && active_.contains(job->easy)) {
+            end(job->easy, {ErrorCode::kCancelled, "cancelled"});
+            continue;
+        }
+        // Cancelled before it started: still delivered once.
+        if (!job->easy && !job->silent && job->deliver) {
+            Response response;
+            response.url = job->request.url;
+            response.error = {ErrorCode::kCancelled, "cancelled"};
+            std::exchange(job->deliver, nullptr)(std::move(response));
+        }
+    }
+}
+
+void NetworkThread::add(const std::shared_ptr<Job>& job)
+{
+    job->easy = curl_easy_init();
+    configure(*job);
+    active_[job->easy] = job;
+    curl_multi_add_handle(multi_, job->easy);
+}
+
+void NetworkThread::configure(Job& job)
+{
+    CURL* easy = job.easy;
+    curl_easy_reset(easy);
+    if (job.headerList) {
+        curl_slist_free_all(job.headerList);
+        job.headerList = nullptr;
+    }
+    const Request& request = job.request;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &job);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job.errorText);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &job);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+
+    if (request.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else {
+        if (request.method != "POST")
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    }
+
+    for (const auto& [name, value] : request.headers)
+        job.headerList = curl_slist_append(job.headerList, (name + ": " + value).c_str());
+    // No "Expect: 100-continue" round trip, and no curl default content type for a bodiless POST.
+    job.headerList = curl_slist_append(job.headerList, "Expect:");
+    if (!request.headers.has("Content-Type"))
+        job.headerList = curl_slist_append(job.headerList, "Content-Type:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job.headerList);
+    if (!request.headers.has("Range") && !request.headers.has("Accept-Encoding"))
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+
+    const auto url = Url::parse(request.url);
+    job.pinnedCertificate = url && url->scheme() == "https" ? pins_(url->host()) : std::nullopt;
+    if (job.pinnedCertificate) {
+        // The pinned certificate is the only trust anchor; the host name is still checked.
+        curl_blob blob{job.pinnedCertificate->data(), job.pinnedCertificate->size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO, static_cast<char*>(nullptr));
+        curl_easy_setopt(easy, CURLOPT_CAPATH, static_cast<char*>(nullptr));
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    }
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+
+    job.response = Response();
+    job.response.url = request.url;
+    job.skipBody = false;
+    job.lastUp = job.lastDown = 0;
+    touch(job);
+}
+
+void NetworkThread::collectFinished()
+{
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &left))
+        if (message->msg == CURLMSG_DONE)
+            finish(message->easy_handle, message->data.result);
+}
+
+void NetworkThread::finish(CURL* easy, int curlCode)
+{
+    auto& job = *active_.at(easy);
+    const auto code = static_cast<CURLcode>(curlCode);
+    if (code == CURLE_OK && willFollow(job)) {
+        if (!followRedirect(job))
+            return end(easy, job.sinkError);
+        curl_multi_remove_handle(multi_, easy);
+        configure(job);
+        curl_multi_add_handle(multi_, easy);
+        return;
+    }
+    if (job.sinkError)
+        return end(easy, job.sinkError);
+    if (code != CURLE_OK) {
+        long osError = 0, verifyResult = 0;
+        curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osError);
+        curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+        return end(easy, mapFailure(code, osError, job.pinnedCertificate.has_value(), verifyResult, job.errorText));
+    }
+    const int status = job.response.status;
+    if (status < 200 || status > 299)
+        return end(easy, {status, "HTTP status " + std::to_string(status)});
+    end(easy, {});
+}
+
+bool NetworkThread::followRedirect(Job& job)
+{
+    char* target = nullptr;
+    curl_easy_getinfo(job.easy, CURLINFO_REDIRECT_URL, &target);
+    const auto from = Url::parse(job.request.url);
+    const auto to = target ? Url::parse(target) : std::nullopt;
+    if (!to || (to->scheme() != "http" && to->scheme() != "https")) {
+        job.sinkError = {ErrorCode::kUnsupportedUrl, "redirect to an unsupported address"};
+        return false;
+    }
+    if (++job.redirects > kMaxRedirects) {
+        job.sinkError = {ErrorCode::kHttpTooManyRedirects, "too many redirects"};
+        return false;
+    }
+    Request& request = job.request;
+    if (!from || !from->sameOrigin(*to))
+        for (const auto& name : job.hookHeaders)
+            request.headers.remove(name);
+    const int status = job.response.status;
+    const bool becomesGet = (status == 303 && request.method != "HEAD") ||
+        ((status == 301 || status == 302) && request.method == "POST");
+    if (becomesGet) {
+        request.method = "GET";
+        request.body.clear();
+        request.headers.remove("Content-Type");
+    }
+    request.url = to->text();
+    return true;
+}
+
+void NetworkThread::expireIdle()
+{
+    const double now = steadySeconds();
+    std::vector<CURL*> expired;
+    for (const auto& [easy, job] : active_)
+        if (job->request.timeout > 0 && now - job->lastActivity >= job->request.timeout)
+            expired.push_back(easy);
+    for (CURL* easy : expired)
+        end(easy, {ErrorCode::kTimedOut, "the request timed out"});
+}
+
+int NetworkThread::pollMilliseconds()
+{
+    long curlWait = -1;
+    curl_multi_timeout(multi_, &curlWait);
+    double wait = curlWait < 0 ? kMaxPollMilliseconds : std::min<double>(curlWait, kMaxPollMilliseconds);
+    const double now = steadySeconds();
+    for (const auto& [easy, job] : active_)
+        if (job->request.timeout > 0)
+            wait = std::min(wait, (job->lastActivity + job->request.timeout - now) * 1000.0 + 1.0);
+    return std::max(0, static_cast<int>(wait));
+}
+
+void NetworkThread::end(CURL* easy, Error error)
+{
+    auto node = active_.extract(easy);
+    auto job = node.mapped();
+    curl_multi_remove_handle(multi_, easy);
+    if (job->cancelled && error.code != ErrorCode::kCancelled)
+        error = {ErrorCode::kCancelled, "cancelled"};
+    char* effective = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+        job->response.url = effective;
+    release(*job);
+    Response response = std::move(job->response);
+    response.error = job->sink->finish(response, std::move(error));
+    if (job->silent || !job->deliver)
+        return;
+    std::exchange(job->deliver, nullptr)(std::move(response));
+}
+
+void NetworkThread::release(Job& job)
+{
+    curl_easy_cleanup(job.easy);
+    job.easy = nullptr;
+    curl_slist_free_all(job.headerList);
+    job.headerList = nullptr;
+}
+
+} // namespace net::detail

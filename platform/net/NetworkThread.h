@@ -1,0 +1,113 @@
+#pragma once
+
+// Internal to the network library: the thread that runs every transfer on one libcurl multi
+// handle, and the job it keeps per transfer. Nothing outside platform/net includes this header.
+//
+// Jobs come in from any thread; the thread configures an easy handle per job, follows
+// redirects itself (so headers added for one origin never travel to another), enforces the idle
+// time-outs, maps failures onto the platform's codes and hands each finished job to its
+// `deliver` function, exactly once, on this thread.
+#include "platform/net/Request.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+typedef void CURL;
+typedef void CURLM;
+struct curl_slist;
+
+namespace net::detail {
+
+// Where the body of the final answer goes. Called on the network thread only.
+class BodySink {
+public:
+    virtual ~BodySink() = default;
+    // The head of the final answer arrived; an error stops the transfer before its body.
+    virtual Error begin(int status, const Headers& headers) = 0;
+    // False stops the transfer with a write error.
+    virtual bool write(const char* data, std::size_t size) = 0;
+    // The transfer ended with `error` (none on success); answers the error to report.
+    virtual Error finish(Response& response, Error error) = 0;
+};
+
+// Keeps the body in the response.
+class MemorySink final : public BodySink {
+public:
+    Error begin(int, const Headers&) override;
+    bool write(const char* data, std::size_t size) override;
+    Error finish(Response& response, Error error) override;
+
+private:
+    std::string body_;
+};
+
+struct Job {
+    Request request;
+    // Names of the headers the hook added: they are dropped on a redirect to another origin.
+    std::vector<std::string> hookHeaders;
+    std::unique_ptr<BodySink> sink = std::make_unique<MemorySink>();
+    // Runs once on the network thread with the outcome; not run for a silent cancel.
+    std::function<void(Response)> deliver;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> silent{false};
+
+    // Network thread state.
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    Response response;
+    Error sinkError;
+    std::optional<std::string> pinnedCertificate;
+    int redirects = 0;
+    bool skipBody = false;
+    double lastActivity = 0;
+    long long lastUp = 0, lastDown = 0;
+    char errorText[256] = {};
+};
+
+class NetworkThread {
+public:
+    // The certificate pinned for a host, if any (PEM).
+    using PinLookup = std::function<std::optional<std::string>(const std::string& host)>;
+
+    explicit NetworkThread(PinLookup pins);
+    ~NetworkThread();
+    NetworkThread(const NetworkThread&) = delete;
+    NetworkThread& operator=(const NetworkThread&) = delete;
+
+    // Any thread.
+    void start(std::shared_ptr<Job> job);
+    // Stops the job; it is delivered with -999 unless `silent` (then not at all).
+    void cancel(const std::shared_ptr<Job>& job, bool silent);
+
+private:
+    void run();
+    void takeCommands();
+    void add(const std::shared_ptr<Job>& job);
+    void configure(Job& job);
+    void collectFinished();
+    void expireIdle();
+    int pollMilliseconds();
+    void finish(CURL* easy, int curlCode);
+    // Turns the job's request into the one the redirect asks for; false (with sinkError) when refused.
+    bool followRedirect(Job& job);
+    void end(CURL* easy, Error error);
+    void release(Job& job);
+
+    PinLookup pins_;
+    CURLM* multi_ = nullptr;
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<Job>> incoming_;
+    std::vector<std::shared_ptr<Job>> cancels_;
+    bool stopping_ = false;
+    std::unordered_map<CURL*, std::shared_ptr<Job>> active_;
+    std::thread thread_;
+};
+
+} // namespace net::detail

@@ -1,0 +1,206 @@
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/MultipartForm.h"
+#include "tests/platform/net/NetTest.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+using foundation::Json;
+using nettest::NetTest;
+using testsupport::FakeService;
+using testsupport::Reply;
+
+namespace {
+
+using ClientTest = NetTest;
+
+TEST_F(ClientTest, GetSendsTheQueryByteExactAndCompletesOnTheMainThread)
+{
+    service.on("GET", "course/list", Reply::json({{"flag", true}}).header("Server", "AliyunOSS"));
+    const Json parameters = {{"userId", "u 1"}, {"page", 1}, {"filter", {{"type", "a&b"}, {"ids", {3, 4}}}}, {"none", nullptr}};
+
+    bool onMain = false;
+    std::optional<net::Response> answer;
+    net::Client::shared().send(net::Request::get(net::appendQuery(service.url("course/list?x=1"), &parameters)),
+        [&](const net::Response& response) {
+            onMain = foundation::RunLoop::isMainThread();
+            answer = response;
+        });
+    ASSERT_TRUE(runUntil([&] { return answer.has_value(); }));
+
+    EXPECT_TRUE(onMain);
+    EXPECT_TRUE(answer->ok());
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->headers.value("server"), "AliyunOSS");
+    EXPECT_EQ(answer->mimeType(), "application/json");
+    EXPECT_EQ(Json::parse(answer->body), Json({{"flag", true}}));
+    EXPECT_EQ(service.last("course/list").query,
+        "x=1&filter[ids][]=3&filter[ids][]=4&filter[type]=a%26b&none&page=1&userId=u%201");
+}
+
+TEST_F(ClientTest, PostsFormAndJsonBodies)
+{
+    service.on("POST", "save", Reply::json({{"flag", true}}));
+    const Json parameters = {{"title", "学习 & more"}, {"tags", {"a", "b"}}, {"nil", nullptr}};
+
+    EXPECT_TRUE(fetch(net::Request::post(service.url("save"), net::Body::form(parameters))).ok());
+    auto sent = service.last("save");
+    EXPECT_EQ(sent.headers.value("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(sent.body, "nil&tags[]=a&tags[]=b&title=%E5%AD%A6%E4%B9%A0%20%26%20more");
+
+    EXPECT_TRUE(fetch(net::Request::post(service.url("save"), net::Body::json(parameters))).ok());
+    sent = service.last("save");
+    EXPECT_EQ(sent.headers.value("Content-Type"), "application/json");
+    EXPECT_EQ(sent.json(), parameters);
+}
+
+TEST_F(ClientTest, MultipartUploadArrivesPartByPart)
+{
+    service.on("POST", "upload", Reply::json({{"flag", true}}));
+    net::MultipartForm form;
+    form.addFields({{"signature", "s=="}, {"OSSAccessKeyId", "key"}, {"success_action_status", 200}});
+    const std::string bytes("\xff\xd8\xff\x00 jpeg\r\n--not a boundary", 27);
+    form.addFile("file", "abc.png", "image/png", bytes);
+
+    EXPECT_TRUE(fetch(net::Request::post(service.url("upload"), form.body())).ok());
+
+    const auto sent = service.last("upload");
+    std::vector<std::string> names;
+    for (const auto& part : sent.parts)
+        names.push_back(part.name);
+    EXPECT_THAT(names, ::testing::ElementsAre("OSSAccessKeyId", "signature", "success_action_status", "file"));
+    EXPECT_EQ(sent.part("success_action_status")->data, "200");
+    const auto* file = sent.part("file");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->fileName, "abc.png");
+    EXPECT_EQ(file->contentType, "image/png");
+    EXPECT_EQ(file->data, bytes);
+}
+
+TEST_F(ClientTest, FailuresCarryThePlatformCodes)
+{
+    service.on("GET", "missing", Reply::json({{"msg", "gone"}}, 404));
+    service.on("GET", "slow", Reply::json({{"flag", true}}).after(5));
+    auto closedPort = [] {
+        FakeService gone;
+        return gone.url("x");
+    }();
+
+    struct Case {
+        std::string name;
+        std::string url;
+        double timeout;
+        int code;
+    };
+    const Case cases[] = {
+        {"HTTP status", service.url("missing"), 40, 404},
+        {"idle time-out", service.url("slow"), 1, net::ErrorCode::kTimedOut},
+        {"refused connection", closedPort, 40, net::ErrorCode::kCannotConnectToHost},
+        {"unknown host", "http://no-such-host.invalid/", 5, net::ErrorCode::kCannotFindHost},
+        {"unsupported scheme", "ftp://127.0.0.1/file", 5, net::ErrorCode::kUnsupportedUrl},
+    };
+    for (const auto& [name, url, timeout, code] : cases) {
+        auto request = net::Request::get(url);
+        request.timeout = timeout;
+        const auto started = std::chrono::steady_clock::now();
+        const auto response = fetch(request);
+        EXPECT_EQ(response.error.code, code) << name << ": " << response.error.message;
+        if (code == net::ErrorCode::kTimedOut) {
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500)) << name;
+        }
+    }
+    // An HTTP failure keeps the answer for the caller to read.
+    const auto missing = fetch(net::Request::get(service.url("missing")));
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(Json::parse(missing.body)["msg"], "gone");
+}
+
+TEST_F(ClientTest, WithoutNetworkRequestsFailAtOnceWithNoConnection)
+{
+    net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
+    EXPECT_EQ(fetch(net::Request::get(service.url("any"))).error.code, net::ErrorCode::kNotConnectedToInternet);
+    EXPECT_EQ(service.requests().size(), 0u);
+}
+
+TEST_F(ClientTest, CancelDeliversCancelledExactlyOnce)
+{
+    service.on("GET", "slow", Reply::json({{"flag", true}}).after(5));
+    int calls = 0;
+    int code = 0;
+    auto transfer = net::Client::shared().send(net::Request::get(service.url("slow")), [&](const net::Response& r) {
+        ++calls;
+        code = r.error.code;
+    });
+    ASSERT_TRUE(service.waitForRequests("slow"));
+    transfer->cancel();
+    transfer->cancel();
+    ASSERT_TRUE(runUntil([&] { return calls > 0; }));
+    advance(0.1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(code, net::ErrorCode::kCancelled);
+    EXPECT_TRUE(transfer->isFinished());
+}
+
+TEST_F(ClientTest, CancelAfterTheAnswerArrivedButBeforeItsCompletionRanStillReportsCancelled)
+{
+    service.on("GET", "fast", Reply::json({{"flag", true}}));
+    std::optional<int> code;
+    auto transfer = net::Client::shared().send(net::Request::get(service.url("fast")),
+        [&](const net::Response& response) { code = response.error.code; });
+    // Wait without running the loop, so the completion is queued but has not run.
+    ASSERT_TRUE(service.waitForRequests("fast"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (foundation::RunLoop::main().pendingTasks() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(foundation::RunLoop::main().pendingTasks(), 1u);
+    transfer->cancel();
+    ASSERT_TRUE(runUntil([&] { return code.has_value(); }));
+    EXPECT_EQ(*code, net::ErrorCode::kCancelled);
+}
+
+TEST_F(ClientTest, RangeReadsWaitOffTheMainThread)
+{
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0dIHDR\0\0\x01\x2c\0\0\0\xc8", 16) + std::string(100, 'x');
+    service.on("GET", "pic.png", Reply::bytes(png, "image/png"));
+
+    auto read = std::async(std::launch::async, [&] {
+        auto request = net::Request::get(service.url("pic.png"));
+        request.setRange(16, 23);
+        return net::Client::shared().sendAndWait(request);
+    });
+    const auto response = read.get();
+    EXPECT_EQ(response.status, 206);
+    EXPECT_EQ(response.body, png.substr(16, 8));
+    EXPECT_EQ(response.headers.value("Content-Range"), "bytes 16-23/" + std::to_string(png.size()));
+    EXPECT_EQ(service.last("pic.png").headers.value("Range"), "bytes=16-23");
+}
+
+TEST_F(ClientTest, StandardHeadersGoOutUnlessTheRequestSetsItsOwn)
+{
+    service.on("GET", "h", Reply::withStatus(204));
+    net::Client::shared().setStandardHeaders({{"User-Agent", "Lumo/1.0"}, {"Accept-Language", "zh-Hans;q=1"}});
+    auto request = net::Request::get(service.url("h"));
+    request.headers.set("Accept-Language", "en");
+    EXPECT_TRUE(fetch(request).ok());
+    EXPECT_EQ(service.last("h").headers.value("User-Agent"), "Lumo/1.0");
+    EXPECT_EQ(service.last("h").headers.value("Accept-Language"), "en");
+}
+
+TEST_F(ClientTest, RedirectsAreFollowedAndPostTurnsIntoGetOn303)
+{
+    service.on("POST", "old", Reply::withStatus(303).header("Location", "/new?from=old"));
+    service.on("GET", "new", Reply::json({{"flag", true}}));
+    const auto response = fetch(net::Request::post(service.url("old"), net::Body::json({{"a", 1}})));
+    EXPECT_TRUE(response.ok());
+    EXPECT_EQ(response.url, service.url("new?from=old"));
+    const auto followed = service.last("new");
+    EXPECT_EQ(followed.method, "GET");
+    EXPECT_EQ(followed.query, "from=old");
+    EXPECT_TRUE(followed.body.empty());
+}
+
+} // namespace
