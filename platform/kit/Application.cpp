@@ -1,0 +1,198 @@
+#include "platform/kit/Application.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/kit/ScrollView.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/Window.h"
+
+#include <algorithm>
+
+namespace kit {
+namespace {
+
+// The visible scroll views of a tree that scroll to top on a status-bar tap.
+void collectScrollsToTop(View& view, std::vector<ScrollView*>& found)
+{
+    if (view.isHidden() || view.alpha() < 0.01)
+        return;
+    if (auto* scroll = dynamic_cast<ScrollView*>(&view); scroll && scroll->scrollsToTop())
+        found.push_back(scroll);
+    for (const auto& sub : view.subviews())
+        collectScrollsToTop(*sub, found);
+}
+
+} // namespace
+
+Application& Application::shared()
+{
+    static Application application;
+    return application;
+}
+
+bool Application::launch(const foundation::Json& launchOptions)
+{
+    bool result = true;
+    if (delegate_)
+        result = delegate_->didFinishLaunching(launchOptions);
+    post(DidFinishLaunchingNotification);
+    becomeActive();
+    return result;
+}
+
+int Application::run(std::shared_ptr<ApplicationDelegate> delegate, const foundation::Json& launchOptions)
+{
+    setDelegate(std::move(delegate));
+    launch(launchOptions);
+    foundation::RunLoop::main().run();
+    return 0;
+}
+
+void Application::post(const char* name) { foundation::NotificationCenter::defaultCenter().post(name); }
+
+void Application::resignActive()
+{
+    if (state_ != State::Active)
+        return;
+    state_ = State::Inactive;
+    if (delegate_)
+        delegate_->willResignActive();
+    post(WillResignActiveNotification);
+}
+
+void Application::enterBackground()
+{
+    resignActive();
+    if (state_ == State::Background)
+        return;
+    state_ = State::Background;
+    if (delegate_)
+        delegate_->didEnterBackground();
+    post(DidEnterBackgroundNotification);
+}
+
+void Application::enterForeground()
+{
+    if (state_ != State::Background)
+        return;
+    state_ = State::Inactive;
+    if (delegate_)
+        delegate_->willEnterForeground();
+    post(WillEnterForegroundNotification);
+}
+
+void Application::becomeActive()
+{
+    enterForeground();
+    if (state_ == State::Active)
+        return;
+    state_ = State::Active;
+    if (delegate_)
+        delegate_->didBecomeActive();
+    post(DidBecomeActiveNotification);
+}
+
+void Application::terminate()
+{
+    if (delegate_)
+        delegate_->willTerminate();
+    post(WillTerminateNotification);
+}
+
+std::vector<std::shared_ptr<Window>> Application::windows() const
+{
+    std::vector<std::pair<const Entry*, std::shared_ptr<Window>>> live;
+    for (const auto& entry : windows_)
+        if (auto window = entry.window.lock())
+            live.emplace_back(&entry, std::move(window));
+    std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
+        if (a.second->windowLevel() != b.second->windowLevel())
+            return a.second->windowLevel() < b.second->windowLevel();
+        return a.first->order < b.first->order;
+    });
+    std::vector<std::shared_ptr<Window>> result;
+    for (auto& [entry, window] : live)
+        result.push_back(std::move(window));
+    return result;
+}
+
+std::shared_ptr<Window> Application::keyWindow() const
+{
+    auto key = key_.lock();
+    if (key && !key->isHidden())
+        return key;
+    // The key window went away: the topmost visible one takes over.
+    auto list = windows();
+    return list.empty() ? nullptr : list.back();
+}
+
+std::shared_ptr<Window> Application::keyOrFirstWindow() const
+{
+    if (auto key = keyWindow())
+        return key;
+    auto list = windows();
+    return list.empty() ? nullptr : list.front();
+}
+
+std::shared_ptr<Window> Application::mainWindow() const { return delegate_ ? delegate_->window() : nullptr; }
+
+void Application::windowShown(Window& window)
+{
+    std::erase_if(windows_, [&](const Entry& e) { return e.address == &window || e.window.expired(); });
+    windows_.push_back({std::static_pointer_cast<Window>(window.shared_from_this()), &window, nextOrder_++});
+}
+
+void Application::windowHidden(Window& window)
+{
+    std::erase_if(windows_, [&](const Entry& e) { return e.address == &window || e.window.expired(); });
+    if (key_.lock().get() == &window) {
+        auto list = windows();
+        key_ = list.empty() ? std::weak_ptr<Window>() : list.back();
+    }
+}
+
+void Application::setKeyWindow(Window* window)
+{
+    key_ = window ? std::static_pointer_cast<Window>(window->shared_from_this()) : std::weak_ptr<Window>();
+}
+
+void Application::setStatusBarHidden(bool hidden, StatusBarAnimation animation)
+{
+    statusBarHidden_ = hidden;
+    statusBarAnimation_ = animation;
+}
+
+Rect Application::statusBarFrame() const
+{
+    if (statusBarHidden_)
+        return {};
+    return {0, 0, Screen::main().size().width, Screen::main().statusBarHeight()};
+}
+
+void Application::tapStatusBar()
+{
+    auto window = keyWindow();
+    if (!window)
+        return;
+    std::vector<ScrollView*> found;
+    collectScrollsToTop(*window, found);
+    if (found.size() == 1)
+        found.front()->scrollToTop(true);
+}
+
+bool Application::canOpenURL(const std::string& url) const { return canOpen_ && canOpen_(url); }
+
+bool Application::openURL(const std::string& url)
+{
+    if (!canOpenURL(url))
+        return false;
+    openedURLs_.push_back(url);
+    return true;
+}
+
+void Application::reset()
+{
+    *this = Application();
+}
+
+} // namespace kit

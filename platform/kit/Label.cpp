@@ -1,0 +1,182 @@
+#include "platform/kit/Label.h"
+
+#include "platform/graphics/Context.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/kit/Screen.h"
+
+#include <cmath>
+
+namespace kit {
+namespace {
+
+// Rounds a measured length up to the screen's pixel grid.
+double ceilToPixel(double value)
+{
+    const double scale = Screen::main().scale();
+    return std::ceil(value * scale - 1e-9) / scale;
+}
+
+} // namespace
+
+Label::Label() { setUserInteractionEnabled(false); }
+
+Label::Label(const Rect& frame) : View(frame) { setUserInteractionEnabled(false); }
+
+void Label::textChanged()
+{
+    cache_.reset();
+    setNeedsDisplay();
+    invalidateIntrinsicContentSize();
+}
+
+void Label::setText(std::string text)
+{
+    if (text == text_ && !attributed_)
+        return;
+    text_ = std::move(text);
+    attributed_.reset();
+    textChanged();
+}
+
+void Label::setAttributedText(std::optional<graphics::AttributedString> text)
+{
+    text_ = text ? text->string() : std::string();
+    attributed_ = std::move(text);
+    textChanged();
+}
+
+void Label::setFont(const graphics::Font& font)
+{
+    if (font == font_)
+        return;
+    font_ = font;
+    textChanged();
+}
+
+void Label::setTextColor(Color color)
+{
+    textColor_ = color;
+    cache_.reset();
+    setNeedsDisplay();
+}
+
+void Label::setHighlightedTextColor(std::optional<Color> color)
+{
+    highlightedTextColor_ = color;
+    cache_.reset();
+    setNeedsDisplay();
+}
+
+void Label::setHighlighted(bool highlighted)
+{
+    if (highlighted == highlighted_)
+        return;
+    highlighted_ = highlighted;
+    cache_.reset();
+    setNeedsDisplay();
+}
+
+void Label::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    cache_.reset();
+    setNeedsDisplay();
+}
+
+void Label::setTextAlignment(TextAlignment alignment)
+{
+    alignment_ = alignment;
+    cache_.reset();
+    setNeedsDisplay();
+}
+
+void Label::setNumberOfLines(int lines)
+{
+    if (lines == numberOfLines_)
+        return;
+    numberOfLines_ = std::max(lines, 0);
+    textChanged();
+}
+
+void Label::setLineBreakMode(LineBreakMode mode)
+{
+    if (mode == lineBreakMode_)
+        return;
+    lineBreakMode_ = mode;
+    textChanged();
+}
+
+void Label::setPreferredMaxLayoutWidth(double width)
+{
+    preferredMaxLayoutWidth_ = width;
+    invalidateIntrinsicContentSize();
+}
+
+graphics::AttributedString Label::styledText() const
+{
+    Color color = textColor_;
+    if (highlighted_ && highlightedTextColor_)
+        color = *highlightedTextColor_;
+    if (!enabled_)
+        color = color.withAlpha(color.alpha * 0.5);
+    graphics::TextAttributes base;
+    base.font = font_;
+    base.foregroundColor = color;
+    if (!attributed_)
+        return graphics::AttributedString(text_, base);
+    graphics::AttributedString styled = *attributed_;
+    attributed_->enumerateAttributes([&](const graphics::TextAttributes& attributes, graphics::Range range) {
+        graphics::TextAttributes missing;
+        if (!attributes.font)
+            missing.font = font_;
+        if (!attributes.foregroundColor)
+            missing.foregroundColor = color;
+        if (!attributes.paragraphStyle)
+            missing.paragraphStyle = graphics::ParagraphStyle{.alignment = alignment_};
+        if (!missing.isEmpty())
+            styled.addAttributes(missing, range);
+    });
+    return styled;
+}
+
+const graphics::TextLayout& Label::layoutFor(Size size) const
+{
+    if (cache_ && cache_->size == size)
+        return cache_->layout;
+    graphics::TextLayoutOptions options;
+    options.width = size.width;
+    options.height = size.height;
+    options.maxLines = numberOfLines_;
+    options.lineBreakMode = lineBreakMode_;
+    if (!attributed_)
+        options.alignment = alignment_;
+    cache_ = Cached{size, graphics::TextLayout(styledText(), options)};
+    return cache_->layout;
+}
+
+Size Label::sizeThatFits(Size size) const
+{
+    if (text_.empty())
+        return {0, 0};
+    const double width = numberOfLines_ == 1 || size.width <= 0 ? 0 : size.width;
+    const Size measured = graphics::TextMeasurer::boundingSize(styledText(), {width, 0},
+        numberOfLines_ == 1 ? LineBreakMode::Clip : lineBreakMode_, numberOfLines_);
+    return {ceilToPixel(measured.width), ceilToPixel(measured.height)};
+}
+
+Size Label::intrinsicContentSize() const
+{
+    const double width = numberOfLines_ == 1 ? 0 : preferredMaxLayoutWidth_ > 0 ? preferredMaxLayoutWidth_ : bounds().width();
+    return sizeThatFits({width, 0});
+}
+
+void Label::drawRect(graphics::Context& context, const Rect& rect)
+{
+    if (text_.empty())
+        return;
+    const auto& layout = layoutFor(rect.size);
+    const double top = rect.y() + std::max(0.0, (rect.height() - layout.size().height) / 2);
+    context.drawText(layout, {rect.x(), top});
+}
+
+} // namespace kit

@@ -1,0 +1,620 @@
+#include "platform/kit/TableView.h"
+
+#include "platform/kit/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace kit {
+namespace {
+
+double sane(double height) { return std::isfinite(height) && height > 0 ? height : 0; }
+
+// The default view for a section title.
+std::shared_ptr<View> titleView(const std::string& title, bool plain)
+{
+    auto view = std::make_shared<View>();
+    auto label = std::make_shared<Label>();
+    label->setText(title);
+    if (plain) {
+        view->setBackgroundColor(Color::white(0.97));
+        label->setFont(graphics::Font::boldSystem(17));
+    } else {
+        label->setFont(graphics::Font::system(13));
+        label->setTextColor(Color::white(0.43));
+    }
+    label->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    view->addSubview(label);
+    return view;
+}
+
+} // namespace
+
+TableView::TableView(TableViewStyle style) : TableView(Rect{}, style) {}
+
+TableView::TableView(const Rect& frame, TableViewStyle style)
+    : ScrollView(frame)
+    , style_(style)
+    , sectionHeaderHeight_(style == TableViewStyle::Plain ? 28 : 18)
+    , sectionFooterHeight_(style == TableViewStyle::Plain ? 28 : 18)
+{
+    setAlwaysBounceVertical(true);
+    setBackgroundColor(style == TableViewStyle::Plain ? Color::white() : Color::rgb(239, 239, 244));
+}
+
+TableView::~TableView() = default;
+
+void TableView::setDataSource(const std::shared_ptr<TableViewDataSource>& dataSource)
+{
+    dataSource_ = dataSource;
+    reloadData();
+}
+
+void TableView::setDelegate(const std::shared_ptr<TableViewDelegate>& delegate)
+{
+    tableDelegate_ = delegate;
+    ScrollView::setDelegate(delegate);
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::setRowHeight(double height)
+{
+    rowHeight_ = height;
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::setSectionHeaderHeight(double height)
+{
+    sectionHeaderHeight_ = height;
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::setSectionFooterHeight(double height)
+{
+    sectionFooterHeight_ = height;
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::setSeparatorStyle(TableViewSeparatorStyle style)
+{
+    separatorStyle_ = style;
+    setNeedsLayout();
+}
+
+void TableView::setSeparatorColor(Color color)
+{
+    separatorColor_ = color;
+    setNeedsLayout();
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view)
+{
+    if (headerView_)
+        headerView_->removeFromSuperview();
+    headerView_ = std::move(view);
+    if (headerView_)
+        insertSubview(headerView_, 0);
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> view)
+{
+    if (footerView_)
+        footerView_->removeFromSuperview();
+    footerView_ = std::move(view);
+    if (footerView_)
+        insertSubview(footerView_, 0);
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::setEditing(bool editing, bool)
+{
+    editing_ = editing;
+    setNeedsLayout();
+}
+
+void TableView::boundsSizeDidChange(Size oldSize)
+{
+    if (oldSize.width != bounds().width())
+        geometryValid_ = false;
+}
+
+// --- Reuse ------------------------------------------------------------------------------------
+
+void TableView::registerCell(const std::string& identifier, CellFactory factory) { factories_[identifier] = std::move(factory); }
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier)
+{
+    auto it = pool_.find(identifier);
+    if (it == pool_.end() || it->second.empty())
+        return nullptr;
+    auto cell = std::move(it->second.back());
+    it->second.pop_back();
+    cell->setSelected(false);
+    cell->setHighlighted(false);
+    cell->prepareForReuse();
+    return cell;
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier, const IndexPath&)
+{
+    if (auto cell = dequeueReusableCell(identifier))
+        return cell;
+    auto factory = factories_.find(identifier);
+    return factory == factories_.end() ? nullptr : factory->second(identifier);
+}
+
+void TableView::recycle(const std::shared_ptr<TableViewCell>& cell)
+{
+    cell->removeFromSuperview();
+    if (!cell->reuseIdentifier().empty())
+        pool_[cell->reuseIdentifier()].push_back(cell);
+}
+
+void TableView::clearVisible()
+{
+    for (auto& [path, cell] : visible_)
+        recycle(cell);
+    visible_.clear();
+    for (auto* views : {&headers_, &footers_}) {
+        for (auto& [section, view] : *views)
+            view->removeFromSuperview();
+        views->clear();
+    }
+    highlighted_.reset();
+}
+
+// --- Geometry ---------------------------------------------------------------------------------
+
+void TableView::computeGeometry()
+{
+    geometryValid_ = true;
+    sections_.clear();
+    auto ds = dataSource();
+    auto d = tableDelegate();
+    const long count = ds ? std::max(0L, ds->numberOfSections(*this)) : 0;
+    double y = headerView_ ? headerView_->frame().height() : 0;
+    const bool plain = style_ == TableViewStyle::Plain;
+    for (long s = 0; s < count; ++s) {
+        Section section;
+        section.top = y;
+        section.headerTitle = ds->titleForHeader(*this, s);
+        section.footerTitle = ds->titleForFooter(*this, s);
+        std::optional<double> header = d ? d->heightForHeader(*this, s) : std::nullopt;
+        std::optional<double> footer = d ? d->heightForFooter(*this, s) : std::nullopt;
+        section.header = sane(header ? *header : plain && !section.headerTitle ? 0 : sectionHeaderHeight_);
+        section.footer = sane(footer ? *footer : plain && !section.footerTitle ? 0 : sectionFooterHeight_);
+        const long rows = std::max(0L, ds->numberOfRows(*this, s));
+        section.rowTops.reserve(std::size_t(rows) + 1);
+        section.rowTops.push_back(0);
+        double rowY = 0;
+        for (long r = 0; r < rows; ++r) {
+            std::optional<double> height = d ? d->heightForRow(*this, {s, r}) : std::nullopt;
+            rowY += sane(height ? *height : rowHeight_);
+            section.rowTops.push_back(rowY);
+        }
+        y = section.bottom();
+        sections_.push_back(std::move(section));
+    }
+    contentHeight_ = y + (footerView_ ? footerView_->frame().height() : 0);
+    const double width = bounds().width();
+    if (headerView_)
+        headerView_->setFrame({0, 0, width, headerView_->frame().height()});
+    if (footerView_)
+        footerView_->setFrame({0, y, width, footerView_->frame().height()});
+    setContentSize({width, contentHeight_});
+}
+
+const std::vector<TableView::Section>& TableView::geometry() const
+{
+    if (!geometryValid_)
+        const_cast<TableView*>(this)->computeGeometry();
+    return sections_;
+}
+
+long TableView::numberOfSections() const { return long(geometry().size()); }
+
+long TableView::numberOfRows(long section) const
+{
+    const auto& sections = geometry();
+    return section >= 0 && section < long(sections.size()) ? sections[std::size_t(section)].rows() : 0;
+}
+
+bool TableView::isValid(const IndexPath& p) const { return p.row >= 0 && p.row < numberOfRows(p.section); }
+
+Rect TableView::rectForRow(const IndexPath& p) const
+{
+    if (!isValid(p))
+        return {};
+    const Section& s = geometry()[std::size_t(p.section)];
+    const double top = s.rowsTop() + s.rowTops[std::size_t(p.row)];
+    return {0, top, bounds().width(), s.rowTops[std::size_t(p.row) + 1] - s.rowTops[std::size_t(p.row)]};
+}
+
+Rect TableView::rectForSection(long section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return {};
+    const Section& s = geometry()[std::size_t(section)];
+    return {0, s.top, bounds().width(), s.bottom() - s.top};
+}
+
+Rect TableView::rectForHeader(long section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return {};
+    const Section& s = geometry()[std::size_t(section)];
+    return {0, s.top, bounds().width(), s.header};
+}
+
+Rect TableView::rectForFooter(long section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return {};
+    const Section& s = geometry()[std::size_t(section)];
+    return {0, s.bottom() - s.footer, bounds().width(), s.footer};
+}
+
+std::vector<IndexPath> TableView::indexPathsForRowsIn(const Rect& rect) const
+{
+    std::vector<IndexPath> paths;
+    const auto& sections = geometry();
+    for (std::size_t si = 0; si < sections.size(); ++si) {
+        const Section& s = sections[si];
+        if (s.bottom() <= rect.minY() || s.top >= rect.maxY() || s.rows() == 0)
+            continue;
+        const double from = rect.minY() - s.rowsTop();
+        // The first row whose bottom is below the top of the rectangle.
+        auto it = std::upper_bound(s.rowTops.begin() + 1, s.rowTops.end(), from);
+        for (long r = long(it - s.rowTops.begin()) - 1; r < s.rows(); ++r) {
+            if (s.rowsTop() + s.rowTops[std::size_t(r)] >= rect.maxY())
+                break;
+            paths.push_back({long(si), r});
+        }
+    }
+    return paths;
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAt(Point point) const
+{
+    for (const auto& path : indexPathsForRowsIn({point.x, point.y, 1, 1}))
+        if (rectForRow(path).contains(point))
+            return path;
+    return std::nullopt;
+}
+
+// --- Tiling -----------------------------------------------------------------------------------
+
+void TableView::layoutSubviews()
+{
+    ScrollView::layoutSubviews();
+    if (!geometryValid_)
+        computeGeometry();
+    tileCells();
+}
+
+std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& indexPath)
+{
+    auto ds = dataSource();
+    std::shared_ptr<TableViewCell> cell = ds ? ds->cellForRow(*this, indexPath) : nullptr;
+    if (!cell)
+        cell = std::make_shared<TableViewCell>();
+    return cell;
+}
+
+void TableView::configureSeparator(TableViewCell& cell, const IndexPath&) const
+{
+    cell.showsSeparator_ = separatorStyle_ != TableViewSeparatorStyle::None;
+    cell.separatorColor_ = separatorColor_;
+    cell.setNeedsDisplay();
+}
+
+void TableView::tileCells()
+{
+    const Rect visible = bounds();
+    const auto wanted = indexPathsForRowsIn(visible);
+    for (auto it = visible_.begin(); it != visible_.end();) {
+        if (std::binary_search(wanted.begin(), wanted.end(), it->first)) {
+            ++it;
+            continue;
+        }
+        if (highlighted_ == it->first)
+            highlighted_.reset();
+        recycle(it->second);
+        it = visible_.erase(it);
+    }
+    auto d = tableDelegate();
+    for (const auto& path : wanted) {
+        auto& cell = visible_[path];
+        const bool fresh = !cell;
+        if (fresh) {
+            cell = makeCell(path);
+            insertSubview(cell, 0);
+        }
+        cell->setFrame(rectForRow(path));
+        configureSeparator(*cell, path);
+        cell->setSelected(selected_.count(path) > 0);
+        if (fresh && d)
+            d->willDisplayCell(*this, *cell, path);
+    }
+    tileSupplementaryViews(visible);
+}
+
+std::shared_ptr<View> TableView::makeSectionView(long section, bool header)
+{
+    auto d = tableDelegate();
+    if (auto view = d ? (header ? d->viewForHeader(*this, section) : d->viewForFooter(*this, section)) : nullptr)
+        return view;
+    const Section& s = sections_[std::size_t(section)];
+    const auto& title = header ? s.headerTitle : s.footerTitle;
+    return title ? titleView(*title, style_ == TableViewStyle::Plain) : nullptr;
+}
+
+void TableView::tileSupplementaryViews(const Rect& visible)
+{
+    const double top = visible.minY() + contentInset().top;
+    for (long si = 0; si < long(sections_.size()); ++si) {
+        const Section& s = sections_[std::size_t(si)];
+        for (const bool header : {true, false}) {
+            auto& views = header ? headers_ : footers_;
+            const double height = header ? s.header : s.footer;
+            Rect frame = header ? rectForHeader(si) : rectForFooter(si);
+            if (header && style_ == TableViewStyle::Plain) {
+                // Sticks to the top until the end of its section pushes it up.
+                const double sectionEnd = s.rowsTop() + s.rowTops.back();
+                frame = {frame.x(), std::min(std::max(frame.y(), top), sectionEnd - height), frame.width(), height};
+                frame = {frame.x(), std::max(frame.y(), s.top), frame.width(), height};
+            }
+            const bool shows = height > 0 && frame.intersects(visible);
+            auto it = views.find(si);
+            if (!shows) {
+                if (it != views.end()) {
+                    it->second->removeFromSuperview();
+                    views.erase(it);
+                }
+                continue;
+            }
+            if (it == views.end()) {
+                auto view = makeSectionView(si, header);
+                if (!view)
+                    continue;
+                addSubview(view);
+                it = views.emplace(si, std::move(view)).first;
+            }
+            it->second->setFrame(frame);
+        }
+    }
+}
+
+// --- Reloading --------------------------------------------------------------------------------
+
+void TableView::reloadData()
+{
+    clearVisible();
+    selected_.clear();
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::reloadRows(const std::vector<IndexPath>& rows, TableViewRowAnimation)
+{
+    geometryValid_ = false;
+    for (const auto& path : rows) {
+        auto it = visible_.find(path);
+        if (it == visible_.end())
+            continue;
+        recycle(it->second);
+        visible_.erase(it);
+    }
+    setNeedsLayout();
+}
+
+void TableView::reloadSections(const std::vector<long>& sections, TableViewRowAnimation animation)
+{
+    std::vector<IndexPath> rows;
+    for (const auto& [path, cell] : visible_)
+        if (std::find(sections.begin(), sections.end(), path.section) != sections.end())
+            rows.push_back(path);
+    for (long section : sections)
+        for (auto* views : {&headers_, &footers_})
+            if (auto it = views->find(section); it != views->end()) {
+                it->second->removeFromSuperview();
+                views->erase(it);
+            }
+    reloadRows(rows, animation);
+}
+
+void TableView::insertRows(const std::vector<IndexPath>&, TableViewRowAnimation)
+{
+    clearVisible();
+    selected_.clear();
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::deleteRows(const std::vector<IndexPath>& rows, TableViewRowAnimation animation) { insertRows(rows, animation); }
+
+void TableView::endUpdates()
+{
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+// --- Cells and selection ----------------------------------------------------------------------
+
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells()
+{
+    layoutIfNeeded();
+    std::vector<std::shared_ptr<TableViewCell>> cells;
+    for (const auto& [path, cell] : visible_)
+        cells.push_back(cell);
+    return cells;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows()
+{
+    layoutIfNeeded();
+    std::vector<IndexPath> paths;
+    for (const auto& [path, cell] : visible_)
+        paths.push_back(path);
+    return paths;
+}
+
+std::shared_ptr<TableViewCell> TableView::cellForRow(const IndexPath& indexPath)
+{
+    layoutIfNeeded();
+    auto it = visible_.find(indexPath);
+    return it == visible_.end() ? nullptr : it->second;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const
+{
+    for (const auto& [path, visible] : visible_)
+        if (visible.get() == &cell)
+            return path;
+    return std::nullopt;
+}
+
+std::shared_ptr<View> TableView::headerView(long section) const
+{
+    auto it = headers_.find(section);
+    return it == headers_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<View> TableView::footerView(long section) const
+{
+    auto it = footers_.find(section);
+    return it == footers_.end() ? nullptr : it->second;
+}
+
+void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition position, bool animated)
+{
+    if (!isValid(indexPath))
+        return;
+    const Rect row = rectForRow(indexPath);
+    const Rect visible = bounds();
+    Point offset = contentOffset();
+    switch (position) {
+    case TableViewScrollPosition::Top:
+        offset.y = row.minY() - contentInset().top;
+        break;
+    case TableViewScrollPosition::Middle:
+        offset.y = row.midY() - visible.height() / 2;
+        break;
+    case TableViewScrollPosition::Bottom:
+        offset.y = row.maxY() - visible.height() + contentInset().bottom;
+        break;
+    case TableViewScrollPosition::None:
+        if (row.minY() < visible.minY())
+            offset.y = row.minY();
+        else if (row.maxY() > visible.maxY())
+            offset.y = row.maxY() - visible.height();
+        break;
+    }
+    const Point lo = minimumContentOffset(), hi = maximumContentOffset();
+    offset.y = std::clamp(offset.y, lo.y, hi.y);
+    setContentOffset(offset, animated);
+}
+
+void TableView::select(const IndexPath& indexPath, bool notify)
+{
+    auto d = notify ? tableDelegate() : nullptr;
+    if (!allowsMultipleSelection_) {
+        for (const auto& old : std::set(selected_)) {
+            if (old == indexPath)
+                continue;
+            deselectRow(old, false);
+            if (d)
+                d->didDeselectRow(*this, old);
+        }
+    }
+    selected_.insert(indexPath);
+    if (auto it = visible_.find(indexPath); it != visible_.end())
+        it->second->setSelected(true);
+    if (d)
+        d->didSelectRow(*this, indexPath);
+}
+
+void TableView::selectRow(const std::optional<IndexPath>& indexPath, bool animated, TableViewScrollPosition position)
+{
+    if (!indexPath) {
+        for (const auto& old : std::set(selected_))
+            deselectRow(old, animated);
+        return;
+    }
+    if (!isValid(*indexPath))
+        return;
+    select(*indexPath, false);
+    if (position != TableViewScrollPosition::None)
+        scrollToRow(*indexPath, position, animated);
+}
+
+void TableView::deselectRow(const IndexPath& indexPath, bool)
+{
+    selected_.erase(indexPath);
+    if (auto it = visible_.find(indexPath); it != visible_.end())
+        it->second->setSelected(false);
+}
+
+std::optional<IndexPath> TableView::indexPathForSelectedRow() const
+{
+    if (selected_.empty())
+        return std::nullopt;
+    return *selected_.begin();
+}
+
+std::vector<IndexPath> TableView::indexPathsForSelectedRows() const { return {selected_.begin(), selected_.end()}; }
+
+void TableView::cellTouched(TableViewCell& cell, CellTouch touch)
+{
+    const auto path = indexPathForCell(cell);
+    if (!path)
+        return;
+    auto keep = shared_from_this();
+    auto d = tableDelegate();
+    switch (touch) {
+    case CellTouch::Began:
+        if (!allowsSelection_ || (d && !d->shouldHighlightRow(*this, *path)))
+            return;
+        highlighted_ = path;
+        cell.setHighlighted(true);
+        return;
+    case CellTouch::Cancelled:
+        if (highlighted_ == path)
+            highlighted_.reset();
+        cell.setHighlighted(false);
+        return;
+    case CellTouch::Ended:
+        break;
+    }
+    if (highlighted_ != path)
+        return;
+    highlighted_.reset();
+    cell.setHighlighted(false);
+    const auto target = d ? d->willSelectRow(*this, *path) : path;
+    if (!target || !isValid(*target))
+        return;
+    if (allowsMultipleSelection_ && selected_.count(*target)) {
+        deselectRow(*target, false);
+        if (d)
+            d->didDeselectRow(*this, *target);
+        return;
+    }
+    select(*target, true);
+}
+
+std::string TableView::stateDescription() const
+{
+    std::ostringstream out;
+    out << ScrollView::stateDescription() << " sections " << sections_.size();
+    return out.str();
+}
+
+} // namespace kit

@@ -1,0 +1,334 @@
+#include "platform/kit/ViewController.h"
+
+#include "platform/kit/Animation.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/TabBarController.h"
+#include "platform/kit/TabBarItem.h"
+#include "platform/kit/View.h"
+#include "platform/kit/Window.h"
+
+#include <algorithm>
+
+namespace kit {
+namespace {
+
+bool coversScreen(ModalPresentationStyle style)
+{
+    return style != ModalPresentationStyle::OverFullScreen && style != ModalPresentationStyle::OverCurrentContext &&
+        style != ModalPresentationStyle::Custom;
+}
+
+// Runs `finish` after a transition: at once when not animated, else after the transition
+// animation `animations` on the clock.
+void runTransition(bool animated, const std::function<void()>& animations, std::function<void()> finish)
+{
+    if (!animated || !Animator::isEnabled()) {
+        finish();
+        return;
+    }
+    Animator::animate(ViewController::kTransitionDuration, 0, AnimationOption::CurveEaseInOut, animations,
+        [finish = std::move(finish)](bool) { finish(); });
+}
+
+} // namespace
+
+ViewController::ViewController() = default;
+
+ViewController::~ViewController()
+{
+    for (auto& child : children_)
+        child->parent_ = nullptr;
+    if (view_ && view_->viewController_ == this)
+        view_->viewController_ = nullptr;
+}
+
+const std::shared_ptr<View>& ViewController::view()
+{
+    if (!view_) {
+        loadView();
+        if (!view_)
+            setView(std::make_shared<View>(Screen::main().bounds()));
+        viewDidLoad();
+    }
+    return view_;
+}
+
+void ViewController::setView(std::shared_ptr<View> view)
+{
+    if (view_ && view_->viewController_ == this)
+        view_->viewController_ = nullptr;
+    view_ = std::move(view);
+    if (view_)
+        view_->viewController_ = this;
+}
+
+void ViewController::loadView() { setView(std::make_shared<View>(Screen::main().bounds())); }
+
+void ViewController::setTitle(std::string title)
+{
+    title_ = std::move(title);
+    if (navigationItem_ && navigationItem_->title().empty())
+        navigationItem().setTitle({}); // tells the bar showing it
+    if (tabBarItem_ && tabBarItem_->title().empty())
+        tabBarItem_->setTitle(title_);
+}
+
+NavigationItem& ViewController::navigationItem()
+{
+    if (!navigationItem_)
+        navigationItem_ = std::make_unique<NavigationItem>();
+    return *navigationItem_;
+}
+
+TabBarItem& ViewController::tabBarItem()
+{
+    if (!tabBarItem_) {
+        tabBarItem_ = std::make_unique<TabBarItem>();
+        tabBarItem_->setTitle(title_);
+    }
+    return *tabBarItem_;
+}
+
+// --- Containment ------------------------------------------------------------------------------
+
+void ViewController::addChildViewController(const std::shared_ptr<ViewController>& child)
+{
+    if (!child || child.get() == this)
+        return;
+    if (child->parent_ == this)
+        return;
+    child->removeFromParentViewController();
+    child->willMoveToParentViewController(this);
+    child->parent_ = this;
+    children_.push_back(child);
+}
+
+void ViewController::removeFromParentViewController()
+{
+    ViewController* parent = parent_;
+    if (!parent)
+        return;
+    auto keep = shared_from_this();
+    parent_ = nullptr;
+    std::erase_if(parent->children_, [&](const auto& c) { return c.get() == this; });
+    didMoveToParentViewController(nullptr);
+}
+
+NavigationController* ViewController::navigationController() const
+{
+    for (ViewController* p = parent_; p; p = p->parent_)
+        if (auto* nav = dynamic_cast<NavigationController*>(p))
+            return nav;
+    return nullptr;
+}
+
+TabBarController* ViewController::tabBarController() const
+{
+    for (ViewController* p = parent_; p; p = p->parent_)
+        if (auto* tabs = dynamic_cast<TabBarController*>(p))
+            return tabs;
+    return nullptr;
+}
+
+ViewController* ViewController::containmentRoot()
+{
+    ViewController* root = this;
+    while (root->parent_)
+        root = root->parent_;
+    return root;
+}
+
+// --- Appearance -------------------------------------------------------------------------------
+
+std::vector<ViewController*> ViewController::childrenForAppearance() const
+{
+    std::vector<ViewController*> result;
+    for (const auto& child : children_)
+        if (child->isViewLoaded() && view_ && child->view_->isDescendantOf(view_.get()))
+            result.push_back(child.get());
+    return result;
+}
+
+void ViewController::beginAppearanceTransition(bool appearing, bool animated)
+{
+    auto keep = weak_from_this().lock();
+    if (appearing) {
+        if (appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared)
+            return;
+        loadViewIfNeeded();
+        appearance_ = Appearance::Appearing;
+        appearanceAnimated_ = animated;
+        viewWillAppear(animated);
+    } else {
+        if (appearance_ == Appearance::Disappearing || appearance_ == Appearance::Disappeared)
+            return;
+        appearance_ = Appearance::Disappearing;
+        appearanceAnimated_ = animated;
+        viewWillDisappear(animated);
+    }
+    for (ViewController* child : childrenForAppearance())
+        child->beginAppearanceTransition(appearing, animated);
+}
+
+void ViewController::endAppearanceTransition()
+{
+    auto keep = weak_from_this().lock();
+    if (appearance_ == Appearance::Appearing) {
+        appearance_ = Appearance::Appeared;
+        viewDidAppear(appearanceAnimated_);
+    } else if (appearance_ == Appearance::Disappearing) {
+        appearance_ = Appearance::Disappeared;
+        viewDidDisappear(appearanceAnimated_);
+    } else {
+        return;
+    }
+    for (ViewController* child : childrenForAppearance())
+        child->endAppearanceTransition();
+}
+
+void ViewController::viewDidMoveToWindow()
+{
+    Window* window = view_ ? view_->window() : nullptr;
+    const bool onScreen = window && !window->isHidden();
+    if (onScreen && appearance_ == Appearance::Disappeared) {
+        beginAppearanceTransition(true, false);
+        endAppearanceTransition();
+    } else if (!onScreen && appearance_ == Appearance::Appeared) {
+        beginAppearanceTransition(false, false);
+        endAppearanceTransition();
+    }
+}
+
+// --- Presentation -----------------------------------------------------------------------------
+
+std::shared_ptr<ViewController> ViewController::presentedViewController() const
+{
+    for (const ViewController* c = this; c; c = c->parent_)
+        if (c->presented_)
+            return c->presented_;
+    return nullptr;
+}
+
+std::shared_ptr<ViewController> ViewController::presentingViewController() const
+{
+    for (const ViewController* c = this; c; c = c->parent_)
+        if (auto presenting = c->presenting_.lock())
+            return presenting;
+    return nullptr;
+}
+
+void ViewController::presentViewController(
+    const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion)
+{
+    if (!controller || controller->parentViewController() || controller->presenting_.lock())
+        return;
+    ViewController* presenter = containmentRoot();
+    if (presenter->presented_ || !presenter->isViewLoaded())
+        return;
+    Window* window = presenter->view_->window();
+    if (!window)
+        return;
+    auto keepPresenter = presenter->shared_from_this();
+    presenter->presented_ = controller;
+    controller->presenting_ = keepPresenter;
+
+    const bool covers = coversScreen(controller->presentationStyle_);
+    const auto& view = controller->view();
+    const Rect bounds = window->bounds();
+    view->setFrame(bounds);
+    view->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    if (covers)
+        presenter->beginAppearanceTransition(false, animated);
+    controller->beginAppearanceTransition(true, animated);
+    window->addSubview(view);
+
+    const bool slides = controller->transitionStyle_ == ModalTransitionStyle::CoverVertical;
+    if (animated && Animator::isEnabled()) {
+        if (slides)
+            view->setFrame(bounds.offsetBy(0, bounds.height()));
+        else
+            view->setAlpha(0);
+    }
+    std::weak_ptr<ViewController> weakPresenter = keepPresenter;
+    std::weak_ptr<ViewController> weakPresented = controller;
+    runTransition(
+        animated, [&] { slides ? view->setFrame(bounds) : view->setAlpha(1); },
+        [weakPresenter, weakPresented, covers, completion = std::move(completion)] {
+            auto from = weakPresenter.lock();
+            auto presented = weakPresented.lock();
+            if (from && presented && from->presented_ == presented) {
+                if (covers) {
+                    from->view_->removeFromSuperview();
+                    from->endAppearanceTransition();
+                }
+                presented->endAppearanceTransition();
+            }
+            if (completion)
+                completion();
+        });
+}
+
+void ViewController::dismissViewController(bool animated, std::function<void()> completion)
+{
+    ViewController* root = containmentRoot();
+    if (root->presented_) {
+        root->dismissPresented(animated, std::move(completion));
+        return;
+    }
+    if (auto presenter = root->presenting_.lock())
+        presenter->dismissPresented(animated, std::move(completion));
+}
+
+void ViewController::dismissPresented(bool animated, std::function<void()> completion)
+{
+    auto presented = presented_;
+    if (!presented) {
+        if (completion)
+            completion();
+        return;
+    }
+    // Whatever the presented screen presents goes first, at once.
+    if (presented->presented_)
+        presented->dismissPresented(false, {});
+    auto keep = shared_from_this();
+    const bool covers = coversScreen(presented->presentationStyle_);
+    const auto& view = presented->view();
+    Window* window = view->window();
+    presented->beginAppearanceTransition(false, animated);
+    if (covers && view_ && window) {
+        beginAppearanceTransition(true, animated);
+        view_->setFrame(window->bounds());
+        window->insertSubviewBelow(view_, view.get());
+    }
+    const bool slides = presented->transitionStyle_ == ModalTransitionStyle::CoverVertical;
+    const Rect frame = view->frame();
+    std::weak_ptr<ViewController> weakSelf = keep;
+    runTransition(
+        animated, [&] { slides ? view->setFrame(frame.offsetBy(0, frame.height())) : view->setAlpha(0); },
+        [weakSelf, presented, covers, completion = std::move(completion)] {
+            presented->view_->removeFromSuperview();
+            presented->endAppearanceTransition();
+            presented->presenting_.reset();
+            if (auto self = weakSelf.lock()) {
+                if (self->presented_ == presented)
+                    self->presented_.reset();
+                if (covers)
+                    self->endAppearanceTransition();
+            }
+            if (completion)
+                completion();
+        });
+}
+
+void ViewController::setNeedsStatusBarAppearanceUpdate()
+{
+    auto& app = Application::shared();
+    app.setStatusBarHidden(prefersStatusBarHidden(), app.lastStatusBarAnimation());
+    app.setStatusBarStyle(preferredStatusBarStyle());
+}
+
+Responder* ViewController::nextResponder() const { return view_ ? view_->superview() : nullptr; }
+
+} // namespace kit

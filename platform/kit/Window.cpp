@@ -1,0 +1,344 @@
+#include "platform/kit/Window.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/kit/Application.h"
+#include "platform/kit/GestureRecognizer.h"
+#include "platform/kit/Keyboard.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/ViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+namespace {
+
+// Touch-downs this close in time and place count as one multi-tap.
+constexpr double kMultiTapInterval = 0.35;
+constexpr double kMultiTapDistance = 30;
+
+bool isTerminal(GestureRecognizer::State state)
+{
+    using S = GestureRecognizer::State;
+    return state == S::Ended || state == S::Cancelled || state == S::Failed;
+}
+
+} // namespace
+
+Window::Window() : Window(Screen::main().bounds()) {}
+
+Window::Window(const Rect& frame) : View(frame)
+{
+    isWindow_ = true;
+    hidden_ = true;
+}
+
+Window::~Window() = default;
+
+void Window::setWindowLevel(double level) { level_ = level; }
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller)
+{
+    if (controller == root_)
+        return;
+    auto old = std::move(root_);
+    root_ = std::move(controller);
+    if (old && old->isViewLoaded() && old->view()->superview() == this)
+        old->view()->removeFromSuperview();
+    if (!root_)
+        return;
+    auto view = root_->view();
+    view->setFrame(bounds());
+    view->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    insertSubview(view, 0);
+}
+
+void Window::makeKeyAndVisible()
+{
+    setHidden(false);
+    makeKeyWindow();
+}
+
+void Window::makeKeyWindow() { Application::shared().setKeyWindow(this); }
+
+bool Window::isKeyWindow() const { return Application::shared().keyWindow().get() == this; }
+
+void Window::setHidden(bool hidden)
+{
+    if (hidden == isHidden())
+        return;
+    View::setHidden(hidden);
+    if (hidden)
+        Application::shared().windowHidden(*this);
+    else
+        Application::shared().windowShown(*this);
+    updateControllerAppearance(*this);
+    if (!hidden)
+        scheduleLayout();
+}
+
+void Window::updateControllerAppearance(View& view)
+{
+    if (ViewController* controller = view.viewController())
+        controller->viewDidMoveToWindow();
+    for (const auto& sub : std::vector(view.subviews()))
+        updateControllerAppearance(*sub);
+}
+
+// --- First responder --------------------------------------------------------------------------
+
+bool Window::makeFirstResponder(View* view)
+{
+    View* current = firstResponder();
+    if (current == view)
+        return true;
+    if (current) {
+        switching_ = true;
+        const bool resigned = current->resignFirstResponder();
+        switching_ = false;
+        if (!resigned)
+            return false;
+    }
+    firstResponder_ = view ? view->weak_from_this() : std::weak_ptr<View>();
+    Keyboard::shared().focusChanged(view);
+    return true;
+}
+
+void Window::firstResponderDidResign(View& view)
+{
+    if (firstResponder() != &view)
+        return;
+    firstResponder_.reset();
+    if (!switching_)
+        Keyboard::shared().focusChanged(nullptr);
+}
+
+void Window::resignFirstResponderInside(View& view)
+{
+    View* current = firstResponder();
+    if (!current || !current->isDescendantOf(&view))
+        return;
+    current->resignFirstResponder();
+    // Leaving the window or hiding cannot be refused.
+    if (firstResponder() == current)
+        firstResponderDidResign(*current);
+}
+
+// --- Layout -----------------------------------------------------------------------------------
+
+void Window::scheduleLayout()
+{
+    if (layoutScheduled_)
+        return;
+    layoutScheduled_ = true;
+    foundation::RunLoop::main().post([weak = weak_from_this()] {
+        auto self = std::static_pointer_cast<Window>(weak.lock());
+        if (!self)
+            return;
+        self->layoutScheduled_ = false;
+        self->layoutIfNeeded();
+    });
+}
+
+// --- Touches ----------------------------------------------------------------------------------
+
+std::vector<std::weak_ptr<GestureRecognizer>> Window::recognizersFor(View* view) const
+{
+    std::vector<std::weak_ptr<GestureRecognizer>> result;
+    bool behindControl = false;
+    for (View* v = view; v; v = v->superview()) {
+        for (const auto& recognizer : v->gestureRecognizers()) {
+            if (!recognizer->isEnabled() || (behindControl && recognizer->yieldsToControls()))
+                continue;
+            result.push_back(recognizer);
+        }
+        if (v->takesTapsBeforeAncestors())
+            behindControl = true;
+    }
+    return result;
+}
+
+std::shared_ptr<Touch> Window::touchDown(Point location)
+{
+    layoutIfNeeded();
+    View* hit = hitTest(location);
+    const double now = foundation::Clock::monotonic();
+    const bool repeat = now - lastTapTime_ <= kMultiTapInterval &&
+        std::hypot(location.x - lastTapLocation_.x, location.y - lastTapLocation_.y) <= kMultiTapDistance;
+    lastTapCount_ = repeat ? lastTapCount_ + 1 : 1;
+    lastTapTime_ = now;
+    lastTapLocation_ = location;
+
+    auto active = std::make_shared<ActiveTouch>();
+    active->touch = std::make_shared<Touch>(*this, hit, location, now, lastTapCount_);
+    active->recognizers = recognizersFor(hit);
+
+    // A new gesture elsewhere ends the recognisers still waiting from the last one.
+    auto participates = [&](const GestureRecognizer* r) {
+        return std::any_of(active->recognizers.begin(), active->recognizers.end(),
+            [&](const auto& w) { return w.lock().get() == r; });
+    };
+    for (const auto& weak : std::vector(tracked_))
+        if (auto r = weak.lock(); r && !participates(r.get()) && r->state() == GestureRecognizer::State::Possible)
+            r->setState(GestureRecognizer::State::Failed);
+    resetFinishedRecognizers();
+    for (const auto& weak : active->recognizers)
+        if (std::none_of(tracked_.begin(), tracked_.end(), [&](const auto& t) { return t.lock() == weak.lock(); }))
+            tracked_.push_back(weak);
+
+    touches_.push_back(active);
+    deliver(*active, TouchPhase::Began);
+    return active->touch;
+}
+
+void Window::touchMove(const std::shared_ptr<Touch>& touch, Point location)
+{
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](auto& a) { return a->touch == touch; });
+    if (it == touches_.end())
+        return;
+    auto active = *it;
+    touch->update(TouchPhase::Moved, location, foundation::Clock::monotonic());
+    deliver(*active, TouchPhase::Moved);
+}
+
+void Window::touchUp(const std::shared_ptr<Touch>& touch)
+{
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](auto& a) { return a->touch == touch; });
+    if (it == touches_.end())
+        return;
+    auto active = *it;
+    touch->update(TouchPhase::Ended, touch->locationIn(nullptr), foundation::Clock::monotonic());
+    deliver(*active, TouchPhase::Ended);
+    finishTouch(touch);
+}
+
+void Window::touchCancel(const std::shared_ptr<Touch>& touch)
+{
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](auto& a) { return a->touch == touch; });
+    if (it == touches_.end())
+        return;
+    auto active = *it;
+    touch->update(TouchPhase::Cancelled, touch->locationIn(nullptr), foundation::Clock::monotonic());
+    deliver(*active, TouchPhase::Cancelled);
+    finishTouch(touch);
+}
+
+void Window::deliver(ActiveTouch& active, TouchPhase phase)
+{
+    const Touches one{active.touch};
+    for (const auto& weak : std::vector(active.recognizers)) {
+        auto recognizer = weak.lock();
+        if (!recognizer || !recognizer->view() || !recognizer->isEnabled() || isTerminal(recognizer->state()))
+            continue;
+        switch (phase) {
+        case TouchPhase::Began:
+            if (auto delegate = recognizer->delegate();
+                delegate && !delegate->gestureRecognizerShouldReceiveTouch(*recognizer, *active.touch)) {
+                std::erase_if(active.recognizers, [&](const auto& w) { return w.lock() == recognizer; });
+                continue;
+            }
+            recognizer->touchesBegan(one);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            recognizer->touchesMoved(one);
+            break;
+        case TouchPhase::Ended:
+            recognizer->touchesEnded(one);
+            break;
+        case TouchPhase::Cancelled:
+            recognizer->touchesCancelled(one);
+            break;
+        }
+    }
+    if (active.cancelledForView)
+        return;
+    View* view = active.touch->view();
+    if (!view)
+        return;
+    switch (phase) {
+    case TouchPhase::Began:
+        view->touchesBegan(one);
+        break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+        view->touchesMoved(one);
+        break;
+    case TouchPhase::Ended:
+        view->touchesEnded(one);
+        break;
+    case TouchPhase::Cancelled:
+        view->touchesCancelled(one);
+        break;
+    }
+}
+
+void Window::finishTouch(const std::shared_ptr<Touch>& touch)
+{
+    std::erase_if(touches_, [&](auto& a) { return a->touch == touch; });
+    if (touches_.empty())
+        resetFinishedRecognizers();
+}
+
+void Window::resetFinishedRecognizers()
+{
+    for (const auto& weak : std::vector(tracked_)) {
+        auto recognizer = weak.lock();
+        if (!recognizer)
+            continue;
+        if (isTerminal(recognizer->state()) || (touches_.empty() && !recognizer->isPending() &&
+                                                   recognizer->state() == GestureRecognizer::State::Possible))
+            recognizer->reset();
+    }
+    std::erase_if(tracked_, [&](const auto& weak) {
+        auto recognizer = weak.lock();
+        return !recognizer || (recognizer->state() == GestureRecognizer::State::Possible && !recognizer->isPending() &&
+                                  recognizer->numberOfTouches() == 0);
+    });
+}
+
+void Window::recognizerDidRecognize(GestureRecognizer& recognizer)
+{
+    for (const auto& weak : std::vector(tracked_)) {
+        auto other = weak.lock();
+        if (!other || other.get() == &recognizer)
+            continue;
+        if (other->requiresToFail(recognizer)) {
+            other->otherRecognized(recognizer);
+            continue;
+        }
+        if (other->state() != GestureRecognizer::State::Possible)
+            continue;
+        auto together = [](GestureRecognizer& a, GestureRecognizer& b) {
+            auto delegate = a.delegate();
+            return delegate && delegate->gestureRecognizerShouldRecognizeSimultaneously(a, b);
+        };
+        if (!together(recognizer, *other) && !together(*other, recognizer))
+            other->setState(GestureRecognizer::State::Failed);
+    }
+    if (!recognizer.cancelsTouchesInView())
+        return;
+    for (const auto& active : std::vector(touches_)) {
+        if (active->cancelledForView)
+            continue;
+        const bool involved = std::any_of(active->recognizers.begin(), active->recognizers.end(),
+            [&](const auto& w) { return w.lock().get() == &recognizer; });
+        if (!involved)
+            continue;
+        active->cancelledForView = true;
+        if (View* view = active->touch->view())
+            view->touchesCancelled({active->touch});
+    }
+}
+
+void Window::recognizerDidFail(GestureRecognizer& recognizer)
+{
+    for (const auto& weak : std::vector(tracked_))
+        if (auto other = weak.lock(); other && other.get() != &recognizer)
+            other->otherFailed(recognizer);
+    if (touches_.empty())
+        resetFinishedRecognizers();
+}
+
+} // namespace kit

@@ -1,0 +1,98 @@
+#pragma once
+
+// A window: the root of a view tree, with a level, a root view controller, key status, the first
+// responder and the routing of touches.
+//
+// A window starts hidden; makeKeyAndVisible shows it and makes it key. The application lists the
+// visible windows back to front by level (and, within a level, by the order they were shown) and
+// holds them weakly: whoever made a window keeps it alive. Hiding the key window hands key
+// status to the topmost remaining visible window.
+//
+// Touches: a touch is hit-tested once, at touch-down, and stays with that view. The gesture
+// recognisers of the view and its ancestors (innermost first) see each touch before the view;
+// the first to recognise makes the others fail (unless a delegate lets them run together) and,
+// when it cancels touches in its view, the view gets touchesCancelled. A control takes single
+// taps before the tap recognisers of its ancestors.
+#include "platform/kit/View.h"
+
+#include <memory>
+#include <vector>
+
+namespace kit {
+
+class ViewController;
+
+class Window : public View {
+public:
+    static constexpr double LevelNormal = 0;
+    static constexpr double LevelStatusBar = 1000;
+    static constexpr double LevelAlert = 2000;
+
+    // A window over the whole screen.
+    Window();
+    explicit Window(const Rect& frame);
+    ~Window() override;
+
+    double windowLevel() const { return level_; }
+    void setWindowLevel(double level);
+
+    const std::shared_ptr<ViewController>& rootViewController() const { return root_; }
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+
+    void makeKeyAndVisible();
+    void makeKeyWindow();
+    bool isKeyWindow() const;
+    void setHidden(bool hidden) override;
+
+    // The view holding the keyboard focus, or null.
+    View* firstResponder() const { return firstResponder_.lock().get(); }
+    // Moves the focus; false when the current first responder refuses to give it up.
+    bool makeFirstResponder(View* view);
+    // Resigns the first responder when it is inside `view` (or is it).
+    void resignFirstResponderInside(View& view);
+    // Called by a first responder that gave up the focus.
+    void firstResponderDidResign(View& view);
+
+    // Touch input in window coordinates (the test driver's entry points).
+    std::shared_ptr<Touch> touchDown(Point location);
+    void touchMove(const std::shared_ptr<Touch>& touch, Point location);
+    void touchUp(const std::shared_ptr<Touch>& touch);
+    void touchCancel(const std::shared_ptr<Touch>& touch);
+
+    // Runs a layout pass of the whole tree on the next turn of the run loop.
+    void scheduleLayout();
+
+    Responder* nextResponder() const override { return nullptr; }
+
+private:
+    friend class GestureRecognizer;
+
+    struct ActiveTouch {
+        std::shared_ptr<Touch> touch;
+        std::vector<std::weak_ptr<GestureRecognizer>> recognizers;
+        bool cancelledForView = false;
+    };
+
+    void deliver(ActiveTouch& active, TouchPhase phase);
+    void finishTouch(const std::shared_ptr<Touch>& touch);
+    std::vector<std::weak_ptr<GestureRecognizer>> recognizersFor(View* view) const;
+    // Called by recognisers as they change state.
+    void recognizerDidRecognize(GestureRecognizer& recognizer);
+    void recognizerDidFail(GestureRecognizer& recognizer);
+    void resetFinishedRecognizers();
+    void updateControllerAppearance(View& view);
+
+    double level_ = LevelNormal;
+    std::shared_ptr<ViewController> root_;
+    std::weak_ptr<View> firstResponder_;
+    std::vector<std::shared_ptr<ActiveTouch>> touches_;
+    // Recognisers taking part in the current (or a pending) touch sequence.
+    std::vector<std::weak_ptr<GestureRecognizer>> tracked_;
+    double lastTapTime_ = -1;
+    Point lastTapLocation_;
+    int lastTapCount_ = 0;
+    bool layoutScheduled_ = false;
+    bool switching_ = false; // moving the focus between two views
+};
+
+} // namespace kit

@@ -1,0 +1,543 @@
+#include "platform/kit/testing/Driver.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/kit/Animation.h"
+#include "platform/kit/Application.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Keyboard.h"
+#include "platform/kit/NavigationBar.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/ProgressHUD.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/ScrollView.h"
+#include "platform/kit/TabBarController.h"
+#include "platform/kit/TextField.h"
+#include "platform/kit/TextView.h"
+#include "platform/kit/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace kit::testing {
+namespace {
+
+constexpr double kStep = 1.0 / 60;
+constexpr double kTapDuration = 0.05;
+
+void wait(double seconds) { foundation::RunLoop::main().runFor(seconds); }
+
+std::vector<std::shared_ptr<Window>> frontToBack()
+{
+    auto windows = Application::shared().windows();
+    std::reverse(windows.begin(), windows.end());
+    return windows;
+}
+
+bool shows(const View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
+
+bool matches(const Query& query, const View& view)
+{
+    if (query.tag && view.tag() != *query.tag)
+        return false;
+    if (query.accessibilityIdentifier && view.accessibilityIdentifier() != query.accessibilityIdentifier)
+        return false;
+    if (query.className && view.className() != *query.className)
+        return false;
+    if (query.text && view.displayedText() != *query.text)
+        return false;
+    if (query.textContains && view.displayedText().find(*query.textContains) == std::string::npos)
+        return false;
+    return !query.predicate || query.predicate(view);
+}
+
+void collect(const Query& query, const View& view, std::vector<View*>& found)
+{
+    if (query.visibleOnly && !shows(view))
+        return;
+    if (matches(query, view))
+        found.push_back(const_cast<View*>(&view));
+    // Front-most subviews first, as a finger would meet them.
+    const auto& subviews = view.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+        collect(query, **it, found);
+}
+
+Window* windowOf(View& view) { return view.window(); }
+
+Point centerInWindow(View& view, Point local) { return view.convertPointTo(local, nullptr); }
+
+// Moves a finger from `from` to `to` in steps of one frame.
+void moveFinger(Window& window, const std::shared_ptr<Touch>& touch, Point from, Point to, int steps)
+{
+    for (int i = 1; i <= steps; ++i) {
+        wait(kStep);
+        const double t = double(i) / steps;
+        window.touchMove(touch, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+}
+
+void waitForScrollToRest(ScrollView& scrollView)
+{
+    for (int i = 0; i < 400 && (scrollView.isDecelerating() || scrollView.isScrollAnimating()); ++i)
+        wait(kStep);
+    settle();
+}
+
+TextField* focusedField()
+{
+    auto window = Application::shared().keyWindow();
+    return window ? dynamic_cast<TextField*>(window->firstResponder()) : nullptr;
+}
+
+TextView* focusedTextView()
+{
+    auto window = Application::shared().keyWindow();
+    return window ? dynamic_cast<TextView*>(window->firstResponder()) : nullptr;
+}
+
+// Splits UTF-8 text into characters.
+std::vector<std::string> characters(const std::string& text)
+{
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xF0)
+            length = 4;
+        else if (c >= 0xE0)
+            length = 3;
+        else if (c >= 0xC0)
+            length = 2;
+        result.push_back(text.substr(i, length));
+        i += length;
+    }
+    return result;
+}
+
+std::string number(double v)
+{
+    std::ostringstream out;
+    out << std::round(v * 100) / 100;
+    return out.str();
+}
+
+void dumpInto(const View& view, int depth, std::ostringstream& out)
+{
+    const Rect f = view.frame();
+    out << std::string(std::size_t(depth) * 2, ' ') << view.className() << " (" << number(f.x()) << "," << number(f.y())
+        << "," << number(f.width()) << "," << number(f.height()) << ")";
+    if (auto text = view.displayedText(); !text.empty()) {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        out << " \"" << text << "\"";
+    }
+    if (auto state = view.stateDescription(); !state.empty())
+        out << " [" << state << "]";
+    if (view.isHidden())
+        out << " hidden";
+    if (view.alpha() < 1)
+        out << " alpha=" << number(view.alpha());
+    if (view.tag() != 0)
+        out << " tag=" << view.tag();
+    if (view.accessibilityIdentifier())
+        out << " id=" << *view.accessibilityIdentifier();
+    out << "\n";
+    for (const auto& sub : view.subviews())
+        dumpInto(*sub, depth + 1, out);
+}
+
+} // namespace
+
+void resetKit()
+{
+    AlertController::dismissAll();
+    Application::shared().reset();
+    Screen::main().reset();
+    Keyboard::shared().reset();
+    Animator::reset();
+    NavigationBar::appearance() = {};
+}
+
+void settle()
+{
+    auto& loop = foundation::RunLoop::main();
+    for (int i = 0; i < 100 && loop.pump() > 0; ++i) {
+    }
+    for (const auto& window : Application::shared().windows())
+        window->layoutIfNeeded();
+    for (int i = 0; i < 100 && loop.pump() > 0; ++i) {
+    }
+}
+
+bool isVisible(const View& view)
+{
+    const View* v = &view;
+    for (; v; v = v->superview())
+        if (!shows(*v))
+            return false;
+    const Window* window = view.window();
+    if (!window)
+        return false;
+    for (const auto& shown : Application::shared().windows())
+        if (shown.get() == window)
+            return true;
+    return false;
+}
+
+// --- Finding ----------------------------------------------------------------------------------
+
+std::vector<View*> findAll(const Query& query, const View* root)
+{
+    std::vector<View*> found;
+    if (root) {
+        if (!query.visibleOnly || isVisible(*root))
+            collect(query, *root, found);
+        return found;
+    }
+    for (const auto& window : frontToBack())
+        collect(query, *window, found);
+    return found;
+}
+
+View* find(const Query& query, const View* root)
+{
+    auto all = findAll(query, root);
+    return all.empty() ? nullptr : all.front();
+}
+
+View* findText(const std::string& text, const View* root)
+{
+    Query query;
+    query.text = text;
+    return find(query, root);
+}
+
+View* findTag(int tag, const View* root)
+{
+    Query query;
+    query.tag = tag;
+    return find(query, root);
+}
+
+View* findIdentifier(const std::string& identifier, const View* root)
+{
+    Query query;
+    query.accessibilityIdentifier = identifier;
+    return find(query, root);
+}
+
+// --- Input ------------------------------------------------------------------------------------
+
+bool tap(View& view) { return tap(view, view.bounds().center()); }
+
+bool tap(View& view, Point point)
+{
+    settle();
+    Window* window = windowOf(view);
+    if (!window)
+        return false;
+    auto keep = window->shared_from_this();
+    auto touch = window->touchDown(centerInWindow(view, point));
+    View* hit = touch->view();
+    // On the view, inside it, or through it to an ancestor when it takes no touches itself.
+    const bool landed = hit && (hit->isDescendantOf(&view) || view.isDescendantOf(hit));
+    wait(kTapDuration);
+    window->touchUp(touch);
+    settle();
+    return landed;
+}
+
+bool tapText(const std::string& text)
+{
+    View* view = findText(text);
+    return view && tap(*view);
+}
+
+void tapAt(Point point, Window* window)
+{
+    settle();
+    std::shared_ptr<Window> keep = window ? std::static_pointer_cast<Window>(window->shared_from_this())
+                                          : Application::shared().keyWindow();
+    if (!keep)
+        return;
+    auto touch = keep->touchDown(point);
+    wait(kTapDuration);
+    keep->touchUp(touch);
+    settle();
+}
+
+void doubleTap(View& view)
+{
+    tap(view);
+    wait(0.1);
+    tap(view);
+}
+
+void longPress(View& view, double seconds)
+{
+    settle();
+    Window* window = windowOf(view);
+    if (!window)
+        return;
+    auto keep = window->shared_from_this();
+    auto touch = window->touchDown(centerInWindow(view, view.bounds().center()));
+    wait(seconds);
+    window->touchUp(touch);
+    settle();
+}
+
+void drag(View& view, Point translation, bool rest) { drag(view, view.bounds().center(), translation, rest); }
+
+void drag(View& view, Point start, Point translation, bool rest)
+{
+    settle();
+    Window* window = windowOf(view);
+    if (!window)
+        return;
+    auto keep = window->shared_from_this();
+    const Point from = centerInWindow(view, start);
+    const Point to{from.x + translation.x, from.y + translation.y};
+    auto touch = window->touchDown(from);
+    const double distance = std::hypot(translation.x, translation.y);
+    // A short drag first goes past the recogniser's threshold, then comes back.
+    if (distance < 12 && distance > 0) {
+        const Point beyond{from.x + translation.x / distance * 12, from.y + translation.y / distance * 12};
+        moveFinger(*window, touch, from, beyond, 2);
+        moveFinger(*window, touch, beyond, to, 2);
+    } else {
+        moveFinger(*window, touch, from, to, std::max(2, int(distance / 20)));
+    }
+    if (rest)
+        wait(0.15);
+    window->touchUp(touch);
+    settle();
+}
+
+void dragTo(ScrollView& scrollView, Point offset)
+{
+    const Point now = scrollView.contentOffset();
+    drag(scrollView, {now.x - offset.x, now.y - offset.y}, true);
+    waitForScrollToRest(scrollView);
+}
+
+void flick(ScrollView& scrollView, Point translation)
+{
+    settle();
+    Window* window = windowOf(scrollView);
+    if (!window)
+        return;
+    auto keep = window->shared_from_this();
+    const Point from = centerInWindow(scrollView, scrollView.bounds().center());
+    auto touch = window->touchDown(from);
+    moveFinger(*window, touch, from, {from.x + translation.x, from.y + translation.y}, 6);
+    window->touchUp(touch);
+    waitForScrollToRest(scrollView);
+}
+
+void swipe(View& view, Direction direction, double distance)
+{
+    Point translation;
+    switch (direction) {
+    case Direction::Left:
+        translation = {-distance, 0};
+        break;
+    case Direction::Right:
+        translation = {distance, 0};
+        break;
+    case Direction::Up:
+        translation = {0, -distance};
+        break;
+    case Direction::Down:
+        translation = {0, distance};
+        break;
+    }
+    drag(view, translation, false);
+}
+
+void swipeBack(NavigationController& navigation)
+{
+    settle();
+    View& view = *navigation.view();
+    Window* window = windowOf(view);
+    if (!window)
+        return;
+    auto keep = window->shared_from_this();
+    const Point from = centerInWindow(view, {5, view.bounds().midY()});
+    auto touch = window->touchDown(from);
+    moveFinger(*window, touch, from, {from.x + view.bounds().width() * 0.6, from.y}, 8);
+    window->touchUp(touch);
+    wait(ViewController::kTransitionDuration + kStep);
+    settle();
+}
+
+void tapStatusBar()
+{
+    Application::shared().tapStatusBar();
+    settle();
+}
+
+bool type(const std::string& text)
+{
+    if (TextField* field = focusedField()) {
+        auto keep = field->shared_from_this();
+        for (const auto& character : characters(text))
+            field->insertText(character);
+    } else if (TextView* textView = focusedTextView()) {
+        auto keep = textView->shared_from_this();
+        for (const auto& character : characters(text))
+            textView->insertText(character);
+    } else {
+        return false;
+    }
+    settle();
+    return true;
+}
+
+bool pressReturn()
+{
+    if (TextField* field = focusedField())
+        field->pressReturn();
+    else if (TextView* textView = focusedTextView())
+        textView->insertText("\n");
+    else
+        return false;
+    settle();
+    return true;
+}
+
+bool deleteBackward(int times)
+{
+    for (int i = 0; i < times; ++i) {
+        if (TextField* field = focusedField())
+            field->deleteBackward();
+        else if (TextView* textView = focusedTextView())
+            textView->deleteBackward();
+        else
+            return false;
+    }
+    settle();
+    return true;
+}
+
+bool typeInto(View& input, const std::string& text)
+{
+    tap(input);
+    return type(text);
+}
+
+// --- Reading the screen -----------------------------------------------------------------------
+
+ViewController* topViewController(Window* window)
+{
+    std::shared_ptr<Window> keep = window ? std::static_pointer_cast<Window>(window->shared_from_this())
+                                          : Application::shared().keyWindow();
+    if (!keep || !keep->rootViewController())
+        return nullptr;
+    ViewController* top = keep->rootViewController().get();
+    for (;;) {
+        if (auto presented = top->presentedViewController()) {
+            top = presented.get();
+            continue;
+        }
+        if (auto* nav = dynamic_cast<NavigationController*>(top); nav && nav->topViewController()) {
+            top = nav->topViewController().get();
+            continue;
+        }
+        if (auto* tabs = dynamic_cast<TabBarController*>(top); tabs && tabs->selectedViewController()) {
+            top = tabs->selectedViewController().get();
+            continue;
+        }
+        return top;
+    }
+}
+
+std::vector<std::shared_ptr<AlertController>> alerts() { return AlertController::visibleAlerts(); }
+
+std::shared_ptr<AlertController> alert()
+{
+    auto all = alerts();
+    return all.empty() ? nullptr : all.back();
+}
+
+bool pressAlertButton(long index)
+{
+    auto current = alert();
+    if (!current || index < 0 || index >= current->numberOfButtons())
+        return false;
+    // Through the button on screen when it can be found, as a finger would.
+    if (current->window()) {
+        Query query;
+        query.text = current->buttonTitle(index);
+        query.predicate = [](const View& v) { return dynamic_cast<const Button*>(&v) != nullptr; };
+        auto buttons = findAll(query, current->window().get());
+        if (buttons.size() == 1 && tap(*buttons.front()))
+            return true;
+    }
+    const bool pressed = current->pressButton(index);
+    settle();
+    return pressed;
+}
+
+bool pressAlertButton(const std::string& title)
+{
+    auto current = alert();
+    if (!current)
+        return false;
+    for (long i = 0; i < current->numberOfButtons(); ++i)
+        if (current->buttonTitle(i) == title)
+            return pressAlertButton(i);
+    return false;
+}
+
+std::vector<ProgressHUD*> overlays() { return findAllOf<ProgressHUD>(); }
+
+std::vector<std::string> overlayTexts()
+{
+    std::vector<std::string> texts;
+    for (ProgressHUD* hud : overlays()) {
+        std::string text = hud->displayedText();
+        // A custom view carries the text of a toast.
+        if (text.empty() && hud->customView())
+            for (View* v : findAll(Query{}, hud->customView().get()))
+                if (!v->displayedText().empty())
+                    text += (text.empty() ? "" : "\n") + v->displayedText();
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// --- Dumps and pictures -----------------------------------------------------------------------
+
+std::string dump(const View& view)
+{
+    std::ostringstream out;
+    dumpInto(view, 0, out);
+    return out.str();
+}
+
+std::string dumpScreen()
+{
+    std::string text;
+    for (const auto& window : Application::shared().windows())
+        text += dump(*window);
+    return text;
+}
+
+bool snapshot(const std::filesystem::path& path, Window* window)
+{
+    settle();
+    const Screen& screen = Screen::main();
+    graphics::BitmapContext context(screen.size(), screen.scale());
+    context.setFillColor(Color::black());
+    context.fillRect(screen.bounds());
+    if (window) {
+        window->render(context);
+    } else {
+        for (const auto& shown : Application::shared().windows())
+            shown->render(context);
+    }
+    return context.writePng(path);
+}
+
+} // namespace kit::testing

@@ -1,0 +1,138 @@
+#pragma once
+
+// The test driver of the kit: finds views, taps, types, scrolls and swipes through the same
+// paths real touches take (hit testing, gesture recognisers, controls), reads the current
+// screen (top controller, alerts, overlays), dumps a window as text and renders it to PNG.
+//
+// Everything runs on the main thread. Inputs advance the clock a little, as fingers take time:
+// a tap lasts 0.05 s, a drag moves in 60 Hz steps and rests before it lifts. Searches look at
+// the visible windows front to back and, unless told otherwise, only at views that show (not
+// hidden, not transparent, inside a window).
+#include "platform/kit/AlertController.h"
+#include "platform/kit/View.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kit {
+class NavigationController;
+class ProgressHUD;
+class ScrollView;
+class ViewController;
+class Window;
+} // namespace kit
+
+namespace kit::testing {
+
+// Back to a clean kit: no windows, alerts, delegate or keyboard; screen 375 x 667 at scale 2;
+// animations on and forgotten.
+void resetKit();
+
+// Runs what is queued on the main loop now and the layout passes it causes.
+void settle();
+
+// True when the view and its ancestors show: not hidden, not transparent, in a visible window.
+bool isVisible(const View& view);
+
+// --- Finding ----------------------------------------------------------------------------------
+
+struct Query {
+    std::optional<std::string> text;       // displayedText() equals it
+    std::optional<std::string> textContains;
+    std::optional<int> tag;
+    std::optional<std::string> accessibilityIdentifier;
+    std::optional<std::string> className; // View::className() equals it
+    std::function<bool(const View&)> predicate;
+    bool visibleOnly = true;
+};
+
+std::vector<View*> findAll(const Query& query, const View* root = nullptr);
+View* find(const Query& query, const View* root = nullptr);
+View* findText(const std::string& text, const View* root = nullptr);
+View* findTag(int tag, const View* root = nullptr);
+View* findIdentifier(const std::string& identifier, const View* root = nullptr);
+
+template <class T>
+std::vector<T*> findAllOf(const View* root = nullptr, bool visibleOnly = true)
+{
+    Query query;
+    query.visibleOnly = visibleOnly;
+    query.predicate = [](const View& v) { return dynamic_cast<const T*>(&v) != nullptr; };
+    std::vector<T*> result;
+    for (View* v : findAll(query, root))
+        result.push_back(static_cast<T*>(v));
+    return result;
+}
+
+template <class T>
+T* findOf(const View* root = nullptr, bool visibleOnly = true)
+{
+    auto all = findAllOf<T>(root, visibleOnly);
+    return all.empty() ? nullptr : all.front();
+}
+
+// --- Input ------------------------------------------------------------------------------------
+
+// Taps the centre of a view (or a point in its coordinates). True when nothing in front of the
+// view took the touch: it landed on the view, inside it, or (for a view that takes no touches,
+// like a label) on the ancestor behind it.
+bool tap(View& view);
+bool tap(View& view, Point point);
+bool tapText(const std::string& text);
+// Taps a point of a window (the key window when null).
+void tapAt(Point point, Window* window = nullptr);
+void doubleTap(View& view);
+void longPress(View& view, double seconds = 0.8);
+// Drags a finger by a translation from the centre of a view, in steps, then rests and lifts.
+void drag(View& view, Point translation, bool rest = true);
+// The same from a point in the view's coordinates.
+void drag(View& view, Point from, Point translation, bool rest = true);
+// Drags the content of a scroll view so that its offset becomes `offset` and releases without
+// velocity (a paging view still settles on a page); runs the settling animation.
+void dragTo(ScrollView& scrollView, Point offset);
+// Flicks the content by a translation and lets it decelerate to rest.
+void flick(ScrollView& scrollView, Point translation);
+enum class Direction { Left, Right, Up, Down };
+void swipe(View& view, Direction direction, double distance = 200);
+// The swipe from the left edge that pops a navigation stack.
+void swipeBack(NavigationController& navigation);
+void tapStatusBar();
+
+// Typing goes to the key window's first responder (a text field, text view or search field);
+// false when nothing there takes text. "\n" presses return in a text field.
+bool type(const std::string& text);
+bool pressReturn();
+bool deleteBackward(int times = 1);
+// Focuses a text input by tapping it, then types.
+bool typeInto(View& input, const std::string& text);
+
+// --- Reading the screen -----------------------------------------------------------------------
+
+// The controller on top of the key window: the window's root, through what it presents, the
+// top of a navigation stack and the selected tab.
+ViewController* topViewController(Window* window = nullptr);
+std::vector<std::shared_ptr<AlertController>> alerts();
+// The newest alert, or null.
+std::shared_ptr<AlertController> alert();
+// Taps the button with a title on the newest alert; false when there is none.
+bool pressAlertButton(const std::string& title);
+bool pressAlertButton(long index);
+// Overlays (progress HUDs and toasts) that show, front window first.
+std::vector<ProgressHUD*> overlays();
+// Their texts (label and details, joined by a line break).
+std::vector<std::string> overlayTexts();
+
+// --- Dumps and pictures -----------------------------------------------------------------------
+
+// The tree as indented text: class, frame, the text shown, state, hidden / alpha / tag / id.
+std::string dump(const View& view);
+// Every visible window, back to front.
+std::string dumpScreen();
+// Renders a window (the key window when null) at the screen's scale; false when it cannot.
+bool snapshot(const std::filesystem::path& path, Window* window = nullptr);
+
+} // namespace kit::testing
