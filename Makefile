@@ -20,7 +20,7 @@ build-asan: deps
 	@cmake --build build/asan -j $(JOBS)
 
 run: build-release
-	@build/release/app/lumo-client --home build/demo-home --resources resources
+	@build/release/app/lumo-client --home build/demo-home --resources build/release/resources
 
 test: build-test build-asan
 	@echo "== tests"
