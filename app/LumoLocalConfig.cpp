@@ -1,12 +1,11 @@
 #include "app/LumoLocalConfig.h"
 
 #include "app/LumoConfigContainer.h"
+#include "app/LumoFileData.h"
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/PropertyList.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -16,27 +15,10 @@ namespace {
 // Larger files are not configuration.
 constexpr std::uintmax_t kMaximumFileSize = 1 << 20;
 
-std::optional<foundation::Bytes> readFile(const fs::path& path)
-{
-    std::error_code error;
-    if (!fs::is_regular_file(path, error))
-        return std::nullopt;
-    const auto size = fs::file_size(path, error);
-    if (error || size > kMaximumFileSize)
-        return std::nullopt;
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    foundation::Bytes bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 // The root dictionary of an enciphered property list; nothing when any step fails.
 std::optional<foundation::Value> readConfigFile(const fs::path& path)
 {
-    auto file = readFile(path);
+    auto file = LumoFileData::read(path, kMaximumFileSize);
     if (!file)
         return std::nullopt;
     auto plain = LumoConfigContainer::open(*file);

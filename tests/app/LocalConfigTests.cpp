@@ -2,9 +2,9 @@
 #include "app/LumoLocalConfig.h"
 
 #include "storage/LumoUserDefaults.h"
+#include "tests/app/ShellTest.h"
 #include "tests/support/AppTest.h"
 
-#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <gtest/gtest.h>
@@ -29,26 +29,12 @@ foundation::Bytes plistBytes(const Value::Dictionary& dictionary)
     return foundation::PropertyList::encode(Value(dictionary), foundation::PropertyList::Format::Xml).value();
 }
 
-// A resource folder of the test's own, starting with the configuration the build enciphered.
-class LocalConfigTest : public testsupport::AppTest {
+class LocalConfigTest : public ShellTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        resources_ = home() / "bundle";
-        fs::create_directories(configs());
-        fs::copy(LUMO_TEST_CONFIGS_DIR, configs(), fs::copy_options::recursive);
-        foundation::AppFolders::setResources(resources_);
-    }
-
-    fs::path configs() const { return resources_ / "ConfigsPlus"; }
-
     void writeConfig(const std::string& name, const Value::Dictionary& dictionary)
     {
         writeBytes(configs() / (name + ".lumo"), LumoConfigContainer::seal(plistBytes(dictionary)).value());
     }
-
-    fs::path resources_;
 };
 
 TEST_F(LocalConfigTest, FilesMadeByTheToolReadBack)
@@ -120,8 +106,7 @@ TEST_F(LocalConfigTest, AnUnreadableFileLeavesOnlyItsOwnFieldAbsent)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(configs());
-        fs::copy(LUMO_TEST_CONFIGS_DIR, configs(), fs::copy_options::recursive);
+        restoreConfigs();
         c.spoil(configs() / "Setting.lumo");
 
         LumoLocalConfig config;

@@ -5,14 +5,12 @@
 //
 // It writes nothing of the file's contents to the terminal: the files hold the build's keys.
 #include "app/LumoConfigContainer.h"
+#include "app/LumoFileData.h"
 
 #include "platform/foundation/PropertyList.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -25,38 +23,6 @@ int fail(const std::string& message)
     return 1;
 }
 
-std::optional<foundation::Bytes> readFile(const fs::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    foundation::Bytes bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad())
-        return std::nullopt;
-    return bytes;
-}
-
-// Writes beside the target and renames, so a failed run leaves no half file.
-bool writeFile(const fs::path& path, const foundation::Bytes& bytes)
-{
-    std::error_code error;
-    if (path.has_parent_path())
-        fs::create_directories(path.parent_path(), error);
-    const fs::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!stream.flush())
-            return false;
-    }
-    fs::rename(temporary, path, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,7 +32,7 @@ int main(int argc, char** argv)
     const fs::path source = argv[1];
     const fs::path output = argv[2];
 
-    auto plain = readFile(source);
+    auto plain = LumoFileData::read(source);
     if (!plain)
         return fail("cannot read " + source.string());
     auto root = foundation::PropertyList::decode(*plain);
@@ -75,7 +41,7 @@ int main(int argc, char** argv)
     auto sealed = LumoConfigContainer::seal(*plain);
     if (!sealed)
         return fail("cannot encipher " + source.string());
-    if (!writeFile(output, *sealed))
+    if (!LumoFileData::writeAtomically(output, *sealed))
         return fail("cannot write " + output.string());
     return 0;
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+// Pictures shipped with the application, by name, from the "images" folder of the resource
+// folder. A name that ends in "@2x" or "@3x" names one file; a plain name takes the file of the
+// screen's scale, then the other scales, then the plain file. Names are names, not paths: one
+// with a path separator or a leading dot finds nothing.
+#include "platform/graphics/Image.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+class LumoBundleImage {
+public:
+    static constexpr const char* kFolderName = "images";
+
+    // A null image when there is no such picture.
+    static graphics::Image named(std::string_view name);
+    static std::optional<std::filesystem::path> pathForName(std::string_view name);
+};

@@ -1,0 +1,49 @@
+#include "tests/app/ShellTest.h"
+
+#include "app/LumoLocalConfig.h"
+#include "app/LumoShellHooks.h"
+
+#include "platform/foundation/AppFolders.h"
+#include "platform/kit/Screen.h"
+
+namespace fs = std::filesystem;
+
+void ShellTest::SetUp()
+{
+    KitTest::SetUp();
+    resources_ = home() / "bundle";
+    fs::create_directories(resources_);
+    fs::create_directory_symlink(fs::path(LUMO_RESOURCE_DIR) / "images", resources_ / "images");
+    restoreConfigs();
+    foundation::AppFolders::setResources(resources_);
+    LumoShellHooks::setLocalConfigProvider({});
+    LumoShellHooks::setWindowProvider({});
+    LumoShellHooks::setNickNameIndexProvider({});
+}
+
+void ShellTest::TearDown()
+{
+    LumoShellHooks::setLocalConfigProvider({});
+    LumoShellHooks::setWindowProvider({});
+    LumoShellHooks::setNickNameIndexProvider({});
+    KitTest::TearDown();
+}
+
+void ShellTest::restoreConfigs()
+{
+    fs::remove_all(configs());
+    fs::create_directories(configs());
+    fs::copy(LUMO_TEST_CONFIGS_DIR, configs(), fs::copy_options::recursive);
+}
+
+std::shared_ptr<LumoLocalConfig> ShellTest::installLocalConfig()
+{
+    auto config = std::make_shared<LumoLocalConfig>();
+    LumoShellHooks::setLocalConfigProvider([config] { return config; });
+    return config;
+}
+
+void ShellTest::setScreenHeight(double height)
+{
+    kit::Screen::main().setSize({height == 736 ? 414.0 : height <= 568 ? 320.0 : 375.0, height});
+}
