@@ -1,5 +1,7 @@
 #include "app/LumoConfig.h"
 
+#include "app/LumoShellHooks.h"
+
 #include "api/LumoSharedRequestForConfig.h"
 #include "storage/LumoUserDefaults.h"
 
@@ -38,6 +40,8 @@ const foundation::Json& resultOf(const foundation::Json& reply) { return foundat
 LumoConfig::LumoConfig()
     : localConfig_(std::make_shared<LumoLocalConfig>())
 {
+    // The layers below reach the shipped configuration through the shell's hook.
+    LumoShellHooks::setLocalConfigProvider([this] { return localConfig(); });
 }
 
 LumoConfig& LumoConfig::sharedConfig()
