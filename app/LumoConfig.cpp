@@ -40,6 +40,11 @@ const foundation::Json& resultOf(const foundation::Json& reply) { return foundat
 LumoConfig::LumoConfig()
     : localConfig_(std::make_shared<LumoLocalConfig>())
 {
+    installLocalConfigHook();
+}
+
+void LumoConfig::installLocalConfigHook()
+{
     // The layers below reach the shipped configuration through the shell's hook.
     LumoShellHooks::setLocalConfigProvider([this] { return localConfig(); });
 }
@@ -60,8 +65,11 @@ std::shared_ptr<LumoLocalConfig> LumoConfig::localConfig() const
 
 void LumoConfig::setLocalConfig(std::shared_ptr<LumoLocalConfig> config)
 {
-    std::lock_guard lock(localMutex_);
-    localConfig_ = std::move(config);
+    {
+        std::lock_guard lock(localMutex_);
+        localConfig_ = std::move(config);
+    }
+    installLocalConfigHook();
 }
 
 foundation::Text LumoConfig::appCode()

@@ -48,6 +48,7 @@ public:
     LumoGlobalConfig& globalConfig() { return globalConfig_; }
     // Any thread.
     std::shared_ptr<LumoLocalConfig> localConfig() const;
+    // Also hands it to the layers below again.
     void setLocalConfig(std::shared_ptr<LumoLocalConfig> config);
 
     // GET newSvcconf/firstPage; on a reply, builds and archives the first page, posts
@@ -68,6 +69,7 @@ public:
 
 private:
     LumoConfig();
+    void installLocalConfigHook();
     // As an alert's delegate, any button ends the process with status 0.
     void alertClickedButton(kit::AlertController& alert, long index) override;
 
