@@ -13,7 +13,8 @@ void ShellTest::SetUp()
     KitTest::SetUp();
     resources_ = home() / "bundle";
     fs::create_directories(resources_);
-    fs::create_directory_symlink(fs::path(LUMO_RESOURCE_DIR) / "images", resources_ / "images");
+    for (const char* folder : {"images", "strings"})
+        fs::create_directory_symlink(fs::path(LUMO_RESOURCE_DIR) / folder, resources_ / folder);
     restoreConfigs();
     foundation::AppFolders::setResources(resources_);
     LumoShellHooks::setLocalConfigProvider({});
