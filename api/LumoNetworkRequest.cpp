@@ -1,8 +1,9 @@
 #include "api/LumoNetworkRequest.h"
 
 #include "api/LumoClientInfo.h"
-#include "api/LumoNetworkShell.h"
 #include "api/LumoTokenHeaderHook.h"
+#include "app/LumoCommonMethod.h"
+#include "app/LumoConfig.h"
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -14,7 +15,7 @@
 #include "platform/net/ResponseReader.h"
 #include "platform/net/Url.h"
 
-#include <atomic>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -68,49 +69,51 @@ struct LumoNetworkRequest::Call {
 // configuration: when they change, the token hook and the reachability probe follow them.
 class LumoNetworkRequest::ServiceOrigins {
 public:
+    using Origins = std::shared_ptr<const std::vector<std::string>>;
     struct Snapshot {
+        // The address every path goes under now.
         std::string serverAddress;
-        std::vector<net::Url> origins;
+        Origins origins;
 
         bool contains(const net::Url& url) const
         {
-            for (const auto& origin : origins)
-                if (origin.sameOrigin(url))
-                    return true;
-            return false;
+            return origins && std::find(origins->begin(), origins->end(), url.origin()) != origins->end();
         }
     };
 
     // Any thread.
     Snapshot current()
     {
-        const auto addresses = LumoNetworkShell::serviceAddresses();
+        const auto local = LumoConfig::sharedConfig().localConfig();
+        const auto server = local ? local->localServerConfig : nullptr;
+        if (!server)
+            return {};
         std::lock_guard lock(mutex_);
-        if (!installed_ || addresses.http != http_ || addresses.https != https_) {
-            http_ = addresses.http;
-            https_ = addresses.https;
-            origins_.clear();
-            std::vector<std::string> texts;
-            for (const auto& text : {https_, http_}) {
-                if (auto url = net::Url::parse(text)) {
-                    texts.push_back(url->origin());
-                    origins_.push_back(std::move(*url));
+        if (!origins_ || server->serverAddressHTTP.str() != http_ || server->serverAddressHTTPS.str() != https_) {
+            http_ = server->serverAddressHTTP.str();
+            https_ = server->serverAddressHTTPS.str();
+            auto origins = std::make_shared<std::vector<std::string>>();
+            std::string probeHost;
+            for (const auto* address : {&https_, &http_}) {
+                if (const auto url = net::Url::parse(*address)) {
+                    origins->push_back(url->origin());
+                    if (probeHost.empty())
+                        probeHost = url->host();
                 }
             }
-            LumoTokenHeaderHook::install(std::move(texts));
-            if (!origins_.empty())
-                net::Reachability::shared().setProbeHost(origins_.front().host());
-            installed_ = true;
+            LumoTokenHeaderHook::install(*origins);
+            if (!probeHost.empty())
+                net::Reachability::shared().setProbeHost(probeHost);
+            origins_ = std::move(origins);
         }
-        return {addresses.current, origins_};
+        return {server->serverAddress.str(), origins_};
     }
 
 private:
     std::mutex mutex_;
-    bool installed_ = false;
     std::string http_;
     std::string https_;
-    std::vector<net::Url> origins_;
+    Origins origins_;
 };
 
 LumoNetworkRequest::LumoNetworkRequest()
@@ -168,7 +171,7 @@ void LumoNetworkRequest::postDataWithPath(std::string_view path, const foundatio
     const auto service = origins_->current();
     std::shared_ptr<const LumoUploadFileInfo> file;
     if (!image.isNull()) {
-        auto data = std::make_shared<const foundation::Bytes>(LumoNetworkShell::compressedImageData(image, kImageMaxBytes));
+        auto data = std::make_shared<const foundation::Bytes>(LumoCommonMethod::compressedImageDataWithImage(image, kImageMaxBytes));
         file = std::make_shared<const LumoUploadFileInfo>(std::move(data), std::string(imageFileName), LumoUploadFileInfo::Png);
     }
     postDataWithPath(joinAddress(service.serverAddress, path), params, std::move(file), isJsonSerializer,
@@ -279,18 +282,18 @@ void LumoNetworkRequest::readAnswer(const Call& call, const net::Response& respo
             call.success(answer);
         return;
     }
-    LumoNetworkShell::alertDisappearMessage(envelope["msg"].stringValue());
+    LumoCommonMethod::alertDisappearMessage(envelope["msg"].stringValue());
     if (call.failure)
         call.failure(net::Error::none(), networkState() != net::NetworkStatus::NotReachable);
     if (envelope["errorCode"].stringValue() == kOrganisationMissing)
-        LumoNetworkShell::clearAppCode();
+        LumoConfig::sharedConfig().setAppCode("");
 }
 
 void LumoNetworkRequest::handleFailure(const Call& call, net::Error error, const net::Response& response)
 {
     const bool reachable = networkState() != net::NetworkStatus::NotReachable;
     if (error.code == net::ErrorCode::kTimedOut) {
-        LumoNetworkShell::alertDisappearMessage(kTimeoutMessage);
+        LumoCommonMethod::alertDisappearMessage(kTimeoutMessage);
     } else if (response.status == 401) {
         auto body = net::decodeJson(response.body);
         if (body.error)
@@ -300,12 +303,12 @@ void LumoNetworkRequest::handleFailure(const Call& call, net::Error error, const
         const long long code = reader["code"].integerValue();
         if (code >= kFirstExpiryCode && code <= kLastExpiryCode && !isFailure_) {
             isFailure_ = true;
-            LumoNetworkShell::showAlertViewWithMessage(reader["msg"].stringValue(), shared_from_this());
+            LumoCommonMethod::showAlertViewWithMessage(reader["msg"].stringValue(), shared_from_this());
         }
     } else if (response.status == 503) {
-        LumoNetworkShell::alertDisappearMessage(kRestartingMessage);
+        LumoCommonMethod::alertDisappearMessage(kRestartingMessage);
     } else {
-        LumoNetworkShell::alertDisappearMessage(kCheckNetworkMessage);
+        LumoCommonMethod::alertDisappearMessage(kCheckNetworkMessage);
     }
     if (call.failure)
         call.failure(error, reachable);

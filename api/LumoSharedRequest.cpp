@@ -16,9 +16,9 @@ LumoSharedRequest::Params& LumoSharedRequest::Params::add(std::string_view key, 
     return *this;
 }
 
-foundation::Number LumoSharedRequest::sessionUserId() { return LoginResultInfo::sharedLoginResult().userId; }
+foundation::Number LumoSharedRequest::sessionUserId() { return LoginResultInfo::sharedLoginResult()->userId; }
 
-foundation::Number LumoSharedRequest::sessionOrganisationId() { return LoginResultInfo::sharedLoginResult().orgId; }
+foundation::Number LumoSharedRequest::sessionOrganisationId() { return LoginResultInfo::sharedLoginResult()->orgId; }
 
 foundation::Number LumoSharedRequest::organisationId()
 {

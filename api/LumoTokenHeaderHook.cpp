@@ -1,6 +1,6 @@
 #include "api/LumoTokenHeaderHook.h"
 
-#include "api/LumoNetworkShell.h"
+#include "app/LoginResultInfo.h"
 
 #include "platform/net/Client.h"
 
@@ -8,8 +8,8 @@ void LumoTokenHeaderHook::install(std::vector<std::string> serviceOrigins)
 {
     net::Client::shared().setHeaderHook({std::move(serviceOrigins), [] {
                                              net::Headers headers;
-                                             if (auto token = LumoNetworkShell::accessToken(); !token.empty())
-                                                 headers.set(kHeaderName, std::move(token));
+                                             if (const auto token = LoginResultInfo::sharedLoginResult()->accessToken; !token.empty())
+                                                 headers.set(kHeaderName, token.str());
                                              return headers;
                                          }});
 }

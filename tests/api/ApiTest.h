@@ -55,7 +55,7 @@ protected:
         core.setIsFailure(false);
         core.setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
         core.setBackToEnterpriseView({});
-        LoginResultInfo::sharedLoginResult().copyInfoWithLoginResultInfo(nullptr);
+        LoginResultInfo::sharedLoginResult()->copyInfoWithLoginResultInfo(nullptr);
         LumoConfig::sharedConfig().setFirstPageConfig(nullptr);
         LumoConfig::sharedConfig().setAppConfig(nullptr);
         LumoConfig::sharedConfig().setAppCode({});

@@ -6,6 +6,8 @@
 #include "api/LumoTokenHeaderHook.h"
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/Screen.h"
 #include "tests/support/fakeservice/TestCertificate.h"
@@ -152,6 +154,47 @@ TEST_F(NetworkRequestTest, ImageUploadsSendJpegLabelledPngUnderTheServerAddress)
     ASSERT_NE(request.part("userId"), nullptr);
 }
 
+TEST_F(NetworkRequestTest, WithoutAnImageTheImageUploadIsAPlainPost)
+{
+    service.on("POST", "avatar", Reply::json(kOk));
+    Outcome outcome;
+    core().postDataWithPath("avatar", {{"userId", 1}}, graphics::Image(), "a.jpg", false, outcome.success(),
+        outcome.failure());
+    finish(outcome);
+    const auto request = service.last("avatar");
+    EXPECT_TRUE(request.parts.empty());
+    EXPECT_EQ(request.headers.value("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(request.body, "userId=1");
+}
+
+TEST_F(NetworkRequestTest, RequestsMadeOnABackgroundQueueCallBackOnTheMainThread)
+{
+    service.on("GET", "first", Reply::json(kOk));
+    service.on("GET", "bad", Reply::withStatus(500));
+    Outcome ok;
+    Outcome failed;
+    std::vector<bool> onMain;
+    auto queue = foundation::DispatchQueue::serial("list");
+    queue->async([&] {
+        core().getDataWithPath(
+            "first", Json::object(),
+            [&](const Json& answer) {
+                onMain.push_back(foundation::RunLoop::isMainThread());
+                ok.success()(answer);
+            },
+            nullptr);
+        core().getDataWithPath("bad", Json::object(), nullptr, [&](const net::Error& error, bool reachable) {
+            onMain.push_back(foundation::RunLoop::isMainThread());
+            failed.failure()(error, reachable);
+        });
+    });
+    finish(ok);
+    finish(failed);
+    EXPECT_EQ(ok.successes, 1);
+    EXPECT_EQ(failed.failures, 1);
+    EXPECT_EQ(onMain, std::vector<bool>({true, true}));
+}
+
 TEST_F(NetworkRequestTest, EveryRequestCarriesUserAgentAndAcceptLanguage)
 {
     auto facts = LumoClientInfo::current();
@@ -191,7 +234,7 @@ TEST_F(NetworkRequestTest, TheTokenGoesOnlyToTheServiceAndOnlyWhenThereIsOne)
     upload();
     EXPECT_FALSE(service.last("me").headers.has(LumoTokenHeaderHook::kHeaderName));
 
-    LoginResultInfo::sharedLoginResult().accessToken = "tok-1";
+    LoginResultInfo::sharedLoginResult()->accessToken = "tok-1";
     get("me");
     upload();
     EXPECT_EQ(service.last("me").headers.value(LumoTokenHeaderHook::kHeaderName), "tok-1");

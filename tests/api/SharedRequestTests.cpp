@@ -26,9 +26,9 @@ protected:
     // Signs in user 42 of organisation 9 (first page) / 5 (session).
     static void signIn()
     {
-        auto& session = LoginResultInfo::sharedLoginResult();
-        session.userId = 42;
-        session.orgId = 5;
+        auto session = LoginResultInfo::sharedLoginResult();
+        session->userId = 42;
+        session->orgId = 5;
         auto firstPage = std::make_shared<LumoFirstPageConfig>();
         firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
         firstPage->orgConfig->id = 9;
