@@ -135,8 +135,8 @@ LumoNetworkRequest& LumoNetworkRequest::networkManager()
     return **shared;
 }
 
-void LumoNetworkRequest::getDataWithPath(std::string_view path, const foundation::Json& params, Success success,
-    Failure failure)
+void LumoNetworkRequest::getDataWithPath(
+    std::string_view path, const foundation::Json& params, Success success, Failure failure)
 {
     const auto service = origins_->current();
     auto request = net::Request::get(net::appendQuery(joinAddress(service.serverAddress, path), &params));
@@ -144,14 +144,14 @@ void LumoNetworkRequest::getDataWithPath(std::string_view path, const foundation
     send(std::move(request), {Call::Kind::Get, false, std::move(success), std::move(failure)});
 }
 
-void LumoNetworkRequest::postDataWithPath(std::string_view path, const foundation::Json& params, Success success,
-    Failure failure)
+void LumoNetworkRequest::postDataWithPath(
+    std::string_view path, const foundation::Json& params, Success success, Failure failure)
 {
     postDataWithPath(path, params, true, std::move(success), std::move(failure));
 }
 
-void LumoNetworkRequest::postDataWithPath(std::string_view path, const foundation::Json& params, bool isJsonSerializer,
-    Success success, Failure failure)
+void LumoNetworkRequest::postDataWithPath(
+    std::string_view path, const foundation::Json& params, bool isJsonSerializer, Success success, Failure failure)
 {
     const auto service = origins_->current();
     postDataWithPath(joinAddress(service.serverAddress, path), params, nullptr, isJsonSerializer, std::move(success),
@@ -171,8 +171,10 @@ void LumoNetworkRequest::postDataWithPath(std::string_view path, const foundatio
     const auto service = origins_->current();
     std::shared_ptr<const LumoUploadFileInfo> file;
     if (!image.isNull()) {
-        auto data = std::make_shared<const foundation::Bytes>(LumoCommonMethod::compressedImageDataWithImage(image, kImageMaxBytes));
-        file = std::make_shared<const LumoUploadFileInfo>(std::move(data), std::string(imageFileName), LumoUploadFileInfo::Png);
+        auto data = std::make_shared<const foundation::Bytes>(
+            LumoCommonMethod::compressedImageDataWithImage(image, kImageMaxBytes));
+        file = std::make_shared<const LumoUploadFileInfo>(
+            std::move(data), std::string(imageFileName), LumoUploadFileInfo::Png);
     }
     postDataWithPath(joinAddress(service.serverAddress, path), params, std::move(file), isJsonSerializer,
         std::move(success), std::move(failure));
@@ -223,9 +225,8 @@ void LumoNetworkRequest::send(net::Request request, Call call)
                 net::Client::shared().unpin(target->host());
                 auto refused = failedBeforeSending(request.url,
                     {net::ErrorCode::kUserCancelledAuthentication, "the service's certificate is not shipped"});
-                foundation::RunLoop::main().post([this, call = std::move(call), refused = std::move(refused)] {
-                    complete(call, refused);
-                });
+                foundation::RunLoop::main().post(
+                    [this, call = std::move(call), refused = std::move(refused)] { complete(call, refused); });
                 return;
             }
         }
@@ -237,8 +238,8 @@ void LumoNetworkRequest::send(net::Request request, Call call)
 void LumoNetworkRequest::complete(const Call& call, const net::Response& response)
 {
     // A direct upload to the object storage answers 200 with its own server name and no JSON.
-    if (call.direct && response.status == 200 && response.headers.value("Server") == kObjectStorageServer &&
-        call.success) {
+    if (call.direct && response.status == 200 && response.headers.value("Server") == kObjectStorageServer
+        && call.success) {
         call.success(foundation::Json{{"sever", kObjectStorageServer}, {"stateCode", response.status}});
         return;
     }
@@ -322,7 +323,10 @@ void LumoNetworkRequest::alertClickedButton(kit::AlertController&, long)
 
 net::NetworkStatus LumoNetworkRequest::networkState() const { return net::Reachability::shared().status(); }
 
-void LumoNetworkRequest::setBackToEnterpriseView(std::function<void()> logout) { backToEnterpriseView_ = std::move(logout); }
+void LumoNetworkRequest::setBackToEnterpriseView(std::function<void()> logout)
+{
+    backToEnterpriseView_ = std::move(logout);
+}
 
 double LumoNetworkRequest::timeoutInterval() const
 {

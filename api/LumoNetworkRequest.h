@@ -62,8 +62,8 @@ public:
     // POST with a JSON body.
     void postDataWithPath(std::string_view path, const foundation::Json& params, Success success, Failure failure);
     // POST with a JSON body (true) or a form body (false).
-    void postDataWithPath(std::string_view path, const foundation::Json& params, bool isJsonSerializer,
-        Success success, Failure failure);
+    void postDataWithPath(
+        std::string_view path, const foundation::Json& params, bool isJsonSerializer, Success success, Failure failure);
     // Image upload with the file name "png".
     void postImageWithPath(std::string_view path, const foundation::Json& params, const graphics::Image& image,
         Success success, Failure failure);

@@ -57,7 +57,8 @@ void LumoSharedRequest::failWithMissingArgument(Failure failure)
     if (!failure)
         return;
     foundation::RunLoop::main().post([failure = std::move(failure)] {
-        failure({kMissingArgumentCode, "a value the request needs is missing"}, net::Reachability::shared().isReachable());
+        failure(
+            {kMissingArgumentCode, "a value the request needs is missing"}, net::Reachability::shared().isReachable());
     });
 }
 
@@ -88,8 +89,8 @@ void LumoSharedRequest::CheckVersionUpdateWithSuccess(Success success, Failure f
     networkManager().getDataWithPath("version/queryVersion", params, std::move(success), std::move(failure));
 }
 
-void LumoSharedRequest::GetTasksListWithPage(long long page, const foundation::Value& state, Success success,
-    Failure failure)
+void LumoSharedRequest::GetTasksListWithPage(
+    long long page, const foundation::Value& state, Success success, Failure failure)
 {
     Params params;
     params.add("companyId", organisationId())
@@ -100,8 +101,8 @@ void LumoSharedRequest::GetTasksListWithPage(long long page, const foundation::V
     networkManager().getDataWithPath("task/getTasks", params, std::move(success), std::move(failure));
 }
 
-void LumoSharedRequest::GetTaskDetailListWithPage(long long page, const foundation::Value& taskId, Success success,
-    Failure failure)
+void LumoSharedRequest::GetTaskDetailListWithPage(
+    long long page, const foundation::Value& taskId, Success success, Failure failure)
 {
     Params params;
     params.add("companyId", organisationId())
@@ -143,8 +144,8 @@ void LumoSharedRequest::requestPushServiceWithBaiduUserId(const std::string& bai
         failWithMissingArgument(std::move(failure));
         return;
     }
-    const auto path =
-        fillPath("heartBeat/ios/DailyCheckIn/V1?orgId=%@&userId=%@", {orgId.stringValue(), userId.stringValue()});
+    const auto path
+        = fillPath("heartBeat/ios/DailyCheckIn/V1?orgId=%@&userId=%@", {orgId.stringValue(), userId.stringValue()});
 
     const auto local = LumoConfig::sharedConfig().localConfig();
     const auto keys = local ? local->localApiKeyConfig : nullptr;

@@ -38,8 +38,8 @@ public:
     // GET version/queryVersion with the device's and the build's facts.
     static void CheckVersionUpdateWithSuccess(Success success, Failure failure);
     static void GetTasksListWithPage(long long page, const foundation::Value& state, Success success, Failure failure);
-    static void GetTaskDetailListWithPage(long long page, const foundation::Value& taskId, Success success,
-        Failure failure);
+    static void GetTaskDetailListWithPage(
+        long long page, const foundation::Value& taskId, Success success, Failure failure);
     static void StartTaskWithTaskItemId(const foundation::Value& taskItemId, Success success, Failure failure);
     static void FinishTaskWithTaskItemId(const foundation::Value& taskItemId, Success success, Failure failure);
     static void GetInformationListWithPage(long long page, Success success, Failure failure);

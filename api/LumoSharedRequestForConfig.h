@@ -10,7 +10,8 @@ public:
     static constexpr long long kDeviceType = 2;
 
     static void GetFirstPageInfoWithAppCode(const foundation::Value& appCode, Success success, Failure failure);
-    static void GetAppServiceInfoWithServiceCode(const foundation::Value& serviceCode, Success success, Failure failure);
+    static void GetAppServiceInfoWithServiceCode(
+        const foundation::Value& serviceCode, Success success, Failure failure);
     static void GetFirstPageConfigWithAppCode(const foundation::Value& appCode, Success success, Failure failure);
     static void GetAppConfigWithServiceCode(const foundation::Value& serviceCode, Success success, Failure failure);
 };

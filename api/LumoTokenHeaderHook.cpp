@@ -8,7 +8,8 @@ void LumoTokenHeaderHook::install(std::vector<std::string> serviceOrigins)
 {
     net::Client::shared().setHeaderHook({std::move(serviceOrigins), [] {
                                              net::Headers headers;
-                                             if (const auto token = LoginResultInfo::sharedLoginResult()->accessToken; !token.empty())
+                                             if (const auto token = LoginResultInfo::sharedLoginResult()->accessToken;
+                                                 !token.empty())
                                                  headers.set(kHeaderName, token.str());
                                              return headers;
                                          }});

@@ -2,7 +2,8 @@
 
 #include <array>
 
-LumoUploadFileInfo::LumoUploadFileInfo(std::shared_ptr<const foundation::Bytes> fileData, std::string fileName, unsigned mimeType)
+LumoUploadFileInfo::LumoUploadFileInfo(
+    std::shared_ptr<const foundation::Bytes> fileData, std::string fileName, unsigned mimeType)
     : fileData_(std::move(fileData))
     , fileName_(std::move(fileName))
 {

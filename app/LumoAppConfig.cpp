@@ -8,7 +8,8 @@
 namespace {
 
 // The first node of the chain that holds the attribute decides.
-foundation::Text inheritedValue(std::initializer_list<const LumoBaseFunctionConfig*> chain, const foundation::Text& code)
+foundation::Text inheritedValue(
+    std::initializer_list<const LumoBaseFunctionConfig*> chain, const foundation::Text& code)
 {
     for (const auto* node : chain)
         if (const auto attribute = node->attributeConfigWithAttributeCode(code))
@@ -23,7 +24,8 @@ std::shared_ptr<LumoAppConfig> LumoAppConfig::initWithArray(const foundation::Js
     return initWithArray(result, LumoConfig::sharedConfig().entranceConfig());
 }
 
-std::shared_ptr<LumoAppConfig> LumoAppConfig::initWithArray(const foundation::Json& result, const LumoEntranceConfig& registry)
+std::shared_ptr<LumoAppConfig> LumoAppConfig::initWithArray(
+    const foundation::Json& result, const LumoEntranceConfig& registry)
 {
     auto config = std::make_shared<LumoAppConfig>();
     for (const auto& item : foundation::JsonReader(result).arrayValue()) {
@@ -44,7 +46,8 @@ std::shared_ptr<LumoModuleConfig> LumoAppConfig::moduleConfigWithModuleCode(cons
     return nullptr;
 }
 
-std::shared_ptr<LumoModulePageConfig> LumoAppConfig::checkFunctionWithFunctionCode(const foundation::Text& pageCode) const
+std::shared_ptr<LumoModulePageConfig> LumoAppConfig::checkFunctionWithFunctionCode(
+    const foundation::Text& pageCode) const
 {
     for (const auto& module : moduleConfigs)
         for (const auto& page : module->modulePageConfgs)
@@ -62,7 +65,8 @@ foundation::Text LumoAppConfig::checkFunctionCodeToModuleConfig(const foundation
     return {};
 }
 
-std::vector<std::shared_ptr<LumoModuleConfig>> LumoAppConfig::checkFunctionModelWithPageCode(const foundation::Text& pageCode) const
+std::vector<std::shared_ptr<LumoModuleConfig>> LumoAppConfig::checkFunctionModelWithPageCode(
+    const foundation::Text& pageCode) const
 {
     std::vector<std::shared_ptr<LumoModuleConfig>> modules;
     for (const auto& module : moduleConfigs)
@@ -82,8 +86,8 @@ std::shared_ptr<LumoFunctionConfig> LumoAppConfig::functionWithFunctionCode(cons
     return nullptr;
 }
 
-std::shared_ptr<LumoFunctionConfig> LumoAppConfig::getFunctionConfigWithFunctionCode(const foundation::Text& functionCode,
-    const std::shared_ptr<LumoFunctionConfig>& parent)
+std::shared_ptr<LumoFunctionConfig> LumoAppConfig::getFunctionConfigWithFunctionCode(
+    const foundation::Text& functionCode, const std::shared_ptr<LumoFunctionConfig>& parent)
 {
     if (!parent)
         return nullptr;
@@ -100,8 +104,8 @@ bool LumoAppConfig::isOpeningFunction(const foundation::Text& functionCode) cons
     return functionWithFunctionCode(functionCode) != nullptr;
 }
 
-foundation::Text LumoAppConfig::attributeStringValueWithFunctionCode(const foundation::Text& code,
-    const foundation::Text& propertyCode) const
+foundation::Text LumoAppConfig::attributeStringValueWithFunctionCode(
+    const foundation::Text& code, const foundation::Text& propertyCode) const
 {
     for (const auto& module : moduleConfigs) {
         for (const auto& page : module->modulePageConfgs) {
@@ -115,8 +119,8 @@ foundation::Text LumoAppConfig::attributeStringValueWithFunctionCode(const found
     return {};
 }
 
-foundation::Number LumoAppConfig::attributeNumberValueWithFunctionCode(const foundation::Text& code,
-    const foundation::Text& propertyCode) const
+foundation::Number LumoAppConfig::attributeNumberValueWithFunctionCode(
+    const foundation::Text& code, const foundation::Text& propertyCode) const
 {
     return LumoBaseFunctionConfig::integerNumber(attributeStringValueWithFunctionCode(code, propertyCode));
 }

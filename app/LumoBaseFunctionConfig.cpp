@@ -14,7 +14,8 @@ foundation::Number LumoBaseFunctionConfig::integerNumber(const foundation::Text&
     return foundation::Number(foundation::integerValueOf(text.str()));
 }
 
-std::shared_ptr<LumoAttributeConfig> LumoBaseFunctionConfig::attributeConfigWithAttributeCode(const foundation::Text& code) const
+std::shared_ptr<LumoAttributeConfig> LumoBaseFunctionConfig::attributeConfigWithAttributeCode(
+    const foundation::Text& code) const
 {
     for (const auto& attribute : attributeConfigs)
         if (isSameCode(attribute->attributeCode, code))

@@ -33,7 +33,10 @@ std::optional<foundation::Json> archived(std::string_view key)
     return foundation::JsonModel::toPlainJson(value);
 }
 
-const foundation::Json& resultOf(const foundation::Json& reply) { return foundation::JsonReader(reply)["result"].json(); }
+const foundation::Json& resultOf(const foundation::Json& reply)
+{
+    return foundation::JsonReader(reply)["result"].json();
+}
 
 } // namespace
 
@@ -124,7 +127,8 @@ void LumoConfig::requestAppServerConfigWithSuccess(Callback success, Callback fa
         },
         [this, success, failure](const net::Error&, bool reachable) {
             // Offline the archived reply stands in; without one there is no configuration to use.
-            const auto reply = reachable ? std::optional<foundation::Json>() : archived(LumoUserDefaults::kModuleConfig);
+            const auto reply
+                = reachable ? std::optional<foundation::Json>() : archived(LumoUserDefaults::kModuleConfig);
             if (!reply) {
                 call(failure);
                 return;

@@ -101,9 +101,9 @@ constexpr std::array kCourseWidgetCodes{"FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"sv, "F
     "FUN_STUDY_COURSE_PAGE_SHOTCUT_COMMUNITY"sv, "FUN_STUDY_COURSE_PAGE_SHOTCUT_GAME"sv,
     "FUN_STUDY_COURSE_PAGE_SHOTCUT_ZXHD"sv, "FUN_STUDY_COURSE_PAGE_SHOTCUT_GKK"sv,
     "FUN_STUDY_COURSE_PAGE_SHOTCUT_TSG"sv, "FUN_STUDY_COURSE_PAGE_SHOTCUT_MSB"sv,
-    "FUN_STUDY_COURSE_PAGE_SHOTCUT_CELEBRITY"sv, "MODEL_CONFIG_COMPANY_JOB_PAGE"sv,
-    "MODEL_CONFIG_COMPANY_CLASS_PAGE"sv, "MODEL_CONFIG_COMPANY_MESSAGE_PAGE"sv, "FUN_MINE_PAGE_STUDY_RANK"sv,
-    "FUN_MINE_PAGE_STUDY_STATISTICS"sv, "FUN_WORK_PLATEFORM_PAGE_PAGE_SHOTCUT"sv};
+    "FUN_STUDY_COURSE_PAGE_SHOTCUT_CELEBRITY"sv, "MODEL_CONFIG_COMPANY_JOB_PAGE"sv, "MODEL_CONFIG_COMPANY_CLASS_PAGE"sv,
+    "MODEL_CONFIG_COMPANY_MESSAGE_PAGE"sv, "FUN_MINE_PAGE_STUDY_RANK"sv, "FUN_MINE_PAGE_STUDY_STATISTICS"sv,
+    "FUN_WORK_PLATEFORM_PAGE_PAGE_SHOTCUT"sv};
 
 constexpr std::array kPersonalWidgetCodes{"FUN_MINE_PAGE_STUDIED_COURSE"sv, "FUN_MINE_PAGE_STUDY_RANK"sv,
     "FUN_MINE_PAGE_STUDY_STATISTICS"sv, "FUN_MINE_PAGE_STUDY_INTEGRAL"sv};
@@ -138,7 +138,10 @@ std::shared_ptr<kit::ViewController> LumoEntranceConfig::viewControllerByModuleC
     return std::make_shared<LumoEmptyViewController>();
 }
 
-bool LumoEntranceConfig::isAvailableModuleCode(const foundation::Text& code) const { return isListed(kModuleCodes, code); }
+bool LumoEntranceConfig::isAvailableModuleCode(const foundation::Text& code) const
+{
+    return isListed(kModuleCodes, code);
+}
 
 bool LumoEntranceConfig::isAvailablePageCode(const foundation::Text& code) const { return isListed(kPageCodes, code); }
 

@@ -15,7 +15,8 @@ std::shared_ptr<LumoFunctionConfig> LumoFunctionConfig::initWithDictionary(const
     return function;
 }
 
-void LumoFunctionConfig::readFunctions(const foundation::JsonReader& list, std::vector<std::shared_ptr<LumoFunctionConfig>>& into)
+void LumoFunctionConfig::readFunctions(
+    const foundation::JsonReader& list, std::vector<std::shared_ptr<LumoFunctionConfig>>& into)
 {
     for (const auto& item : list.arrayValue())
         if (item.is_object())

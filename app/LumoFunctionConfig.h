@@ -18,6 +18,8 @@ public:
 
     static std::shared_ptr<LumoFunctionConfig> initWithDictionary(const foundation::Json& dictionary);
     // Fills a list from the dictionaries of a JSON list.
-    static void readFunctions(const foundation::JsonReader& list, std::vector<std::shared_ptr<LumoFunctionConfig>>& into);
+    static void readFunctions(
+        const foundation::JsonReader& list, std::vector<std::shared_ptr<LumoFunctionConfig>>& into);
 };
-BOOST_DESCRIBE_STRUCT(LumoFunctionConfig, (LumoBaseFunctionConfig), (functionInstanceId, functionCode, name, functionConfigs))
+BOOST_DESCRIBE_STRUCT(
+    LumoFunctionConfig, (LumoBaseFunctionConfig), (functionInstanceId, functionCode, name, functionConfigs))

@@ -4,8 +4,8 @@
 
 #include "platform/foundation/JsonModel.h"
 
-std::shared_ptr<LumoModuleConfig> LumoModuleConfig::initWithDictionary(const foundation::Json& dictionary,
-    const LumoEntranceConfig& registry)
+std::shared_ptr<LumoModuleConfig> LumoModuleConfig::initWithDictionary(
+    const foundation::Json& dictionary, const LumoEntranceConfig& registry)
 {
     const foundation::JsonReader reader(dictionary);
     auto module = std::make_shared<LumoModuleConfig>();

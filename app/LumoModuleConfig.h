@@ -16,7 +16,8 @@ public:
     // From modulePageConfgs, in server order, only pages whose code the registry accepts.
     std::vector<std::shared_ptr<LumoModulePageConfig>> modulePageConfgs;
 
-    static std::shared_ptr<LumoModuleConfig> initWithDictionary(const foundation::Json& dictionary,
-        const LumoEntranceConfig& registry);
+    static std::shared_ptr<LumoModuleConfig> initWithDictionary(
+        const foundation::Json& dictionary, const LumoEntranceConfig& registry);
 };
-BOOST_DESCRIBE_STRUCT(LumoModuleConfig, (LumoBaseFunctionConfig), (moduleInstanceId, moduleName, moduleCode, modulePageConfgs))
+BOOST_DESCRIBE_STRUCT(
+    LumoModuleConfig, (LumoBaseFunctionConfig), (moduleInstanceId, moduleName, moduleCode, modulePageConfgs))

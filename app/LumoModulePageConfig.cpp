@@ -4,8 +4,8 @@
 
 #include "platform/foundation/JsonModel.h"
 
-std::shared_ptr<LumoModulePageConfig> LumoModulePageConfig::initWithDictionary(const foundation::Json& dictionary,
-    const LumoEntranceConfig& registry)
+std::shared_ptr<LumoModulePageConfig> LumoModulePageConfig::initWithDictionary(
+    const foundation::Json& dictionary, const LumoEntranceConfig& registry)
 {
     const foundation::JsonReader reader(dictionary);
     auto page = std::make_shared<LumoModulePageConfig>();

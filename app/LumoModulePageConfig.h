@@ -20,8 +20,8 @@ public:
     // Never empty.
     foundation::Text pageClassName;
 
-    static std::shared_ptr<LumoModulePageConfig> initWithDictionary(const foundation::Json& dictionary,
-        const LumoEntranceConfig& registry);
+    static std::shared_ptr<LumoModulePageConfig> initWithDictionary(
+        const foundation::Json& dictionary, const LumoEntranceConfig& registry);
 };
-BOOST_DESCRIBE_STRUCT(LumoModulePageConfig, (LumoBaseFunctionConfig),
-    (pageInstanceId, pageCode, name, functionConfigs, pageClassName))
+BOOST_DESCRIBE_STRUCT(
+    LumoModulePageConfig, (LumoBaseFunctionConfig), (pageInstanceId, pageCode, name, functionConfigs, pageClassName))

@@ -60,18 +60,18 @@ void waitFor(const bool& finished)
         throw std::runtime_error("no answer");
 }
 
-template <typename Send>
-void throughCore(benchmark::State& state, Send send)
+template <typename Send> void throughCore(benchmark::State& state, Send send)
 {
     setUpCore();
     for (auto _ : state) {
         for (int i = 0; i < kRequests; ++i) {
             bool finished = false;
             bool ok = false;
-            send([&](const foundation::Json& answer) {
-                benchmark::DoNotOptimize(answer.size());
-                ok = finished = true;
-            },
+            send(
+                [&](const foundation::Json& answer) {
+                    benchmark::DoNotOptimize(answer.size());
+                    ok = finished = true;
+                },
                 [&](const net::Error&, bool) { finished = true; });
             waitFor(finished);
             if (!ok)
@@ -96,8 +96,7 @@ void CorePostsJson(benchmark::State& state)
 }
 
 // The baseline: the client alone, given the finished request, handing back raw bytes.
-template <typename MakeRequest>
-void throughClient(benchmark::State& state, MakeRequest makeRequest, bool decode)
+template <typename MakeRequest> void throughClient(benchmark::State& state, MakeRequest makeRequest, bool decode)
 {
     setUpCore();
     for (auto _ : state) {
@@ -118,20 +117,23 @@ void throughClient(benchmark::State& state, MakeRequest makeRequest, bool decode
 void ClientGets(benchmark::State& state)
 {
     const std::string url = net::appendQuery(service().url("task/getTasks"), &kParams);
-    throughClient(state, [&] { return net::Request::get(url); }, false);
+    throughClient(
+        state, [&] { return net::Request::get(url); }, false);
 }
 
 void ClientGetsDecodingJson(benchmark::State& state)
 {
     const std::string url = net::appendQuery(service().url("task/getTasks"), &kParams);
-    throughClient(state, [&] { return net::Request::get(url); }, true);
+    throughClient(
+        state, [&] { return net::Request::get(url); }, true);
 }
 
 void ClientPostsJson(benchmark::State& state)
 {
     const std::string url = service().url("task/getTasks");
     const auto body = net::Body::json(kParams);
-    throughClient(state, [&] { return net::Request::post(url, body); }, false);
+    throughClient(
+        state, [&] { return net::Request::post(url, body); }, false);
 }
 
 BENCHMARK(ClientGets)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -18,10 +18,10 @@ namespace apitest {
 namespace {
 
 using foundation::Json;
-using testsupport::FakeService;
-using testsupport::Reply;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testsupport::FakeService;
+using testsupport::Reply;
 
 const Json kOk = {{"flag", true}, {"result", {{"id", 7}}}};
 
@@ -56,8 +56,8 @@ TEST_F(NetworkRequestTest, GetSendsTheParametersAsAFormEncodedQuery)
     const auto outcome = get("list", params);
 
     EXPECT_EQ(outcome.successes, 1);
-    EXPECT_EQ(service.last("list").query,
-        "Zone[]=1&Zone[]=2&filter[kind]=x&flag=1&name=a%20b%26c%2F%C3%A9&none&page=2");
+    EXPECT_EQ(
+        service.last("list").query, "Zone[]=1&Zone[]=2&filter[kind]=x&flag=1&name=a%20b%26c%2F%C3%A9&none&page=2");
 }
 
 TEST_F(NetworkRequestTest, GetAppendsToAQueryThePathAlreadyHolds)
@@ -70,9 +70,8 @@ TEST_F(NetworkRequestTest, GetAppendsToAQueryThePathAlreadyHolds)
 TEST_F(NetworkRequestTest, AddressAndPathAreJoinedByExactlyOneSlash)
 {
     service.on("GET", "a/b", Reply::json(kOk));
-    for (const auto& [base, path] : std::vector<std::pair<std::string, std::string>>{
-             {service.baseUrl(), "a/b"}, {service.baseUrl(), "/a/b"},
-             {service.baseUrl().substr(0, service.baseUrl().size() - 1), "a/b"},
+    for (const auto& [base, path] : std::vector<std::pair<std::string, std::string>>{{service.baseUrl(), "a/b"},
+             {service.baseUrl(), "/a/b"}, {service.baseUrl().substr(0, service.baseUrl().size() - 1), "a/b"},
              {service.baseUrl().substr(0, service.baseUrl().size() - 1), "/a/b"}}) {
         useServer(base, "");
         EXPECT_EQ(get(path).successes, 1) << base << " + " << path;
@@ -100,14 +99,14 @@ TEST_F(NetworkRequestTest, PostSendsJsonOrFormBodies)
 TEST_F(NetworkRequestTest, UploadsSendTheFieldsThenTheFileWithItsMimeType)
 {
     service.on("POST", "upload", Reply::json(kOk));
-    const std::vector<std::pair<unsigned, std::string>> kinds = {
-        {0, "image/png"}, {1, "image/jpg"}, {2, "audio/wav"}, {3, "audio/mp3"}, {4, "audio/m4a"}};
+    const std::vector<std::pair<unsigned, std::string>> kinds
+        = {{0, "image/png"}, {1, "image/jpg"}, {2, "audio/wav"}, {3, "audio/mp3"}, {4, "audio/m4a"}};
     for (const auto& [kind, mime] : kinds) {
         auto data = std::make_shared<const foundation::Bytes>(foundation::bytesOf("bytes-" + mime));
         auto file = std::make_shared<LumoUploadFileInfo>(data, "voice.bin", kind);
         Outcome outcome;
-        core().postDataWithPath(service.url("upload"), {{"b", 2}, {"a", "1"}}, file, true, outcome.success(),
-            outcome.failure());
+        core().postDataWithPath(
+            service.url("upload"), {{"b", 2}, {"a", "1"}}, file, true, outcome.success(), outcome.failure());
         finish(outcome);
 
         const auto request = service.last("upload");
@@ -158,8 +157,8 @@ TEST_F(NetworkRequestTest, WithoutAnImageTheImageUploadIsAPlainPost)
 {
     service.on("POST", "avatar", Reply::json(kOk));
     Outcome outcome;
-    core().postDataWithPath("avatar", {{"userId", 1}}, graphics::Image(), "a.jpg", false, outcome.success(),
-        outcome.failure());
+    core().postDataWithPath(
+        "avatar", {{"userId", 1}}, graphics::Image(), "a.jpg", false, outcome.success(), outcome.failure());
     finish(outcome);
     const auto request = service.last("avatar");
     EXPECT_TRUE(request.parts.empty());
@@ -226,7 +225,8 @@ TEST_F(NetworkRequestTest, TheTokenGoesOnlyToTheServiceAndOnlyWhenThereIsOne)
     const auto upload = [&] {
         Outcome outcome;
         auto file = std::make_shared<LumoUploadFileInfo>(std::make_shared<const foundation::Bytes>(), "f", 0);
-        core().postDataWithPath(storage.url("bucket"), Json::object(), file, false, outcome.success(), outcome.failure());
+        core().postDataWithPath(
+            storage.url("bucket"), Json::object(), file, false, outcome.success(), outcome.failure());
         finish(outcome);
     };
 
@@ -295,7 +295,8 @@ TEST_F(NetworkRequestTest, APostAnswerOfAnotherContentTypeOrNotJsonFailsWithTheN
         EXPECT_EQ(outcome.failures, 1) << path;
         EXPECT_TRUE(outcome.error) << path;
     }
-    EXPECT_THAT(toasts(), ElementsAre(LumoNetworkRequest::kCheckNetworkMessage, LumoNetworkRequest::kCheckNetworkMessage));
+    EXPECT_THAT(
+        toasts(), ElementsAre(LumoNetworkRequest::kCheckNetworkMessage, LumoNetworkRequest::kCheckNetworkMessage));
 }
 
 TEST_F(NetworkRequestTest, OrgNotExistEmptiesTheApplicationCode)
@@ -464,7 +465,8 @@ TEST_F(PinningTest, ARefusedCertificateFailsWithoutFallingBackToHttp)
             EXPECT_EQ(outcome.successes, 0) << name;
             EXPECT_EQ(outcome.error.code, net::ErrorCode::kUserCancelledAuthentication) << name;
         }
-        EXPECT_THAT(toasts(), ElementsAre(LumoNetworkRequest::kCheckNetworkMessage, LumoNetworkRequest::kCheckNetworkMessage))
+        EXPECT_THAT(
+            toasts(), ElementsAre(LumoNetworkRequest::kCheckNetworkMessage, LumoNetworkRequest::kCheckNetworkMessage))
             << name;
     }
     EXPECT_EQ(service.count("x"), 0u) << "nothing went to the HTTP address";
@@ -475,7 +477,8 @@ TEST_F(PinningTest, OtherHostsAreValidatedNormallyNotAgainstTheShippedCertificat
 {
     // A storage host whose self-signed certificate is the shipped one: pinning would let it in,
     // normal validation does not.
-    FakeService storage{FakeService::Options{.https = true, .certificate = testsupport::TestCertificate::make({"localhost"})}};
+    FakeService storage{
+        FakeService::Options{.https = true, .certificate = testsupport::TestCertificate::make({"localhost"})}};
     storage.on("POST", "bucket", Reply::withStatus(200).header("Server", "AliyunOSS"));
     ship(storage.certificate());
     Outcome outcome;

@@ -66,13 +66,16 @@ TEST_F(SharedRequestTest, OperationsSendTheirPathsAndParameters)
         {"task/getTaskItems", [](auto s, auto f) { R::GetTaskDetailListWithPage(1, "t-7", s, f); },
             "companyId=9&page=1&pageSize=10&taskId=t-7&userId=42"},
         {"task/startTaskItem", [](auto s, auto f) { R::StartTaskWithTaskItemId(70, s, f); }, "taskItemId=70&userId=42"},
-        {"task/finishTaskItem", [](auto s, auto f) { R::FinishTaskWithTaskItemId(71, s, f); }, "taskItemId=71&userId=42"},
+        {"task/finishTaskItem", [](auto s, auto f) { R::FinishTaskWithTaskItemId(71, s, f); },
+            "taskItemId=71&userId=42"},
         {"information/getNews", [](auto s, auto f) { R::GetInformationListWithPage(3, s, f); },
             "companyId=9&page=3&pageSize=10&title="},
-        {"activityManage/getAdvPage", [](auto s, auto f) { R::GetFirstPageAdvertWithSuccess(s, f); }, "orgId=9&userId=42"},
+        {"activityManage/getAdvPage", [](auto s, auto f) { R::GetFirstPageAdvertWithSuccess(s, f); },
+            "orgId=9&userId=42"},
         {"svcconf/firstPage/v2", [](auto s, auto f) { C::GetFirstPageInfoWithAppCode("acme", s, f); },
             "discriminationStr=acme"},
-        {"svcconf/appSvcConf", [](auto s, auto f) { C::GetAppServiceInfoWithServiceCode("s1", s, f); }, "orgId=9&svcCode=s1"},
+        {"svcconf/appSvcConf", [](auto s, auto f) { C::GetAppServiceInfoWithServiceCode("s1", s, f); },
+            "orgId=9&svcCode=s1"},
         {"newSvcconf/firstPage", [](auto s, auto f) { C::GetFirstPageConfigWithAppCode("acme", s, f); },
             "deviceType=2&svcCode=acme"},
         {"newSvcconf/moduleConfig", [](auto s, auto f) { C::GetAppConfigWithServiceCode("s1", s, f); },
@@ -88,7 +91,8 @@ TEST_F(SharedRequestTest, OperationsSendTheirPathsAndParameters)
 TEST_F(SharedRequestTest, AbsentSourcesAndArgumentsAreLeftOut)
 {
     // Signed out, no first page: no userId, no companyId, no state.
-    const auto request = sent("task/getTasks", [](auto s, auto f) { LumoSharedRequest::GetTasksListWithPage(1, {}, s, f); });
+    const auto request
+        = sent("task/getTasks", [](auto s, auto f) { LumoSharedRequest::GetTasksListWithPage(1, {}, s, f); });
     EXPECT_EQ(request.query, "page=1&pageSize=10");
 
     EXPECT_TRUE(Conventions::personGroupId().isNothing());
@@ -98,8 +102,8 @@ TEST_F(SharedRequestTest, AbsentSourcesAndArgumentsAreLeftOut)
 
 TEST_F(SharedRequestTest, ValuesPutIntoAPathAreEncodedAsComponents)
 {
-    EXPECT_EQ(Conventions::fillPath("a/%@/b?x=%@&y=%@", {"1/2", "a&b=c", "百 %"}),
-        "a/1%2F2/b?x=a%26b%3Dc&y=%E7%99%BE%20%25");
+    EXPECT_EQ(
+        Conventions::fillPath("a/%@/b?x=%@&y=%@", {"1/2", "a&b=c", "百 %"}), "a/1%2F2/b?x=a%26b%3Dc&y=%E7%99%BE%20%25");
     EXPECT_EQ(Conventions::fillPath("plain", {}), "plain");
 }
 
@@ -126,10 +130,11 @@ TEST_F(SharedRequestTest, TheVersionCheckIdentifiesTheBuild)
         local->localServerConfig->appCode = c.appCode;
         local->localSettingConfig->isKestrum = c.kestrum;
         local->localSettingConfig->isTarvo = c.tarvo;
-        const auto request = sent("version/queryVersion", [](auto s, auto f) { LumoSharedRequest::CheckVersionUpdateWithSuccess(s, f); });
+        const auto request = sent(
+            "version/queryVersion", [](auto s, auto f) { LumoSharedRequest::CheckVersionUpdateWithSuccess(s, f); });
         EXPECT_EQ(request.query,
-            "appBuildId=320&appBuildVersion=3.2&appBundleId=com.lumo.client&discriminationStr=" + c.expected +
-                "&equipmentDetail=Linux&osCode=ios&osVersion=6.1");
+            "appBuildId=320&appBuildVersion=3.2&appBundleId=com.lumo.client&discriminationStr=" + c.expected
+                + "&equipmentDetail=Linux&osCode=ios&osVersion=6.1");
     }
     LumoClientInfo::setCurrent(saved);
 }
@@ -138,13 +143,13 @@ TEST_F(SharedRequestTest, PushRegistrationSendsTheIdsInTheAddressOnly)
 {
     signIn();
     LumoConfig::sharedConfig().localConfig()->localApiKeyConfig->baiduPushReleaseKey = "push-key";
-    const auto request = sent("heartBeat/ios/DailyCheckIn/V1", [](auto s, auto f) {
-        LumoSharedRequest::requestPushServiceWithBaiduUserId("u1", "", "a1", s, f);
-    });
+    const auto request = sent("heartBeat/ios/DailyCheckIn/V1",
+        [](auto s, auto f) { LumoSharedRequest::requestPushServiceWithBaiduUserId("u1", "", "a1", s, f); });
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.query, "orgId=9&userId=42");
-    EXPECT_EQ(request.json(), Json({{"appBuildVersion", LumoClientInfo::current().shortVersion}, {"baiduApiKey", "push-key"},
-                                  {"baiduUserId", "u1"}, {"baiduChannelId", ""}, {"baiduAppId", "a1"}}));
+    EXPECT_EQ(request.json(),
+        Json({{"appBuildVersion", LumoClientInfo::current().shortVersion}, {"baiduApiKey", "push-key"},
+            {"baiduUserId", "u1"}, {"baiduChannelId", ""}, {"baiduAppId", "a1"}}));
 }
 
 TEST_F(SharedRequestTest, AnOperationThatCannotSendFailsAtOnce)

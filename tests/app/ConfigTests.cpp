@@ -17,9 +17,12 @@ const Json kFirstPage = {{"flag", true}, {"msg", nullptr},
     {"result", {{"svcCode", "S1"}, {"newOrgInfoVo", {{"orgId", 9}, {"name", "Acme"}}}, {"checkVersion", "Y"}}}};
 
 const Json kModules = {{"flag", true},
-    {"result", Json::array({{{"moduleCode", "MODEL_CONFIG_STUDY"}, {"moduleName", "学习"},
-        {"modulePageConfgs", Json::array({{{"pageCode", "MODEL_CONFIG_STUDY_COURSE_PAGE"},
-            {"modulePageItemConfgs", Json::array({{{"itemCode", "FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"}}})}}})}}})}};
+    {"result",
+        Json::array({{{"moduleCode", "MODEL_CONFIG_STUDY"}, {"moduleName", "学习"},
+            {"modulePageConfgs",
+                Json::array({{{"pageCode", "MODEL_CONFIG_STUDY_COURSE_PAGE"},
+                    {"modulePageItemConfgs",
+                        Json::array({{{"itemCode", "FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"}}})}}})}}})}};
 
 class ConfigTest : public apitest::ApiTest {
 protected:
@@ -35,7 +38,8 @@ protected:
 
     bool requestFirstPage(const foundation::Text& code = "acme")
     {
-        return wait([&](auto success, auto failure) { config().requestFirstPageConfigWithAppCode(code, success, failure); });
+        return wait(
+            [&](auto success, auto failure) { config().requestFirstPageConfigWithAppCode(code, success, failure); });
     }
     bool requestModules()
     {
@@ -43,8 +47,7 @@ protected:
     }
 
     // Runs the request; true for success, false for failure.
-    template <typename Request>
-    bool wait(Request request)
+    template <typename Request> bool wait(Request request)
     {
         std::optional<bool> outcome;
         const auto ended = [&](bool succeeded) {
@@ -86,7 +89,8 @@ TEST_F(ConfigTest, TheFirstPageIsRequestedArchivedAndRestoredOffline)
     ASSERT_NE(config().firstPageConfig(), nullptr);
     EXPECT_EQ(config().firstPageConfig()->serviceCode, "S1");
     EXPECT_EQ(config().firstPageConfig()->orgConfig->id.integerValue(), 9);
-    EXPECT_EQ(foundation::JsonModel::toPlainJson(LumoUserDefaults::unArchiveObjectForKey(LumoUserDefaults::kFirstPageConfig)),
+    EXPECT_EQ(
+        foundation::JsonModel::toPlainJson(LumoUserDefaults::unArchiveObjectForKey(LumoUserDefaults::kFirstPageConfig)),
         kFirstPage)
         << "archived whole, nulls included";
 

@@ -149,15 +149,15 @@ TEST_F(ModuleConfigTest, TheInheritingAttributeLookup)
         std::optional<std::string> value; // nullopt: absent
     };
     const std::vector<Case> cases = {
-        {"MODEL_CONFIG_STUDY_COURSE_PAGE", "COLOR", "page-blue"},       // the page's first entry
-        {"MODEL_CONFIG_STUDY_COURSE_PAGE", "DISPLAY_MODULE_FLAG", ""},  // from the module, null read as ""
+        {"MODEL_CONFIG_STUDY_COURSE_PAGE", "COLOR", "page-blue"}, // the page's first entry
+        {"MODEL_CONFIG_STUDY_COURSE_PAGE", "DISPLAY_MODULE_FLAG", ""}, // from the module, null read as ""
         {"MODEL_CONFIG_STUDY_COURSE_PAGE", "ONLY_LATER", std::nullopt}, // a later page with the code does not count
-        {"FUN_STUDY_COURSE_PAGE_SHOTCUT", "SIZE", " -12px"},            // the function's own
-        {"FUN_STUDY_COURSE_PAGE_SHOTCUT", "COLOR", "page-blue"},        // from its page
-        {"FUN_PLAIN", "DISPLAY_MODULE_FLAG", ""},                       // from its module
-        {"FUN_STUDY_COURSE_PAGE_SHOTCUT_LM", "COLOR", std::nullopt},    // child functions are not searched
-        {"MODEL_CONFIG_STUDY", "COLOR", std::nullopt},                  // module codes find nothing
-        {"MODEL_CONFIG_MINE_PAGE", "COLOR", "mine-module"},             // the first page decides
+        {"FUN_STUDY_COURSE_PAGE_SHOTCUT", "SIZE", " -12px"}, // the function's own
+        {"FUN_STUDY_COURSE_PAGE_SHOTCUT", "COLOR", "page-blue"}, // from its page
+        {"FUN_PLAIN", "DISPLAY_MODULE_FLAG", ""}, // from its module
+        {"FUN_STUDY_COURSE_PAGE_SHOTCUT_LM", "COLOR", std::nullopt}, // child functions are not searched
+        {"MODEL_CONFIG_STUDY", "COLOR", std::nullopt}, // module codes find nothing
+        {"MODEL_CONFIG_MINE_PAGE", "COLOR", "mine-module"}, // the first page decides
         {"FUN_MINE_PAGE_STUDY_RANK", "COLOR", "mine-module"},
         {"FUN_ON_DROPPED_PAGE", "COLOR", std::nullopt},
         {"FUN_PLAIN", "MISSING", std::nullopt},
@@ -169,7 +169,8 @@ TEST_F(ModuleConfigTest, TheInheritingAttributeLookup)
             EXPECT_EQ(value, *c.value) << c.code << " " << c.attribute;
         }
     }
-    EXPECT_EQ(config->attributeNumberValueWithFunctionCode("FUN_STUDY_COURSE_PAGE_SHOTCUT", "SIZE").integerValue(), -12);
+    EXPECT_EQ(
+        config->attributeNumberValueWithFunctionCode("FUN_STUDY_COURSE_PAGE_SHOTCUT", "SIZE").integerValue(), -12);
     EXPECT_EQ(config->attributeNumberValueWithFunctionCode("FUN_PLAIN", "DISPLAY_MODULE_FLAG").integerValue(), 0);
     EXPECT_TRUE(config->attributeNumberValueWithFunctionCode("FUN_PLAIN", "MISSING").isAbsent());
 }
