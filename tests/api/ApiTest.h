@@ -14,6 +14,8 @@
 #include "platform/net/Reachability.h"
 #include "tests/support/fakeservice/FakeService.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace apitest {
@@ -63,6 +65,8 @@ protected:
 
     void TearDown() override
     {
+        if (savedFacts_)
+            LumoClientInfo::setCurrent(*savedFacts_);
         net::Client::shared().unpinAll();
         net::Reachability::shared().useProbe();
         KitTest::TearDown();
@@ -82,6 +86,16 @@ protected:
         LumoConfig::sharedConfig().setLocalConfig(std::move(local));
     }
 
+    // Known facts of the client for the test; the machine's come back after it.
+    void setClientFacts(const std::function<void(LumoClientInfo&)>& change)
+    {
+        auto facts = LumoClientInfo::current();
+        if (!savedFacts_)
+            savedFacts_ = facts;
+        change(facts);
+        LumoClientInfo::setCurrent(std::move(facts));
+    }
+
     static LumoNetworkRequest& core() { return LumoNetworkRequest::networkManager(); }
 
     // Runs the loop until the request has called back, then a little longer for any second call.
@@ -92,6 +106,9 @@ protected:
     }
 
     testsupport::FakeService service;
+
+private:
+    std::optional<LumoClientInfo> savedFacts_;
 };
 
 } // namespace apitest

@@ -196,14 +196,13 @@ TEST_F(NetworkRequestTest, RequestsMadeOnABackgroundQueueCallBackOnTheMainThread
 
 TEST_F(NetworkRequestTest, EveryRequestCarriesUserAgentAndAcceptLanguage)
 {
-    auto facts = LumoClientInfo::current();
-    const auto saved = facts;
-    facts.executableName = "Lumo";
-    facts.shortVersion = "2.3.1";
-    facts.deviceModel = "Linux";
-    facts.systemVersion = "6.1";
-    facts.preferredLanguages = {"zh-Hans-CN", "en", "fr", "de", "ja", "ko", "it"};
-    LumoClientInfo::setCurrent(facts);
+    setClientFacts([](LumoClientInfo& facts) {
+        facts.executableName = "Lumo";
+        facts.shortVersion = "2.3.1";
+        facts.deviceModel = "Linux";
+        facts.systemVersion = "6.1";
+        facts.preferredLanguages = {"zh-Hans-CN", "en", "fr", "de", "ja", "ko", "it"};
+    });
     kit::Screen::main().setScale(3);
     service.on("*", "x", Reply::json(kOk));
 
@@ -214,7 +213,6 @@ TEST_F(NetworkRequestTest, EveryRequestCarriesUserAgentAndAcceptLanguage)
         EXPECT_EQ(request.headers.value("Accept-Language"),
             "zh-Hans-CN;q=1, en;q=0.9, fr;q=0.8, de;q=0.7, ja;q=0.6, ko;q=0.5");
     }
-    LumoClientInfo::setCurrent(saved);
 }
 
 TEST_F(NetworkRequestTest, TheTokenGoesOnlyToTheServiceAndOnlyWhenThereIsOne)

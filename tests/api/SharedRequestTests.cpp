@@ -109,14 +109,13 @@ TEST_F(SharedRequestTest, ValuesPutIntoAPathAreEncodedAsComponents)
 
 TEST_F(SharedRequestTest, TheVersionCheckIdentifiesTheBuild)
 {
-    auto facts = LumoClientInfo::current();
-    const auto saved = facts;
-    facts.systemVersion = "6.1";
-    facts.deviceModel = "Linux";
-    facts.shortVersion = "3.2";
-    facts.buildNumber = "320";
-    facts.bundleIdentifier = "com.lumo.client";
-    LumoClientInfo::setCurrent(facts);
+    setClientFacts([](LumoClientInfo& facts) {
+        facts.systemVersion = "6.1";
+        facts.deviceModel = "Linux";
+        facts.shortVersion = "3.2";
+        facts.buildNumber = "320";
+        facts.bundleIdentifier = "com.lumo.client";
+    });
 
     struct Case {
         std::string appCode;
@@ -136,7 +135,6 @@ TEST_F(SharedRequestTest, TheVersionCheckIdentifiesTheBuild)
             "appBuildId=320&appBuildVersion=3.2&appBundleId=com.lumo.client&discriminationStr=" + c.expected
                 + "&equipmentDetail=Linux&osCode=ios&osVersion=6.1");
     }
-    LumoClientInfo::setCurrent(saved);
 }
 
 TEST_F(SharedRequestTest, PushRegistrationSendsTheIdsInTheAddressOnly)
