@@ -20,6 +20,4 @@ inline SqlValue textValue(const foundation::Text& text)
     return text.hasValue() ? SqlValue(text.str()) : SqlValue();
 }
 
-inline bool isNull(const SqlValue& value) { return std::holds_alternative<std::monostate>(value); }
-
 } // namespace storage

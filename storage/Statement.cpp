@@ -69,8 +69,6 @@ void Statement::bind(std::span<const SqlValue> values, int first)
         bind(first++, value);
 }
 
-int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
-
 int Statement::step() { return sqlite3_step(stmt_); }
 
 bool Statement::next() { return sqlite3_step(stmt_) == SQLITE_ROW; }

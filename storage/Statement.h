@@ -31,7 +31,6 @@ public:
     void bind(int index, const SqlValue& value);
     // Binds the values to parameters first, first + 1, ...
     void bind(std::span<const SqlValue> values, int first = 1);
-    int parameterCount() const;
 
     // SQLITE_ROW, SQLITE_DONE or the error code of the step.
     int step();

@@ -427,6 +427,20 @@ TEST_F(CacheDatabaseTest, AFileRemovedBetweenOperationsIsMadeAgain)
     EXPECT_THAT(rows("SELECT DetailId FROM DateBaseReadedListName"), ElementsAre(Row{"100"}));
 }
 
+TEST_F(CacheDatabaseTest, AFileThatCannotBeOpenedMakesEveryOperationDoNothing)
+{
+    std::filesystem::remove(file());
+    std::filesystem::create_directory(file());
+    LumoReadMarkRecord mark{"7", "100"};
+    db().insertCacheDBReadedDateWithTableName(LumoCacheDatabase::DateBaseReadedListName, mark);
+    EXPECT_FALSE(db().queryCacheDBAllData());
+    EXPECT_FALSE(db().queryJSONAllData());
+    EXPECT_FALSE(db().queryDateWithTableName(LumoCacheDatabase::kDateBaseCommentsListName, "1", "1"));
+    EXPECT_FALSE(db().modifyJSONDataWithValue("x", "1", 1));
+    EXPECT_TRUE(db().queryCacheDBAllIBeaconUUID().empty());
+    EXPECT_FALSE(db().isTableOK(LumoCacheDatabase::DateBaseReadedListName));
+}
+
 TEST_F(CacheDatabaseTest, ABrieflyLockedFileDoesNotFailAStatement)
 {
     sqlite3* other = nullptr;

@@ -137,6 +137,18 @@ TEST_F(ExecutorTest, MissingTablesAreReportedWithTheStatement)
     EXPECT_FALSE(execute.dropTabelWith("Sample"));
 }
 
+TEST_F(ExecutorTest, AFileThatCannotBeOpenedIsReported)
+{
+    execute = LumoDBDataExecute::dataBaseWith((home() / "missing" / "LumoData.sqlite").string());
+    EXPECT_FALSE(execute.openDB());
+    EXPECT_FALSE(insert({std::int64_t{1}}, record));
+    EXPECT_FALSE(execute.select(layout, "", {}, record, [](auto&, auto) {}));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].code, 14); // SQLITE_CANTOPEN
+    EXPECT_EQ(errors[0].sqlString, "INSERT INTO \"Sample\"(\"count\",\"big\",\"ratio\",\"number\",\"text\",\"bytes\") VALUES (?,?,?,?,?,?)");
+    EXPECT_FALSE(std::filesystem::exists(home() / "missing"));
+}
+
 TEST_F(ExecutorTest, SuffixesThatAreNotPlainNamesAreRefused)
 {
     execute.createTable(layout, "7_42");
