@@ -11,6 +11,9 @@
 namespace kit {
 namespace {
 
+// How many recorded animations the history keeps (at least).
+constexpr std::size_t kHistoryLength = 1000;
+
 // The animations of one block, from the block until its completion.
 struct Group {
     std::vector<PropertyAnimation> animations;
@@ -137,6 +140,8 @@ void Animator::animate(double duration, double delay, AnimationOptions options,
     const double total = capture.duration + capture.delay;
     for (const auto& animation : capture.animations)
         s.history.push_back(animation);
+    if (s.history.size() > 2 * kHistoryLength)
+        s.history.erase(s.history.begin(), s.history.end() - kHistoryLength);
     if (total <= 0) {
         postCompletion(std::move(completion), true);
         return;

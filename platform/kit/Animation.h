@@ -107,7 +107,8 @@ public:
 
     // Block animations whose time is not over.
     static std::vector<PropertyAnimation> running();
-    // Every property animation recorded since the last reset, oldest first.
+    // The property animations recorded since the last reset, oldest first (the latest thousand
+    // at least).
     static const std::vector<PropertyAnimation>& history();
     // Cancels the running block animations of a view: their completions get finished = false.
     static void cancelAnimations(const View& view);

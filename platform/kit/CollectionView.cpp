@@ -24,7 +24,21 @@ std::string poolKey(const std::string& kind, const std::string& identifier) { re
 
 } // namespace
 
-CollectionView::CollectionView(const Rect& frame, CollectionViewFlowLayout layout) : ScrollView(frame), layout_(std::move(layout))
+CollectionView::CollectionView(const Rect& frame, CollectionViewFlowLayout layout)
+    : ScrollView(frame)
+    , layout_(std::move(layout))
+    , selection_({[this](const IndexPath& p, bool selected) {
+                      if (auto it = visible_.find({Element::Cell, p}); it != visible_.end())
+                          static_cast<CollectionViewCell&>(*it->second).setSelected(selected);
+                  },
+          [this](const IndexPath& p) {
+              if (auto d = collectionDelegate())
+                  d->didSelectItem(*this, p);
+          },
+          [this](const IndexPath& p) {
+              if (auto d = collectionDelegate())
+                  d->didDeselectItem(*this, p);
+          }})
 {
     setBackgroundColor(Color::black());
 }
@@ -101,10 +115,11 @@ void CollectionView::recycle(const std::shared_ptr<CollectionReusableView>& view
 
 void CollectionView::clearVisible()
 {
-    for (auto& [key, view] : visible_)
+    for (auto& [key, view] : visible_) {
+        selection_.forget(key.second);
         recycle(view, key.first);
+    }
     visible_.clear();
-    highlighted_.reset();
 }
 
 void CollectionView::prepareIfNeeded() const
@@ -177,8 +192,8 @@ void CollectionView::tile()
             ++it;
             continue;
         }
-        if (it->first.first == Element::Cell && highlighted_ == it->first.second)
-            highlighted_.reset();
+        if (it->first.first == Element::Cell)
+            selection_.forget(it->first.second);
         recycle(it->second, it->first.first);
         it = visible_.erase(it);
     }
@@ -201,7 +216,7 @@ void CollectionView::tile()
         if (attributes.element != Element::Cell)
             continue;
         auto& cell = static_cast<CollectionViewCell&>(*it->second);
-        cell.setSelected(selected_.count(attributes.indexPath) > 0);
+        cell.setSelected(selection_.contains(attributes.indexPath));
         if (fresh && d)
             d->willDisplayCell(*this, cell, attributes.indexPath);
     }
@@ -210,7 +225,7 @@ void CollectionView::tile()
 void CollectionView::reloadData()
 {
     clearVisible();
-    selected_.clear();
+    selection_.clear();
     invalidateLayout();
 }
 
@@ -317,45 +332,20 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, CollectionViewScro
     setContentOffset({std::clamp(offset.x, lo.x, hi.x), std::clamp(offset.y, lo.y, hi.y)}, animated);
 }
 
-void CollectionView::select(const IndexPath& indexPath, bool notify)
-{
-    auto d = notify ? collectionDelegate() : nullptr;
-    if (!allowsMultipleSelection_) {
-        for (const auto& old : std::set(selected_)) {
-            if (old == indexPath)
-                continue;
-            deselectItem(old, false);
-            if (d)
-                d->didDeselectItem(*this, old);
-        }
-    }
-    selected_.insert(indexPath);
-    if (auto it = visible_.find({Element::Cell, indexPath}); it != visible_.end())
-        static_cast<CollectionViewCell&>(*it->second).setSelected(true);
-    if (d)
-        d->didSelectItem(*this, indexPath);
-}
-
 void CollectionView::selectItem(const std::optional<IndexPath>& indexPath, bool animated, CollectionViewScrollPosition position)
 {
     if (!indexPath) {
-        for (const auto& old : std::set(selected_))
-            deselectItem(old, animated);
+        selection_.deselectAll();
         return;
     }
     if (!isValid(*indexPath))
         return;
-    select(*indexPath, false);
+    selection_.select(*indexPath);
     if (position != CollectionViewScrollPosition::None)
         scrollToItem(*indexPath, position, animated);
 }
 
-void CollectionView::deselectItem(const IndexPath& indexPath, bool)
-{
-    selected_.erase(indexPath);
-    if (auto it = visible_.find({Element::Cell, indexPath}); it != visible_.end())
-        static_cast<CollectionViewCell&>(*it->second).setSelected(false);
-}
+void CollectionView::deselectItem(const IndexPath& indexPath, bool) { selection_.deselect(indexPath); }
 
 void CollectionView::cellTouched(CollectionViewCell& cell, CellTouch touch)
 {
@@ -364,34 +354,15 @@ void CollectionView::cellTouched(CollectionViewCell& cell, CellTouch touch)
         return;
     auto keep = shared_from_this();
     auto d = collectionDelegate();
-    switch (touch) {
-    case CellTouch::Began:
-        if (!allowsSelection_ || (d && !d->shouldHighlightItem(*this, *path)))
-            return;
-        highlighted_ = path;
-        cell.setHighlighted(true);
+    if (touch == CellTouch::Began) {
+        cell.setHighlighted(selection_.touchBegan(*path, !d || d->shouldHighlightItem(*this, *path)));
         return;
-    case CellTouch::Cancelled:
-        if (highlighted_ == path)
-            highlighted_.reset();
-        cell.setHighlighted(false);
-        return;
-    case CellTouch::Ended:
-        break;
     }
-    if (highlighted_ != path)
-        return;
-    highlighted_.reset();
     cell.setHighlighted(false);
-    if (allowsMultipleSelection_ && selected_.count(*path)) {
-        deselectItem(*path, false);
-        if (d)
-            d->didDeselectItem(*this, *path);
+    if (!selection_.touchEnded(*path, touch == CellTouch::Ended))
         return;
-    }
-    if (d && !d->shouldSelectItem(*this, *path))
-        return;
-    select(*path, true);
+    if (!d || d->shouldSelectItem(*this, *path))
+        selection_.tap(*path);
 }
 
 } // namespace kit

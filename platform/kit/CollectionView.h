@@ -7,13 +7,13 @@
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/CollectionViewFlowLayout.h"
 #include "platform/kit/IndexPath.h"
+#include "platform/kit/ListSelection.h"
 #include "platform/kit/ScrollView.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -75,10 +75,10 @@ public:
     std::shared_ptr<CollectionViewDelegate> collectionDelegate() const { return collectionDelegate_.lock(); }
     // Also the scroll delegate.
     void setDelegate(const std::shared_ptr<CollectionViewDelegate>& delegate);
-    bool allowsSelection() const { return allowsSelection_; }
-    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
-    bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
-    void setAllowsMultipleSelection(bool allows) { allowsMultipleSelection_ = allows; }
+    bool allowsSelection() const { return selection_.allowsSelection; }
+    void setAllowsSelection(bool allows) { selection_.allowsSelection = allows; }
+    bool allowsMultipleSelection() const { return selection_.allowsMultipleSelection; }
+    void setAllowsMultipleSelection(bool allows) { selection_.allowsMultipleSelection = allows; }
 
     void registerCell(const std::string& identifier, CellFactory factory);
     template <class Cell>
@@ -114,13 +114,12 @@ public:
     void scrollToItem(const IndexPath& indexPath, CollectionViewScrollPosition position, bool animated);
     void selectItem(const std::optional<IndexPath>& indexPath, bool animated, CollectionViewScrollPosition position);
     void deselectItem(const IndexPath& indexPath, bool animated);
-    std::vector<IndexPath> indexPathsForSelectedItems() const { return {selected_.begin(), selected_.end()}; }
+    std::vector<IndexPath> indexPathsForSelectedItems() const { return selection_.all(); }
 
     void layoutSubviews() override;
     bool touchesShouldCancelInContentView(View*) const override { return true; }
 
     // Called by cells as touches reach them.
-    enum class CellTouch { Began, Ended, Cancelled };
     void cellTouched(CollectionViewCell& cell, CellTouch touch);
 
 protected:
@@ -133,7 +132,6 @@ private:
     std::shared_ptr<CollectionReusableView> makeView(const CollectionViewFlowLayout::Attributes& attributes);
     void recycle(const std::shared_ptr<CollectionReusableView>& view, CollectionViewFlowLayout::Element element);
     void clearVisible();
-    void select(const IndexPath& indexPath, bool notify);
 
     CollectionViewFlowLayout layout_;
     bool layoutValid_ = false;
@@ -143,10 +141,7 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<CollectionReusableView>>> pool_; // by kind + identifier
     std::map<std::string, CellFactory> cellFactories_;
     std::map<std::string, SupplementaryFactory> supplementaryFactories_; // by kind + identifier
-    std::set<IndexPath> selected_;
-    std::optional<IndexPath> highlighted_;
-    bool allowsSelection_ = true;
-    bool allowsMultipleSelection_ = false;
+    ListSelection selection_;
 };
 
 } // namespace kit

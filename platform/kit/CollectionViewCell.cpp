@@ -10,25 +10,12 @@ CollectionViewCell::CollectionViewCell(std::string reuseIdentifier)
     addSubview(contentView_);
 }
 
-void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view)
-{
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_)
-        insertSubview(backgroundView_, 0);
-    setNeedsLayout();
-}
+void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view) { exchangeSubview(backgroundView_, std::move(view), 0); }
 
 void CollectionViewCell::setSelectedBackgroundView(std::shared_ptr<View> view)
 {
-    if (selectedBackgroundView_)
-        selectedBackgroundView_->removeFromSuperview();
-    selectedBackgroundView_ = std::move(view);
-    if (selectedBackgroundView_)
-        insertSubviewBelow(selectedBackgroundView_, contentView_.get());
+    exchangeSubview(selectedBackgroundView_, std::move(view), indexOfSubview(contentView_.get()));
     applyHighlight();
-    setNeedsLayout();
 }
 
 void CollectionViewCell::setSelected(bool selected)
@@ -67,25 +54,14 @@ void CollectionViewCell::layoutSubviews()
             (*background)->setFrame(b);
 }
 
-void CollectionViewCell::touchesBegan(const Touches&)
-{
-    if (CollectionView* collection = collectionView())
-        collection->cellTouched(*this, CollectionView::CellTouch::Began);
-}
+void CollectionViewCell::touchesBegan(const Touches&) { report(CellTouch::Began); }
+void CollectionViewCell::touchesEnded(const Touches& touches) { report(liftedTouch(*this, touches)); }
+void CollectionViewCell::touchesCancelled(const Touches&) { report(CellTouch::Cancelled); }
 
-void CollectionViewCell::touchesEnded(const Touches& touches)
+void CollectionViewCell::report(CellTouch touch)
 {
-    CollectionView* collection = collectionView();
-    if (!collection)
-        return;
-    const bool inside = bounds().contains(touches.front()->locationIn(this));
-    collection->cellTouched(*this, inside ? CollectionView::CellTouch::Ended : CollectionView::CellTouch::Cancelled);
-}
-
-void CollectionViewCell::touchesCancelled(const Touches&)
-{
-    if (CollectionView* collection = collectionView())
-        collection->cellTouched(*this, CollectionView::CellTouch::Cancelled);
+    if (auto* list = collectionView())
+        list->cellTouched(*this, touch);
 }
 
 std::string CollectionViewCell::stateDescription() const

@@ -3,6 +3,7 @@
 // The views a collection view reuses: supplementary views (section headers and footers) and
 // cells, which add a content view, background views and the selected and highlighted states.
 // A tap on a cell selects its item (through its collection view).
+#include "platform/kit/ListSelection.h"
 #include "platform/kit/View.h"
 
 #include <memory>
@@ -49,6 +50,7 @@ public:
     std::string stateDescription() const override;
 
 private:
+    void report(CellTouch touch);
     void applyHighlight();
 
     std::shared_ptr<View> contentView_;

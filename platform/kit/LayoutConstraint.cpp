@@ -311,19 +311,20 @@ public:
 
         bool atSuperview = accept('|');
         std::shared_ptr<View> previous;
-        std::optional<double> gap;
+        double gap = 0;
         for (;;) {
             if (atEnd())
                 break;
             if (peek() == '-') {
-                gap = readConnection(previous == nullptr && atSuperview);
-                if (!gap)
+                auto connection = readConnection(previous == nullptr && atSuperview);
+                if (!connection)
                     return false;
+                gap = *connection;
             }
             if (accept('|')) {
                 if (!previous || !atEnd())
                     return false;
-                add(previous, high, LayoutConstraint::Target::Superview, {}, high, -gap.value_or(0));
+                add(previous, high, LayoutConstraint::Target::Superview, {}, high, -gap);
                 break;
             }
             if (!accept('['))
@@ -340,12 +341,12 @@ public:
             if (!accept(']'))
                 return false;
             if (previous)
-                add(view, low, LayoutConstraint::Target::Sibling, previous, high, gap.value_or(0));
+                add(view, low, LayoutConstraint::Target::Sibling, previous, high, gap);
             else if (atSuperview)
-                add(view, low, LayoutConstraint::Target::Superview, {}, low, gap.value_or(0));
+                add(view, low, LayoutConstraint::Target::Superview, {}, low, gap);
             previous = view;
             atSuperview = false;
-            gap.reset();
+            gap = 0;
         }
         return true;
     }

@@ -106,18 +106,6 @@ std::vector<ViewController*> NavigationController::childrenForAppearance() const
     return {};
 }
 
-bool NavigationController::shouldAutorotate() const
-{
-    auto top = topViewController();
-    return top ? top->shouldAutorotate() : ViewController::shouldAutorotate();
-}
-
-InterfaceOrientationMask NavigationController::supportedInterfaceOrientations() const
-{
-    auto top = topViewController();
-    return top ? top->supportedInterfaceOrientations() : ViewController::supportedInterfaceOrientations();
-}
-
 // --- Layout -----------------------------------------------------------------------------------
 
 Rect NavigationController::contentFrame(const ViewController& controller) const

@@ -68,11 +68,10 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
-    bool shouldAutorotate() const override;
-    InterfaceOrientationMask supportedInterfaceOrientations() const override;
 
 protected:
     std::vector<ViewController*> childrenForAppearance() const override;
+    ViewController* childForAutorotation() const override { return topViewController().get(); }
 
 private:
     // Shows `to` in place of `from`; `after` runs once the transition is over.

@@ -40,9 +40,10 @@ public:
 
     // Called after every change (the bar showing the item sets it).
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+    // Tells the bar showing the item to show it again (its controller's title changed).
+    void changed();
 
 private:
-    void changed();
 
     std::string title_;
     std::shared_ptr<View> titleView_;

@@ -100,15 +100,7 @@ void ProgressHUD::setDetailsLabelFont(const graphics::Font& font)
 void ProgressHUD::setLabelColor(Color color) { label_->setTextColor(color); }
 void ProgressHUD::setDetailsLabelColor(Color color) { details_->setTextColor(color); }
 
-void ProgressHUD::setCustomView(std::shared_ptr<View> view)
-{
-    if (customView_)
-        customView_->removeFromSuperview();
-    customView_ = std::move(view);
-    if (customView_)
-        addSubview(customView_);
-    setNeedsLayout();
-}
+void ProgressHUD::setCustomView(std::shared_ptr<View> view) { exchangeSubview(customView_, std::move(view)); }
 
 void ProgressHUD::setOpacity(double opacity)
 {

@@ -308,7 +308,8 @@ void ScrollView::stepAnimation()
 {
     if (!animation_)
         return;
-    const double elapsed = foundation::Clock::monotonic() - animation_->start;
+    // Clock readings are seconds since 1970: allow for their rounding at the end.
+    const double elapsed = foundation::Clock::monotonic() - animation_->start + 1e-5;
     const double t = animation_->duration > 0 ? std::min(elapsed / animation_->duration, 1.0) : 1.0;
     const double p = applyCurve(animation_->deceleration ? AnimationCurve::EaseOut : AnimationCurve::EaseInOut, t);
     const Point from = animation_->from, to = animation_->to;

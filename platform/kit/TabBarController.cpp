@@ -157,16 +157,4 @@ std::vector<ViewController*> TabBarController::childrenForAppearance() const
     return {};
 }
 
-bool TabBarController::shouldAutorotate() const
-{
-    auto selected = selectedViewController();
-    return selected ? selected->shouldAutorotate() : ViewController::shouldAutorotate();
-}
-
-InterfaceOrientationMask TabBarController::supportedInterfaceOrientations() const
-{
-    auto selected = selectedViewController();
-    return selected ? selected->supportedInterfaceOrientations() : ViewController::supportedInterfaceOrientations();
-}
-
 } // namespace kit

@@ -52,11 +52,10 @@ public:
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
-    bool shouldAutorotate() const override;
-    InterfaceOrientationMask supportedInterfaceOrientations() const override;
 
 protected:
     std::vector<ViewController*> childrenForAppearance() const override;
+    ViewController* childForAutorotation() const override { return selectedViewController().get(); }
 
 private:
     void tapped(std::size_t index);

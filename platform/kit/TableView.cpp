@@ -38,6 +38,18 @@ TableView::TableView(const Rect& frame, TableViewStyle style)
     , style_(style)
     , sectionHeaderHeight_(style == TableViewStyle::Plain ? 28 : 18)
     , sectionFooterHeight_(style == TableViewStyle::Plain ? 28 : 18)
+    , selection_({[this](const IndexPath& p, bool selected) {
+                      if (auto it = visible_.find(p); it != visible_.end())
+                          it->second->setSelected(selected);
+                  },
+          [this](const IndexPath& p) {
+              if (auto d = tableDelegate())
+                  d->didSelectRow(*this, p);
+          },
+          [this](const IndexPath& p) {
+              if (auto d = tableDelegate())
+                  d->didDeselectRow(*this, p);
+          }})
 {
     setAlwaysBounceVertical(true);
     setBackgroundColor(style == TableViewStyle::Plain ? Color::white() : Color::rgb(239, 239, 244));
@@ -92,24 +104,17 @@ void TableView::setSeparatorColor(Color color)
     setNeedsLayout();
 }
 
+// Set again, the same view lays the table out anew.
 void TableView::setTableHeaderView(std::shared_ptr<View> view)
 {
-    if (headerView_)
-        headerView_->removeFromSuperview();
-    headerView_ = std::move(view);
-    if (headerView_)
-        insertSubview(headerView_, 0);
+    exchangeSubview(headerView_, std::move(view), 0);
     geometryValid_ = false;
     setNeedsLayout();
 }
 
 void TableView::setTableFooterView(std::shared_ptr<View> view)
 {
-    if (footerView_)
-        footerView_->removeFromSuperview();
-    footerView_ = std::move(view);
-    if (footerView_)
-        insertSubview(footerView_, 0);
+    exchangeSubview(footerView_, std::move(view), 0);
     geometryValid_ = false;
     setNeedsLayout();
 }
@@ -160,15 +165,16 @@ void TableView::recycle(const std::shared_ptr<TableViewCell>& cell)
 
 void TableView::clearVisible()
 {
-    for (auto& [path, cell] : visible_)
+    for (auto& [path, cell] : visible_) {
+        selection_.forget(path);
         recycle(cell);
+    }
     visible_.clear();
     for (auto* views : {&headers_, &footers_}) {
         for (auto& [section, view] : *views)
             view->removeFromSuperview();
         views->clear();
     }
-    highlighted_.reset();
 }
 
 // --- Geometry ---------------------------------------------------------------------------------
@@ -325,8 +331,7 @@ void TableView::tileCells()
             ++it;
             continue;
         }
-        if (highlighted_ == it->first)
-            highlighted_.reset();
+        selection_.forget(it->first);
         recycle(it->second);
         it = visible_.erase(it);
     }
@@ -340,7 +345,7 @@ void TableView::tileCells()
         }
         cell->setFrame(rectForRow(path));
         configureSeparator(*cell, path);
-        cell->setSelected(selected_.count(path) > 0);
+        cell->setSelected(selection_.contains(path));
         if (fresh && d)
             d->willDisplayCell(*this, *cell, path);
     }
@@ -398,7 +403,7 @@ void TableView::tileSupplementaryViews(const Rect& visible)
 void TableView::reloadData()
 {
     clearVisible();
-    selected_.clear();
+    selection_.clear();
     geometryValid_ = false;
     setNeedsLayout();
 }
@@ -431,15 +436,9 @@ void TableView::reloadSections(const std::vector<long>& sections, TableViewRowAn
     reloadRows(rows, animation);
 }
 
-void TableView::insertRows(const std::vector<IndexPath>&, TableViewRowAnimation)
-{
-    clearVisible();
-    selected_.clear();
-    geometryValid_ = false;
-    setNeedsLayout();
-}
+void TableView::insertRows(const std::vector<IndexPath>&, TableViewRowAnimation) { reloadData(); }
 
-void TableView::deleteRows(const std::vector<IndexPath>& rows, TableViewRowAnimation animation) { insertRows(rows, animation); }
+void TableView::deleteRows(const std::vector<IndexPath>&, TableViewRowAnimation) { reloadData(); }
 
 void TableView::endUpdates()
 {
@@ -523,54 +522,20 @@ void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition 
     setContentOffset(offset, animated);
 }
 
-void TableView::select(const IndexPath& indexPath, bool notify)
-{
-    auto d = notify ? tableDelegate() : nullptr;
-    if (!allowsMultipleSelection_) {
-        for (const auto& old : std::set(selected_)) {
-            if (old == indexPath)
-                continue;
-            deselectRow(old, false);
-            if (d)
-                d->didDeselectRow(*this, old);
-        }
-    }
-    selected_.insert(indexPath);
-    if (auto it = visible_.find(indexPath); it != visible_.end())
-        it->second->setSelected(true);
-    if (d)
-        d->didSelectRow(*this, indexPath);
-}
-
 void TableView::selectRow(const std::optional<IndexPath>& indexPath, bool animated, TableViewScrollPosition position)
 {
     if (!indexPath) {
-        for (const auto& old : std::set(selected_))
-            deselectRow(old, animated);
+        selection_.deselectAll();
         return;
     }
     if (!isValid(*indexPath))
         return;
-    select(*indexPath, false);
+    selection_.select(*indexPath);
     if (position != TableViewScrollPosition::None)
         scrollToRow(*indexPath, position, animated);
 }
 
-void TableView::deselectRow(const IndexPath& indexPath, bool)
-{
-    selected_.erase(indexPath);
-    if (auto it = visible_.find(indexPath); it != visible_.end())
-        it->second->setSelected(false);
-}
-
-std::optional<IndexPath> TableView::indexPathForSelectedRow() const
-{
-    if (selected_.empty())
-        return std::nullopt;
-    return *selected_.begin();
-}
-
-std::vector<IndexPath> TableView::indexPathsForSelectedRows() const { return {selected_.begin(), selected_.end()}; }
+void TableView::deselectRow(const IndexPath& indexPath, bool) { selection_.deselect(indexPath); }
 
 void TableView::cellTouched(TableViewCell& cell, CellTouch touch)
 {
@@ -579,35 +544,16 @@ void TableView::cellTouched(TableViewCell& cell, CellTouch touch)
         return;
     auto keep = shared_from_this();
     auto d = tableDelegate();
-    switch (touch) {
-    case CellTouch::Began:
-        if (!allowsSelection_ || (d && !d->shouldHighlightRow(*this, *path)))
-            return;
-        highlighted_ = path;
-        cell.setHighlighted(true);
+    if (touch == CellTouch::Began) {
+        cell.setHighlighted(selection_.touchBegan(*path, !d || d->shouldHighlightRow(*this, *path)));
         return;
-    case CellTouch::Cancelled:
-        if (highlighted_ == path)
-            highlighted_.reset();
-        cell.setHighlighted(false);
-        return;
-    case CellTouch::Ended:
-        break;
     }
-    if (highlighted_ != path)
-        return;
-    highlighted_.reset();
     cell.setHighlighted(false);
+    if (!selection_.touchEnded(*path, touch == CellTouch::Ended))
+        return;
     const auto target = d ? d->willSelectRow(*this, *path) : path;
-    if (!target || !isValid(*target))
-        return;
-    if (allowsMultipleSelection_ && selected_.count(*target)) {
-        deselectRow(*target, false);
-        if (d)
-            d->didDeselectRow(*this, *target);
-        return;
-    }
-    select(*target, true);
+    if (target && isValid(*target))
+        selection_.tap(*target);
 }
 
 std::string TableView::stateDescription() const

@@ -14,6 +14,7 @@
 // section header and footer heights of 0 in plain style without a title or view, else
 // sectionHeaderHeight / sectionFooterHeight.
 #include "platform/kit/IndexPath.h"
+#include "platform/kit/ListSelection.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/TableViewCell.h"
 
@@ -21,7 +22,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -96,10 +96,10 @@ public:
     void setTableHeaderView(std::shared_ptr<View> view);
     const std::shared_ptr<View>& tableFooterView() const { return footerView_; }
     void setTableFooterView(std::shared_ptr<View> view);
-    bool allowsSelection() const { return allowsSelection_; }
-    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
-    bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
-    void setAllowsMultipleSelection(bool allows) { allowsMultipleSelection_ = allows; }
+    bool allowsSelection() const { return selection_.allowsSelection; }
+    void setAllowsSelection(bool allows) { selection_.allowsSelection = allows; }
+    bool allowsMultipleSelection() const { return selection_.allowsMultipleSelection; }
+    void setAllowsMultipleSelection(bool allows) { selection_.allowsMultipleSelection = allows; }
     bool isEditing() const { return editing_; }
     void setEditing(bool editing, bool animated = false);
 
@@ -146,15 +146,14 @@ public:
     void scrollToRow(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
     void selectRow(const std::optional<IndexPath>& indexPath, bool animated, TableViewScrollPosition position);
     void deselectRow(const IndexPath& indexPath, bool animated);
-    std::optional<IndexPath> indexPathForSelectedRow() const;
-    std::vector<IndexPath> indexPathsForSelectedRows() const;
+    std::optional<IndexPath> indexPathForSelectedRow() const { return selection_.first(); }
+    std::vector<IndexPath> indexPathsForSelectedRows() const { return selection_.all(); }
 
     void layoutSubviews() override;
     bool touchesShouldCancelInContentView(View*) const override { return true; }
     std::string stateDescription() const override;
 
     // Called by cells as touches reach them.
-    enum class CellTouch { Began, Ended, Cancelled };
     void cellTouched(TableViewCell& cell, CellTouch touch);
 
 protected:
@@ -183,7 +182,6 @@ private:
     void clearVisible();
     std::shared_ptr<View> makeSectionView(long section, bool header);
     void configureSeparator(TableViewCell& cell, const IndexPath& indexPath) const;
-    void select(const IndexPath& indexPath, bool notify);
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
@@ -196,8 +194,6 @@ private:
     Color separatorColor_ = Color::rgb(200, 199, 204);
     std::shared_ptr<View> headerView_;
     std::shared_ptr<View> footerView_;
-    bool allowsSelection_ = true;
-    bool allowsMultipleSelection_ = false;
     bool editing_ = false;
 
     bool geometryValid_ = false;
@@ -208,8 +204,7 @@ private:
     std::map<long, std::shared_ptr<View>> footers_;
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> pool_;
     std::map<std::string, CellFactory> factories_;
-    std::set<IndexPath> selected_;
-    std::optional<IndexPath> highlighted_;
+    ListSelection selection_;
 };
 
 } // namespace kit

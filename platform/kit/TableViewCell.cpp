@@ -58,25 +58,12 @@ const std::shared_ptr<ImageView>& TableViewCell::imageView()
     return imageView_;
 }
 
-void TableViewCell::setBackgroundView(std::shared_ptr<View> view)
-{
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_)
-        insertSubview(backgroundView_, 0);
-    setNeedsLayout();
-}
+void TableViewCell::setBackgroundView(std::shared_ptr<View> view) { exchangeSubview(backgroundView_, std::move(view), 0); }
 
 void TableViewCell::setSelectedBackgroundView(std::shared_ptr<View> view)
 {
-    if (selectedBackgroundView_)
-        selectedBackgroundView_->removeFromSuperview();
-    selectedBackgroundView_ = std::move(view);
-    if (selectedBackgroundView_)
-        insertSubviewBelow(selectedBackgroundView_, contentView_.get());
+    exchangeSubview(selectedBackgroundView_, std::move(view), indexOfSubview(contentView_.get()));
     applyHighlight();
-    setNeedsLayout();
 }
 
 void TableViewCell::setAccessoryType(TableViewCellAccessoryType type)
@@ -86,15 +73,7 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type)
     setNeedsDisplay();
 }
 
-void TableViewCell::setAccessoryView(std::shared_ptr<View> view)
-{
-    if (accessoryView_)
-        accessoryView_->removeFromSuperview();
-    accessoryView_ = std::move(view);
-    if (accessoryView_)
-        addSubview(accessoryView_);
-    setNeedsLayout();
-}
+void TableViewCell::setAccessoryView(std::shared_ptr<View> view) { exchangeSubview(accessoryView_, std::move(view)); }
 
 void TableViewCell::setSelected(bool selected, bool)
 {
@@ -207,25 +186,14 @@ void TableViewCell::drawRect(graphics::Context& context, const Rect& rect)
     }
 }
 
-void TableViewCell::touchesBegan(const Touches&)
-{
-    if (TableView* table = tableView())
-        table->cellTouched(*this, TableView::CellTouch::Began);
-}
+void TableViewCell::touchesBegan(const Touches&) { report(CellTouch::Began); }
+void TableViewCell::touchesEnded(const Touches& touches) { report(liftedTouch(*this, touches)); }
+void TableViewCell::touchesCancelled(const Touches&) { report(CellTouch::Cancelled); }
 
-void TableViewCell::touchesEnded(const Touches& touches)
+void TableViewCell::report(CellTouch touch)
 {
-    TableView* table = tableView();
-    if (!table)
-        return;
-    const bool inside = bounds().contains(touches.front()->locationIn(this));
-    table->cellTouched(*this, inside ? TableView::CellTouch::Ended : TableView::CellTouch::Cancelled);
-}
-
-void TableViewCell::touchesCancelled(const Touches&)
-{
-    if (TableView* table = tableView())
-        table->cellTouched(*this, TableView::CellTouch::Cancelled);
+    if (auto* list = tableView())
+        list->cellTouched(*this, touch);
 }
 
 std::string TableViewCell::stateDescription() const

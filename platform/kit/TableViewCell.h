@@ -4,6 +4,7 @@
 // labels made on first use, an accessory, background views, and the selected and highlighted
 // states. A tap on a cell selects its row (through its table); a touch on a control inside it
 // stays with the control.
+#include "platform/kit/ListSelection.h"
 #include "platform/kit/View.h"
 
 #include <memory>
@@ -65,6 +66,7 @@ public:
     std::string stateDescription() const override;
 
 private:
+    void report(CellTouch touch);
     friend class TableView;
     void applyHighlight();
 

@@ -97,24 +97,14 @@ void TextField::setClearButtonMode(TextFieldViewMode mode)
 
 void TextField::setLeftView(std::shared_ptr<View> view, TextFieldViewMode mode)
 {
-    if (leftView_)
-        leftView_->removeFromSuperview();
-    leftView_ = std::move(view);
     leftMode_ = mode;
-    if (leftView_)
-        addSubview(leftView_);
-    setNeedsLayout();
+    exchangeSubview(leftView_, std::move(view));
 }
 
 void TextField::setRightView(std::shared_ptr<View> view, TextFieldViewMode mode)
 {
-    if (rightView_)
-        rightView_->removeFromSuperview();
-    rightView_ = std::move(view);
     rightMode_ = mode;
-    if (rightView_)
-        addSubview(rightView_);
-    setNeedsLayout();
+    exchangeSubview(rightView_, std::move(view));
 }
 
 bool TextField::showsView(TextFieldViewMode mode) const

@@ -1,12 +1,15 @@
 #include "platform/kit/View.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Context.h"
 #include "platform/kit/GestureRecognizer.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
 
@@ -55,7 +58,7 @@ void resizeAxis(double& origin, double& length, double before, double after, dou
 
 } // namespace
 
-View::View() : layer_(*this) {}
+View::View() : layer_(*this) { assert(foundation::RunLoop::isMainThread()); }
 
 View::View(const Rect& frame) : View()
 {
@@ -158,7 +161,7 @@ void View::geometryChanged(const Rect& oldFrame, const Rect& oldBounds)
         setNeedsLayout();
         boundsOriginDidChange();
     }
-    if (newFrame != oldFrame || bounds_ != oldBounds)
+    if (newFrame != oldFrame)
         notifyObservers("frame");
 }
 
@@ -300,30 +303,46 @@ void View::insertSubview(const std::shared_ptr<View>& newView, std::size_t index
         setNeedsLayout();
 }
 
+void View::exchangeSubview(std::shared_ptr<View>& slot, std::shared_ptr<View> replacement, std::optional<std::size_t> index)
+{
+    if (slot == replacement)
+        return;
+    if (slot && slot->superview_ == this)
+        slot->removeFromSuperview();
+    slot = std::move(replacement);
+    if (slot)
+        insertSubview(slot, index.value_or(subviews_.size()));
+    setNeedsLayout();
+}
+
+std::size_t View::indexOfSubview(const View* view) const
+{
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& v) { return v.get() == view; });
+    return std::size_t(it - subviews_.begin());
+}
+
 void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling)
 {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& v) { return v.get() == sibling; });
-    insertSubview(view, it == subviews_.end() ? subviews_.size() : std::size_t(it - subviews_.begin()) + 1);
+    const std::size_t index = indexOfSubview(sibling);
+    insertSubview(view, index == subviews_.size() ? index : index + 1);
 }
 
 void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling)
 {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& v) { return v.get() == sibling; });
-    insertSubview(view, it == subviews_.end() ? 0 : std::size_t(it - subviews_.begin()));
+    const std::size_t index = indexOfSubview(sibling);
+    insertSubview(view, index == subviews_.size() ? 0 : index);
 }
 
 void View::bringSubviewToFront(const View* view)
 {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& v) { return v.get() == view; });
-    if (it != subviews_.end())
-        insertSubview(*it, subviews_.size());
+    if (const std::size_t index = indexOfSubview(view); index < subviews_.size())
+        insertSubview(subviews_[index], subviews_.size());
 }
 
 void View::sendSubviewToBack(const View* view)
 {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& v) { return v.get() == view; });
-    if (it != subviews_.end())
-        insertSubview(*it, 0);
+    if (const std::size_t index = indexOfSubview(view); index < subviews_.size())
+        insertSubview(subviews_[index], 0);
 }
 
 void View::removeFromSuperview()

@@ -1,7 +1,8 @@
 #pragma once
 
 // A rectangle on the screen and the base of every visible thing: geometry, visual state, the
-// view tree, layout, drawing, hit testing, gestures and coordinate conversion.
+// view tree, layout, drawing, hit testing, gestures and coordinate conversion. Views belong to
+// the main thread.
 //
 // A view owns its subviews; the superview is a plain back pointer that the superview clears when
 // it lets the subview go, so it is never left dangling. Geometry is kept as the phone keeps it:
@@ -192,7 +193,7 @@ public:
     // Resigns the first responder inside this view; true when nothing holds it any more.
     bool endEditing(bool force);
 
-    // Property observers: called after "frame" changes (any change of centre, bounds or
+    // Property observers: called after "frame" changes (through the centre, the size or the
     // transform) and after the keys a subclass reports ("contentOffset", "contentSize", ...).
     using ObserverToken = std::uint64_t;
     ObserverToken addObserver(std::string key, std::function<void(View&)> callback, const void* owner = nullptr);
@@ -219,6 +220,12 @@ public:
     bool isFirstResponder() const override;
 
 protected:
+    // Puts `replacement` in a slot that holds a subview: the view there leaves, the new one comes
+    // in at `index` (on top without one).
+    void exchangeSubview(std::shared_ptr<View>& slot, std::shared_ptr<View> replacement,
+        std::optional<std::size_t> index = std::nullopt);
+    // The position of a subview, or the end.
+    std::size_t indexOfSubview(const View* view) const;
     // Called by setters of subclasses after an observable property changed.
     void notifyObservers(const std::string& key);
     // Records an animatable change when an animation block is open.

@@ -1,5 +1,6 @@
 #include "platform/kit/ViewController.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
@@ -10,6 +11,7 @@
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace kit {
 namespace {
@@ -34,7 +36,7 @@ void runTransition(bool animated, const std::function<void()>& animations, std::
 
 } // namespace
 
-ViewController::ViewController() = default;
+ViewController::ViewController() { assert(foundation::RunLoop::isMainThread()); }
 
 ViewController::~ViewController()
 {
@@ -70,7 +72,7 @@ void ViewController::setTitle(std::string title)
 {
     title_ = std::move(title);
     if (navigationItem_ && navigationItem_->title().empty())
-        navigationItem().setTitle({}); // tells the bar showing it
+        navigationItem_->changed();
     if (tabBarItem_ && tabBarItem_->title().empty())
         tabBarItem_->setTitle(title_);
 }
@@ -320,6 +322,18 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
             if (completion)
                 completion();
         });
+}
+
+bool ViewController::shouldAutorotate() const
+{
+    const ViewController* child = childForAutorotation();
+    return child ? child->shouldAutorotate() : true;
+}
+
+InterfaceOrientationMask ViewController::supportedInterfaceOrientations() const
+{
+    const ViewController* child = childForAutorotation();
+    return child ? child->supportedInterfaceOrientations() : OrientationMask::AllButUpsideDown;
 }
 
 void ViewController::setNeedsStatusBarAppearanceUpdate()

@@ -118,9 +118,9 @@ public:
     bool modalPresentationCapturesStatusBarAppearance() const { return capturesStatusBar_; }
     void setModalPresentationCapturesStatusBarAppearance(bool captures) { capturesStatusBar_ = captures; }
 
-    // Rotation and status bar answers.
-    virtual bool shouldAutorotate() const { return true; }
-    virtual InterfaceOrientationMask supportedInterfaceOrientations() const { return OrientationMask::AllButUpsideDown; }
+    // Rotation and status bar answers. A container answers rotation as its shown child does.
+    virtual bool shouldAutorotate() const;
+    virtual InterfaceOrientationMask supportedInterfaceOrientations() const;
     virtual bool prefersStatusBarHidden() const { return false; }
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
     // Applies the status-bar answers of this controller to the application.
@@ -133,6 +133,8 @@ public:
     Responder* nextResponder() const override;
 
 protected:
+    // The child that answers rotation for a container, or null.
+    virtual ViewController* childForAutorotation() const { return nullptr; }
     // The view when loaded, without loading it.
     View* loadedView() const { return view_.get(); }
     // The children that share this controller's appearance: by default those whose views are

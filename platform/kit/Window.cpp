@@ -254,7 +254,8 @@ void Window::deliver(ActiveTouch& active, TouchPhase phase)
     }
     if (active.cancelledForView)
         return;
-    View* view = active.touch->view();
+    // Kept alive while it handles the touch: its action may take it off the screen.
+    const std::shared_ptr<View> view = active.touch->view() ? active.touch->view()->weak_from_this().lock() : nullptr;
     if (!view)
         return;
     switch (phase) {

@@ -64,9 +64,8 @@ void collect(const Query& query, const View& view, std::vector<View*>& found)
         collect(query, **it, found);
 }
 
-Window* windowOf(View& view) { return view.window(); }
-
-Point centerInWindow(View& view, Point local) { return view.convertPointTo(local, nullptr); }
+// A point of a view in its window's coordinates.
+Point toWindow(View& view, Point local) { return view.convertPointTo(local, nullptr); }
 
 // Moves a finger from `from` to `to` in steps of one frame.
 void moveFinger(Window& window, const std::shared_ptr<Touch>& touch, Point from, Point to, int steps)
@@ -234,11 +233,11 @@ bool tap(View& view) { return tap(view, view.bounds().center()); }
 bool tap(View& view, Point point)
 {
     settle();
-    Window* window = windowOf(view);
+    Window* window = view.window();
     if (!window)
         return false;
     auto keep = window->shared_from_this();
-    auto touch = window->touchDown(centerInWindow(view, point));
+    auto touch = window->touchDown(toWindow(view, point));
     View* hit = touch->view();
     // On the view, inside it, or through it to an ancestor when it takes no touches itself.
     const bool landed = hit && (hit->isDescendantOf(&view) || view.isDescendantOf(hit));
@@ -277,11 +276,11 @@ void doubleTap(View& view)
 void longPress(View& view, double seconds)
 {
     settle();
-    Window* window = windowOf(view);
+    Window* window = view.window();
     if (!window)
         return;
     auto keep = window->shared_from_this();
-    auto touch = window->touchDown(centerInWindow(view, view.bounds().center()));
+    auto touch = window->touchDown(toWindow(view, view.bounds().center()));
     wait(seconds);
     window->touchUp(touch);
     settle();
@@ -292,11 +291,11 @@ void drag(View& view, Point translation, bool rest) { drag(view, view.bounds().c
 void drag(View& view, Point start, Point translation, bool rest)
 {
     settle();
-    Window* window = windowOf(view);
+    Window* window = view.window();
     if (!window)
         return;
     auto keep = window->shared_from_this();
-    const Point from = centerInWindow(view, start);
+    const Point from = toWindow(view, start);
     const Point to{from.x + translation.x, from.y + translation.y};
     auto touch = window->touchDown(from);
     const double distance = std::hypot(translation.x, translation.y);
@@ -324,11 +323,11 @@ void dragTo(ScrollView& scrollView, Point offset)
 void flick(ScrollView& scrollView, Point translation)
 {
     settle();
-    Window* window = windowOf(scrollView);
+    Window* window = scrollView.window();
     if (!window)
         return;
     auto keep = window->shared_from_this();
-    const Point from = centerInWindow(scrollView, scrollView.bounds().center());
+    const Point from = toWindow(scrollView, scrollView.bounds().center());
     auto touch = window->touchDown(from);
     moveFinger(*window, touch, from, {from.x + translation.x, from.y + translation.y}, 6);
     window->touchUp(touch);
@@ -359,11 +358,11 @@ void swipeBack(NavigationController& navigation)
 {
     settle();
     View& view = *navigation.view();
-    Window* window = windowOf(view);
+    Window* window = view.window();
     if (!window)
         return;
     auto keep = window->shared_from_this();
-    const Point from = centerInWindow(view, {5, view.bounds().midY()});
+    const Point from = toWindow(view, {5, view.bounds().midY()});
     auto touch = window->touchDown(from);
     moveFinger(*window, touch, from, {from.x + view.bounds().width() * 0.6, from.y}, 8);
     window->touchUp(touch);
@@ -499,9 +498,13 @@ std::vector<std::string> overlayTexts()
         std::string text = hud->displayedText();
         // A custom view carries the text of a toast.
         if (text.empty() && hud->customView())
-            for (View* v : findAll(Query{}, hud->customView().get()))
-                if (!v->displayedText().empty())
-                    text += (text.empty() ? "" : "\n") + v->displayedText();
+            for (View* v : findAll(Query{}, hud->customView().get())) {
+                if (v->displayedText().empty())
+                    continue;
+                if (!text.empty())
+                    text += '\n';
+                text += v->displayedText();
+            }
         texts.push_back(text);
     }
     return texts;

@@ -1,5 +1,6 @@
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/RefreshControl.h"
 #include "platform/kit/TableView.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/testing/KitTest.h"
@@ -254,6 +255,71 @@ TEST_F(ListTest, APagingScrollViewSettlesOnAPage)
     advance(ScrollView::kAnimationDuration + 0.05);
     EXPECT_EQ(scroll->contentOffset(), Point(0, 0));
     EXPECT_GT(pages->scrolls, 10) << "the animation reports each step";
+}
+
+TEST_F(ListTest, ObserversSeeOffsetSizeAndFrameAndZoomScalesTheZoomView)
+{
+    struct Zoom : ScrollViewDelegate {
+        std::shared_ptr<View> photo = std::make_shared<View>(Rect{0, 0, 320, 240});
+        std::vector<double> ended;
+        std::shared_ptr<View> viewForZooming(ScrollView&) override { return photo; }
+        void scrollViewDidEndZooming(ScrollView&, View*, double scale) override { ended.push_back(scale); }
+    };
+    auto zoom = std::make_shared<Zoom>();
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 320, 240});
+    scroll->setDelegate(zoom);
+    scroll->addSubview(zoom->photo);
+    scroll->setMinimumZoomScale(1);
+    scroll->setMaximumZoomScale(2.5);
+    root->view()->addSubview(scroll);
+
+    std::vector<std::string> seen;
+    const int owner = 0;
+    for (const char* key : {"contentOffset", "contentSize", "frame"})
+        scroll->addObserver(key, [&seen, key](View&) { seen.push_back(key); }, &owner);
+
+    scroll->pinchToScale(3);
+    EXPECT_EQ(scroll->zoomScale(), 2.5) << "at most the maximum";
+    EXPECT_EQ(scroll->contentSize(), Size(800, 600));
+    EXPECT_EQ(zoom->photo->frame(), Rect(0, 0, 800, 600));
+    EXPECT_THAT(zoom->ended, ElementsAre(2.5));
+    scroll->zoomToRect({0, 0, 160, 120}, false);
+    EXPECT_EQ(scroll->zoomScale(), 2);
+    EXPECT_EQ(scroll->contentOffset(), Point(0, 0));
+    scroll->setFrame({0, 0, 300, 200});
+    EXPECT_THAT(seen, ElementsAre("contentSize", "contentOffset", "contentSize", "contentOffset", "frame"));
+
+    scroll->removeObservers(&owner);
+    scroll->setContentOffset({10, 10});
+    EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST_F(ListTest, PullingPastTheThresholdRefreshesOnce)
+{
+    auto rows = std::make_shared<Rows>(std::vector<long>{30});
+    auto table = makeTable(rows);
+    auto refresh = std::make_shared<RefreshControl>();
+    int refreshes = 0;
+    refresh->addAction(ControlEvent::ValueChanged, [&](Control&) { ++refreshes; });
+    table->addSubview(refresh);
+    EXPECT_EQ(refresh->frame(), Rect(0, -60, 320, 60));
+
+    drag(*table, {0, 50});
+    advance(1);
+    EXPECT_EQ(refreshes, 0) << "not far enough";
+    EXPECT_EQ(table->contentOffset().y, 0);
+
+    drag(*table, {0, 150});
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(refresh->isRefreshing());
+    advance(1);
+    EXPECT_EQ(table->contentOffset().y, -60) << "room for the control";
+
+    refresh->endRefreshing();
+    advance(1);
+    EXPECT_EQ(table->contentInset().top, 0);
+    EXPECT_EQ(table->contentOffset().y, 0);
+    EXPECT_EQ(refreshes, 1);
 }
 
 } // namespace
