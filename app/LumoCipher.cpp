@@ -33,8 +33,8 @@ std::optional<LumoCipher::Key> LumoCipher::deriveKey(
     if (iterations < 1 || !fitsInt(password.size()) || !fitsInt(salt.size()))
         return std::nullopt;
     Key key;
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
-            iterations, EVP_sha256(), static_cast<int>(kKeySize), key.bytes().data())
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+            static_cast<int>(salt.size()), iterations, EVP_sha256(), static_cast<int>(kKeySize), key.bytes().data())
         != 1)
         return std::nullopt;
     return key;
@@ -57,10 +57,12 @@ std::optional<foundation::Bytes> LumoCipher::seal(
     if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.bytes().data(), nonce->data()) != 1)
         return std::nullopt;
     if (!associatedData.empty()
-        && EVP_EncryptUpdate(context.get(), nullptr, &length, associatedData.data(), static_cast<int>(associatedData.size()))
+        && EVP_EncryptUpdate(
+               context.get(), nullptr, &length, associatedData.data(), static_cast<int>(associatedData.size()))
             != 1)
         return std::nullopt;
-    if (!plain.empty() && EVP_EncryptUpdate(context.get(), out, &length, plain.data(), static_cast<int>(plain.size())) != 1)
+    if (!plain.empty()
+        && EVP_EncryptUpdate(context.get(), out, &length, plain.data(), static_cast<int>(plain.size())) != 1)
         return std::nullopt;
     int finalLength = 0;
     if (EVP_EncryptFinal_ex(context.get(), out + plain.size(), &finalLength) != 1)
@@ -90,7 +92,8 @@ std::optional<foundation::Bytes> LumoCipher::open(
     if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.bytes().data(), nonce) != 1)
         return std::nullopt;
     if (!associatedData.empty()
-        && EVP_DecryptUpdate(context.get(), nullptr, &length, associatedData.data(), static_cast<int>(associatedData.size()))
+        && EVP_DecryptUpdate(
+               context.get(), nullptr, &length, associatedData.data(), static_cast<int>(associatedData.size()))
             != 1)
         return std::nullopt;
     if (cipherLength > 0

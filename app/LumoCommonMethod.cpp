@@ -32,12 +32,13 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kObjectTypeCodes{"KS", "LX", "DY", "TP", "CP", "KC", "CJ", "GG", "LINK", "LOGIN", "HD"};
+constexpr std::array<std::string_view, 11> kObjectTypeCodes{
+    "KS", "LX", "DY", "TP", "CP", "KC", "CJ", "GG", "LINK", "LOGIN", "HD"};
 
-constexpr std::array<std::string_view, 13> kNameAdjectives{"率真的", "踏实的", "聪慧的", "正直的", "热情的", "勤奋的", "可靠的",
-    "谨慎的", "谦逊的", "好学的", "大方的", "认真的", "认真的"};
-constexpr std::array<std::string_view, 13> kNameNouns{"小熊", "海豚", "松鼠", "白鸽", "小鹿", "企鹅", "蜜蜂", "考拉", "熊猫",
-    "海鸥", "骏马", "孔雀", "飞鱼"};
+constexpr std::array<std::string_view, 13> kNameAdjectives{"率真的", "踏实的", "聪慧的", "正直的", "热情的", "勤奋的",
+    "可靠的", "谨慎的", "谦逊的", "好学的", "大方的", "认真的", "认真的"};
+constexpr std::array<std::string_view, 13> kNameNouns{
+    "小熊", "海豚", "松鼠", "白鸽", "小鹿", "企鹅", "蜜蜂", "考拉", "熊猫", "海鸥", "骏马", "孔雀", "飞鱼"};
 
 constexpr std::array<long long, 6> kDownloadableTypes{1, 2, 3, 4, 5, 9};
 
@@ -47,7 +48,8 @@ constexpr double kToastIconSize = 18;
 constexpr double kToastIconLabelX = 25;
 
 // A label sized to fit its text wrapped at the width; a fixed-width label keeps the width.
-std::shared_ptr<kit::Label> resizeLabel(std::string_view text, double width, const graphics::Font& font, bool fixedWidth)
+std::shared_ptr<kit::Label> resizeLabel(
+    std::string_view text, double width, const graphics::Font& font, bool fixedWidth)
 {
     auto label = std::make_shared<kit::Label>();
     label->setNumberOfLines(0);
@@ -61,7 +63,8 @@ std::shared_ptr<kit::Label> resizeLabel(std::string_view text, double width, con
 std::shared_ptr<kit::Label> toastLabel(std::string_view text)
 {
     const auto safe = LumoCommonMethod::stringByReplaceSomeCrashedUnicodeString(text);
-    auto label = resizeLabel(safe, kit::Screen::main().size().width - kToastSideMargins, graphics::Font::system(kToastFontSize), false);
+    auto label = resizeLabel(
+        safe, kit::Screen::main().size().width - kToastSideMargins, graphics::Font::system(kToastFontSize), false);
     label->setTextColor(graphics::Color::white());
     return label;
 }
@@ -166,7 +169,8 @@ std::shared_ptr<kit::ProgressHUD> LumoCommonMethod::progressHudWith(std::string_
     return hud;
 }
 
-void LumoCommonMethod::showAlertViewWithMessage(std::string_view text, const std::shared_ptr<kit::AlertDelegate>& delegate)
+void LumoCommonMethod::showAlertViewWithMessage(
+    std::string_view text, const std::shared_ptr<kit::AlertDelegate>& delegate)
 {
     auto alert = kit::AlertController::alert(std::string(text), "", LumoLocalizedString::localized("确定"));
     alert->setDelegate(delegate);
@@ -176,8 +180,8 @@ void LumoCommonMethod::showAlertViewWithMessage(std::string_view text, const std
 void LumoCommonMethod::showAlertViewWithTitle(std::string_view title, std::string_view message,
     const std::shared_ptr<kit::AlertDelegate>& delegate, std::string_view cancelButtonTitle)
 {
-    auto alert = kit::AlertController::alert(LumoLocalizedString::localized(title), LumoLocalizedString::localized(message),
-        LumoLocalizedString::localized(cancelButtonTitle));
+    auto alert = kit::AlertController::alert(LumoLocalizedString::localized(title),
+        LumoLocalizedString::localized(message), LumoLocalizedString::localized(cancelButtonTitle));
     alert->setDelegate(delegate);
     alert->show();
 }
@@ -203,20 +207,26 @@ bool LumoCommonMethod::validateEmail(std::string_view text)
     return wholeMatch(R"([A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,4})", text);
 }
 
-bool LumoCommonMethod::isLegalNickname(std::string_view text) { return wholeMatch("[一-龥]{2,4}|[a-zA-Z]{2,12}", text); }
+bool LumoCommonMethod::isLegalNickname(std::string_view text)
+{
+    return wholeMatch("[一-龥]{2,4}|[a-zA-Z]{2,12}", text);
+}
 
 bool LumoCommonMethod::isContainsEmoji(std::string_view text)
 {
     const auto units = foundation::toUtf16(text);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status))
         return false;
-    const icu::UnicodeString string(false, reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()));
+    const icu::UnicodeString string(
+        false, reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()));
     characters->setText(string);
     for (int32_t start = characters->first(), end = characters->next(); end != icu::BreakIterator::DONE;
          start = end, end = characters->next())
-        if (isEmojiSequence(std::u16string_view(units).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))))
+        if (isEmojiSequence(std::u16string_view(units).substr(
+                static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))))
             return true;
     return false;
 }
@@ -257,7 +267,8 @@ std::optional<foundation::Value::Dictionary> LumoCommonMethod::dictionaryWithPli
 {
     if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string_view::npos)
         return std::nullopt;
-    const auto bytes = LumoFileData::read(foundation::AppFolders::resources() / (std::string(name) + ".plist"), 16u << 20);
+    const auto bytes
+        = LumoFileData::read(foundation::AppFolders::resources() / (std::string(name) + ".plist"), 16u << 20);
     if (!bytes)
         return std::nullopt;
     auto value = foundation::PropertyList::decode(*bytes);
@@ -275,7 +286,10 @@ std::string LumoCommonMethod::returnSexHeadName(const foundation::Number& sex)
     return "avatar";
 }
 
-graphics::Image LumoCommonMethod::returnSexHead(const foundation::Number& sex) { return LumoBundleImage::named(returnSexHeadName(sex)); }
+graphics::Image LumoCommonMethod::returnSexHead(const foundation::Number& sex)
+{
+    return LumoBundleImage::named(returnSexHeadName(sex));
+}
 
 bool LumoCommonMethod::isCanDownload(const foundation::Number& type)
 {

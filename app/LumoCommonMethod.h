@@ -103,8 +103,7 @@ public:
     // From `from` to `to`, both included.
     static long long getRandomNumber(long long from, long long to);
     // A random permutation of a copy of the list; the list itself is left alone.
-    template <typename T>
-    static std::vector<T> randomOptionInfos(const std::vector<T>& options)
+    template <typename T> static std::vector<T> randomOptionInfos(const std::vector<T>& options)
     {
         std::vector<T> pool(options);
         std::vector<T> result;

@@ -24,8 +24,7 @@ constexpr std::size_t kHeaderSize = kMagic.size() + 1 + kSaltSize;
 // plain form.
 constexpr std::uint8_t maskByte(std::size_t index) { return static_cast<std::uint8_t>(0xA7 ^ (index * 0x3D + 0x11)); }
 
-template <std::size_t N>
-struct MaskedPassword {
+template <std::size_t N> struct MaskedPassword {
     std::array<std::uint8_t, N> bytes{};
     constexpr explicit MaskedPassword(const char (&text)[N + 1])
     {

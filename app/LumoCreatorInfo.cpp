@@ -47,7 +47,8 @@ std::shared_ptr<foundation::Object> LumoCreatorInfo::toUsersJSONModel(const foun
     auto user = cls.create();
     if (!user)
         return nullptr;
-    static constexpr std::array<std::string_view, 6> kCopied{"userId", "realName", "nickName", "avasterURL", "indexKey", "sex"};
+    static constexpr std::array<std::string_view, 6> kCopied{
+        "userId", "realName", "nickName", "avasterURL", "indexKey", "sex"};
     for (const auto name : kCopied)
         foundation::setValueForKey(*user, name, foundation::valueForKey(*this, name));
     return user;

@@ -29,7 +29,8 @@ fs::path temporaryBeside(const fs::path& path)
 {
     static std::atomic<unsigned> counter{0};
     return path.parent_path()
-        / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp");
+        / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(counter++)
+            + ".tmp");
 }
 
 } // namespace

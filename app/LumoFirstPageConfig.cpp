@@ -12,8 +12,7 @@ bool isText(const foundation::JsonReader& value, std::string_view expected)
     return value.isText() && value.stringValue() == expected;
 }
 
-template <typename Way>
-std::vector<std::shared_ptr<Way>> waysOf(const foundation::JsonReader& list)
+template <typename Way> std::vector<std::shared_ptr<Way>> waysOf(const foundation::JsonReader& list)
 {
     std::vector<std::shared_ptr<Way>> ways;
     for (const auto& element : list.arrayValue())

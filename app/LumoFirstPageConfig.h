@@ -46,5 +46,5 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(LumoFirstPageConfig, (foundation::Object),
     (serviceCode, orgConfig, loginLogoUrl, launchPageImageUrlConfig, loginBackgroundImageUrlConfig,
-        introducePageImageUrlConfig, recommendPageImageUrlConfig, loginConfigs, registConfigs, themeConfig, checkVersion,
-        searchBlueToothDeviceFlag, isTest))
+        introducePageImageUrlConfig, recommendPageImageUrlConfig, loginConfigs, registConfigs, themeConfig,
+        checkVersion, searchBlueToothDeviceFlag, isTest))

@@ -6,14 +6,18 @@ namespace {
 
 constexpr unsigned long kDefaultFontSizeType = 2;
 
-foundation::Number storedNumber(std::string_view key)
+// Reads the stored number into the field (absent when the key holds none).
+const foundation::Number& readStoredNumber(foundation::Number& field, std::string_view key)
 {
     const auto value = LumoUserDefaults::objectForKey(key);
-    return value.number() ? *value.number() : foundation::Number();
+    field = value.number() ? *value.number() : foundation::Number();
+    return field;
 }
 
-void storeNumber(const foundation::Number& number, std::string_view key)
+// Sets the field and stores the number; nothing removes the key.
+void storeNumber(foundation::Number& field, const foundation::Number& number, std::string_view key)
 {
+    field = number;
     if (number.isNothing())
         LumoUserDefaults::removeObjectForKey(key);
     else
@@ -71,26 +75,22 @@ std::string LumoLocalCacheConfig::fontSizeNameWithFontSizeType(unsigned long typ
 
 foundation::Number LumoLocalCacheConfig::personGrpId()
 {
-    personGrpId_ = storedNumber(LumoUserDefaults::kPersonGroup);
-    return personGrpId_;
+    return readStoredNumber(personGrpId_, LumoUserDefaults::kPersonGroup);
 }
 
 void LumoLocalCacheConfig::setPersonGrpId(const foundation::Number& groupId)
 {
-    personGrpId_ = groupId;
-    storeNumber(groupId, LumoUserDefaults::kPersonGroup);
+    storeNumber(personGrpId_, groupId, LumoUserDefaults::kPersonGroup);
 }
 
 foundation::Number LumoLocalCacheConfig::timestampForCourse()
 {
-    timestampForCourse_ = storedNumber(LumoUserDefaults::kCourseLeaveSilentUntil);
-    return timestampForCourse_;
+    return readStoredNumber(timestampForCourse_, LumoUserDefaults::kCourseLeaveSilentUntil);
 }
 
 void LumoLocalCacheConfig::setTimestampForCourse(const foundation::Number& milliseconds)
 {
-    timestampForCourse_ = milliseconds;
-    storeNumber(milliseconds, LumoUserDefaults::kCourseLeaveSilentUntil);
+    storeNumber(timestampForCourse_, milliseconds, LumoUserDefaults::kCourseLeaveSilentUntil);
 }
 
 foundation::Text LumoLocalCacheConfig::orgName()

@@ -41,9 +41,13 @@ std::shared_ptr<LumoLocalFileConfig> makeConfigOfKind(const std::string& name)
 
 } // namespace
 
-LumoLocalConfig::LumoLocalConfig() : LumoLocalConfig(foundation::AppFolders::resources() / kFolderName) {}
+LumoLocalConfig::LumoLocalConfig()
+    : LumoLocalConfig(foundation::AppFolders::resources() / kFolderName)
+{
+}
 
-LumoLocalConfig::LumoLocalConfig(const fs::path& folder) : localCacheConfig(std::make_shared<LumoLocalCacheConfig>())
+LumoLocalConfig::LumoLocalConfig(const fs::path& folder)
+    : localCacheConfig(std::make_shared<LumoLocalCacheConfig>())
 {
     foundation::registerClasses<LumoLocalServerConfig, LumoLocalSettingConfig, LumoLocalApiKeyConfig>();
     readFolder(folder);

@@ -5,7 +5,10 @@
 namespace {
 
 // Texts equal by content; nothing equals nothing else.
-bool sameText(const foundation::Text& a, const foundation::Text& b) { return a.hasValue() && b.hasValue() && a.str() == b.str(); }
+bool sameText(const foundation::Text& a, const foundation::Text& b)
+{
+    return a.hasValue() && b.hasValue() && a.str() == b.str();
+}
 
 } // namespace
 

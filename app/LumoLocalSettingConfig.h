@@ -31,4 +31,5 @@ public:
     // "lumokx" in the Kestrum edition, "saas" in the standard edition, else "".
     std::string getDefaultAppCode() const;
 };
-BOOST_DESCRIBE_STRUCT(LumoLocalSettingConfig, (LumoLocalFileConfig), (isTarvo, isKestrum, isStandrad, isMirel, themeColor))
+BOOST_DESCRIBE_STRUCT(
+    LumoLocalSettingConfig, (LumoLocalFileConfig), (isTarvo, isKestrum, isStandrad, isMirel, themeColor))

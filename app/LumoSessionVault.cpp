@@ -31,7 +31,7 @@ std::optional<LumoCipher::Key> readKey(const fs::path& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat info {};
+    struct stat info { };
     LumoCipher::Key key;
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == LumoCipher::kKeySize
         && info.st_uid == ::geteuid();
@@ -63,8 +63,8 @@ std::optional<LumoCipher::Key> makeKey(const fs::path& path)
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return std::nullopt;
-    const bool written = ::write(fd, random->data(), random->size()) == static_cast<ssize_t>(random->size())
-        && ::fsync(fd) == 0;
+    const bool written
+        = ::write(fd, random->data(), random->size()) == static_cast<ssize_t>(random->size()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     std::fill(random->begin(), random->end(), 0);
     if (!written || !closed) {
@@ -93,7 +93,10 @@ std::optional<LumoCipher::Key> installKey(bool create)
 
 } // namespace
 
-fs::path LumoSessionVault::keyPath() { return foundation::SettingsStore::standard().path().parent_path() / kKeyFileName; }
+fs::path LumoSessionVault::keyPath()
+{
+    return foundation::SettingsStore::standard().path().parent_path() / kKeyFileName;
+}
 
 std::optional<foundation::Bytes> LumoSessionVault::seal(std::string_view plain, std::string_view label)
 {

@@ -22,8 +22,7 @@ Hooks& hooks()
     return *instance;
 }
 
-template <typename F>
-F copyOf(const F& hook)
+template <typename F> F copyOf(const F& hook)
 {
     std::lock_guard lock(hooks().mutex);
     return hook;
@@ -56,7 +55,9 @@ std::shared_ptr<kit::Window> LumoShellHooks::applicationWindow()
     auto& application = kit::Application::shared();
     if (auto window = application.mainWindow())
         return window;
-    return application.keyOrFirstWindow();
+    // The backmost visible window: the application's, not an alert's or a prompt's above it.
+    const auto windows = application.windows();
+    return windows.empty() ? nullptr : windows.front();
 }
 
 void LumoShellHooks::setNickNameIndexProvider(NickNameIndexProvider provider)

@@ -29,7 +29,7 @@ public:
     static void setLocalConfigProvider(LocalConfigProvider provider);
     static std::shared_ptr<LumoLocalConfig> localConfig();
 
-    // Default: the application delegate's window, else the key or first visible window.
+    // Default: the application delegate's window, else the backmost visible window.
     static void setWindowProvider(WindowProvider provider);
     static std::shared_ptr<kit::Window> applicationWindow();
 

@@ -34,8 +34,8 @@ struct SizeClass {
     int height;
     const char* key;
 };
-constexpr std::array<SizeClass, 4> kNavigationImageKeys{{{480, "128*640"}, {568, "128*640"}, {667, "128*750"},
-    {736, "192*1242"}}};
+constexpr std::array<SizeClass, 4> kNavigationImageKeys{
+    {{480, "128*640"}, {568, "128*640"}, {667, "128*750"}, {736, "192*1242"}}};
 
 // Themes count their builds; a download writes only for the theme that is still the newest.
 std::atomic<unsigned long> themeGeneration{0};
@@ -109,7 +109,8 @@ std::optional<graphics::Color> LumoThemeConfig::colorFromThemeValue(std::string_
     std::string_view digits = text;
     if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
         digits.remove_prefix(2);
-    if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    if (digits.empty()
+        || !std::ranges::all_of(digits, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
         return std::nullopt;
     return graphics::Color::fromHex(text);
 }
@@ -152,13 +153,14 @@ void LumoThemeConfig::saveNavigationImage() const
     std::lock_guard lock(pending.mutex);
     if (pending.transfer)
         pending.transfer->cancel();
-    pending.transfer = net::Client::shared().send(std::move(request), [generation, path](const net::Response& response) {
-        if (!response.ok() || generation != themeGeneration.load())
-            return;
-        if (!LumoFileData::writeAtomically(path, foundation::bytesOf(response.body)))
-            return;
-        foundation::NotificationCenter::defaultCenter().post(NotificationThemeNavigationImageDidSave);
-    });
+    pending.transfer
+        = net::Client::shared().send(std::move(request), [generation, path](const net::Response& response) {
+              if (!response.ok() || generation != themeGeneration.load())
+                  return;
+              if (!LumoFileData::writeAtomically(path, foundation::bytesOf(response.body)))
+                  return;
+              foundation::NotificationCenter::defaultCenter().post(NotificationThemeNavigationImageDidSave);
+          });
 }
 
 std::string LumoThemeConfig::iconImagePathWithImageName(std::string_view name) const
@@ -170,7 +172,8 @@ std::string LumoThemeConfig::iconImagePathWithImageName(std::string_view name) c
 
 void LumoThemeConfig::saveIconImageWithImageName(std::string_view name) const
 {
-    const auto icon = LumoBundleImage::named(std::string(name) + "@" + std::to_string(LumoScreenMetrics::imageScale()) + "x");
+    const auto icon
+        = LumoBundleImage::named(std::string(name) + "@" + std::to_string(LumoScreenMetrics::imageScale()) + "x");
     if (icon.isNull())
         return;
     const auto composed = imageWithImage(icon, graphics::Image::filled(themeColor));

@@ -15,7 +15,10 @@ class NSDataBase642 {
 public:
     // Bytes of the text; a text that is not pure ASCII gives none.
     static foundation::Bytes dataWithBase64EncodedString(std::string_view text);
-    static std::string base64Encoding(std::span<const std::uint8_t> data) { return base64EncodingWithLineLength(data, 0); }
+    static std::string base64Encoding(std::span<const std::uint8_t> data)
+    {
+        return base64EncodingWithLineLength(data, 0);
+    }
     // With a line length above 0, a line feed follows a group of four characters as soon as the
     // line holds at least that many characters.
     static std::string base64EncodingWithLineLength(std::span<const std::uint8_t> data, std::size_t lineLength);

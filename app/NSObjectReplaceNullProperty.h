@@ -8,5 +8,8 @@
 
 class NSObjectReplaceNullProperty {
 public:
-    static void ReplaceNullProperty(foundation::Object& object) { foundation::JsonModel::replaceNullProperties(object); }
+    static void ReplaceNullProperty(foundation::Object& object)
+    {
+        foundation::JsonModel::replaceNullProperties(object);
+    }
 };

@@ -24,7 +24,10 @@ std::string literalPattern(std::string_view text)
 
 } // namespace
 
-std::string NSStringFiltration::filtrationSpaceWithString(std::string_view text) { return foundation::replaceAll(text, " ", ""); }
+std::string NSStringFiltration::filtrationSpaceWithString(std::string_view text)
+{
+    return foundation::replaceAll(text, " ", "");
+}
 
 std::string NSStringFiltration::filtrationSpecialCharactersWithString(std::string_view text, std::string_view symbol)
 {
@@ -41,7 +44,8 @@ std::string NSStringFiltration::filterTYPlaceholderWithString(std::string_view t
     return filterPlaceholderWithString(text, fields, kFieldMarker);
 }
 
-std::string NSStringFiltration::filterPlaceholderWithString(std::string_view text, std::string_view symbol, std::string_view result)
+std::string NSStringFiltration::filterPlaceholderWithString(
+    std::string_view text, std::string_view symbol, std::string_view result)
 {
     if (symbol.empty())
         return std::string(text);
@@ -63,9 +67,13 @@ std::string NSStringFiltration::captureStringForRange(std::string_view text, fou
     return foundation::utf16Substring(text, range);
 }
 
-bool NSStringFiltration::checkOnStringLengthGTRZero(std::string_view text) { return !filtrationSpaceWithString(text).empty(); }
+bool NSStringFiltration::checkOnStringLengthGTRZero(std::string_view text)
+{
+    return !filtrationSpaceWithString(text).empty();
+}
 
-std::optional<std::vector<std::size_t>> NSStringFiltration::getRangeStr(std::string_view text, std::string_view findText)
+std::optional<std::vector<std::size_t>> NSStringFiltration::getRangeStr(
+    std::string_view text, std::string_view findText)
 {
     if (findText.empty())
         return std::nullopt;
@@ -104,7 +112,8 @@ std::optional<std::string> NSStringFiltration::replaceStringOfRangeStr(std::stri
         const std::size_t at = text.find(blank, from);
         if (at == std::string::npos)
             break;
-        const std::string_view filling = answer.empty() ? std::string_view(kEmptyAnswerMarker) : std::string_view(answer);
+        const std::string_view filling
+            = answer.empty() ? std::string_view(kEmptyAnswerMarker) : std::string_view(answer);
         text.replace(at, blank.size(), filling);
         from = at + filling.size();
     }
@@ -136,9 +145,9 @@ std::optional<graphics::AttributedString> NSStringFiltration::composeAgainToStri
 
 std::optional<std::string> NSStringFiltration::stringWithActivityTyp(std::string_view code)
 {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kLabels{{{"KC", "课程"}, {"TP", "投票"},
-        {"DY", "调研"}, {"LX", "练习"}, {"CP", "测评"}, {"KS", "考试"}, {"GQ", "关卡"}, {"LINK", "链接"}, {"CJ", "抽奖"},
-        {"HD", "活动"}}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kLabels{
+        {{"KC", "课程"}, {"TP", "投票"}, {"DY", "调研"}, {"LX", "练习"}, {"CP", "测评"}, {"KS", "考试"}, {"GQ", "关卡"},
+            {"LINK", "链接"}, {"CJ", "抽奖"}, {"HD", "活动"}}};
     for (const auto& [key, label] : kLabels)
         if (key == code)
             return std::string(label);

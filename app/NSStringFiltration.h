@@ -30,7 +30,8 @@ public:
     static std::string filterTYPlaceholderWithString(std::string_view text);
     static std::string filterTYPlaceholderWithString(std::string_view text, std::string_view fields);
     // Every occurrence of the symbol replaced.
-    static std::string filterPlaceholderWithString(std::string_view text, std::string_view symbol, std::string_view result);
+    static std::string filterPlaceholderWithString(
+        std::string_view text, std::string_view symbol, std::string_view result);
     static std::string insertPlaceholderInHeaderWithString(std::string_view text);
     static std::string insertPlaceholderInFooterWithString(std::string_view text);
     static std::string captureStringForRange(std::string_view text, foundation::Range range);

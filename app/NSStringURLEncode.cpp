@@ -1,20 +1,21 @@
 #include "app/NSStringURLEncode.h"
 
 #include "platform/foundation/Strings.h"
+#include "platform/net/Url.h"
 
 #include <cctype>
 
 namespace {
 
-int hexValue(char c)
+bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Every "%" starts an escape of two hexadecimal digits.
+bool hasOnlyWholeEscapes(std::string_view text)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 3))
+        if (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2]))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -26,8 +27,7 @@ std::string NSStringURLEncode::percentEncoded(std::string_view text, std::string
     encoded.reserve(text.size());
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool plain = byte < 0x80 && (std::isalnum(byte) || keep.find(c) != std::string_view::npos);
-        if (plain) {
+        if (byte < 0x80 && (std::isalnum(byte) || keep.find(c) != std::string_view::npos)) {
             encoded += c;
             continue;
         }
@@ -38,26 +38,13 @@ std::string NSStringURLEncode::percentEncoded(std::string_view text, std::string
     return encoded;
 }
 
-std::string NSStringURLEncode::URLEncode(std::string_view text) { return percentEncoded(text, "-._~"); }
+std::string NSStringURLEncode::URLEncode(std::string_view text) { return net::percentEncode(text); }
 
 std::optional<std::string> NSStringURLEncode::percentDecoded(std::string_view text)
 {
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            decoded += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size())
-            return std::nullopt;
-        const int high = hexValue(text[i + 1]);
-        const int low = hexValue(text[i + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        decoded += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
+    if (!hasOnlyWholeEscapes(text))
+        return std::nullopt;
+    std::string decoded = net::percentDecode(text);
     if (!foundation::isValidUtf8(decoded))
         return std::nullopt;
     return decoded;

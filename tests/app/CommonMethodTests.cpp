@@ -36,7 +36,7 @@ struct CommonTestSubScreen : CommonTestScreen {
     LUMO_OBJECT(CommonTestSubScreen)
 };
 BOOST_DESCRIBE_STRUCT(CommonTestSubScreen, (CommonTestScreen), ())
-struct CommonPlainScreen : kit::ViewController {};
+struct CommonPlainScreen : kit::ViewController { };
 
 // A record class declaring one field of its own on top of the person record.
 struct CommonTestMember : LumoCreatorInfo {
@@ -66,10 +66,7 @@ class CommonMethodTest : public ShellTest {
 protected:
     void showWindow() { show(std::make_shared<kit::ViewController>()); }
 
-    kit::Label* toastLabel(kit::ProgressHUD& hud)
-    {
-        return kit::testing::findOf<kit::Label>(hud.customView().get());
-    }
+    kit::Label* toastLabel(kit::ProgressHUD& hud) { return kit::testing::findOf<kit::Label>(hud.customView().get()); }
 };
 
 TEST_F(CommonMethodTest, ToastShowsOnTheWindowAndHidesAfterTheGoldenDelay)
@@ -227,12 +224,11 @@ TEST_F(CommonMethodTest, CompressionRedrawsAtMostSixHundredFortyPoints)
         int width, height;
         int expectedWidth, expectedHeight;
     };
-    for (const auto& c : std::vector<Case>{{1280, 960, 640, 480}, {500, 800, 400, 640}, {1000, 1000, 640, 640},
-             {600, 400, 600, 400}}) {
+    for (const auto& c :
+        std::vector<Case>{{1280, 960, 640, 480}, {500, 800, 400, 640}, {1000, 1000, 640, 640}, {600, 400, 600, 400}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        const auto data = LumoCommonMethod::compressedImageDataWithImage(graphics::Image::filled(graphics::Color::gray(),
-                                                                              {double(c.width), double(c.height)}),
-            204800);
+        const auto data = LumoCommonMethod::compressedImageDataWithImage(
+            graphics::Image::filled(graphics::Color::gray(), {double(c.width), double(c.height)}), 204800);
         EXPECT_EQ(graphics::Image::detectFormat(data), graphics::ImageFormat::Jpeg);
         const auto decoded = graphics::Image::decode(data);
         EXPECT_EQ(decoded.pixelWidth(), c.expectedWidth);
@@ -267,15 +263,16 @@ TEST_F(CommonMethodTest, ResourceAddresses)
 TEST_F(CommonMethodTest, ShippedPropertyListsAndPictures)
 {
     const auto plist = foundation::PropertyList::encode(Value(Value::Dictionary{{"[微笑]", Value("smile")}})).value();
-    std::ofstream(resources() / "emoji.plist", std::ios::binary).write(reinterpret_cast<const char*>(plist.data()), long(plist.size()));
+    std::ofstream(resources() / "emoji.plist", std::ios::binary)
+        .write(reinterpret_cast<const char*>(plist.data()), long(plist.size()));
     const auto emoji = LumoCommonMethod::dictionaryWithPlistPath("emoji");
     ASSERT_TRUE(emoji);
     EXPECT_EQ(Value(*emoji)["[微笑]"], Value("smile"));
     EXPECT_FALSE(LumoCommonMethod::dictionaryWithPlistPath("missing"));
     EXPECT_FALSE(LumoCommonMethod::dictionaryWithPlistPath("../bundle/emoji"));
 
-    const std::vector<std::pair<Number, std::string>> heads{
-        {Number(1), "head_person"}, {Number(2), "head_women"}, {Number(0), "avatar"}, {Number(), "avatar"}, {Number(1.5), "avatar"}};
+    const std::vector<std::pair<Number, std::string>> heads{{Number(1), "head_person"}, {Number(2), "head_women"},
+        {Number(0), "avatar"}, {Number(), "avatar"}, {Number(1.5), "avatar"}};
     for (const auto& [sex, name] : heads) {
         EXPECT_EQ(LumoCommonMethod::returnSexHeadName(sex), name);
         EXPECT_FALSE(LumoCommonMethod::returnSexHead(sex).isNull()) << name;
@@ -304,8 +301,8 @@ TEST_F(CommonMethodTest, SmallConversions)
 TEST_F(CommonMethodTest, LastScreenOfAClassInAStack)
 {
     std::vector<std::shared_ptr<kit::ViewController>> stack{std::make_shared<kit::ViewController>(),
-        std::make_shared<CommonTestScreen>(), std::make_shared<CommonPlainScreen>(), std::make_shared<CommonTestSubScreen>(),
-        std::make_shared<kit::ViewController>()};
+        std::make_shared<CommonTestScreen>(), std::make_shared<CommonPlainScreen>(),
+        std::make_shared<CommonTestSubScreen>(), std::make_shared<kit::ViewController>()};
     EXPECT_EQ(LumoCommonMethod::getViewControllerIndexWithName("CommonTestScreen", stack), 3u) << "a subclass counts";
     EXPECT_EQ(LumoCommonMethod::getViewControllerIndexWithName("CommonTestSubScreen", stack), 3u);
     EXPECT_EQ(LumoCommonMethod::getViewControllerIndexWithName("CommonPlainScreen", stack), 2u);

@@ -22,7 +22,8 @@ struct CreatorTestUser : foundation::Object {
     Number sex;
     foundation::Text remark;
 };
-BOOST_DESCRIBE_STRUCT(CreatorTestUser, (foundation::Object), (userId, realName, nickName, avasterURL, indexKey, sex, remark))
+BOOST_DESCRIBE_STRUCT(
+    CreatorTestUser, (foundation::Object), (userId, realName, nickName, avasterURL, indexKey, sex, remark))
 
 // A record derived from the person record, with fields of its own, one of them untyped.
 struct CreatorTestAuthor : LumoCreatorInfo {
@@ -80,8 +81,9 @@ TEST(CreatorInfo, DictionaryAndJsonForms)
     std::vector<std::string> keys;
     for (const auto& [key, value] : dictionary.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"avasterURL", "Id", "userId", "level", "nickName", "remark", "indexKey",
-                        "realName", "sex", "isSelected", "pinYin"}));
+    EXPECT_EQ(keys,
+        (std::vector<std::string>{"avasterURL", "Id", "userId", "level", "nickName", "remark", "indexKey", "realName",
+            "sex", "isSelected", "pinYin"}));
     EXPECT_EQ(dictionary["Id"], 7);
     EXPECT_EQ(dictionary["nickName"], "小张");
     EXPECT_TRUE(dictionary["realName"].is_null());
@@ -93,9 +95,10 @@ TEST(CreatorInfo, DictionaryAndJsonForms)
 
 TEST(CreatorInfo, ConvertsToATaskFeedbackUser)
 {
-    const LumoCreatorInfo person(Json{{"userId", 12}, {"realName", "张三"}, {"nickName", "小张"}, {"avasterURL", "http://a"},
-        {"indexKey", "Z"}, {"sex", 1}, {"remark", "not copied"}});
-    const auto user = foundation::objectCast<CreatorTestUser>(person.toUsersJSONModel(foundation::classOf<CreatorTestUser>()));
+    const LumoCreatorInfo person(Json{{"userId", 12}, {"realName", "张三"}, {"nickName", "小张"},
+        {"avasterURL", "http://a"}, {"indexKey", "Z"}, {"sex", 1}, {"remark", "not copied"}});
+    const auto user
+        = foundation::objectCast<CreatorTestUser>(person.toUsersJSONModel(foundation::classOf<CreatorTestUser>()));
     ASSERT_TRUE(user);
     EXPECT_EQ(user->userId, Number(12));
     EXPECT_EQ(user->realName, "张三");

@@ -46,7 +46,7 @@ std::vector<std::string> texts(const foundation::JsonList& list)
     return result;
 }
 
-class FirstPageConfigTest : public ShellTest {};
+class FirstPageConfigTest : public ShellTest { };
 
 TEST_F(FirstPageConfigTest, BuildsEveryRecordFromAnAnswer)
 {
@@ -102,8 +102,8 @@ TEST_F(FirstPageConfigTest, FlagsAreExactTexts)
         Json value;
         bool expected;
     };
-    for (const auto& c : std::vector<Case>{{"Y", true}, {"y", false}, {"YES", false}, {"N", false}, {true, false},
-             {1, false}, {nullptr, false}}) {
+    for (const auto& c : std::vector<Case>{
+             {"Y", true}, {"y", false}, {"YES", false}, {"N", false}, {true, false}, {1, false}, {nullptr, false}}) {
         SCOPED_TRACE(c.value.dump());
         Json answer{{"checkVersion", c.value}, {"searchBlueToothDeviceFlag", c.value}, {"ceshi", c.value}};
         const LumoFirstPageConfig config(answer);

@@ -79,7 +79,8 @@ TEST_F(LocalConfigTest, AnUnreadableFileLeavesOnlyItsOwnFieldAbsent)
     const std::vector<Case> cases{
         {"other password",
             [&](const fs::path& file) {
-                writeBytes(file, LumoConfigContainer::seal(plistBytes({{"IsStandrad", Value(true)}}), "not-the-password").value());
+                writeBytes(file,
+                    LumoConfigContainer::seal(plistBytes({{"IsStandrad", Value(true)}}), "not-the-password").value());
             }},
         {"one byte changed",
             [&](const fs::path& file) {
@@ -93,9 +94,14 @@ TEST_F(LocalConfigTest, AnUnreadableFileLeavesOnlyItsOwnFieldAbsent)
                 bytes.resize(bytes.size() - 1);
                 writeBytes(file, bytes);
             }},
-        {"plain property list", [&](const fs::path& file) { writeBytes(file, plistBytes({{"IsStandrad", Value(true)}})); }},
+        {"plain property list",
+            [&](const fs::path& file) {
+                writeBytes(file, plistBytes({{"IsStandrad", Value(true)}}));
+            }},
         {"not a property list",
-            [&](const fs::path& file) { writeBytes(file, LumoConfigContainer::seal(foundation::bytesOf("hello")).value()); }},
+            [&](const fs::path& file) {
+                writeBytes(file, LumoConfigContainer::seal(foundation::bytesOf("hello")).value());
+            }},
         {"a list at the root",
             [&](const fs::path& file) {
                 auto list = foundation::PropertyList::encode(Value(Value::Array{Value(1)})).value();
@@ -164,7 +170,8 @@ TEST(LocalSettingConfig, EditionPrecedenceIsKestrumThenStandard)
              {false, true, LumoLocalSettingConfig::Edition::Standard, "saas"},
              {true, true, LumoLocalSettingConfig::Edition::Kestrum, "lumokx"}}) {
         LumoLocalSettingConfig setting;
-        setting.initWithDictionary(Value(Value::Dictionary{{"IsKestrum", Value(c.kestrum)}, {"IsStandrad", Value(c.standard)}}));
+        setting.initWithDictionary(
+            Value(Value::Dictionary{{"IsKestrum", Value(c.kestrum)}, {"IsStandrad", Value(c.standard)}}));
         EXPECT_EQ(setting.edition(), c.edition);
         EXPECT_EQ(setting.getDefaultAppCode(), c.code);
     }
@@ -195,7 +202,7 @@ TEST(LocalServerConfig, AddressChoiceAndSwaps)
     EXPECT_EQ(reported, (std::vector<std::string>{"https", "http", ""}));
 }
 
-class LocalCacheConfigTest : public testsupport::AppTest {};
+class LocalCacheConfigTest : public testsupport::AppTest { };
 
 TEST_F(LocalCacheConfigTest, FontSizeTypeNamesAndAdditions)
 {

@@ -52,7 +52,7 @@ void expectSameFields(const LoginResultInfo& a, const LoginResultInfo& b)
         EXPECT_EQ(property.get(a), property.get(b)) << property.name();
 }
 
-class SessionTest : public testsupport::AppTest {};
+class SessionTest : public testsupport::AppTest { };
 
 TEST_F(SessionTest, ParsesALoginAnswer)
 {
@@ -106,7 +106,7 @@ TEST_F(SessionTest, ArchivesWithTheTokensSealed)
     EXPECT_EQ(stored.find(kAccessToken), std::string::npos);
     EXPECT_EQ(stored.find(kAuthToken), std::string::npos);
 
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(LumoSessionVault::keyPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(LumoSessionVault::keyPath().parent_path(), foundation::SettingsStore::standard().path().parent_path());
@@ -141,9 +141,9 @@ TEST_F(SessionTest, TokensOfAnotherInstallRestoreAsAbsent)
 TEST_F(SessionTest, AnythingButOurArchiveRestoresNothing)
 {
     using foundation::Value;
-    for (const auto& stored : {Value(foundation::bytesOf("not an archive")), Value("text"),
-             Value(Value::Dictionary{{"userId", Value(1)}}),
-             Value(foundation::KeyedArchiver::archivedData(Value(Value::Dictionary{{"userId", Value(1)}})))}) {
+    for (const auto& stored :
+        {Value(foundation::bytesOf("not an archive")), Value("text"), Value(Value::Dictionary{{"userId", Value(1)}}),
+            Value(foundation::KeyedArchiver::archivedData(Value(Value::Dictionary{{"userId", Value(1)}})))}) {
         LumoUserDefaults::setObject(stored, LumoUserDefaults::kLoginResultInfo);
         EXPECT_FALSE(LoginResultInfo::archivedLoginResult());
     }

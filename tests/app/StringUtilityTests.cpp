@@ -96,7 +96,8 @@ TEST(StringFiltration, BlankFillingKeepsTheQuestionsSpaces)
         {"A ___", {"x"}, "", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NSStringFiltration::replaceStringOfRangeStr(c.question, c.answers, "填空题", c.placeholder), c.expected)
+        EXPECT_EQ(
+            NSStringFiltration::replaceStringOfRangeStr(c.question, c.answers, "填空题", c.placeholder), c.expected)
             << c.question;
     EXPECT_EQ(NSStringFiltration::replaceStringOfRangeStr("A ___", {"x"}, "", "___"), std::nullopt);
 }
@@ -120,8 +121,8 @@ TEST(StringFiltration, AnswerMarkingStylesEveryOccurrence)
 TEST(StringFiltration, ActivityTypeLabels)
 {
     const std::vector<std::pair<const char*, std::optional<std::string>>> cases{{"KC", "课程"}, {"TP", "投票"},
-        {"DY", "调研"}, {"LX", "练习"}, {"CP", "测评"}, {"KS", "考试"}, {"GQ", "关卡"}, {"LINK", "链接"}, {"CJ", "抽奖"},
-        {"HD", "活动"}, {"GG", std::nullopt}, {"LOGIN", std::nullopt}, {"kc", std::nullopt}};
+        {"DY", "调研"}, {"LX", "练习"}, {"CP", "测评"}, {"KS", "考试"}, {"GQ", "关卡"}, {"LINK", "链接"},
+        {"CJ", "抽奖"}, {"HD", "活动"}, {"GG", std::nullopt}, {"LOGIN", std::nullopt}, {"kc", std::nullopt}};
     for (const auto& [code, label] : cases)
         EXPECT_EQ(NSStringFiltration::stringWithActivityTyp(code), label) << code;
 }
@@ -143,8 +144,8 @@ TEST(StringJson, TextConversions)
 
 TEST(DataBase64, EncodingTable)
 {
-    const std::vector<std::pair<std::string, std::string>> cases{{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"}};
+    const std::vector<std::pair<std::string, std::string>> cases{{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"}};
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(NSDataBase642::base64Encoding(bytes(plain)), encoded);
         EXPECT_EQ(NSDataBase642::dataWithBase64EncodedString(encoded), bytes(plain)) << encoded;
@@ -158,14 +159,12 @@ TEST(DataBase64, EncodingTable)
 TEST(DataBase64, DecodingSkipsForeignBytesAndStopsAtPadding)
 {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"Zm9v\nYmFy", "foobar"},
-        {"Zm9v*Ym Fy", "foobar"},
-        {"Zg==Zm9v", "f"},      // everything after the first "=" is ignored
-        {"Zm9=v", "fo"},        // three values pending
-        {"Zm=9v", "f"},         // two
-        {"Z=m9v", "d"},         // one
-        {"=Zm9v", ""},
-        {"Zm9v学", ""},          // not pure ASCII
+        {"Zm9v\nYmFy", "foobar"}, {"Zm9v*Ym Fy", "foobar"},
+        {"Zg==Zm9v", "f"}, // everything after the first "=" is ignored
+        {"Zm9=v", "fo"}, // three values pending
+        {"Zm=9v", "f"}, // two
+        {"Z=m9v", "d"}, // one
+        {"=Zm9v", ""}, {"Zm9v学", ""}, // not pure ASCII
     };
     for (const auto& [encoded, plain] : cases)
         EXPECT_EQ(NSDataBase642::dataWithBase64EncodedString(encoded), bytes(plain)) << encoded;
@@ -204,8 +203,8 @@ TEST(StringMD5, Digests)
 TEST(StringCoding, PercentEncodingTable)
 {
     const std::vector<std::pair<std::string, std::string>> cases{{"a b", "a%20b"}, {"a&b=c", "a%26b%3Dc"},
-        {"a-b_c.d~e", "a-b_c.d~e"}, {"!*'\"();:@&=+$,/?%#[]", "%21%2A%27%22%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D"},
-        {"学", "%E5%AD%A6"}};
+        {"a-b_c.d~e", "a-b_c.d~e"},
+        {"!*'\"();:@&=+$,/?%#[]", "%21%2A%27%22%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D"}, {"学", "%E5%AD%A6"}};
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(NSStringURLEncode::URLEncode(plain), encoded);
         EXPECT_EQ(NSStringURLEncode::URLDecode(encoded), plain);
