@@ -1,0 +1,341 @@
+#include "api/LumoNetworkRequest.h"
+
+#include "api/LumoClientInfo.h"
+#include "api/LumoTokenHeaderHook.h"
+#include "app/LumoCommonMethod.h"
+#include "app/LumoConfig.h"
+
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/Client.h"
+#include "platform/net/MultipartForm.h"
+#include "platform/net/Request.h"
+#include "platform/net/ResponseReader.h"
+#include "platform/net/Url.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr const char* kObjectStorageServer = "AliyunOSS";
+constexpr const char* kOrganisationMissing = "ORG_NOT_EXIST";
+constexpr long long kFirstExpiryCode = 101;
+constexpr long long kLastExpiryCode = 199;
+
+// The server address and the path with exactly one "/" between them.
+std::string joinAddress(std::string_view base, std::string_view path)
+{
+    if (base.empty())
+        return std::string(path);
+    if (path.empty())
+        return std::string(base);
+    while (!base.empty() && base.back() == '/')
+        base.remove_suffix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    std::string address;
+    address.reserve(base.size() + 1 + path.size());
+    address.append(base).append("/").append(path);
+    return address;
+}
+
+bool hasPrefix(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+net::Response failedBeforeSending(const std::string& address, net::Error error)
+{
+    net::Response response;
+    response.url = address;
+    response.error = std::move(error);
+    return response;
+}
+
+} // namespace
+
+// One request as its caller made it: what kind it was and where its outcome goes.
+struct LumoNetworkRequest::Call {
+    enum class Kind { Get, Post, Upload };
+    Kind kind = Kind::Get;
+    // An upload straight to another host (the object storage), not to the service.
+    bool direct = false;
+    Success success;
+    Failure failure;
+};
+
+// The service's own origins (those of its HTTP and HTTPS addresses), kept in step with the
+// configuration: when they change, the token hook and the reachability probe follow them.
+class LumoNetworkRequest::ServiceOrigins {
+public:
+    using Origins = std::shared_ptr<const std::vector<std::string>>;
+    struct Snapshot {
+        // The address every path goes under now.
+        std::string serverAddress;
+        Origins origins;
+
+        bool contains(const net::Url& url) const
+        {
+            return origins && std::find(origins->begin(), origins->end(), url.origin()) != origins->end();
+        }
+    };
+
+    // Any thread.
+    Snapshot current()
+    {
+        const auto local = LumoConfig::sharedConfig().localConfig();
+        const auto server = local ? local->localServerConfig : nullptr;
+        if (!server)
+            return {};
+        std::lock_guard lock(mutex_);
+        if (!origins_ || server->serverAddressHTTP.str() != http_ || server->serverAddressHTTPS.str() != https_) {
+            http_ = server->serverAddressHTTP.str();
+            https_ = server->serverAddressHTTPS.str();
+            auto origins = std::make_shared<std::vector<std::string>>();
+            std::string probeHost;
+            for (const auto* address : {&https_, &http_}) {
+                if (const auto url = net::Url::parse(*address)) {
+                    origins->push_back(url->origin());
+                    if (probeHost.empty())
+                        probeHost = url->host();
+                }
+            }
+            LumoTokenHeaderHook::install(*origins);
+            if (!probeHost.empty())
+                net::Reachability::shared().setProbeHost(probeHost);
+            origins_ = std::move(origins);
+        }
+        return {server->serverAddress.str(), origins_};
+    }
+
+private:
+    std::mutex mutex_;
+    std::string http_;
+    std::string https_;
+    Origins origins_;
+};
+
+LumoNetworkRequest::LumoNetworkRequest()
+    : origins_(std::make_unique<ServiceOrigins>())
+{
+}
+
+LumoNetworkRequest::~LumoNetworkRequest() = default;
+
+LumoNetworkRequest& LumoNetworkRequest::networkManager()
+{
+    static foundation::Once once;
+    static std::shared_ptr<LumoNetworkRequest>* shared = nullptr; // lives for the process, as transfers may
+    once([] {
+        shared = new std::shared_ptr<LumoNetworkRequest>(new LumoNetworkRequest());
+        // The token hook serves every request of the HTTP client from now on.
+        (*shared)->origins_->current();
+    });
+    return **shared;
+}
+
+void LumoNetworkRequest::getDataWithPath(
+    std::string_view path, const foundation::Json& params, Success success, Failure failure)
+{
+    const auto service = origins_->current();
+    auto request = net::Request::get(net::appendQuery(joinAddress(service.serverAddress, path), &params));
+    request.timeout = timeoutInterval();
+    send(std::move(request), {Call::Kind::Get, false, std::move(success), std::move(failure)});
+}
+
+void LumoNetworkRequest::postDataWithPath(
+    std::string_view path, const foundation::Json& params, Success success, Failure failure)
+{
+    postDataWithPath(path, params, true, std::move(success), std::move(failure));
+}
+
+void LumoNetworkRequest::postDataWithPath(
+    std::string_view path, const foundation::Json& params, bool isJsonSerializer, Success success, Failure failure)
+{
+    const auto service = origins_->current();
+    postDataWithPath(joinAddress(service.serverAddress, path), params, nullptr, isJsonSerializer, std::move(success),
+        std::move(failure));
+}
+
+void LumoNetworkRequest::postImageWithPath(std::string_view path, const foundation::Json& params,
+    const graphics::Image& image, Success success, Failure failure)
+{
+    postDataWithPath(path, params, image, "png", true, std::move(success), std::move(failure));
+}
+
+void LumoNetworkRequest::postDataWithPath(std::string_view path, const foundation::Json& params,
+    const graphics::Image& image, std::string_view imageFileName, bool isJsonSerializer, Success success,
+    Failure failure)
+{
+    const auto service = origins_->current();
+    std::shared_ptr<const LumoUploadFileInfo> file;
+    if (!image.isNull()) {
+        auto data = std::make_shared<const foundation::Bytes>(
+            LumoCommonMethod::compressedImageDataWithImage(image, kImageMaxBytes));
+        file = std::make_shared<const LumoUploadFileInfo>(
+            std::move(data), std::string(imageFileName), LumoUploadFileInfo::Png);
+    }
+    postDataWithPath(joinAddress(service.serverAddress, path), params, std::move(file), isJsonSerializer,
+        std::move(success), std::move(failure));
+}
+
+void LumoNetworkRequest::postDataWithPath(std::string_view address, const foundation::Json& params,
+    std::shared_ptr<const LumoUploadFileInfo> uploadFileInfo, bool isJsonSerializer, Success success, Failure failure)
+{
+    Call call{Call::Kind::Post, false, std::move(success), std::move(failure)};
+    net::Request request;
+    request.method = "POST";
+    request.url = std::string(address);
+    if (uploadFileInfo) {
+        const auto service = origins_->current();
+        const auto target = net::Url::parse(address);
+        call.kind = Call::Kind::Upload;
+        call.direct = target && !service.contains(*target);
+        net::MultipartForm form;
+        form.addFields(params);
+        const auto& bytes = uploadFileInfo->fileData();
+        form.addFile("file", uploadFileInfo->fileName(), uploadFileInfo->mimeTypeName(),
+            bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
+        request.setBody(form.body());
+    } else {
+        request.timeout = timeoutInterval();
+        if (!isJsonSerializer)
+            request.setBody(net::Body::form(params));
+        else if (!params.is_null())
+            request.setBody(net::Body::json(params));
+    }
+    send(std::move(request), std::move(call));
+}
+
+void LumoNetworkRequest::send(net::Request request, Call call)
+{
+    const auto headers = LumoClientInfo::currentHeaders();
+    request.headers.set("User-Agent", headers.userAgent);
+    request.headers.set("Accept-Language", headers.acceptLanguage);
+
+    // The service's HTTPS origin is pinned to the shipped certificate, read for every request;
+    // without a readable certificate the service is refused rather than trusted blindly.
+    if (hasPrefix(request.url, "https")) {
+        const auto service = origins_->current();
+        const auto target = net::Url::parse(request.url);
+        if (target && service.contains(*target)) {
+            const auto certificate = foundation::AppFolders::resources() / kCertificateResource;
+            if (!net::Client::shared().pin(target->host(), certificate)) {
+                net::Client::shared().unpin(target->host());
+                auto refused = failedBeforeSending(request.url,
+                    {net::ErrorCode::kUserCancelledAuthentication, "the service's certificate is not shipped"});
+                foundation::RunLoop::main().post(
+                    [this, call = std::move(call), refused = std::move(refused)] { complete(call, refused); });
+                return;
+            }
+        }
+    }
+    net::Client::shared().send(std::move(request),
+        [this, call = std::move(call)](const net::Response& response) { complete(call, response); });
+}
+
+void LumoNetworkRequest::complete(const Call& call, const net::Response& response)
+{
+    // A direct upload to the object storage answers 200 with its own server name and no JSON.
+    if (call.direct && response.status == 200 && response.headers.value("Server") == kObjectStorageServer
+        && call.success) {
+        call.success(foundation::Json{{"sever", kObjectStorageServer}, {"stateCode", response.status}});
+        return;
+    }
+    if (response.error) {
+        handleFailure(call, response.error, response);
+        return;
+    }
+    readAnswer(call, response);
+}
+
+void LumoNetworkRequest::readAnswer(const Call& call, const net::Response& response)
+{
+    net::JsonReading reading;
+    if (call.kind == Call::Kind::Get) {
+        // GET answers arrive as bytes; a body that is not JSON is a bad answer, reported as such.
+        reading = net::decodeJson(response.body);
+        if (reading.error) {
+            if (call.failure)
+                call.failure(reading.error, networkState() != net::NetworkStatus::NotReachable);
+            return;
+        }
+    } else if (!response.body.empty() || response.headers.has("Content-Type")) {
+        // POST answers must be JSON of an accepted content type; an empty body without one is
+        // an absent answer.
+        reading = net::readJson(response);
+        if (reading.error) {
+            handleFailure(call, reading.error, response);
+            return;
+        }
+    }
+
+    const foundation::Json answer = reading.value ? std::move(*reading.value) : foundation::Json();
+    if (!answer.is_object() || !answer.contains("flag")) {
+        if (call.success)
+            call.success(answer);
+        return;
+    }
+    const foundation::JsonReader envelope(answer);
+    if (envelope["flag"].boolValue()) {
+        if (call.success)
+            call.success(answer);
+        return;
+    }
+    LumoCommonMethod::alertDisappearMessage(envelope["msg"].stringValue());
+    if (call.failure)
+        call.failure(net::Error::none(), networkState() != net::NetworkStatus::NotReachable);
+    if (envelope["errorCode"].stringValue() == kOrganisationMissing)
+        LumoConfig::sharedConfig().setAppCode("");
+}
+
+void LumoNetworkRequest::handleFailure(const Call& call, net::Error error, const net::Response& response)
+{
+    const bool reachable = networkState() != net::NetworkStatus::NotReachable;
+    if (error.code == net::ErrorCode::kTimedOut) {
+        LumoCommonMethod::alertDisappearMessage(kTimeoutMessage);
+    } else if (response.status == 401) {
+        auto body = net::decodeJson(response.body);
+        if (body.error)
+            error = body.error;
+        const foundation::Json content = body.value ? std::move(*body.value) : foundation::Json();
+        const foundation::JsonReader reader(content);
+        const long long code = reader["code"].integerValue();
+        if (code >= kFirstExpiryCode && code <= kLastExpiryCode && !isFailure_) {
+            isFailure_ = true;
+            LumoCommonMethod::showAlertViewWithMessage(reader["msg"].stringValue(), shared_from_this());
+        }
+    } else if (response.status == 503) {
+        LumoCommonMethod::alertDisappearMessage(kRestartingMessage);
+    } else {
+        LumoCommonMethod::alertDisappearMessage(kCheckNetworkMessage);
+    }
+    if (call.failure)
+        call.failure(error, reachable);
+}
+
+void LumoNetworkRequest::alertClickedButton(kit::AlertController&, long)
+{
+    if (backToEnterpriseView_)
+        backToEnterpriseView_();
+}
+
+net::NetworkStatus LumoNetworkRequest::networkState() const { return net::Reachability::shared().status(); }
+
+void LumoNetworkRequest::setBackToEnterpriseView(std::function<void()> logout)
+{
+    backToEnterpriseView_ = std::move(logout);
+}
+
+double LumoNetworkRequest::timeoutInterval() const
+{
+    std::lock_guard lock(mutex_);
+    return timeoutInterval_;
+}
+
+void LumoNetworkRequest::setTimeoutInterval(double seconds)
+{
+    std::lock_guard lock(mutex_);
+    timeoutInterval_ = seconds;
+}

@@ -1,0 +1,1 @@
+target_link_libraries(api_bench PRIVATE lumo_fake_service)
