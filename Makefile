@@ -1,6 +1,9 @@
 # The two set-up commands: `make run` (the client on its demo data) and `make test` (every test).
 JOBS ?= $(shell nproc)
 GEN := -G Ninja
+# Compiler cache hits across checkouts in other folders (CI builds a fresh clone).
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: run test bench deps build-release build-test build-asan clean
 
