@@ -23,7 +23,7 @@ build-asan: deps
 	@cmake --build build/asan -j $(JOBS)
 
 run: build-release
-	@build/release/app/lumo-client --home build/demo-home --resources build/release/resources
+	@build/release/app/shell/lumo-client --home build/demo-home --resources build/release/resources
 
 test: build-test build-asan
 	@echo "== tests"

@@ -9,6 +9,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ThreadCheck.h"
 #include "platform/net/Client.h"
 #include "platform/net/MultipartForm.h"
 #include "platform/net/Request.h"
@@ -63,58 +64,105 @@ struct LumoNetworkRequest::Call {
     bool direct = false;
     Success success;
     Failure failure;
+    std::shared_ptr<LumoTransfer> transfer = std::make_shared<LumoTransfer>();
 };
 
-// The service's own origins (those of its HTTP and HTTPS addresses), kept in step with the
-// configuration: when they change, the token hook and the reachability probe follow them.
+// The service as the configuration names it: the address every path goes under, its origins
+// and whether its HTTPS origin may be trusted. When the configured addresses change, sync()
+// takes them up once: the token hook and the reachability probe follow the new origins, and the
+// HTTPS host is pinned to the shipped certificate, read then and only then. A certificate that
+// cannot be read is remembered as a refusal until the addresses change again.
 class LumoNetworkRequest::ServiceOrigins {
 public:
     using Origins = std::shared_ptr<const std::vector<std::string>>;
     struct Snapshot {
-        // The address every path goes under now.
         std::string serverAddress;
         Origins origins;
+        // The HTTPS origin when its certificate could not be pinned.
+        std::string refusedOrigin;
 
         bool contains(const net::Url& url) const
         {
             return origins && std::find(origins->begin(), origins->end(), url.origin()) != origins->end();
         }
+        bool refuses(const net::Url& url) const { return !refusedOrigin.empty() && url.origin() == refusedOrigin; }
     };
 
     // Any thread.
-    Snapshot current()
+    Snapshot sync()
     {
         const auto local = LumoConfig::sharedConfig().localConfig();
         const auto server = local ? local->localServerConfig : nullptr;
         if (!server)
             return {};
         std::lock_guard lock(mutex_);
-        if (!origins_ || server->serverAddressHTTP.str() != http_ || server->serverAddressHTTPS.str() != https_) {
-            http_ = server->serverAddressHTTP.str();
-            https_ = server->serverAddressHTTPS.str();
-            auto origins = std::make_shared<std::vector<std::string>>();
-            std::string probeHost;
-            for (const auto* address : {&https_, &http_}) {
-                if (const auto url = net::Url::parse(*address)) {
-                    origins->push_back(url->origin());
-                    if (probeHost.empty())
-                        probeHost = url->host();
-                }
-            }
-            LumoTokenHeaderHook::install(*origins);
-            if (!probeHost.empty())
-                net::Reachability::shared().setProbeHost(probeHost);
-            origins_ = std::move(origins);
-        }
-        return {server->serverAddress.str(), origins_};
+        if (!origins_ || server->serverAddressHTTP.str() != http_ || server->serverAddressHTTPS.str() != https_)
+            takeUp(server->serverAddressHTTP.str(), server->serverAddressHTTPS.str());
+        return {server->serverAddress.str(), origins_, refusedOrigin_};
     }
 
 private:
+    void takeUp(std::string http, std::string https)
+    {
+        http_ = std::move(http);
+        https_ = std::move(https);
+        auto& client = net::Client::shared();
+        if (!pinnedHost_.empty())
+            client.unpin(pinnedHost_);
+        pinnedHost_.clear();
+        refusedOrigin_.clear();
+
+        auto origins = std::make_shared<std::vector<std::string>>();
+        std::string probeHost;
+        for (const auto* address : {&https_, &http_}) {
+            const auto url = net::Url::parse(*address);
+            if (!url)
+                continue;
+            origins->push_back(url->origin());
+            if (probeHost.empty())
+                probeHost = url->host();
+        }
+        if (const auto secure = net::Url::parse(https_); secure && secure->scheme() == "https") {
+            const auto certificate = foundation::AppFolders::resources() / kCertificateResource;
+            if (client.pin(secure->host(), certificate))
+                pinnedHost_ = secure->host();
+            else
+                refusedOrigin_ = secure->origin();
+        }
+        LumoTokenHeaderHook::install(*origins);
+        if (!probeHost.empty())
+            net::Reachability::shared().setProbeHost(probeHost);
+        origins_ = std::move(origins);
+    }
+
     std::mutex mutex_;
     std::string http_;
     std::string https_;
+    std::string pinnedHost_;
+    std::string refusedOrigin_;
     Origins origins_;
 };
+
+namespace {
+
+// The two standard headers of the HTTP client follow the client's facts (and the screen's scale).
+void syncStandardHeaders()
+{
+    static std::mutex mutex;
+    static auto* installed = new std::optional<LumoClientInfo::Headers>();
+    const auto headers = LumoClientInfo::currentHeaders();
+    std::lock_guard lock(mutex);
+    if (*installed && (*installed)->userAgent == headers.userAgent
+        && (*installed)->acceptLanguage == headers.acceptLanguage)
+        return;
+    net::Headers standard;
+    standard.set("User-Agent", headers.userAgent);
+    standard.set("Accept-Language", headers.acceptLanguage);
+    net::Client::shared().setStandardHeaders(std::move(standard));
+    *installed = headers;
+}
+
+} // namespace
 
 LumoNetworkRequest::LumoNetworkRequest()
     : origins_(std::make_unique<ServiceOrigins>())
@@ -129,46 +177,48 @@ LumoNetworkRequest& LumoNetworkRequest::networkManager()
     static std::shared_ptr<LumoNetworkRequest>* shared = nullptr; // lives for the process, as transfers may
     once([] {
         shared = new std::shared_ptr<LumoNetworkRequest>(new LumoNetworkRequest());
-        // The token hook serves every request of the HTTP client from now on.
-        (*shared)->origins_->current();
+        // From now on every request of the HTTP client carries the standard headers, and the
+        // service's own requests the token.
+        syncStandardHeaders();
+        (*shared)->origins_->sync();
     });
     return **shared;
 }
 
-void LumoNetworkRequest::getDataWithPath(
+LumoNetworkRequest::Transfer LumoNetworkRequest::getDataWithPath(
     std::string_view path, const foundation::Json& params, Success success, Failure failure)
 {
-    const auto service = origins_->current();
+    const auto service = origins_->sync();
     auto request = net::Request::get(net::appendQuery(joinAddress(service.serverAddress, path), &params));
     request.timeout = timeoutInterval();
-    send(std::move(request), {Call::Kind::Get, false, std::move(success), std::move(failure)});
+    return send(std::move(request), {Call::Kind::Get, false, std::move(success), std::move(failure)});
 }
 
-void LumoNetworkRequest::postDataWithPath(
+LumoNetworkRequest::Transfer LumoNetworkRequest::postDataWithPath(
     std::string_view path, const foundation::Json& params, Success success, Failure failure)
 {
-    postDataWithPath(path, params, true, std::move(success), std::move(failure));
+    return postDataWithPath(path, params, true, std::move(success), std::move(failure));
 }
 
-void LumoNetworkRequest::postDataWithPath(
+LumoNetworkRequest::Transfer LumoNetworkRequest::postDataWithPath(
     std::string_view path, const foundation::Json& params, bool isJsonSerializer, Success success, Failure failure)
 {
-    const auto service = origins_->current();
-    postDataWithPath(joinAddress(service.serverAddress, path), params, nullptr, isJsonSerializer, std::move(success),
-        std::move(failure));
+    const auto service = origins_->sync();
+    return postDataWithPath(joinAddress(service.serverAddress, path), params, nullptr, isJsonSerializer,
+        std::move(success), std::move(failure));
 }
 
-void LumoNetworkRequest::postImageWithPath(std::string_view path, const foundation::Json& params,
-    const graphics::Image& image, Success success, Failure failure)
+LumoNetworkRequest::Transfer LumoNetworkRequest::postImageWithPath(std::string_view path,
+    const foundation::Json& params, const graphics::Image& image, Success success, Failure failure)
 {
-    postDataWithPath(path, params, image, "png", true, std::move(success), std::move(failure));
+    return postDataWithPath(path, params, image, "png", true, std::move(success), std::move(failure));
 }
 
-void LumoNetworkRequest::postDataWithPath(std::string_view path, const foundation::Json& params,
-    const graphics::Image& image, std::string_view imageFileName, bool isJsonSerializer, Success success,
-    Failure failure)
+LumoNetworkRequest::Transfer LumoNetworkRequest::postDataWithPath(std::string_view path,
+    const foundation::Json& params, const graphics::Image& image, std::string_view imageFileName,
+    bool isJsonSerializer, Success success, Failure failure)
 {
-    const auto service = origins_->current();
+    const auto service = origins_->sync();
     std::shared_ptr<const LumoUploadFileInfo> file;
     if (!image.isNull()) {
         auto data = std::make_shared<const foundation::Bytes>(
@@ -176,19 +226,20 @@ void LumoNetworkRequest::postDataWithPath(std::string_view path, const foundatio
         file = std::make_shared<const LumoUploadFileInfo>(
             std::move(data), std::string(imageFileName), LumoUploadFileInfo::Png);
     }
-    postDataWithPath(joinAddress(service.serverAddress, path), params, std::move(file), isJsonSerializer,
+    return postDataWithPath(joinAddress(service.serverAddress, path), params, std::move(file), isJsonSerializer,
         std::move(success), std::move(failure));
 }
 
-void LumoNetworkRequest::postDataWithPath(std::string_view address, const foundation::Json& params,
-    std::shared_ptr<const LumoUploadFileInfo> uploadFileInfo, bool isJsonSerializer, Success success, Failure failure)
+LumoNetworkRequest::Transfer LumoNetworkRequest::postDataWithPath(std::string_view address,
+    const foundation::Json& params, std::shared_ptr<const LumoUploadFileInfo> uploadFileInfo, bool isJsonSerializer,
+    Success success, Failure failure)
 {
     Call call{Call::Kind::Post, false, std::move(success), std::move(failure)};
     net::Request request;
     request.method = "POST";
     request.url = std::string(address);
     if (uploadFileInfo) {
-        const auto service = origins_->current();
+        const auto service = origins_->sync();
         const auto target = net::Url::parse(address);
         call.kind = Call::Kind::Upload;
         call.direct = target && !service.contains(*target);
@@ -205,38 +256,50 @@ void LumoNetworkRequest::postDataWithPath(std::string_view address, const founda
         else if (!params.is_null())
             request.setBody(net::Body::json(params));
     }
-    send(std::move(request), std::move(call));
+    return send(std::move(request), std::move(call));
 }
 
-void LumoNetworkRequest::send(net::Request request, Call call)
+LumoNetworkRequest::Transfer LumoNetworkRequest::failWithoutSending(net::Error error, Failure failure)
 {
-    const auto headers = LumoClientInfo::currentHeaders();
-    request.headers.set("User-Agent", headers.userAgent);
-    request.headers.set("Accept-Language", headers.acceptLanguage);
+    Call call{Call::Kind::Get, false, nullptr, std::move(failure)};
+    auto transfer = call.transfer;
+    foundation::RunLoop::main().post([this, call = std::move(call), error = std::move(error)] {
+        if (call.transfer->finish() && call.failure)
+            call.failure(error, networkState() != net::NetworkStatus::NotReachable);
+    });
+    return transfer;
+}
 
-    // The service's HTTPS origin is pinned to the shipped certificate, read for every request;
-    // without a readable certificate the service is refused rather than trusted blindly.
+LumoNetworkRequest::Transfer LumoNetworkRequest::send(net::Request request, Call call)
+{
+    syncStandardHeaders();
+    auto transfer = call.transfer;
+    // The service's HTTPS origin whose certificate could not be pinned is refused, not trusted.
     if (hasPrefix(request.url, "https")) {
-        const auto service = origins_->current();
-        const auto target = net::Url::parse(request.url);
-        if (target && service.contains(*target)) {
-            const auto certificate = foundation::AppFolders::resources() / kCertificateResource;
-            if (!net::Client::shared().pin(target->host(), certificate)) {
-                net::Client::shared().unpin(target->host());
-                auto refused = failedBeforeSending(request.url,
-                    {net::ErrorCode::kUserCancelledAuthentication, "the service's certificate is not shipped"});
-                foundation::RunLoop::main().post(
-                    [this, call = std::move(call), refused = std::move(refused)] { complete(call, refused); });
-                return;
-            }
+        const auto service = origins_->sync();
+        if (const auto target = net::Url::parse(request.url); target && service.refuses(*target)) {
+            completeSoon(std::move(call),
+                failedBeforeSending(request.url,
+                    {net::ErrorCode::kUserCancelledAuthentication, "the service's certificate is not shipped"}));
+            return transfer;
         }
     }
-    net::Client::shared().send(std::move(request),
-        [this, call = std::move(call)](const net::Response& response) { complete(call, response); });
+    transfer->attach(net::Client::shared().send(std::move(request),
+        [this, call = std::move(call)](const net::Response& response) { complete(call, response); }));
+    return transfer;
+}
+
+void LumoNetworkRequest::completeSoon(Call call, net::Response response)
+{
+    foundation::RunLoop::main().post(
+        [this, call = std::move(call), response = std::move(response)] { complete(call, response); });
 }
 
 void LumoNetworkRequest::complete(const Call& call, const net::Response& response)
 {
+    // A cancelled request ends here, quietly.
+    if (!call.transfer->finish())
+        return;
     // A direct upload to the object storage answers 200 with its own server name and no JSON.
     if (call.direct && response.status == 200 && response.headers.value("Server") == kObjectStorageServer
         && call.success) {
@@ -292,6 +355,7 @@ void LumoNetworkRequest::readAnswer(const Call& call, const net::Response& respo
 
 void LumoNetworkRequest::handleFailure(const Call& call, net::Error error, const net::Response& response)
 {
+    LUMO_ASSERT_MAIN_THREAD();
     const bool reachable = networkState() != net::NetworkStatus::NotReachable;
     if (error.code == net::ErrorCode::kTimedOut) {
         LumoCommonMethod::alertDisappearMessage(kTimeoutMessage);
@@ -319,6 +383,18 @@ void LumoNetworkRequest::alertClickedButton(kit::AlertController&, long)
 {
     if (backToEnterpriseView_)
         backToEnterpriseView_();
+}
+
+bool LumoNetworkRequest::isFailure() const
+{
+    LUMO_ASSERT_MAIN_THREAD();
+    return isFailure_;
+}
+
+void LumoNetworkRequest::setIsFailure(bool failure)
+{
+    LUMO_ASSERT_MAIN_THREAD();
+    isFailure_ = failure;
 }
 
 net::NetworkStatus LumoNetworkRequest::networkState() const { return net::Reachability::shared().status(); }

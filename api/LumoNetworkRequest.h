@@ -8,15 +8,22 @@
 // What it guarantees:
 // - Both callbacks, the messages and the session-expiry alert run on the main thread; the
 //   request operations may be called from any thread and only build and hand over the request.
+//   Each returns the request's LumoTransfer: once it is cancelled nothing more happens.
 // - The address is the server address and the path joined by exactly one "/", read anew for
-//   every request. HTTPS requests to the service's own origin are pinned to the shipped
-//   certificate (chain and host name); a refusal fails like any other failed transfer, and
-//   nothing ever falls back to plain HTTP. Other hosts get the system's normal validation.
+//   every request. When the configured addresses change, the service's origins are taken up
+//   once: the token header, the reachability probe and the pin follow them. HTTPS requests to
+//   the service's own origin are pinned to the shipped certificate (chain and host name), read
+//   once per change of address; a refusal, or a certificate that cannot be read, fails like any
+//   other failed transfer, and nothing ever falls back to plain HTTP. Other hosts get the
+//   system's normal validation.
+// - "User-Agent" and "Accept-Language" are the HTTP client's standard headers, so every request
+//   of the client carries them, downloads and images included.
 // - An answer with `flag` false shows its `msg` and calls failure with no error; an answer
 //   without `flag` is a success whatever it holds. "ORG_NOT_EXIST" empties the application code.
 // - The session-expiry alert (HTTP 401 with `code` 101 to 199) shows once until logout.
 // - A failure reports the network as unreachable only when it really is, so offline copies are
 //   used only then (an answer that is not JSON is a bad answer, not a missing network).
+#include "api/LumoTransfer.h"
 #include "api/LumoUploadFileInfo.h"
 
 #include "platform/foundation/Json.h"
@@ -44,6 +51,8 @@ public:
     // Takes the error (no error, code 0, when the server refused with `flag` false) and whether
     // the network is reachable.
     using Failure = std::function<void(const net::Error& error, bool reachable)>;
+    // What every request operation returns.
+    using Transfer = std::shared_ptr<LumoTransfer>;
 
     static constexpr double kTimeoutInterval = 40;
     // Uploaded images are re-encoded as JPEG within this many bytes.
@@ -58,27 +67,31 @@ public:
     static LumoNetworkRequest& networkManager();
 
     // GET; the parameters in the query string. A null dictionary adds no query, an empty one "?".
-    void getDataWithPath(std::string_view path, const foundation::Json& params, Success success, Failure failure);
+    Transfer getDataWithPath(std::string_view path, const foundation::Json& params, Success success, Failure failure);
     // POST with a JSON body.
-    void postDataWithPath(std::string_view path, const foundation::Json& params, Success success, Failure failure);
+    Transfer postDataWithPath(std::string_view path, const foundation::Json& params, Success success, Failure failure);
     // POST with a JSON body (true) or a form body (false).
-    void postDataWithPath(
+    Transfer postDataWithPath(
         std::string_view path, const foundation::Json& params, bool isJsonSerializer, Success success, Failure failure);
     // Image upload with the file name "png".
-    void postImageWithPath(std::string_view path, const foundation::Json& params, const graphics::Image& image,
+    Transfer postImageWithPath(std::string_view path, const foundation::Json& params, const graphics::Image& image,
         Success success, Failure failure);
     // Multipart POST to the server address and path; a null image sends a plain POST instead.
-    void postDataWithPath(std::string_view path, const foundation::Json& params, const graphics::Image& image,
+    Transfer postDataWithPath(std::string_view path, const foundation::Json& params, const graphics::Image& image,
         std::string_view imageFileName, bool isJsonSerializer, Success success, Failure failure);
     // POST to an absolute address: multipart with the file as the part "file" when one is given,
     // else a plain POST with a JSON or form body.
-    void postDataWithPath(std::string_view address, const foundation::Json& params,
+    Transfer postDataWithPath(std::string_view address, const foundation::Json& params,
         std::shared_ptr<const LumoUploadFileInfo> uploadFileInfo, bool isJsonSerializer, Success success,
         Failure failure);
 
-    // The session-expiry latch: set when the alert shows, cleared by logout.
-    bool isFailure() const { return isFailure_; }
-    void setIsFailure(bool failure) { isFailure_ = failure; }
+    // Fails without sending: failure is called on the main thread, soon, with the error and the
+    // reachability then, and no message is shown (a request that cannot be made).
+    Transfer failWithoutSending(net::Error error, Failure failure);
+
+    // The session-expiry latch: set when the alert shows, cleared by logout. Main thread.
+    bool isFailure() const;
+    void setIsFailure(bool failure);
 
     // The network status now, never cached.
     net::NetworkStatus networkState() const;
@@ -101,8 +114,10 @@ private:
 
     LumoNetworkRequest();
 
-    void send(net::Request request, Call call);
+    Transfer send(net::Request request, Call call);
     void complete(const Call& call, const net::Response& response);
+    // Completes the call on the main thread, soon, with a transfer that never went out.
+    void completeSoon(Call call, net::Response response);
     // requestSuccessWithOperation:...: reads a transfer that went through.
     void readAnswer(const Call& call, const net::Response& response);
     // requestFailureWithOperation:...: the message of a failed transfer, then failure.

@@ -5,8 +5,6 @@
 #include "app/LoginResultInfo.h"
 #include "app/LumoConfig.h"
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/net/Reachability.h"
 #include "platform/net/Url.h"
 
 LumoSharedRequest::Params& LumoSharedRequest::Params::add(std::string_view key, const foundation::Value& value)
@@ -52,14 +50,10 @@ std::string LumoSharedRequest::fillPath(std::string_view pathTemplate, std::init
     return path;
 }
 
-void LumoSharedRequest::failWithMissingArgument(Failure failure)
+LumoSharedRequest::Transfer LumoSharedRequest::failWithMissingArgument(Failure failure)
 {
-    if (!failure)
-        return;
-    foundation::RunLoop::main().post([failure = std::move(failure)] {
-        failure(
-            {kMissingArgumentCode, "a value the request needs is missing"}, net::Reachability::shared().isReachable());
-    });
+    return networkManager().failWithoutSending(
+        {kMissingArgumentCode, "a value the request needs is missing"}, std::move(failure));
 }
 
 std::string LumoSharedRequest::discriminationCode()
@@ -75,7 +69,7 @@ std::string LumoSharedRequest::discriminationCode()
     return "000";
 }
 
-void LumoSharedRequest::CheckVersionUpdateWithSuccess(Success success, Failure failure)
+LumoSharedRequest::Transfer LumoSharedRequest::CheckVersionUpdateWithSuccess(Success success, Failure failure)
 {
     const auto client = LumoClientInfo::current();
     Params params;
@@ -86,10 +80,10 @@ void LumoSharedRequest::CheckVersionUpdateWithSuccess(Success success, Failure f
         .add("appBuildId", client.buildNumber)
         .add("appBundleId", client.bundleIdentifier)
         .add("discriminationStr", discriminationCode());
-    networkManager().getDataWithPath("version/queryVersion", params, std::move(success), std::move(failure));
+    return networkManager().getDataWithPath("version/queryVersion", params, std::move(success), std::move(failure));
 }
 
-void LumoSharedRequest::GetTasksListWithPage(
+LumoSharedRequest::Transfer LumoSharedRequest::GetTasksListWithPage(
     long long page, const foundation::Value& state, Success success, Failure failure)
 {
     Params params;
@@ -98,10 +92,10 @@ void LumoSharedRequest::GetTasksListWithPage(
         .add("state", state)
         .add("page", page)
         .add("pageSize", kPageSize);
-    networkManager().getDataWithPath("task/getTasks", params, std::move(success), std::move(failure));
+    return networkManager().getDataWithPath("task/getTasks", params, std::move(success), std::move(failure));
 }
 
-void LumoSharedRequest::GetTaskDetailListWithPage(
+LumoSharedRequest::Transfer LumoSharedRequest::GetTaskDetailListWithPage(
     long long page, const foundation::Value& taskId, Success success, Failure failure)
 {
     Params params;
@@ -110,39 +104,41 @@ void LumoSharedRequest::GetTaskDetailListWithPage(
         .add("taskId", taskId)
         .add("page", page)
         .add("pageSize", kPageSize);
-    networkManager().getDataWithPath("task/getTaskItems", params, std::move(success), std::move(failure));
+    return networkManager().getDataWithPath("task/getTaskItems", params, std::move(success), std::move(failure));
 }
 
-void LumoSharedRequest::StartTaskWithTaskItemId(const foundation::Value& taskItemId, Success success, Failure failure)
+LumoSharedRequest::Transfer LumoSharedRequest::StartTaskWithTaskItemId(
+    const foundation::Value& taskItemId, Success success, Failure failure)
 {
     Params params;
     params.add("taskItemId", taskItemId).add("userId", sessionUserId());
-    networkManager().getDataWithPath("task/startTaskItem", params, std::move(success), std::move(failure));
+    return networkManager().getDataWithPath("task/startTaskItem", params, std::move(success), std::move(failure));
 }
 
-void LumoSharedRequest::FinishTaskWithTaskItemId(const foundation::Value& taskItemId, Success success, Failure failure)
+LumoSharedRequest::Transfer LumoSharedRequest::FinishTaskWithTaskItemId(
+    const foundation::Value& taskItemId, Success success, Failure failure)
 {
     Params params;
     params.add("taskItemId", taskItemId).add("userId", sessionUserId());
-    networkManager().getDataWithPath("task/finishTaskItem", params, std::move(success), std::move(failure));
+    return networkManager().getDataWithPath("task/finishTaskItem", params, std::move(success), std::move(failure));
 }
 
-void LumoSharedRequest::GetInformationListWithPage(long long page, Success success, Failure failure)
+LumoSharedRequest::Transfer LumoSharedRequest::GetInformationListWithPage(
+    long long page, Success success, Failure failure)
 {
     Params params;
     params.add("companyId", organisationId()).add("pageSize", kPageSize).add("page", page).add("title", "");
-    networkManager().getDataWithPath("information/getNews", params, std::move(success), std::move(failure));
+    return networkManager().getDataWithPath("information/getNews", params, std::move(success), std::move(failure));
 }
 
-void LumoSharedRequest::requestPushServiceWithBaiduUserId(const std::string& baiduUserId,
+LumoSharedRequest::Transfer LumoSharedRequest::requestPushServiceWithBaiduUserId(const std::string& baiduUserId,
     const std::string& baiduChannelId, const std::string& baiduAppId, Success success, Failure failure)
 {
     // The ids travel only in the address; without them there is nothing to register.
     const auto orgId = organisationId();
     const auto userId = sessionUserId();
     if (orgId.isNothing() || userId.isNothing()) {
-        failWithMissingArgument(std::move(failure));
-        return;
+        return failWithMissingArgument(std::move(failure));
     }
     const auto path
         = fillPath("heartBeat/ios/DailyCheckIn/V1?orgId=%@&userId=%@", {orgId.stringValue(), userId.stringValue()});
@@ -155,12 +151,13 @@ void LumoSharedRequest::requestPushServiceWithBaiduUserId(const std::string& bai
         .add("baiduUserId", baiduUserId)
         .add("baiduChannelId", baiduChannelId)
         .add("baiduAppId", baiduAppId);
-    networkManager().postDataWithPath(path, params, std::move(success), std::move(failure));
+    return networkManager().postDataWithPath(path, params, std::move(success), std::move(failure));
 }
 
-void LumoSharedRequest::GetFirstPageAdvertWithSuccess(Success success, Failure failure)
+LumoSharedRequest::Transfer LumoSharedRequest::GetFirstPageAdvertWithSuccess(Success success, Failure failure)
 {
     Params params;
     params.add("userId", sessionUserId()).add("orgId", organisationId());
-    networkManager().getDataWithPath("activityManage/getAdvPage", params, std::move(success), std::move(failure));
+    return networkManager().getDataWithPath(
+        "activityManage/getAdvPage", params, std::move(success), std::move(failure));
 }

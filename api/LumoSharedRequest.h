@@ -28,6 +28,8 @@ class LumoSharedRequest {
 public:
     using Success = LumoNetworkRequest::Success;
     using Failure = LumoNetworkRequest::Failure;
+    // Every operation returns its transfer, which the caller may cancel.
+    using Transfer = LumoNetworkRequest::Transfer;
 
     static constexpr long long kPageSize = 10;
     // The error of an operation that sent nothing because an argument or source was missing.
@@ -36,17 +38,18 @@ public:
     static LumoNetworkRequest& networkManager() { return LumoNetworkRequest::networkManager(); }
 
     // GET version/queryVersion with the device's and the build's facts.
-    static void CheckVersionUpdateWithSuccess(Success success, Failure failure);
-    static void GetTasksListWithPage(long long page, const foundation::Value& state, Success success, Failure failure);
-    static void GetTaskDetailListWithPage(
+    static Transfer CheckVersionUpdateWithSuccess(Success success, Failure failure);
+    static Transfer GetTasksListWithPage(
+        long long page, const foundation::Value& state, Success success, Failure failure);
+    static Transfer GetTaskDetailListWithPage(
         long long page, const foundation::Value& taskId, Success success, Failure failure);
-    static void StartTaskWithTaskItemId(const foundation::Value& taskItemId, Success success, Failure failure);
-    static void FinishTaskWithTaskItemId(const foundation::Value& taskItemId, Success success, Failure failure);
-    static void GetInformationListWithPage(long long page, Success success, Failure failure);
+    static Transfer StartTaskWithTaskItemId(const foundation::Value& taskItemId, Success success, Failure failure);
+    static Transfer FinishTaskWithTaskItemId(const foundation::Value& taskItemId, Success success, Failure failure);
+    static Transfer GetInformationListWithPage(long long page, Success success, Failure failure);
     // POST JSON to heartBeat/ios/DailyCheckIn/V1 with the organisation and user ids in the address.
-    static void requestPushServiceWithBaiduUserId(const std::string& baiduUserId, const std::string& baiduChannelId,
+    static Transfer requestPushServiceWithBaiduUserId(const std::string& baiduUserId, const std::string& baiduChannelId,
         const std::string& baiduAppId, Success success, Failure failure);
-    static void GetFirstPageAdvertWithSuccess(Success success, Failure failure);
+    static Transfer GetFirstPageAdvertWithSuccess(Success success, Failure failure);
 
     // The code the version check identifies the build by: the shipped application code, else
     // "001" (Kestrum edition), "tarvolumo" (Tarvo edition) or "000".
@@ -77,5 +80,5 @@ protected:
     // The template with each "%@" replaced, in order, by a value percent-encoded as a component.
     static std::string fillPath(std::string_view pathTemplate, std::initializer_list<std::string_view> values);
     // Calls failure on the main thread, soon, with kMissingArgumentCode.
-    static void failWithMissingArgument(Failure failure);
+    static Transfer failWithMissingArgument(Failure failure);
 };

@@ -1,33 +1,33 @@
 #include "api/LumoSharedRequestForConfig.h"
 
-void LumoSharedRequestForConfig::GetFirstPageInfoWithAppCode(
+LumoSharedRequestForConfig::Transfer LumoSharedRequestForConfig::GetFirstPageInfoWithAppCode(
     const foundation::Value& appCode, Success success, Failure failure)
 {
     Params params;
     params.add("discriminationStr", appCode);
-    networkManager().getDataWithPath("svcconf/firstPage/v2", params, std::move(success), std::move(failure));
+    return networkManager().getDataWithPath("svcconf/firstPage/v2", params, std::move(success), std::move(failure));
 }
 
-void LumoSharedRequestForConfig::GetAppServiceInfoWithServiceCode(
+LumoSharedRequestForConfig::Transfer LumoSharedRequestForConfig::GetAppServiceInfoWithServiceCode(
     const foundation::Value& serviceCode, Success success, Failure failure)
 {
     Params params;
     params.add("orgId", organisationId()).add("svcCode", serviceCode);
-    networkManager().getDataWithPath("svcconf/appSvcConf", params, std::move(success), std::move(failure));
+    return networkManager().getDataWithPath("svcconf/appSvcConf", params, std::move(success), std::move(failure));
 }
 
-void LumoSharedRequestForConfig::GetFirstPageConfigWithAppCode(
+LumoSharedRequestForConfig::Transfer LumoSharedRequestForConfig::GetFirstPageConfigWithAppCode(
     const foundation::Value& appCode, Success success, Failure failure)
 {
     Params params;
     params.add("svcCode", appCode).add("deviceType", kDeviceType);
-    networkManager().getDataWithPath("newSvcconf/firstPage", params, std::move(success), std::move(failure));
+    return networkManager().getDataWithPath("newSvcconf/firstPage", params, std::move(success), std::move(failure));
 }
 
-void LumoSharedRequestForConfig::GetAppConfigWithServiceCode(
+LumoSharedRequestForConfig::Transfer LumoSharedRequestForConfig::GetAppConfigWithServiceCode(
     const foundation::Value& serviceCode, Success success, Failure failure)
 {
     Params params;
     params.add("svcCode", serviceCode).add("orgId", organisationId());
-    networkManager().getDataWithPath("newSvcconf/moduleConfig", params, std::move(success), std::move(failure));
+    return networkManager().getDataWithPath("newSvcconf/moduleConfig", params, std::move(success), std::move(failure));
 }

@@ -9,9 +9,9 @@ public:
     // The device type this client reports.
     static constexpr long long kDeviceType = 2;
 
-    static void GetFirstPageInfoWithAppCode(const foundation::Value& appCode, Success success, Failure failure);
-    static void GetAppServiceInfoWithServiceCode(
+    static Transfer GetFirstPageInfoWithAppCode(const foundation::Value& appCode, Success success, Failure failure);
+    static Transfer GetAppServiceInfoWithServiceCode(
         const foundation::Value& serviceCode, Success success, Failure failure);
-    static void GetFirstPageConfigWithAppCode(const foundation::Value& appCode, Success success, Failure failure);
-    static void GetAppConfigWithServiceCode(const foundation::Value& serviceCode, Success success, Failure failure);
+    static Transfer GetFirstPageConfigWithAppCode(const foundation::Value& appCode, Success success, Failure failure);
+    static Transfer GetAppConfigWithServiceCode(const foundation::Value& serviceCode, Success success, Failure failure);
 };

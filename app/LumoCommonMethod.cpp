@@ -1,6 +1,7 @@
 #include "app/LumoCommonMethod.h"
 
 #include "app/LumoBundleImage.h"
+#include "app/LumoConfig.h"
 #include "app/LumoFileData.h"
 #include "app/LumoLocalConfig.h"
 #include "app/LumoLocalizedString.h"
@@ -258,7 +259,7 @@ std::string LumoCommonMethod::sourceUrlWithString(const foundation::Value& value
     const std::string text = value.stringValue();
     if (text.starts_with("http"))
         return text;
-    const auto local = LumoShellHooks::localConfig();
+    const auto local = LumoConfig::sharedConfig().localConfig();
     const auto& server = local ? local->localServerConfig : nullptr;
     return (server ? server->serverAddress.str() : std::string()) + text;
 }

@@ -1,8 +1,5 @@
 #include "app/LumoConfig.h"
 
-#include "app/LumoShellHooks.h"
-
-#include "api/LumoSharedRequestForConfig.h"
 #include "storage/LumoUserDefaults.h"
 
 #include "platform/foundation/DispatchQueue.h"
@@ -10,14 +7,9 @@
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Terminator.h"
+#include "platform/foundation/ThreadCheck.h"
 
 namespace {
-
-void call(const LumoConfig::Callback& callback)
-{
-    if (callback)
-        callback();
-}
 
 void archive(const foundation::Json& reply, std::string_view key)
 {
@@ -43,13 +35,6 @@ const foundation::Json& resultOf(const foundation::Json& reply)
 LumoConfig::LumoConfig()
     : localConfig_(std::make_shared<LumoLocalConfig>())
 {
-    installLocalConfigHook();
-}
-
-void LumoConfig::installLocalConfigHook()
-{
-    // The layers below reach the shipped configuration through the shell's hook.
-    LumoShellHooks::setLocalConfigProvider([this] { return localConfig(); });
 }
 
 LumoConfig& LumoConfig::sharedConfig()
@@ -68,11 +53,8 @@ std::shared_ptr<LumoLocalConfig> LumoConfig::localConfig() const
 
 void LumoConfig::setLocalConfig(std::shared_ptr<LumoLocalConfig> config)
 {
-    {
-        std::lock_guard lock(localMutex_);
-        localConfig_ = std::move(config);
-    }
-    installLocalConfigHook();
+    std::lock_guard lock(localMutex_);
+    localConfig_ = std::move(config);
 }
 
 foundation::Text LumoConfig::appCode()
@@ -87,6 +69,7 @@ foundation::Text LumoConfig::appCode()
 
 void LumoConfig::setAppCode(const foundation::Text& code)
 {
+    LUMO_ASSERT_MAIN_THREAD();
     appCode_ = code;
     if (code.isNothing())
         LumoUserDefaults::removeObjectForKey(LumoUserDefaults::kAppCode);
@@ -94,48 +77,46 @@ void LumoConfig::setAppCode(const foundation::Text& code)
         LumoUserDefaults::setObject(code.str(), LumoUserDefaults::kAppCode);
 }
 
-void LumoConfig::requestFirstPageConfigWithAppCode(const foundation::Text& appCode, Callback success, Callback failure)
+void LumoConfig::setFirstPageConfig(std::shared_ptr<LumoFirstPageConfig> config)
 {
-    LumoSharedRequestForConfig::GetFirstPageConfigWithAppCode(
-        appCode,
-        [this, success](const foundation::Json& reply) {
-            firstPageConfig_ = std::make_shared<LumoFirstPageConfig>(resultOf(reply));
-            archive(reply, LumoUserDefaults::kFirstPageConfig);
-            foundation::NotificationCenter::defaultCenter().post(NotificationThemeDidChanged);
-            call(success);
-        },
-        [this, success, failure](const net::Error&, bool reachable) {
-            if (reachable) {
-                call(failure);
-                return;
-            }
-            const auto reply = archived(LumoUserDefaults::kFirstPageConfig).value_or(foundation::Json());
-            firstPageConfig_ = std::make_shared<LumoFirstPageConfig>(resultOf(reply));
-            call(firstPageConfig_->serviceCode.empty() ? failure : success);
-        });
+    LUMO_ASSERT_MAIN_THREAD();
+    firstPageConfig_ = std::move(config);
 }
 
-void LumoConfig::requestAppServerConfigWithSuccess(Callback success, Callback failure)
+void LumoConfig::setAppConfig(std::shared_ptr<LumoAppConfig> config)
 {
-    const foundation::Text serviceCode = firstPageConfig_ ? firstPageConfig_->serviceCode : foundation::Text();
-    LumoSharedRequestForConfig::GetAppConfigWithServiceCode(
-        serviceCode,
-        [this, success](const foundation::Json& reply) {
-            appConfig_ = LumoAppConfig::initWithArray(resultOf(reply), entranceConfig_);
-            archive(reply, LumoUserDefaults::kModuleConfig);
-            call(success);
-        },
-        [this, success, failure](const net::Error&, bool reachable) {
-            // Offline the archived reply stands in; without one there is no configuration to use.
-            const auto reply
-                = reachable ? std::optional<foundation::Json>() : archived(LumoUserDefaults::kModuleConfig);
-            if (!reply) {
-                call(failure);
-                return;
-            }
-            appConfig_ = LumoAppConfig::initWithArray(resultOf(*reply), entranceConfig_);
-            call(success);
-        });
+    LUMO_ASSERT_MAIN_THREAD();
+    appConfig_ = std::move(config);
+}
+
+void LumoConfig::receiveFirstPageReply(const foundation::Json& reply)
+{
+    setFirstPageConfig(std::make_shared<LumoFirstPageConfig>(resultOf(reply)));
+    archive(reply, LumoUserDefaults::kFirstPageConfig);
+    foundation::NotificationCenter::defaultCenter().post(NotificationThemeDidChanged);
+}
+
+bool LumoConfig::restoreArchivedFirstPage()
+{
+    const auto reply = archived(LumoUserDefaults::kFirstPageConfig).value_or(foundation::Json());
+    setFirstPageConfig(std::make_shared<LumoFirstPageConfig>(resultOf(reply)));
+    return !firstPageConfig_->serviceCode.empty();
+}
+
+void LumoConfig::receiveModuleReply(const foundation::Json& reply)
+{
+    setAppConfig(LumoAppConfig::initWithArray(resultOf(reply), entranceConfig_));
+    archive(reply, LumoUserDefaults::kModuleConfig);
+}
+
+bool LumoConfig::restoreArchivedModules()
+{
+    LUMO_ASSERT_MAIN_THREAD();
+    const auto reply = archived(LumoUserDefaults::kModuleConfig);
+    if (!reply)
+        return false;
+    setAppConfig(LumoAppConfig::initWithArray(resultOf(*reply), entranceConfig_));
+    return true;
 }
 
 bool LumoConfig::isOpeningFunction(const foundation::Text& functionCode) const

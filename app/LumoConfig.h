@@ -2,23 +2,26 @@
 
 // The one configuration object of the process, made on first use and kept for the run. It owns
 // the shipped local configuration, the code-to-screen registry and the global values, keeps the
-// organisation's application code in the settings store, and fetches, parses and archives the
-// two server configurations: the first page (requested at launch and on the choice of an
-// organisation) and the module configuration (requested after sign-in).
+// organisation's application code in the settings store, and builds and archives the two server
+// configurations from their replies: the first page (requested at launch and on the choice of an
+// organisation) and the module configuration (requested after sign-in). The requests themselves
+// are the shell's (LumoConfigRequests); this object only takes what they bring.
 //
 // What it guarantees:
 // - appCode reads as absent when never stored or stored empty, while a code set to "" during
 //   the run reads as "".
 // - Each configuration is replaced whole by a reply, or by its archived copy only when the
-//   network is really unreachable; the callbacks then report whether a usable configuration
-//   is in hand (a first page with a service code, an archived module configuration).
-// - Everything but the creation runs on the main thread; localConfig() may be read anywhere.
+//   network is really unreachable; the restore operations then say whether a usable
+//   configuration is in hand (a first page with a service code, an archived module configuration).
+// - Everything but the creation and localConfig() runs on the main thread (checked in debug
+//   builds); localConfig() and the configurations' readers may be used anywhere.
 #include "app/LumoAppConfig.h"
 #include "app/LumoEntranceConfig.h"
 #include "app/LumoFirstPageConfig.h"
 #include "app/LumoGlobalConfig.h"
 #include "app/LumoLocalConfig.h"
 
+#include "platform/foundation/Json.h"
 #include "platform/kit/AlertController.h"
 
 #include <functional>
@@ -40,25 +43,27 @@ public:
     void setAppCode(const foundation::Text& code);
 
     std::shared_ptr<LumoFirstPageConfig> firstPageConfig() const { return firstPageConfig_; }
-    void setFirstPageConfig(std::shared_ptr<LumoFirstPageConfig> config) { firstPageConfig_ = std::move(config); }
+    void setFirstPageConfig(std::shared_ptr<LumoFirstPageConfig> config);
     std::shared_ptr<LumoAppConfig> appConfig() const { return appConfig_; }
-    void setAppConfig(std::shared_ptr<LumoAppConfig> config) { appConfig_ = std::move(config); }
+    void setAppConfig(std::shared_ptr<LumoAppConfig> config);
     const LumoEntranceConfig& entranceConfig() const { return entranceConfig_; }
     LumoEntranceConfig& entranceConfig() { return entranceConfig_; }
     LumoGlobalConfig& globalConfig() { return globalConfig_; }
     // Any thread.
     std::shared_ptr<LumoLocalConfig> localConfig() const;
-    // Also hands it to the layers below again.
+    // Any thread.
     void setLocalConfig(std::shared_ptr<LumoLocalConfig> config);
 
-    // GET newSvcconf/firstPage; on a reply, builds and archives the first page, posts
-    // NotificationThemeDidChanged and calls success. Offline, the archived reply stands in:
-    // success when it has a service code, else failure.
-    void requestFirstPageConfigWithAppCode(const foundation::Text& appCode, Callback success, Callback failure);
-    // GET newSvcconf/moduleConfig for the first page's service code; on a reply, builds and
-    // archives the module configuration. Offline, the archived reply stands in; without one
-    // failure is reported.
-    void requestAppServerConfigWithSuccess(Callback success, Callback failure);
+    // A first-page reply (the whole envelope): builds the first page from its `result`, archives
+    // the reply and posts NotificationThemeDidChanged.
+    void receiveFirstPageReply(const foundation::Json& reply);
+    // Offline: the archived first-page reply stands in (an empty first page without one); true
+    // when it has a service code. Posts nothing.
+    bool restoreArchivedFirstPage();
+    // A module-configuration reply: builds the module configuration and archives the reply.
+    void receiveModuleReply(const foundation::Json& reply);
+    // Offline: the archived module configuration stands in; false, and nothing changes, without one.
+    bool restoreArchivedModules();
 
     // Answered by the module configuration; NO and absent until one has arrived.
     bool isOpeningFunction(const foundation::Text& functionCode) const;
@@ -69,7 +74,6 @@ public:
 
 private:
     LumoConfig();
-    void installLocalConfigHook();
     // As an alert's delegate, any button ends the process with status 0.
     void alertClickedButton(kit::AlertController& alert, long index) override;
 

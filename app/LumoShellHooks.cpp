@@ -10,7 +10,6 @@ namespace {
 
 struct Hooks {
     std::mutex mutex;
-    LumoShellHooks::LocalConfigProvider localConfig;
     LumoShellHooks::WindowProvider window;
     LumoShellHooks::NickNameIndexProvider nickNameIndex;
     std::map<long long, long long> runNickNameIndexes;
@@ -29,18 +28,6 @@ template <typename F> F copyOf(const F& hook)
 }
 
 } // namespace
-
-void LumoShellHooks::setLocalConfigProvider(LocalConfigProvider provider)
-{
-    std::lock_guard lock(hooks().mutex);
-    hooks().localConfig = std::move(provider);
-}
-
-std::shared_ptr<LumoLocalConfig> LumoShellHooks::localConfig()
-{
-    auto provider = copyOf(hooks().localConfig);
-    return provider ? provider() : nullptr;
-}
 
 void LumoShellHooks::setWindowProvider(WindowProvider provider)
 {

@@ -2,7 +2,6 @@
 
 // The few things this layer asks of parts of the shell built on top of it, reached through
 // settable hooks so it does not depend on them:
-// - the shipped local configuration, which the configuration singleton owns (its localConfig);
 // - the application's main window, which the application delegate owns;
 // - the anonymous-name index of a user, which the circles' nickname table keeps.
 // Each hook has a plain default until its owner installs it. Hooks are set at start-up and
@@ -12,22 +11,15 @@
 #include <functional>
 #include <memory>
 
-class LumoLocalConfig;
-
 namespace kit {
 class Window;
 }
 
 class LumoShellHooks {
 public:
-    using LocalConfigProvider = std::function<std::shared_ptr<LumoLocalConfig>()>;
     using WindowProvider = std::function<std::shared_ptr<kit::Window>()>;
     // The index kept for the user id, storing the proposed one first when there is none.
     using NickNameIndexProvider = std::function<long long(const foundation::Number& userId, long long proposedIndex)>;
-
-    // Default: none (null).
-    static void setLocalConfigProvider(LocalConfigProvider provider);
-    static std::shared_ptr<LumoLocalConfig> localConfig();
 
     // Default: the application delegate's window, else the backmost visible window.
     static void setWindowProvider(WindowProvider provider);

@@ -1,11 +1,11 @@
 #include "app/LumoThemeConfig.h"
 
 #include "app/LumoBundleImage.h"
+#include "app/LumoConfig.h"
 #include "app/LumoFileData.h"
 #include "app/LumoLocalConfig.h"
 #include "app/LumoRandom.h"
 #include "app/LumoScreenMetrics.h"
-#include "app/LumoShellHooks.h"
 #include "app/LumoTabBarConfig.h"
 #include "app/NSObjectReplaceNullProperty.h"
 
@@ -54,7 +54,7 @@ PendingDownload& pendingDownload()
 
 graphics::Color localDefaultColor()
 {
-    const auto local = LumoShellHooks::localConfig();
+    const auto local = LumoConfig::sharedConfig().localConfig();
     const std::string text = local ? local->defaultThemeColor() : LumoLocalSettingConfig::kDefaultThemeColor;
     if (auto color = LumoThemeConfig::colorFromThemeValue(text))
         return *color;

@@ -52,11 +52,8 @@ void Layer::addAnimation(LayerAnimation animation, std::string key)
     animations_[key] = Running{std::move(animation), serial};
     if (!std::isfinite(total))
         return;
-    std::weak_ptr<bool> alive = alive_;
-    foundation::RunLoop::main().postAfter(total, [this, alive, key, serial] {
-        if (alive.lock())
-            finish(key, serial);
-    });
+    foundation::RunLoop::main().postAfter(
+        total, foundation::bindWeak(lifetime_.weak(), [this, key, serial] { finish(key, serial); }));
 }
 
 void Layer::finish(const std::string& key, std::uint64_t serial)

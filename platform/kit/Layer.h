@@ -3,6 +3,7 @@
 // The drawing properties of a view that the phone keeps on its layer: corners, border, shadow,
 // and the layer animations. Opacity, masking and the transform are the view's own alpha,
 // clipsToBounds and transform, reachable here too.
+#include "platform/foundation/WeakBind.h"
 #include "platform/graphics/Color.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Geometry.h"
@@ -81,7 +82,8 @@ private:
     };
     std::map<std::string, Running> animations_;
     std::uint64_t nextSerial_ = 1;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Pending completions of animations end with the layer.
+    foundation::Lifetime lifetime_;
 };
 
 } // namespace kit

@@ -8,11 +8,15 @@
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBind.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/Screen.h"
 #include "tests/support/fakeservice/TestCertificate.h"
 
 #include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
 
 namespace apitest {
 namespace {
@@ -208,6 +212,11 @@ TEST_F(NetworkRequestTest, EveryRequestCarriesUserAgentAndAcceptLanguage)
 
     get("x");
     post("x", Json::object());
+    // A request of the client made outside the core, as downloads and image loads are.
+    std::optional<net::Response> plain;
+    net::Client::shared().send(net::Request::get(service.url("x")), [&](const net::Response& r) { plain = r; });
+    ASSERT_TRUE(runUntil([&] { return plain.has_value(); }, 5));
+    ASSERT_EQ(service.count("x"), 3u);
     for (const auto& request : service.requests("x")) {
         EXPECT_EQ(request.headers.value("User-Agent"), "Lumo/2.3.1 (Linux; iOS 6.1; Scale/3.00)");
         EXPECT_EQ(request.headers.value("Accept-Language"),
@@ -326,6 +335,91 @@ TEST_F(NetworkRequestTest, OnlyTheDirectObjectStorageUploadIsReadByItsServerHead
     const auto outcome = get("x");
     EXPECT_EQ(outcome.failures, 1);
     EXPECT_EQ(outcome.successes, 0);
+}
+
+// --- Cancelling, and callers that are gone -------------------------------------------------
+
+TEST_F(NetworkRequestTest, ACancelledRequestEndsQuietly)
+{
+    service.on("*", "slow", Reply::json(kOk).after(0.3));
+    service.on("*", "quick", Reply::withStatus(404));
+    struct Case {
+        std::string name;
+        std::function<LumoNetworkRequest::Transfer(Outcome&)> start;
+        // Cancels once the request is under way.
+        std::function<void(LumoTransfer&)> cancel;
+    };
+    const auto atOnce = [](LumoTransfer& transfer) { transfer.cancel(); };
+    const std::vector<Case> cases = {
+        {"GET on the wire",
+            [](Outcome& o) { return core().getDataWithPath("slow", Json::object(), o.success(), o.failure()); },
+            atOnce},
+        {"POST on the wire",
+            [](Outcome& o) { return core().postDataWithPath("slow", Json::object(), o.success(), o.failure()); },
+            atOnce},
+        {"failure already on its way to the main thread",
+            [](Outcome& o) { return core().getDataWithPath("quick", Json::object(), o.success(), o.failure()); },
+            [this](LumoTransfer& transfer) {
+                ASSERT_TRUE(service.waitForRequests("quick"));
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                transfer.cancel();
+            }},
+        {"request that could not be made",
+            [](Outcome& o) { return core().failWithoutSending({-1000, "missing"}, o.failure()); }, atOnce},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome outcome;
+        const auto transfer = c.start(outcome);
+        c.cancel(*transfer);
+        runUntil([] { return false; }, 0.6);
+        EXPECT_FALSE(outcome.done());
+        EXPECT_TRUE(transfer->isCancelled());
+        EXPECT_THAT(toasts(), IsEmpty());
+    }
+
+    // Cancelling a request that has ended changes nothing.
+    Outcome outcome;
+    const auto transfer = core().getDataWithPath("quick", Json::object(), outcome.success(), outcome.failure());
+    finish(outcome);
+    transfer->cancel();
+    EXPECT_TRUE(transfer->isFinished());
+    EXPECT_FALSE(transfer->isCancelled());
+    EXPECT_EQ(outcome.failures, 1);
+}
+
+TEST_F(NetworkRequestTest, AScreenGoneBeforeItsAnswerIsNotCalledBack)
+{
+    // A screen binds its callbacks to itself, as every screen does.
+    class Screen : public kit::ViewController {
+    public:
+        explicit Screen(std::shared_ptr<int> heard) : heard_(std::move(heard)) {}
+        void load(const std::string& path)
+        {
+            const auto self = weak_from_this();
+            core().getDataWithPath(path, Json::object(),
+                foundation::bindWeak(self, [this](const Json&) { ++*heard_; }),
+                foundation::bindWeak(self, [this](const net::Error&, bool) { ++*heard_; }));
+        }
+
+    private:
+        std::shared_ptr<int> heard_;
+    };
+    service.on("*", "list", Reply::json(kOk).after(0.2));
+    service.on("*", "broken", Reply::withStatus(500).after(0.2));
+
+    const auto heard = std::make_shared<int>(0);
+    for (const char* path : {"list", "broken"}) {
+        auto gone = std::make_shared<Screen>(heard);
+        gone->load(path);
+        gone.reset();
+    }
+    auto staying = std::make_shared<Screen>(heard);
+    staying->load("list");
+    EXPECT_TRUE(runUntil([&] { return *heard > 0; }, 5));
+    runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(*heard, 1) << "only the screen that stayed heard its answer";
+    EXPECT_EQ(service.count("broken"), 1u);
 }
 
 // --- Failed transfers -----------------------------------------------------------------------
@@ -469,6 +563,26 @@ TEST_F(PinningTest, ARefusedCertificateFailsWithoutFallingBackToHttp)
     }
     EXPECT_EQ(service.count("x"), 0u) << "nothing went to the HTTP address";
     EXPECT_EQ(LumoConfig::sharedConfig().localConfig()->localServerConfig->serverAddress, secure.baseUrl());
+}
+
+TEST_F(PinningTest, TheCertificateIsReadOncePerChangeOfAddress)
+{
+    const auto shipped = home() / "resources" / LumoNetworkRequest::kCertificateResource;
+    ship(secure.certificate());
+    EXPECT_EQ(get("x").successes, 1);
+    std::filesystem::remove(shipped);
+    EXPECT_EQ(get("x").successes, 1) << "no request reads the file again";
+    EXPECT_EQ(post("x", Json::object()).successes, 1);
+
+    // New addresses are pinned anew; a certificate that cannot be read then is a refusal that
+    // lasts until the addresses change again.
+    useServer(service.baseUrl(), secure.baseUrl() + "/");
+    EXPECT_EQ(get("x").error.code, net::ErrorCode::kUserCancelledAuthentication);
+    ship(secure.certificate());
+    EXPECT_EQ(get("x").error.code, net::ErrorCode::kUserCancelledAuthentication);
+    useServer(service.baseUrl(), secure.baseUrl());
+    EXPECT_EQ(get("x").successes, 1);
+    EXPECT_EQ(secure.count("x"), 4u);
 }
 
 TEST_F(PinningTest, OtherHostsAreValidatedNormallyNotAgainstTheShippedCertificate)

@@ -1,3 +1,4 @@
+#include "app/LumoConfig.h"
 #include "app/LumoCommonMethod.h"
 #include "app/LumoCreatorInfo.h"
 #include "app/LumoShellHooks.h"
@@ -256,7 +257,7 @@ TEST_F(CommonMethodTest, ResourceAddresses)
     EXPECT_EQ(LumoCommonMethod::sourceUrlWithString(Value("upload/a.png")), "https://127.0.0.1:18443/upload/a.png");
     EXPECT_EQ(LumoCommonMethod::sourceUrlWithString(Value::null()), "");
     EXPECT_EQ(LumoCommonMethod::sourceUrlWithString(Value()), "");
-    LumoShellHooks::setLocalConfigProvider({});
+    LumoConfig::sharedConfig().setLocalConfig(nullptr);
     EXPECT_EQ(LumoCommonMethod::sourceUrlWithString(Value("upload/a.png")), "upload/a.png");
 }
 

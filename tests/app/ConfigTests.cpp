@@ -1,6 +1,8 @@
-// The configuration singleton: the application code in the settings store, and the first-page
-// and module configurations requested from the fake service, archived, and restored offline.
-#include "tests/api/ApiTest.h"
+// The configuration singleton: the application code in the settings store, and the replies of
+// the first-page and module requests built, archived and restored offline.
+#include "app/LumoConfig.h"
+
+#include "tests/app/ShellTest.h"
 
 #include "platform/foundation/JsonModel.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -11,7 +13,7 @@
 namespace {
 
 using foundation::Json;
-using testsupport::Reply;
+using ::testing::ElementsAre;
 
 const Json kFirstPage = {{"flag", true}, {"msg", nullptr},
     {"result", {{"svcCode", "S1"}, {"newOrgInfoVo", {{"orgId", 9}, {"name", "Acme"}}}, {"checkVersion", "Y"}}}};
@@ -24,39 +26,19 @@ const Json kModules = {{"flag", true},
                     {"modulePageItemConfgs",
                         Json::array({{{"itemCode", "FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"}}})}}})}}})}};
 
-class ConfigTest : public apitest::ApiTest {
+class ConfigTest : public ShellTest {
 protected:
     void SetUp() override
     {
-        ApiTest::SetUp();
+        ShellTest::SetUp();
         foundation::NotificationCenter::defaultCenter().addObserver(LumoConfig::NotificationThemeDidChanged,
             [this](const foundation::Notification&) { events.push_back("theme"); });
     }
 
     static LumoConfig& config() { return LumoConfig::sharedConfig(); }
-    static void offline() { net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable); }
-
-    bool requestFirstPage(const foundation::Text& code = "acme")
+    static Json archived(std::string_view key)
     {
-        return wait(
-            [&](auto success, auto failure) { config().requestFirstPageConfigWithAppCode(code, success, failure); });
-    }
-    bool requestModules()
-    {
-        return wait([&](auto success, auto failure) { config().requestAppServerConfigWithSuccess(success, failure); });
-    }
-
-    // Runs the request; true for success, false for failure.
-    template <typename Request> bool wait(Request request)
-    {
-        std::optional<bool> outcome;
-        const auto ended = [&](bool succeeded) {
-            events.push_back(succeeded ? "success" : "failure");
-            outcome = succeeded;
-        };
-        request([&] { ended(true); }, [&] { ended(false); });
-        EXPECT_TRUE(runUntil([&] { return outcome.has_value(); }, 10)) << "no callback";
-        return outcome.value_or(false);
+        return foundation::JsonModel::toPlainJson(LumoUserDefaults::unArchiveObjectForKey(key));
     }
 
     std::vector<std::string> events;
@@ -80,102 +62,57 @@ TEST_F(ConfigTest, TheApplicationCodeIsAbsentUntilStoredAndEmptyOnlyWhenSetDurin
     EXPECT_TRUE(config().appCode().isAbsent());
 }
 
-TEST_F(ConfigTest, TheFirstPageIsRequestedArchivedAndRestoredOffline)
+TEST_F(ConfigTest, AFirstPageReplyIsBuiltArchivedWholeAndAnnounced)
 {
-    service.on("GET", "newSvcconf/firstPage", Reply::json(kFirstPage));
-    EXPECT_TRUE(requestFirstPage());
-    EXPECT_EQ(service.last("newSvcconf/firstPage").query, "deviceType=2&svcCode=acme");
-    EXPECT_THAT(events, ::testing::ElementsAre("theme", "success"));
+    config().receiveFirstPageReply(kFirstPage);
+    EXPECT_THAT(events, ElementsAre("theme"));
     ASSERT_NE(config().firstPageConfig(), nullptr);
     EXPECT_EQ(config().firstPageConfig()->serviceCode, "S1");
     EXPECT_EQ(config().firstPageConfig()->orgConfig->id.integerValue(), 9);
-    EXPECT_EQ(
-        foundation::JsonModel::toPlainJson(LumoUserDefaults::unArchiveObjectForKey(LumoUserDefaults::kFirstPageConfig)),
-        kFirstPage)
-        << "archived whole, nulls included";
+    EXPECT_EQ(archived(LumoUserDefaults::kFirstPageConfig), kFirstPage) << "archived whole, nulls included";
 
-    // A later launch without network.
+    // A later launch without network: the archive stands in, without a notification.
     events.clear();
     config().setFirstPageConfig(nullptr);
-    offline();
-    EXPECT_TRUE(requestFirstPage());
-    EXPECT_THAT(events, ::testing::ElementsAre("success")) << "no theme notification offline";
-    EXPECT_EQ(config().firstPageConfig()->serviceCode, "S1");
+    EXPECT_TRUE(config().restoreArchivedFirstPage());
+    EXPECT_TRUE(events.empty());
     EXPECT_EQ(config().firstPageConfig()->orgConfig->name, "Acme");
     EXPECT_TRUE(config().firstPageConfig()->checkVersion);
 }
 
-TEST_F(ConfigTest, OfflineTheFirstPageNeedsAnArchiveWithAServiceCode)
+TEST_F(ConfigTest, TheArchivedFirstPageIsUsableOnlyWithAServiceCode)
 {
-    offline();
-    EXPECT_FALSE(requestFirstPage()) << "no archive";
-    ASSERT_NE(config().firstPageConfig(), nullptr);
+    EXPECT_FALSE(config().restoreArchivedFirstPage()) << "no archive";
+    ASSERT_NE(config().firstPageConfig(), nullptr) << "an empty first page stands in";
     EXPECT_TRUE(config().firstPageConfig()->serviceCode.isAbsent());
 
     Json withoutCode = kFirstPage;
     withoutCode["result"].erase("svcCode");
     LumoUserDefaults::setArchivedObject(foundation::Value::fromJson(withoutCode), LumoUserDefaults::kFirstPageConfig);
-    EXPECT_FALSE(requestFirstPage()) << "archive without a service code";
-}
+    EXPECT_FALSE(config().restoreArchivedFirstPage());
 
-TEST_F(ConfigTest, OnlineTheFirstPageNeedsNoServiceCode)
-{
-    service.on("GET", "newSvcconf/firstPage", Reply::json({{"flag", true}, {"result", Json::object()}}));
-    EXPECT_TRUE(requestFirstPage());
+    // A reply needs no service code.
+    config().receiveFirstPageReply(withoutCode);
     EXPECT_TRUE(config().firstPageConfig()->serviceCode.isAbsent());
 }
 
-TEST_F(ConfigTest, ABadAnswerWhileOnlineFailsWithoutFallingBackToTheArchive)
+TEST_F(ConfigTest, AModuleReplyIsBuiltArchivedAndRestoredOnlyFromAnArchive)
 {
-    LumoUserDefaults::setArchivedObject(foundation::Value::fromJson(kFirstPage), LumoUserDefaults::kFirstPageConfig);
-    service.on("GET", "newSvcconf/firstPage", Reply::text("<html>proxy login</html>", "text/html"));
-    EXPECT_FALSE(requestFirstPage());
-    EXPECT_EQ(config().firstPageConfig(), nullptr);
-}
-
-TEST_F(ConfigTest, AMissingOrganisationFailsAndEmptiesTheApplicationCode)
-{
-    config().setAppCode("gone");
-    service.on("GET", "newSvcconf/firstPage",
-        Reply::json({{"flag", false}, {"msg", "机构不存在"}, {"errorCode", "ORG_NOT_EXIST"}}));
-    EXPECT_FALSE(requestFirstPage("gone"));
-    EXPECT_EQ(config().appCode(), "");
-    EXPECT_EQ(LumoUserDefaults::stringForKey(LumoUserDefaults::kAppCode), "");
-}
-
-TEST_F(ConfigTest, TheModuleConfigurationIsRequestedArchivedAndRestoredOffline)
-{
-    service.on("GET", "newSvcconf/firstPage", Reply::json(kFirstPage));
-    service.on("GET", "newSvcconf/moduleConfig", Reply::json(kModules));
-    ASSERT_TRUE(requestFirstPage());
     EXPECT_FALSE(config().isOpeningFunction("FUN_STUDY_COURSE_PAGE_SHOTCUT_LM")) << "before the module configuration";
-    EXPECT_EQ(config().functionWithFunctionCode("FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"), nullptr);
+    EXPECT_FALSE(config().restoreArchivedModules()) << "no archive";
+    EXPECT_EQ(config().appConfig(), nullptr) << "nothing changes without an archive";
 
-    EXPECT_TRUE(requestModules());
-    EXPECT_EQ(service.last("newSvcconf/moduleConfig").query, "orgId=9&svcCode=S1");
+    config().receiveModuleReply(kModules);
     ASSERT_NE(config().appConfig(), nullptr);
-    EXPECT_EQ(config().appConfig()->moduleConfigs.size(), 1u);
     EXPECT_TRUE(config().isOpeningFunction("FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"));
     EXPECT_NE(config().functionWithFunctionCode("FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"), nullptr);
+    EXPECT_EQ(archived(LumoUserDefaults::kModuleConfig), kModules);
+    EXPECT_TRUE(events.empty()) << "no notification for modules";
 
     config().setAppConfig(nullptr);
-    offline();
-    EXPECT_TRUE(requestModules());
+    EXPECT_TRUE(config().restoreArchivedModules());
     ASSERT_NE(config().appConfig(), nullptr);
     EXPECT_EQ(config().appConfig()->moduleConfigs.at(0)->moduleName, "学习");
-}
-
-TEST_F(ConfigTest, WithoutNetworkOrArchiveTheModuleRequestFails)
-{
-    offline();
-    EXPECT_FALSE(requestModules());
-    EXPECT_EQ(config().appConfig(), nullptr);
-
-    // Online, a failure is passed on and nothing changes.
-    net::Reachability::shared().useProbe();
-    service.on("GET", "newSvcconf/moduleConfig", Reply::withStatus(500));
-    EXPECT_FALSE(requestModules());
-    EXPECT_EQ(config().appConfig(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/app/ShellTest.h"
 
+#include "app/LumoConfig.h"
 #include "app/LumoLocalConfig.h"
 #include "app/LumoShellHooks.h"
 
@@ -17,14 +18,12 @@ void ShellTest::SetUp()
         fs::create_directory_symlink(fs::path(LUMO_RESOURCE_DIR) / folder, resources_ / folder);
     restoreConfigs();
     foundation::AppFolders::setResources(resources_);
-    LumoShellHooks::setLocalConfigProvider({});
     LumoShellHooks::setWindowProvider({});
     LumoShellHooks::setNickNameIndexProvider({});
 }
 
 void ShellTest::TearDown()
 {
-    LumoShellHooks::setLocalConfigProvider({});
     LumoShellHooks::setWindowProvider({});
     LumoShellHooks::setNickNameIndexProvider({});
     KitTest::TearDown();
@@ -40,7 +39,7 @@ void ShellTest::restoreConfigs()
 std::shared_ptr<LumoLocalConfig> ShellTest::installLocalConfig()
 {
     auto config = std::make_shared<LumoLocalConfig>();
-    LumoShellHooks::setLocalConfigProvider([config] { return config; });
+    LumoConfig::sharedConfig().setLocalConfig(config);
     return config;
 }
 

@@ -1,3 +1,4 @@
+#include "app/LumoConfig.h"
 #include "app/LumoLocalConfig.h"
 #include "app/LumoShellHooks.h"
 #include "app/LumoTabBarConfig.h"
@@ -71,7 +72,7 @@ TEST_F(ThemeConfigTest, ThemeColourFromTheServerElseTheLocalDefault)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.theme.dump());
-        LumoShellHooks::setLocalConfigProvider({});
+        LumoConfig::sharedConfig().setLocalConfig(nullptr);
         EXPECT_EQ(LumoThemeConfig(c.theme).themeColor, c.withoutLocal);
         installLocalConfig();
         EXPECT_EQ(LumoThemeConfig(c.theme).themeColor, c.withLocal);

@@ -5,6 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Terminator.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakBind.h"
 #include "tests/support/AppTest.h"
 
 #include <atomic>
@@ -97,6 +98,49 @@ TEST_F(RuntimeTest, DelayedCallsAndTasksKeepTheirOrder)
     EXPECT_THAT(order, ElementsAre("a", "b"));
     advance(1);
     EXPECT_THAT(order, ElementsAre("a", "b", "early", "posted by early", "after 0.2", "late"));
+}
+
+TEST_F(RuntimeTest, WorkBoundToAWeakOwnerEndsWithTheOwner)
+{
+    struct Screen {
+        std::vector<std::string> calls;
+    };
+    auto kept = std::make_shared<Screen>();
+    auto dropped = std::make_shared<Screen>();
+    std::weak_ptr<Screen> watch = dropped;
+    std::vector<std::string> ran;
+    RunLoop::main().post(bindWeak(kept, [&] { ran.push_back("kept"); }));
+    RunLoop::main().postAfter(0.5, bindWeak(dropped, [&] { ran.push_back("dropped"); }));
+    // A completion with arguments, as a request's callback.
+    std::function<void(const std::string&, int)> completion
+        = bindWeak(kept, [&](const std::string& text, int n) { ran.push_back(text + std::to_string(n)); });
+    dropped.reset();
+    advance(1);
+    completion("answer", 2);
+    EXPECT_THAT(ran, ElementsAre("kept", "answer2"));
+    EXPECT_TRUE(watch.expired());
+
+    // The owner stays alive while its call runs, even when the call lets go of the last outside hold.
+    auto owner = std::make_shared<Screen>();
+    auto call = bindWeak(owner, [&owner, screen = owner.get()] {
+        owner.reset();
+        screen->calls.push_back("still here");
+        EXPECT_EQ(screen->calls.size(), 1u);
+    });
+    call();
+    EXPECT_EQ(owner, nullptr);
+}
+
+TEST_F(RuntimeTest, ALifetimeEndsWithItsObjectAndCopiesHaveTheirOwn)
+{
+    int fired = 0;
+    auto original = std::make_unique<Lifetime>();
+    const Lifetime copy = *original;
+    RunLoop::main().post(bindWeak(original->weak(), [&] { fired += 1; }));
+    RunLoop::main().post(bindWeak(copy.weak(), [&] { fired += 10; }));
+    original.reset();
+    advance(0.1);
+    EXPECT_EQ(fired, 10);
 }
 
 TEST_F(RuntimeTest, RunUntilDoesNotMoveVirtualTime)

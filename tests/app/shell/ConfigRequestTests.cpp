@@ -1,0 +1,164 @@
+// The first-page and module configurations requested from the fake service, archived, and
+// restored offline.
+#include "app/shell/LumoConfigRequests.h"
+#include "tests/api/ApiTest.h"
+
+#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "storage/LumoUserDefaults.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using foundation::Json;
+using testsupport::Reply;
+
+const Json kFirstPage = {{"flag", true}, {"msg", nullptr},
+    {"result", {{"svcCode", "S1"}, {"newOrgInfoVo", {{"orgId", 9}, {"name", "Acme"}}}, {"checkVersion", "Y"}}}};
+
+const Json kModules = {{"flag", true},
+    {"result",
+        Json::array({{{"moduleCode", "MODEL_CONFIG_STUDY"}, {"moduleName", "学习"},
+            {"modulePageConfgs",
+                Json::array({{{"pageCode", "MODEL_CONFIG_STUDY_COURSE_PAGE"},
+                    {"modulePageItemConfgs",
+                        Json::array({{{"itemCode", "FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"}}})}}})}}})}};
+
+class ConfigRequestTest : public apitest::ApiTest {
+protected:
+    void SetUp() override
+    {
+        ApiTest::SetUp();
+        foundation::NotificationCenter::defaultCenter().addObserver(LumoConfig::NotificationThemeDidChanged,
+            [this](const foundation::Notification&) { events.push_back("theme"); });
+    }
+
+    static LumoConfig& config() { return LumoConfig::sharedConfig(); }
+    static void offline() { net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable); }
+
+    bool requestFirstPage(const foundation::Text& code = "acme")
+    {
+        return wait(
+            [&](auto success, auto failure) { LumoConfigRequests::requestFirstPageConfigWithAppCode(code, success, failure); });
+    }
+    bool requestModules()
+    {
+        return wait([&](auto success, auto failure) { LumoConfigRequests::requestAppServerConfigWithSuccess(success, failure); });
+    }
+
+    // Runs the request; true for success, false for failure.
+    template <typename Request> bool wait(Request request)
+    {
+        std::optional<bool> outcome;
+        const auto ended = [&](bool succeeded) {
+            events.push_back(succeeded ? "success" : "failure");
+            outcome = succeeded;
+        };
+        request([&] { ended(true); }, [&] { ended(false); });
+        EXPECT_TRUE(runUntil([&] { return outcome.has_value(); }, 10)) << "no callback";
+        return outcome.value_or(false);
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(ConfigRequestTest, TheFirstPageIsRequestedArchivedAndRestoredOffline)
+{
+    service.on("GET", "newSvcconf/firstPage", Reply::json(kFirstPage));
+    EXPECT_TRUE(requestFirstPage());
+    EXPECT_EQ(service.last("newSvcconf/firstPage").query, "deviceType=2&svcCode=acme");
+    EXPECT_THAT(events, ::testing::ElementsAre("theme", "success"));
+    ASSERT_NE(config().firstPageConfig(), nullptr);
+    EXPECT_EQ(config().firstPageConfig()->serviceCode, "S1");
+    EXPECT_EQ(config().firstPageConfig()->orgConfig->id.integerValue(), 9);
+    EXPECT_EQ(
+        foundation::JsonModel::toPlainJson(LumoUserDefaults::unArchiveObjectForKey(LumoUserDefaults::kFirstPageConfig)),
+        kFirstPage)
+        << "archived whole, nulls included";
+
+    // A later launch without network.
+    events.clear();
+    config().setFirstPageConfig(nullptr);
+    offline();
+    EXPECT_TRUE(requestFirstPage());
+    EXPECT_THAT(events, ::testing::ElementsAre("success")) << "no theme notification offline";
+    EXPECT_EQ(config().firstPageConfig()->serviceCode, "S1");
+    EXPECT_EQ(config().firstPageConfig()->orgConfig->name, "Acme");
+    EXPECT_TRUE(config().firstPageConfig()->checkVersion);
+}
+
+TEST_F(ConfigRequestTest, OfflineTheFirstPageNeedsAnArchiveWithAServiceCode)
+{
+    offline();
+    EXPECT_FALSE(requestFirstPage()) << "no archive";
+    ASSERT_NE(config().firstPageConfig(), nullptr);
+    EXPECT_TRUE(config().firstPageConfig()->serviceCode.isAbsent());
+
+    Json withoutCode = kFirstPage;
+    withoutCode["result"].erase("svcCode");
+    LumoUserDefaults::setArchivedObject(foundation::Value::fromJson(withoutCode), LumoUserDefaults::kFirstPageConfig);
+    EXPECT_FALSE(requestFirstPage()) << "archive without a service code";
+}
+
+TEST_F(ConfigRequestTest, OnlineTheFirstPageNeedsNoServiceCode)
+{
+    service.on("GET", "newSvcconf/firstPage", Reply::json({{"flag", true}, {"result", Json::object()}}));
+    EXPECT_TRUE(requestFirstPage());
+    EXPECT_TRUE(config().firstPageConfig()->serviceCode.isAbsent());
+}
+
+TEST_F(ConfigRequestTest, ABadAnswerWhileOnlineFailsWithoutFallingBackToTheArchive)
+{
+    LumoUserDefaults::setArchivedObject(foundation::Value::fromJson(kFirstPage), LumoUserDefaults::kFirstPageConfig);
+    service.on("GET", "newSvcconf/firstPage", Reply::text("<html>proxy login</html>", "text/html"));
+    EXPECT_FALSE(requestFirstPage());
+    EXPECT_EQ(config().firstPageConfig(), nullptr);
+}
+
+TEST_F(ConfigRequestTest, AMissingOrganisationFailsAndEmptiesTheApplicationCode)
+{
+    config().setAppCode("gone");
+    service.on("GET", "newSvcconf/firstPage",
+        Reply::json({{"flag", false}, {"msg", "机构不存在"}, {"errorCode", "ORG_NOT_EXIST"}}));
+    EXPECT_FALSE(requestFirstPage("gone"));
+    EXPECT_EQ(config().appCode(), "");
+    EXPECT_EQ(LumoUserDefaults::stringForKey(LumoUserDefaults::kAppCode), "");
+}
+
+TEST_F(ConfigRequestTest, TheModuleConfigurationIsRequestedArchivedAndRestoredOffline)
+{
+    service.on("GET", "newSvcconf/firstPage", Reply::json(kFirstPage));
+    service.on("GET", "newSvcconf/moduleConfig", Reply::json(kModules));
+    ASSERT_TRUE(requestFirstPage());
+    EXPECT_FALSE(config().isOpeningFunction("FUN_STUDY_COURSE_PAGE_SHOTCUT_LM")) << "before the module configuration";
+    EXPECT_EQ(config().functionWithFunctionCode("FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"), nullptr);
+
+    EXPECT_TRUE(requestModules());
+    EXPECT_EQ(service.last("newSvcconf/moduleConfig").query, "orgId=9&svcCode=S1");
+    ASSERT_NE(config().appConfig(), nullptr);
+    EXPECT_EQ(config().appConfig()->moduleConfigs.size(), 1u);
+    EXPECT_TRUE(config().isOpeningFunction("FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"));
+    EXPECT_NE(config().functionWithFunctionCode("FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"), nullptr);
+
+    config().setAppConfig(nullptr);
+    offline();
+    EXPECT_TRUE(requestModules());
+    ASSERT_NE(config().appConfig(), nullptr);
+    EXPECT_EQ(config().appConfig()->moduleConfigs.at(0)->moduleName, "学习");
+}
+
+TEST_F(ConfigRequestTest, WithoutNetworkOrArchiveTheModuleRequestFails)
+{
+    offline();
+    EXPECT_FALSE(requestModules());
+    EXPECT_EQ(config().appConfig(), nullptr);
+
+    // Online, a failure is passed on and nothing changes.
+    net::Reachability::shared().useProbe();
+    service.on("GET", "newSvcconf/moduleConfig", Reply::withStatus(500));
+    EXPECT_FALSE(requestModules());
+    EXPECT_EQ(config().appConfig(), nullptr);
+}
+
+} // namespace
