@@ -13,8 +13,8 @@
 // - Each configuration is replaced whole by a reply, or by its archived copy only when the
 //   network is really unreachable; the restore operations then say whether a usable
 //   configuration is in hand (a first page with a service code, an archived module configuration).
-// - Everything but the creation and localConfig() runs on the main thread (checked in debug
-//   builds); localConfig() and the configurations' readers may be used anywhere.
+// - Everything but the creation runs on the main thread (the setters check it in debug builds);
+//   localConfig() may be read and set anywhere.
 #include "app/LumoAppConfig.h"
 #include "app/LumoEntranceConfig.h"
 #include "app/LumoFirstPageConfig.h"
@@ -49,9 +49,8 @@ public:
     const LumoEntranceConfig& entranceConfig() const { return entranceConfig_; }
     LumoEntranceConfig& entranceConfig() { return entranceConfig_; }
     LumoGlobalConfig& globalConfig() { return globalConfig_; }
-    // Any thread.
+    // Any thread, both.
     std::shared_ptr<LumoLocalConfig> localConfig() const;
-    // Any thread.
     void setLocalConfig(std::shared_ptr<LumoLocalConfig> config);
 
     // A first-page reply (the whole envelope): builds the first page from its `result`, archives
