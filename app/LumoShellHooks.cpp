@@ -1,5 +1,6 @@
 #include "app/LumoShellHooks.h"
 
+#include "platform/foundation/Slot.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Window.h"
 
@@ -8,55 +9,52 @@
 
 namespace {
 
-struct Hooks {
+// The nickname indexes of the run, kept when no table is installed.
+struct RunNickNames {
     std::mutex mutex;
-    LumoShellHooks::WindowProvider window;
-    LumoShellHooks::NickNameIndexProvider nickNameIndex;
-    std::map<long long, long long> runNickNameIndexes;
+    std::map<long long, long long> indexes;
 };
 
-Hooks& hooks()
+RunNickNames& runNickNames()
 {
-    static Hooks* instance = new Hooks();
+    static auto* instance = new RunNickNames();
     return *instance;
 }
 
-template <typename F> F copyOf(const F& hook)
+// The application delegate's window, else the backmost visible window: the application's, not
+// an alert's or a prompt's above it.
+std::shared_ptr<kit::Window> applicationWindowByDefault()
 {
-    std::lock_guard lock(hooks().mutex);
-    return hook;
-}
-
-} // namespace
-
-void LumoShellHooks::setWindowProvider(WindowProvider provider)
-{
-    std::lock_guard lock(hooks().mutex);
-    hooks().window = std::move(provider);
-}
-
-std::shared_ptr<kit::Window> LumoShellHooks::applicationWindow()
-{
-    if (auto provider = copyOf(hooks().window))
-        return provider();
     auto& application = kit::Application::shared();
     if (auto window = application.mainWindow())
         return window;
-    // The backmost visible window: the application's, not an alert's or a prompt's above it.
     const auto windows = application.windows();
     return windows.empty() ? nullptr : windows.front();
 }
 
+// A table kept for the run.
+long long runNickNameIndex(const foundation::Number& userId, long long proposedIndex)
+{
+    auto& names = runNickNames();
+    std::lock_guard lock(names.mutex);
+    return names.indexes.try_emplace(userId.integerValue(), proposedIndex).first->second;
+}
+
+constinit foundation::Slot<std::shared_ptr<kit::Window>()> windowProvider{&applicationWindowByDefault};
+constinit foundation::Slot<long long(const foundation::Number&, long long)> nickNameIndexProvider{&runNickNameIndex};
+
+} // namespace
+
+void LumoShellHooks::setWindowProvider(WindowProvider provider) { windowProvider.set(std::move(provider)); }
+
+std::shared_ptr<kit::Window> LumoShellHooks::applicationWindow() { return windowProvider(); }
+
 void LumoShellHooks::setNickNameIndexProvider(NickNameIndexProvider provider)
 {
-    std::lock_guard lock(hooks().mutex);
-    hooks().nickNameIndex = std::move(provider);
+    nickNameIndexProvider.set(std::move(provider));
 }
 
 long long LumoShellHooks::nickNameIndex(const foundation::Number& userId, long long proposedIndex)
 {
-    if (auto provider = copyOf(hooks().nickNameIndex))
-        return provider(userId, proposedIndex);
-    std::lock_guard lock(hooks().mutex);
-    return hooks().runNickNameIndexes.try_emplace(userId.integerValue(), proposedIndex).first->second;
+    return nickNameIndexProvider(userId, proposedIndex);
 }

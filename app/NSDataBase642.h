@@ -1,8 +1,8 @@
 #pragma once
 
-// Base64 with the standard alphabet of RFC 4648 and "=" padding, in the client's own forms:
-// decoding skips every byte outside the alphabet and stops at the first "="; encoding can
-// break lines. Also prefix and suffix tests of byte buffers.
+// Base64 with the standard alphabet of RFC 4648 and "=" padding, in the client's own forms over
+// foundation's codec: decoding is lenient (it skips every byte outside the alphabet and stops at
+// the first "="); encoding can break lines. Also prefix and suffix tests of byte buffers.
 #include "platform/foundation/Bytes.h"
 
 #include <cstddef>

@@ -1,34 +1,14 @@
 #include "storage/LumoCurrentUser.h"
 
-#include <mutex>
+#include "platform/foundation/Slot.h"
 
 namespace {
 
-struct Slot {
-    std::mutex mutex;
-    LumoCurrentUser::Provider provider;
-};
-
-Slot& slot()
-{
-    static Slot* instance = new Slot();
-    return *instance;
-}
+// Empty, it answers no user.
+constinit foundation::Slot<std::optional<std::int64_t>()> provider;
 
 } // namespace
 
-void LumoCurrentUser::setProvider(Provider provider)
-{
-    std::lock_guard lock(slot().mutex);
-    slot().provider = std::move(provider);
-}
+void LumoCurrentUser::setProvider(Provider p) { provider.set(std::move(p)); }
 
-std::optional<std::int64_t> LumoCurrentUser::userId()
-{
-    Provider provider;
-    {
-        std::lock_guard lock(slot().mutex);
-        provider = slot().provider;
-    }
-    return provider ? provider() : std::nullopt;
-}
+std::optional<std::int64_t> LumoCurrentUser::userId() { return provider(); }

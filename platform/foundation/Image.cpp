@@ -1,20 +1,13 @@
 #include "platform/foundation/Image.h"
 
-#include <mutex>
+#include "platform/foundation/Slot.h"
 
 namespace foundation {
 namespace {
 
-struct Decoding {
-    std::mutex mutex;
-    Image::Decoder decoder;
-};
+std::shared_ptr<Image> keepEncoded(const Bytes& bytes) { return std::make_shared<EncodedImage>(bytes); }
 
-Decoding& decoding()
-{
-    static auto* d = new Decoding();
-    return *d;
-}
+constinit Slot<std::shared_ptr<Image>(const Bytes&)> decoder{&keepEncoded};
 
 } // namespace
 
@@ -22,22 +15,9 @@ std::shared_ptr<Image> Image::fromData(const Bytes& bytes)
 {
     if (bytes.empty())
         return nullptr;
-    Decoder decoder;
-    {
-        auto& d = decoding();
-        std::lock_guard lock(d.mutex);
-        decoder = d.decoder;
-    }
-    if (decoder)
-        return decoder(bytes);
-    return std::make_shared<EncodedImage>(bytes);
+    return decoder(bytes);
 }
 
-void Image::setDecoder(Decoder decoder)
-{
-    auto& d = decoding();
-    std::lock_guard lock(d.mutex);
-    d.decoder = std::move(decoder);
-}
+void Image::setDecoder(Decoder d) { decoder.set(std::move(d)); }
 
 } // namespace foundation

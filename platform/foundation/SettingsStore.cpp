@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Slot.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,8 +22,9 @@ struct Standard {
     std::string domain = "com.lumo.client";
     // Stores are kept for the process, so references handed out stay valid after a home change.
     std::map<fs::path, std::unique_ptr<SettingsStore>> stores;
-    std::function<void(const fs::path&)> beforeReplace;
 };
+
+constinit Slot<void(const fs::path&)> beforeReplaceHook;
 
 Standard& standardState()
 {
@@ -87,9 +89,7 @@ void SettingsStore::setStandardDomain(std::string domain)
 
 void SettingsStore::setBeforeReplaceHook(std::function<void(const fs::path&)> hook)
 {
-    auto& s = standardState();
-    std::lock_guard lock(s.mutex);
-    s.beforeReplace = std::move(hook);
+    beforeReplaceHook.set(std::move(hook));
 }
 
 SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)), contents_(readFile(file_)) {}
@@ -179,14 +179,7 @@ std::optional<Value::Dictionary> SettingsStore::write(const Value::Dictionary& c
     bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, *bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) {
-        std::function<void(const fs::path&)> hook;
-        {
-            auto& s = standardState();
-            std::lock_guard lock(s.mutex);
-            hook = s.beforeReplace;
-        }
-        if (hook)
-            hook(temp);
+        beforeReplaceHook(temp);
         ok = ::rename(temp.c_str(), file_.c_str()) == 0;
     }
     if (!ok) {

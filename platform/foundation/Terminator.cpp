@@ -1,42 +1,27 @@
 #include "platform/foundation/Terminator.h"
 
+#include "platform/foundation/Slot.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 namespace foundation {
 namespace {
 
-std::mutex handlerMutex;
-Terminator::Handler& handler()
+void endProcess(int status)
 {
-    static Terminator::Handler* h = new Terminator::Handler();
-    return *h;
-}
-
-} // namespace
-
-void Terminator::exit(int status)
-{
-    Handler current;
-    {
-        std::lock_guard lock(handlerMutex);
-        current = handler();
-    }
-    if (current) {
-        current(status);
-        return;
-    }
     std::fflush(nullptr);
     std::exit(status);
 }
 
-void Terminator::install(Handler h)
-{
-    std::lock_guard lock(handlerMutex);
-    handler() = std::move(h);
-}
+constinit Slot<void(int)> handler{&endProcess};
 
-void Terminator::restoreDefault() { install(nullptr); }
+} // namespace
+
+void Terminator::exit(int status) { handler(status); }
+
+void Terminator::install(Handler h) { handler.set(std::move(h)); }
+
+void Terminator::restoreDefault() { handler.reset(); }
 
 } // namespace foundation

@@ -99,4 +99,21 @@ TEST(BytesTest, Base64RoundTripAndRejection)
     EXPECT_FALSE(base64Decode("Z!9v"));
 }
 
+TEST(BytesTest, Base64LineBreaksAndLenientDecoding)
+{
+    const std::vector<std::pair<std::size_t, std::string>> lines{
+        {0, "YWJjZGVmZ2hpams="}, {4, "YWJj\nZGVm\nZ2hp\nams=\n"}, {6, "YWJjZGVm\nZ2hpams=\n"}, {10, "YWJjZGVmZ2hp\nams="}};
+    for (const auto& [length, encoded] : lines) {
+        EXPECT_EQ(base64Encode(bytesOf("abcdefghijk"), length), encoded) << length;
+        EXPECT_EQ(base64Decode(encoded), bytesOf("abcdefghijk")) << length; // strict skips the breaks
+    }
+
+    const std::vector<std::pair<std::string, std::string>> lenient{{"Zm9v!Ym é\nFy", "foobar"},
+        {"Zg==Zm9v", "f"}, {"Zm9=v", "fo"}, {"Zm=9v", "f"}, {"Z=m9v", "d"}, {"=Zm9v", ""}};
+    for (const auto& [encoded, plain] : lenient) {
+        EXPECT_EQ(base64Decode(encoded, Base64Decoding::Lenient), bytesOf(plain)) << encoded;
+        EXPECT_FALSE(base64Decode(encoded)) << encoded;
+    }
+}
+
 } // namespace
