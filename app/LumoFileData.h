@@ -1,8 +1,9 @@
 #pragma once
 
-// Whole-file reads and durable whole-file writes. A write goes to a temporary file beside the
-// target, is flushed and synced, then renamed over it, so readers see the old or the new file,
-// never a part of one.
+// Whole-file reads and durable whole-file writes of the app's own files, on foundation's
+// FileReader and FileWriter. A write goes to a temporary file beside the target, is flushed and
+// synced, then renamed over it (mode 0644 less the umask), so readers see the old or the new
+// file, never a part of one.
 #include "platform/foundation/Bytes.h"
 
 #include <cstdint>

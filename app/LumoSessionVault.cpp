@@ -2,14 +2,11 @@
 
 #include "app/LumoCipher.h"
 
+#include "platform/foundation/FileReader.h"
+#include "platform/foundation/FileWriter.h"
 #include "platform/foundation/SettingsStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
+#include <algorithm>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -25,61 +22,40 @@ foundation::Bytes associatedData(std::string_view label)
     return foundation::bytesOf(text);
 }
 
-// The key of an existing key file; nothing when there is none or it is not one of ours.
+// The key of an existing key file; nothing when there is none or it is not one of ours (not a
+// plain file of this user holding exactly one key). A key file others could read is closed again.
 std::optional<LumoCipher::Key> readKey(const fs::path& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    foundation::FileReader::Options options;
+    options.followLinks = false;
+    options.ownerOnly = true;
+    auto read = foundation::FileReader::read(path, LumoCipher::kKeySize, options);
+    if (!read || read.bytes->size() != LumoCipher::kKeySize)
         return std::nullopt;
-    struct stat info { };
     LumoCipher::Key key;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == LumoCipher::kKeySize
-        && info.st_uid == ::geteuid();
-    if (ok && (info.st_mode & 077) != 0)
-        ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    if (ok) {
-        ssize_t count;
-        do {
-            count = ::read(fd, key.bytes().data(), key.bytes().size());
-        } while (count < 0 && errno == EINTR);
-        ok = count == static_cast<ssize_t>(key.bytes().size());
-    }
-    ::close(fd);
-    return ok ? std::optional<LumoCipher::Key>(key) : std::nullopt;
+    std::copy(read.bytes->begin(), read.bytes->end(), key.bytes().begin());
+    std::fill(read.bytes->begin(), read.bytes->end(), 0);
+    return key;
 }
 
-// Writes a new key to a private temporary file and links it into place, so that of two
-// processes making a key at once both end up with the same one.
+// Makes a new key unless another writer (this process or another) got there first: the first key
+// written is the one every process uses. A damaged key file is replaced.
 std::optional<LumoCipher::Key> makeKey(const fs::path& path)
 {
     auto random = LumoCipher::randomBytes(LumoCipher::kKeySize);
     if (!random)
         return std::nullopt;
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    static std::atomic<unsigned> counter{0};
-    const fs::path temporary
-        = path.string() + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return std::nullopt;
-    const bool written
-        = ::write(fd, random->data(), random->size()) == static_cast<ssize_t>(random->size()) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
+    foundation::FileWriter::Options options;
+    options.mode = 0600;
+    options.existing = foundation::FileWriter::Existing::KeepFirst;
+    auto written = foundation::FileWriter::write(path, *random, options);
+    if (written.outcome == foundation::FileWriter::Outcome::Kept && !readKey(path)) {
+        options.existing = foundation::FileWriter::Existing::Replace;
+        written = foundation::FileWriter::write(path, *random, options);
+    }
     std::fill(random->begin(), random->end(), 0);
-    if (!written || !closed) {
-        ::unlink(temporary.c_str());
+    if (written.outcome == foundation::FileWriter::Outcome::Failed)
         return std::nullopt;
-    }
-    const bool linked = ::link(temporary.c_str(), path.c_str()) == 0;
-    const int linkError = errno;
-    if (!linked && linkError != EEXIST) {
-        ::unlink(temporary.c_str());
-        return std::nullopt;
-    }
-    if (!linked && !readKey(path)) // a damaged key file: replace it
-        ::rename(temporary.c_str(), path.c_str());
-    ::unlink(temporary.c_str());
     return readKey(path);
 }
 

@@ -13,6 +13,8 @@ class Date;
 class DateFormatter;
 class DispatchGroup;
 class DispatchQueue;
+class FileReader;
+class FileWriter;
 class Image;
 class JsonModel;
 class JsonReader;

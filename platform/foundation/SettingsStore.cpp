@@ -1,21 +1,20 @@
 #include "platform/foundation/SettingsStore.h"
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/FileReader.h"
+#include "platform/foundation/FileWriter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Slot.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 
 namespace foundation {
 namespace fs = std::filesystem;
 namespace {
+
+// A settings file larger than this is not one of ours; it reads as an empty store.
+constexpr std::uintmax_t kMaxFileSize = 64u << 20;
 
 struct Standard {
     std::mutex mutex;
@@ -34,37 +33,13 @@ Standard& standardState()
 
 Value::Dictionary readFile(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    auto read = FileReader::read(file, kMaxFileSize);
+    if (!read)
         return {};
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto value = PropertyList::decode(bytes);
+    auto value = PropertyList::decode(*read.bytes);
     if (!value || !value->dictionary())
         return {};
     return std::move(*value->dictionary());
-}
-
-bool writeAll(int fd, const Bytes& bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void syncFolder(const fs::path& folder)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -128,11 +103,8 @@ bool SettingsStore::removeObject(std::string_view key) { return setObject(key, V
 bool SettingsStore::removeAll()
 {
     std::lock_guard lock(mutex_);
-    std::error_code ec;
-    fs::remove(file_, ec);
-    if (ec)
+    if (!FileWriter::remove(file_))
         return false;
-    syncFolder(file_.parent_path());
     contents_.clear();
     return true;
 }
@@ -166,27 +138,11 @@ std::optional<Value::Dictionary> SettingsStore::write(const Value::Dictionary& c
     auto decoded = bytes ? PropertyList::decode(*bytes) : std::nullopt;
     if (!decoded || !decoded->dictionary())
         return std::nullopt;
-    fs::path folder = file_.parent_path();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-
-    // Owner-only from the start (mkstemp creates the file 0600).
-    std::string temp = (folder / ".").string();
-    temp.append(file_.filename().string()).append(".XXXXXX");
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    FileWriter::Options options;
+    options.mode = 0600;
+    options.beforeCommit = beforeReplaceHook.get();
+    if (!FileWriter::write(file_, *bytes, options).written())
         return std::nullopt;
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, *bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) {
-        beforeReplaceHook(temp);
-        ok = ::rename(temp.c_str(), file_.c_str()) == 0;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return std::nullopt;
-    }
-    syncFolder(folder);
     return std::move(*decoded->dictionary());
 }
 

@@ -1,9 +1,10 @@
 #include "platform/net/Client.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/NetworkThread.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/Url.h"
+#include "platform/net/internal/ClientAccess.h"
+#include "platform/net/internal/NetworkThread.h"
 
 #include <curl/curl.h>
 #include <openssl/bio.h>
@@ -78,62 +79,30 @@ Client::Client()
 
 Client::~Client() = default;
 
-Request Client::prepare(Request request, std::vector<std::string>* hookHeaders) const
-{
-    std::optional<HeaderHook> hook;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& [name, value] : standardHeaders_)
-            if (!request.headers.has(name))
-                request.headers.set(name, value);
-        hook = hook_;
-    }
-    if (!hook || !hook->headers || !namesOrigin(*hook, request.url))
-        return request;
-    for (const auto& [name, value] : hook->headers()) {
-        request.headers.set(name, value);
-        if (hookHeaders)
-            hookHeaders->push_back(name);
-    }
-    return request;
-}
-
 std::shared_ptr<Transfer> Client::send(Request request, Transfer::Completion completion)
 {
     auto job = std::make_shared<detail::Job>();
-    job->request = prepare(std::move(request), &job->hookHeaders);
+    job->request = detail::ClientAccess::prepare(*this, std::move(request), &job->hookHeaders);
     auto transfer = std::make_shared<Transfer>(job->request, std::move(completion));
     transfer->job_ = job;
     job->deliver = [transfer](Response response) {
         foundation::RunLoop::main().post(
             [transfer, response = std::move(response)]() mutable { transfer->complete(std::move(response)); });
     };
-    run(std::move(job));
+    detail::ClientAccess::run(*this, std::move(job));
     return transfer;
 }
 
 Response Client::sendAndWait(Request request)
 {
     auto job = std::make_shared<detail::Job>();
-    job->request = prepare(std::move(request), &job->hookHeaders);
+    job->request = detail::ClientAccess::prepare(*this, std::move(request), &job->hookHeaders);
     auto answer = std::make_shared<std::promise<Response>>();
     auto future = answer->get_future();
     job->deliver = [answer](Response response) { answer->set_value(std::move(response)); };
-    run(std::move(job));
+    detail::ClientAccess::run(*this, std::move(job));
     return future.get();
 }
-
-void Client::run(std::shared_ptr<detail::Job> job)
-{
-    if (Reachability::shared().simulatesNoConnection()) {
-        const auto deliver = std::exchange(job->deliver, nullptr);
-        deliver(failed(job->request, {ErrorCode::kNotConnectedToInternet, "not connected to the Internet"}));
-        return;
-    }
-    thread_->start(std::move(job));
-}
-
-void Client::cancel(const std::shared_ptr<detail::Job>& job, bool silent) { thread_->cancel(job, silent); }
 
 void Client::setHeaderHook(HeaderHook hook)
 {
@@ -182,4 +151,42 @@ std::optional<std::string> Client::pinFor(const std::string& host) const
     return found == pins_.end() ? std::nullopt : std::optional(found->second);
 }
 
+namespace detail {
+
+Request ClientAccess::prepare(const Client& client, Request request, std::vector<std::string>* hookHeaders)
+{
+    std::optional<HeaderHook> hook;
+    {
+        std::lock_guard lock(client.mutex_);
+        for (const auto& [name, value] : client.standardHeaders_)
+            if (!request.headers.has(name))
+                request.headers.set(name, value);
+        hook = client.hook_;
+    }
+    if (!hook || !hook->headers || !namesOrigin(*hook, request.url))
+        return request;
+    for (const auto& [name, value] : hook->headers()) {
+        request.headers.set(name, value);
+        if (hookHeaders)
+            hookHeaders->push_back(name);
+    }
+    return request;
+}
+
+void ClientAccess::run(Client& client, std::shared_ptr<Job> job)
+{
+    if (Reachability::shared().simulatesNoConnection()) {
+        const auto deliver = std::exchange(job->deliver, nullptr);
+        deliver(failed(job->request, {ErrorCode::kNotConnectedToInternet, "not connected to the Internet"}));
+        return;
+    }
+    client.thread_->start(std::move(job));
+}
+
+void ClientAccess::cancel(Client& client, const std::shared_ptr<Job>& job, bool silent)
+{
+    client.thread_->cancel(job, silent);
+}
+
+} // namespace detail
 } // namespace net

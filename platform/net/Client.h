@@ -14,6 +14,7 @@
 //   certificate, an intermediate or the root) and the host name must match the certificate.
 //   A refusal ends with -1012.
 // - While Reachability reports a set "not reachable" status, requests fail at once with -1009.
+#include "platform/net/Forward.h"
 #include "platform/net/Request.h"
 #include "platform/net/Transfer.h"
 
@@ -27,11 +28,6 @@
 #include <vector>
 
 namespace net {
-
-namespace detail {
-struct Job;
-class NetworkThread;
-} // namespace detail
 
 // Adds headers to the requests for the origins it names, at the moment a request is created.
 struct HeaderHook {
@@ -65,14 +61,10 @@ public:
     void unpin(const std::string& host);
     void unpinAll();
 
-    // Internal to the library (Download): the request with the standard and hook headers, and the
-    // names of the headers the hook added.
-    Request prepare(Request request, std::vector<std::string>* hookHeaders = nullptr) const;
-    // Internal to the library: runs a prepared job.
-    void run(std::shared_ptr<detail::Job> job);
-    void cancel(const std::shared_ptr<detail::Job>& job, bool silent);
-
 private:
+    // The library's own requests (Transfer, Download) prepare, run and cancel jobs through it.
+    friend struct detail::ClientAccess;
+
     Client();
     std::optional<std::string> pinFor(const std::string& host) const;
 

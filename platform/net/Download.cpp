@@ -2,7 +2,8 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Client.h"
-#include "platform/net/NetworkThread.h"
+#include "platform/net/internal/ClientAccess.h"
+#include "platform/net/internal/NetworkThread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -156,7 +157,7 @@ struct Download::Shared {
 
 std::shared_ptr<Download> Download::create(Options options, Progress progress, Completion completion)
 {
-    options.request = Client::shared().prepare(std::move(options.request));
+    options.request = detail::ClientAccess::prepare(Client::shared(), std::move(options.request));
     // Ranges count stored bytes: the body must come as it is stored, not compressed.
     options.request.headers.set("Accept-Encoding", "identity");
     return std::shared_ptr<Download>(new Download(std::move(options), std::move(progress), std::move(completion)));
@@ -170,7 +171,7 @@ Download::Download(Options options, Progress progress, Completion completion)
 Download::~Download()
 {
     if (state_ == State::Running && job_)
-        Client::shared().cancel(job_, true);
+        detail::ClientAccess::cancel(Client::shared(), job_, true);
 }
 
 void Download::start()
@@ -207,7 +208,7 @@ void Download::start()
     shared_ = std::move(shared);
     job_ = job;
     state_ = State::Running;
-    Client::shared().run(std::move(job));
+    detail::ClientAccess::run(Client::shared(), std::move(job));
 }
 
 void Download::pause()
@@ -216,7 +217,7 @@ void Download::pause()
         return;
     state_ = State::Paused;
     ++generation_;
-    Client::shared().cancel(job_, true);
+    detail::ClientAccess::cancel(Client::shared(), job_, true);
     job_.reset();
 }
 

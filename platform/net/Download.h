@@ -12,6 +12,7 @@
 //   the main thread; progress reports are coalesced, never more than one waiting at a time.
 // - The standard and hook headers are taken once, at creation, as for any request.
 // All operations are for the main thread.
+#include "platform/net/Forward.h"
 #include "platform/net/Request.h"
 
 #include <cstdint>
@@ -22,10 +23,6 @@
 #include <vector>
 
 namespace net {
-
-namespace detail {
-struct Job;
-}
 
 class Download : public std::enable_shared_from_this<Download> {
 public:

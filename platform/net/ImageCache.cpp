@@ -1,11 +1,10 @@
 #include "platform/net/ImageCache.h"
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/FileReader.h"
+#include "platform/foundation/FileWriter.h"
 
 #include <openssl/evp.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace net {
 namespace fs = std::filesystem;
@@ -26,12 +25,9 @@ std::string md5Hex(const std::string& text)
     return out;
 }
 
-std::optional<std::string> readFile(const fs::path& file)
+std::optional<foundation::Bytes> readFile(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return foundation::FileReader::read(file, ImageCache::kMaxDiskBytes).bytes;
 }
 
 std::size_t costOf(const graphics::Image& image)
@@ -61,7 +57,7 @@ bool ImageCache::diskContains(const std::string& key) const
     return fs::is_regular_file(diskPath(key), error);
 }
 
-std::optional<std::string> ImageCache::diskBytes(const std::string& key) const
+std::optional<foundation::Bytes> ImageCache::diskBytes(const std::string& key) const
 {
     if (auto bytes = readFile(diskPath(key)))
         return bytes;
@@ -82,18 +78,10 @@ void ImageCache::store(const std::string& key, const graphics::Image& image, con
     storeInMemory(key, image);
     if (bytes.empty())
         return;
-    std::error_code error;
-    fs::create_directories(diskFolder(), error);
-    // Written aside and renamed, so a reader never sees half a file.
-    const fs::path target = diskPath(key);
-    const fs::path temporary = target.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            return;
-    }
-    fs::rename(temporary, target, error);
+    // Written aside and renamed, so a reader never sees half a file; a cache needs no sync.
+    foundation::FileWriter::Options options;
+    options.sync = false;
+    foundation::FileWriter::write(diskPath(key), bytes, options);
 }
 
 void ImageCache::storeInMemory(const std::string& key, const graphics::Image& image)

@@ -4,9 +4,11 @@
 // pixel budget is spent) and the downloaded bytes on disk, one file per key (the MD5 of the key)
 // in Library/Caches/ImageCache of the current app home. Extra read-only folders can be searched
 // for stored bytes too. Safe from any thread.
+#include "platform/foundation/Bytes.h"
 #include "platform/graphics/Image.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <mutex>
@@ -21,11 +23,13 @@ class ImageCache {
 public:
     // Bytes of decoded pixels the memory cache keeps at most.
     static constexpr std::size_t kDefaultMemoryLimit = 64 * 1024 * 1024;
+    // Stored bytes larger than this are not read back (the image is fetched again).
+    static constexpr std::uintmax_t kMaxDiskBytes = 64 * 1024 * 1024;
 
     graphics::Image memoryImage(const std::string& key);
     bool diskContains(const std::string& key) const;
     // The stored bytes: the cache folder first, then the read-only folders.
-    std::optional<std::string> diskBytes(const std::string& key) const;
+    std::optional<foundation::Bytes> diskBytes(const std::string& key) const;
     // Keeps the image in memory and, when bytes are given, the bytes on disk.
     void store(const std::string& key, const graphics::Image& image, const std::string& bytes = {});
     void storeInMemory(const std::string& key, const graphics::Image& image);

@@ -13,6 +13,7 @@
 // Main thread only.
 #include "platform/graphics/Image.h"
 #include "platform/net/Error.h"
+#include "platform/net/Forward.h"
 #include "platform/net/ImageCache.h"
 
 #include <cstdint>
@@ -24,8 +25,6 @@
 #include <vector>
 
 namespace net {
-
-class Transfer;
 
 enum class ImageCacheType { None, Disk, Memory };
 

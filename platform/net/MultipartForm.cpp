@@ -1,5 +1,7 @@
 #include "platform/net/MultipartForm.h"
 
+#include "platform/net/FormEncoding.h"
+
 #include <random>
 
 namespace net {

@@ -4,7 +4,7 @@
 // order they are added. Quotes and line breaks in names and file names are percent-escaped so a
 // name can never add a header of its own.
 #include "platform/foundation/Json.h"
-#include "platform/net/FormEncoding.h"
+#include "platform/net/Forward.h"
 
 #include <string>
 

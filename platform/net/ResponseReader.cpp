@@ -1,5 +1,7 @@
 #include "platform/net/ResponseReader.h"
 
+#include "platform/net/Request.h"
+
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 

@@ -3,7 +3,8 @@
 // Readers of an answer's body: as JSON, with the content types a caller accepts, and the two
 // standard header values the client sends with every request.
 #include "platform/foundation/Json.h"
-#include "platform/net/Request.h"
+#include "platform/net/Error.h"
+#include "platform/net/Forward.h"
 
 #include <optional>
 #include <string>

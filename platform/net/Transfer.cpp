@@ -1,6 +1,7 @@
 #include "platform/net/Transfer.h"
 
 #include "platform/net/Client.h"
+#include "platform/net/internal/ClientAccess.h"
 
 namespace net {
 
@@ -15,7 +16,7 @@ void Transfer::cancel()
     if (!state_.compare_exchange_strong(pending, State::Cancelled))
         return;
     if (auto job = job_.lock())
-        Client::shared().cancel(job, false);
+        detail::ClientAccess::cancel(Client::shared(), job, false);
 }
 
 void Transfer::complete(Response response)

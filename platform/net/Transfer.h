@@ -3,6 +3,7 @@
 // The handle of one request in flight. Its completion runs exactly once on the main run loop:
 // with the answer, or with -999 when cancel() came first (also when the answer was already on
 // its way). Cancelling after the completion ran does nothing.
+#include "platform/net/Forward.h"
 #include "platform/net/Request.h"
 
 #include <atomic>
@@ -10,10 +11,6 @@
 #include <memory>
 
 namespace net {
-
-namespace detail {
-struct Job;
-} // namespace detail
 
 class Transfer {
 public:

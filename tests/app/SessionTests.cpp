@@ -138,6 +138,33 @@ TEST_F(SessionTest, TokensOfAnotherInstallRestoreAsAbsent)
     EXPECT_TRUE(decoded.accessToken.isAbsent());
 }
 
+TEST_F(SessionTest, KeyFileIsKeptOnceMadeAndReplacedWhenDamaged)
+{
+    const auto sealed = LumoSessionVault::seal("secret", "accessToken");
+    ASSERT_TRUE(sealed);
+    const std::string key = fileText(LumoSessionVault::keyPath());
+    ASSERT_EQ(key.size(), 32u);
+
+    // A later seal uses the same key; a key file others may read is closed again.
+    ::chmod(LumoSessionVault::keyPath().c_str(), 0644);
+    ASSERT_TRUE(LumoSessionVault::seal("more", "authToken"));
+    EXPECT_EQ(fileText(LumoSessionVault::keyPath()), key);
+    struct stat info { };
+    ASSERT_EQ(::stat(LumoSessionVault::keyPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(LumoSessionVault::open(*sealed, "accessToken"), "secret");
+
+    // A key file cut short is no key: it is replaced by a whole new one.
+    std::ofstream(LumoSessionVault::keyPath(), std::ios::binary | std::ios::trunc) << "short";
+    EXPECT_FALSE(LumoSessionVault::open(*sealed, "accessToken"));
+    const auto resealed = LumoSessionVault::seal("secret", "accessToken");
+    ASSERT_TRUE(resealed);
+    EXPECT_EQ(fileText(LumoSessionVault::keyPath()).size(), 32u);
+    EXPECT_EQ(LumoSessionVault::open(*resealed, "accessToken"), "secret");
+    EXPECT_EQ(std::distance(fs::directory_iterator(LumoSessionVault::keyPath().parent_path()), fs::directory_iterator()), 1)
+        << "no temporary file is left beside the key";
+}
+
 TEST_F(SessionTest, AnythingButOurArchiveRestoresNothing)
 {
     using foundation::Value;

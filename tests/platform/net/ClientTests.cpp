@@ -1,10 +1,14 @@
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/Download.h"
+#include "platform/net/ImageLoader.h"
 #include "platform/net/MultipartForm.h"
 #include "tests/platform/net/NetTest.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -188,6 +192,57 @@ TEST_F(ClientTest, StandardHeadersGoOutUnlessTheRequestSetsItsOwn)
     EXPECT_TRUE(fetch(request).ok());
     EXPECT_EQ(service.last("h").headers.value("User-Agent"), "Lumo/1.0");
     EXPECT_EQ(service.last("h").headers.value("Accept-Language"), "en");
+}
+
+TEST_F(ClientTest, StandardHeadersReachEveryKindOfRequest)
+{
+    const auto png = graphics::Image::filled(graphics::Color(0, 0, 1, 1), {4, 4}).pngData();
+    for (const char* path : {"send", "after-redirect", "wait", "download", "image"})
+        service.on("GET", path, Reply::bytes(std::string(png.begin(), png.end()), "image/png"));
+    service.on("GET", "moved", Reply::withStatus(302).header("Location", "/after-redirect"));
+    const std::string userAgent = "Lumo/2.1 (iPhone; iOS 16.0; Scale/2.00)";
+    const std::string languages = "zh-Hans;q=1, en;q=0.9";
+    net::Client::shared().setStandardHeaders({{"User-Agent", userAgent}, {"Accept-Language", languages}});
+    net::ImageLoader::shared().clear();
+
+    struct Kind {
+        const char* name;
+        // The path whose request must carry the headers.
+        const char* path;
+        // Makes the request and waits for its end; true when it went well.
+        std::function<bool()> request;
+    };
+    const Kind kinds[] = {
+        {"send", "send", [&] { return fetch(net::Request::get(service.url("send"))).ok(); }},
+        {"send, after a redirect", "after-redirect",
+            [&] { return fetch(net::Request::get(service.url("moved"))).ok(); }},
+        {"send and wait", "wait", [&] { return net::Client::shared().sendAndWait(net::Request::get(service.url("wait"))).ok(); }},
+        {"download", "download",
+            [&] {
+                std::optional<net::Error> outcome;
+                net::Download::Options options;
+                options.request = net::Request::get(service.url("download"));
+                options.destination = home() / "Downloads/file.png";
+                options.partialFile = home() / "Downloads/file.png.part";
+                auto download = net::Download::create(options, nullptr, [&](const net::Error& error) { outcome = error; });
+                download->start();
+                return runUntil([&] { return outcome.has_value(); }) && !*outcome;
+            }},
+        {"image loader", "image",
+            [&] {
+                std::optional<net::ImageLoadResult> result;
+                net::ImageLoader::shared().load(service.url("image"), {}, [&](const net::ImageLoadResult& r) { result = r; });
+                return runUntil([&] { return result.has_value(); }) && !result->error;
+            }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_TRUE(kind.request());
+        const auto sent = service.last(kind.path);
+        EXPECT_EQ(sent.headers.value("User-Agent"), userAgent);
+        EXPECT_EQ(sent.headers.value("Accept-Language"), languages);
+    }
+    net::ImageLoader::shared().clear();
 }
 
 TEST_F(ClientTest, RedirectsAreFollowedAndPostTurnsIntoGetOn303)

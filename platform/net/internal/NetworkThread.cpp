@@ -1,4 +1,4 @@
-#include "platform/net/NetworkThread.h"
+#include "platform/net/internal/NetworkThread.h"
 
 #include "platform/net/Url.h"
 
