@@ -5,7 +5,8 @@
 //   each feature above the features before it.
 //
 // A code file may include its own folder and the folders below it, by paths from the project's
-// root; test support only from a platform's testing folder.
+// root; test support only from a platform's testing folder; a library's internal/ headers only
+// from that library.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -88,6 +89,9 @@ std::optional<std::string> violation(const std::string& file, const std::string&
     const Folder* to = folderOf(included);
     if (!to)
         return "includes " + included + ", which is not a code file named from the project's root";
+    if (const auto internal = included.find("/internal/"); internal != std::string::npos
+        && !within(file, included.substr(0, internal)))
+        return "includes " + included + ", which is internal to " + included.substr(0, internal);
     if (to == from || std::find(from->below.begin(), from->below.end(), to->path) != from->below.end())
         return std::nullopt;
     return "includes " + included + ", which stands above it (" + from->path + " -> " + to->path + ")";
@@ -173,6 +177,11 @@ TEST(LayeringTest, UpwardAndSidewaysIncludesAreCaught)
         {"circles/groups/LumoGroup.cpp", "circles/posts/LumoPost.h", false},
         {"api/LumoNetworkRequest.cpp", "LumoUploadFileInfo.h", false},
         {"tools/lumo-config/main.cpp", "app/LumoCipher.h", true},
+        {"platform/net/Download.cpp", "platform/net/internal/ClientAccess.h", true},
+        {"platform/net/internal/NetworkThread.cpp", "platform/net/internal/NetworkThread.h", true},
+        {"platform/kit/ImageView.cpp", "platform/net/internal/ClientAccess.h", false},
+        {"api/LumoNetworkRequest.cpp", "platform/net/internal/ClientAccess.h", false},
+        {"platform/kit/Label.cpp", "platform/graphics/internal/LayoutData.h", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!violation(c.file, c.included).has_value(), c.allowed) << c.file << " -> " << c.included;
