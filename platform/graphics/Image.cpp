@@ -80,6 +80,15 @@ double scaleFromName(const std::filesystem::path& path)
 
 Image::Image() = default;
 
+void Image::installDecoder()
+{
+    foundation::Image::setDecoder([](const Bytes& bytes) -> std::shared_ptr<foundation::Image> {
+        if (Image image = decode(std::span(bytes)))
+            return std::make_shared<Image>(std::move(image));
+        return std::make_shared<foundation::EncodedImage>(bytes);
+    });
+}
+
 ImageFormat Image::detectFormat(std::span<const std::uint8_t> b)
 {
     if (b.size() >= 8 && std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) == 0)
