@@ -1,6 +1,7 @@
 #include "platform/graphics/Context.h"
 
 #include "platform/graphics/Image.h"
+#include "platform/graphics/Path.h"
 #include "platform/graphics/TextFrame.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/graphics/internal/CairoPath.h"

@@ -10,8 +10,8 @@
 //
 // A context belongs to one thread at a time.
 #include "platform/graphics/Color.h"
+#include "platform/graphics/Forward.h"
 #include "platform/graphics/Geometry.h"
-#include "platform/graphics/Path.h"
 #include "platform/graphics/TextAttributes.h"
 
 #include <string_view>
@@ -20,11 +20,6 @@
 typedef struct _cairo cairo_t;
 
 namespace graphics {
-
-class Image;
-class TextFrame;
-class TextLayout;
-class TextLine;
 
 enum class BlendMode : std::uint8_t {
     Normal,

@@ -30,4 +30,9 @@ struct TextAttributes;
 struct TextLayoutOptions;
 struct TypographicBounds;
 
+namespace internal {
+// The laid-out text the text classes share privately.
+struct LayoutData;
+} // namespace internal
+
 } // namespace graphics

@@ -1,50 +1,18 @@
 #include "platform/graphics/Image.h"
 
-#include "platform/graphics/internal/ImageSurface.h"
+#include "platform/graphics/internal/ImageImpl.h"
 
-#include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace graphics {
-
-struct Image::Impl {
-    GdkPixbuf* pixbuf = nullptr; // 8-bit RGB or RGBA, not premultiplied; never changed
-    double scale = 1;
-    EdgeInsets caps;
-    mutable std::once_flag surfaceOnce;
-    mutable cairo_surface_t* surface = nullptr;
-
-    Impl(GdkPixbuf* adopted, double s, EdgeInsets c = {}) : pixbuf(adopted), scale(s > 0 ? s : 1), caps(c) { }
-    ~Impl()
-    {
-        if (surface)
-            cairo_surface_destroy(surface);
-        g_object_unref(pixbuf);
-    }
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
-
-    int width() const { return gdk_pixbuf_get_width(pixbuf); }
-    int height() const { return gdk_pixbuf_get_height(pixbuf); }
-    // RGBA of one pixel, 0 to 255.
-    std::array<int, 4> rgba(int x, int y) const
-    {
-        const guchar* p = gdk_pixbuf_read_pixels(pixbuf)
-            + static_cast<std::ptrdiff_t>(y) * gdk_pixbuf_get_rowstride(pixbuf)
-            + static_cast<std::ptrdiff_t>(x) * gdk_pixbuf_get_n_channels(pixbuf);
-        return {p[0], p[1], p[2], gdk_pixbuf_get_has_alpha(pixbuf) ? p[3] : 255};
-    }
-};
 
 namespace {
 
@@ -111,6 +79,15 @@ double scaleFromName(const std::filesystem::path& path)
 } // namespace
 
 Image::Image() = default;
+
+void Image::installDecoder()
+{
+    foundation::Image::setDecoder([](const Bytes& bytes) -> std::shared_ptr<foundation::Image> {
+        if (Image image = decode(std::span(bytes)))
+            return std::make_shared<Image>(std::move(image));
+        return std::make_shared<foundation::EncodedImage>(bytes);
+    });
+}
 
 ImageFormat Image::detectFormat(std::span<const std::uint8_t> b)
 {
@@ -315,73 +292,5 @@ bool Image::writePng(const std::filesystem::path& path) const
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
-
-namespace internal {
-
-cairo_surface_t* imageSurface(const Image& image)
-{
-    const Image::Impl* impl = image.impl();
-    if (!impl)
-        return nullptr;
-    std::call_once(impl->surfaceOnce, [impl] {
-        int w = impl->width(), h = impl->height();
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        unsigned char* data = cairo_image_surface_get_data(surface);
-        int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-            for (int x = 0; x < w; ++x) {
-                auto p = impl->rgba(x, y);
-                auto pre = [&](int v) { return static_cast<std::uint32_t>((v * p[3] + 127) / 255); };
-                row[x] = static_cast<std::uint32_t>(p[3]) << 24 | pre(p[0]) << 16 | pre(p[1]) << 8 | pre(p[2]);
-            }
-        }
-        cairo_surface_mark_dirty(surface);
-        impl->surface = surface;
-    });
-    return impl->surface;
-}
-
-Image imageFromSurface(cairo_surface_t* surface, double scale)
-{
-    cairo_surface_flush(surface);
-    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    const unsigned char* src = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    std::uint8_t* d = rgba.data();
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(src + y * stride);
-        for (int x = 0; x < w; ++x, d += 4) {
-            std::uint32_t v = row[x];
-            std::uint32_t a = alpha ? v >> 24 : 255;
-            auto unpremultiplied = [a](std::uint32_t c) {
-                return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
-            };
-            d[0] = unpremultiplied((v >> 16) & 255);
-            d[1] = unpremultiplied((v >> 8) & 255);
-            d[2] = unpremultiplied(v & 255);
-            d[3] = static_cast<std::uint8_t>(a);
-        }
-    }
-    return Image::fromRgba(w, h, rgba, scale);
-}
-
-Color surfacePixel(cairo_surface_t* surface, int x, int y)
-{
-    cairo_surface_flush(surface);
-    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    if (x < 0 || y < 0 || x >= w || y >= h)
-        return Color::clear();
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    std::uint32_t v = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x];
-    double a = (v >> 24) / 255.0;
-    if (a == 0)
-        return Color::clear();
-    return {((v >> 16) & 255) / 255.0 / a, ((v >> 8) & 255) / 255.0 / a, (v & 255) / 255.0 / a, a};
-}
-
-} // namespace internal
 
 } // namespace graphics

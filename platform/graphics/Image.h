@@ -9,6 +9,19 @@
 // Images share their pixels and are safe to use from any thread. A null image (the default)
 // stands for a failed decode (unknown or broken bytes, a PNG cut short): its size is zero and
 // it encodes to nothing.
+//
+// A graphics image is also the foundation image of model fields ("UIImage") and stored values,
+// so a picture can be put into a record as it is, and one read back from the object store or a
+// keyed archive is a graphics image ready to draw (found with dynamic_pointer_cast). That takes
+// foundation's decoder, which must be in place before the first picture is read in any program
+// that links graphics, whatever it does first. So it is not installed on first use of an image
+// (a program that reads its store before it draws would get undrawable pictures), nor by a call
+// every program must remember, nor by a static initialiser inside the graphics archive (an
+// object file nobody refers to is not linked). Instead a start-up object outside the archive
+// (internal/Startup.cpp) is put on the link line of every program linking graphics, and its
+// initialiser calls installDecoder() before main. Bytes that do not decode come back as a
+// foundation::EncodedImage, so reading and saving again never loses a stored picture.
+#include "platform/foundation/Image.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 
@@ -18,17 +31,20 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace graphics {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = foundation::Bytes;
 
 enum class ImageFormat : std::uint8_t { Unknown, Png, Jpeg, Gif };
 
-class Image {
+class Image : public foundation::Image {
 public:
     Image();
+
+    // Makes foundation::Image::fromData decode PNG, JPEG and GIF bytes into graphics images.
+    // Runs at start-up (see above); calling it again does no harm.
+    static void installDecoder();
 
     // The format the bytes start with.
     static ImageFormat detectFormat(std::span<const std::uint8_t> bytes);
@@ -68,7 +84,7 @@ public:
     // The colour painted where the image is, keeping the image's alpha as mask.
     Image tinted(Color color) const;
 
-    Bytes pngData() const;
+    Bytes pngData() const override;
     // Quality from 0.1 to 1 (clamped).
     Bytes jpegData(double quality) const;
     // JPEG at quality 1.0, 0.9, ... 0.1, the first that is at most `maxBytes` long; when even

@@ -6,6 +6,7 @@
 // corner of the frame's rectangle, so the first line's origin is near the top (rect height
 // minus its ascent). Drawing a frame into a y-down view therefore first flips the context:
 // translate (0, view height) and scale (1, -1), as on the phone.
+#include "platform/graphics/Forward.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Range.h"
 #include "platform/graphics/TextLine.h"

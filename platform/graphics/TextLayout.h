@@ -9,6 +9,7 @@
 // immutable value without platform objects: it may be made on any thread (layout uses a
 // per-thread text context) and drawn or read on another.
 #include "platform/graphics/AttributedString.h"
+#include "platform/graphics/Forward.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/TextLine.h"
 

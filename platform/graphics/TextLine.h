@@ -7,6 +7,7 @@
 // x growing to the right. Lines are immutable values that share their layout; they hold no
 // platform objects, so they may be made on one thread and read or drawn on another.
 #include "platform/graphics/AttributedString.h"
+#include "platform/graphics/Forward.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Range.h"
 #include "platform/graphics/TextAttributes.h"
@@ -19,10 +20,6 @@
 #include <vector>
 
 namespace graphics {
-
-namespace internal {
-struct LayoutData;
-}
 
 struct TypographicBounds {
     double width = 0;

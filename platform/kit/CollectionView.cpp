@@ -27,23 +27,49 @@ std::string poolKey(const std::string& kind, const std::string& identifier) { re
 CollectionView::CollectionView(const Rect& frame, CollectionViewFlowLayout layout)
     : ScrollView(frame)
     , layout_(std::move(layout))
-    , selection_({[this](const IndexPath& p, bool selected) {
-                      if (auto it = visible_.find({Element::Cell, p}); it != visible_.end())
-                          static_cast<CollectionViewCell&>(*it->second).setSelected(selected);
-                  },
-          [this](const IndexPath& p) {
-              if (auto d = collectionDelegate())
-                  d->didSelectItem(*this, p);
-          },
-          [this](const IndexPath& p) {
-              if (auto d = collectionDelegate())
-                  d->didDeselectItem(*this, p);
-          }})
+    , selection_(selectionCallbacks())
 {
     setBackgroundColor(Color::black());
 }
 
 CollectionView::~CollectionView() = default;
+
+ListSelection::Callbacks CollectionView::selectionCallbacks()
+{
+    auto cell = [this](const IndexPath& p) {
+        auto it = visible_.find({Element::Cell, p});
+        return it == visible_.end() ? nullptr : static_cast<CollectionViewCell*>(it->second.get());
+    };
+    return {
+        .showSelected = [cell](const IndexPath& p, bool on) {
+            if (auto* c = cell(p))
+                c->setSelected(on);
+        },
+        .showHighlighted = [cell](const IndexPath& p, bool on) {
+            if (auto* c = cell(p))
+                c->setHighlighted(on);
+        },
+        .shouldHighlight = [this](const IndexPath& p) {
+            auto d = collectionDelegate();
+            return !d || d->shouldHighlightItem(*this, p);
+        },
+        .willSelect = [this](const IndexPath& p) -> std::optional<IndexPath> {
+            auto d = collectionDelegate();
+            if (d && !d->shouldSelectItem(*this, p))
+                return std::nullopt;
+            return p;
+        },
+        .didSelect = [this](const IndexPath& p) {
+            if (auto d = collectionDelegate())
+                d->didSelectItem(*this, p);
+        },
+        .didDeselect = [this](const IndexPath& p) {
+            if (auto d = collectionDelegate())
+                d->didDeselectItem(*this, p);
+        },
+        .exists = [this](const IndexPath& p) { return isValid(p); },
+    };
+}
 
 void CollectionView::invalidateLayout()
 {
@@ -334,14 +360,7 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, CollectionViewScro
 
 void CollectionView::selectItem(const std::optional<IndexPath>& indexPath, bool animated, CollectionViewScrollPosition position)
 {
-    if (!indexPath) {
-        selection_.deselectAll();
-        return;
-    }
-    if (!isValid(*indexPath))
-        return;
-    selection_.select(*indexPath);
-    if (position != CollectionViewScrollPosition::None)
+    if (selection_.select(indexPath) && position != CollectionViewScrollPosition::None)
         scrollToItem(*indexPath, position, animated);
 }
 
@@ -349,20 +368,10 @@ void CollectionView::deselectItem(const IndexPath& indexPath, bool) { selection_
 
 void CollectionView::cellTouched(CollectionViewCell& cell, CellTouch touch)
 {
-    const auto path = indexPathForCell(cell);
-    if (!path)
-        return;
-    auto keep = shared_from_this();
-    auto d = collectionDelegate();
-    if (touch == CellTouch::Began) {
-        cell.setHighlighted(selection_.touchBegan(*path, !d || d->shouldHighlightItem(*this, *path)));
-        return;
+    if (const auto path = indexPathForCell(cell)) {
+        auto keep = shared_from_this(); // the delegate may let go of the collection view
+        selection_.touch(*path, touch);
     }
-    cell.setHighlighted(false);
-    if (!selection_.touchEnded(*path, touch == CellTouch::Ended))
-        return;
-    if (!d || d->shouldSelectItem(*this, *path))
-        selection_.tap(*path);
 }
 
 } // namespace kit

@@ -127,6 +127,7 @@ protected:
 
 private:
     using Key = std::pair<CollectionViewFlowLayout::Element, IndexPath>;
+    ListSelection::Callbacks selectionCallbacks();
     void prepareIfNeeded() const;
     void tile();
     std::shared_ptr<CollectionReusableView> makeView(const CollectionViewFlowLayout::Attributes& attributes);

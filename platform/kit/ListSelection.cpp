@@ -16,38 +16,20 @@ std::optional<IndexPath> ListSelection::first() const
     return *selected_.begin();
 }
 
-void ListSelection::select(const IndexPath& indexPath) { select(indexPath, false); }
-
-void ListSelection::select(const IndexPath& indexPath, bool notify)
+bool ListSelection::select(const std::optional<IndexPath>& indexPath)
 {
-    if (!allowsMultipleSelection) {
-        for (const auto& old : std::set(selected_)) {
-            if (old == indexPath)
-                continue;
-            deselect(old);
-            if (notify && callbacks_.didDeselect)
-                callbacks_.didDeselect(old);
-        }
+    if (!indexPath) {
+        for (const auto& old : std::set(selected_))
+            unchoose(old, false);
+        return false;
     }
-    selected_.insert(indexPath);
-    if (callbacks_.show)
-        callbacks_.show(indexPath, true);
-    if (notify && callbacks_.didSelect)
-        callbacks_.didSelect(indexPath);
+    if (!exists(*indexPath))
+        return false;
+    choose(*indexPath, false);
+    return true;
 }
 
-void ListSelection::deselect(const IndexPath& indexPath)
-{
-    selected_.erase(indexPath);
-    if (callbacks_.show)
-        callbacks_.show(indexPath, false);
-}
-
-void ListSelection::deselectAll()
-{
-    for (const auto& old : std::set(selected_))
-        deselect(old);
-}
+void ListSelection::deselect(const IndexPath& indexPath) { unchoose(indexPath, false); }
 
 void ListSelection::clear()
 {
@@ -55,37 +37,65 @@ void ListSelection::clear()
     touched_.reset();
 }
 
-bool ListSelection::touchBegan(const IndexPath& indexPath, bool mayHighlight)
+void ListSelection::touch(const IndexPath& indexPath, CellTouch touch)
 {
-    if (!allowsSelection || !mayHighlight)
-        return false;
-    touched_ = indexPath;
-    return true;
-}
-
-bool ListSelection::touchEnded(const IndexPath& indexPath, bool lifted)
-{
-    const bool tapped = lifted && touched_ == indexPath;
-    if (touched_ == indexPath)
-        touched_.reset();
-    return tapped && allowsSelection;
-}
-
-void ListSelection::tap(const IndexPath& indexPath)
-{
-    if (allowsMultipleSelection && contains(indexPath)) {
-        deselect(indexPath);
-        if (callbacks_.didDeselect)
-            callbacks_.didDeselect(indexPath);
+    if (touch == CellTouch::Began) {
+        const bool agreed = !callbacks_.shouldHighlight || callbacks_.shouldHighlight(indexPath);
+        const bool highlighted = allowsSelection && agreed;
+        if (highlighted)
+            touched_ = indexPath;
+        if (callbacks_.showHighlighted)
+            callbacks_.showHighlighted(indexPath, highlighted);
         return;
     }
-    select(indexPath, true);
+    if (callbacks_.showHighlighted)
+        callbacks_.showHighlighted(indexPath, false);
+    if (touched_ != indexPath)
+        return;
+    touched_.reset();
+    if (touch != CellTouch::Ended || !allowsSelection)
+        return;
+    const auto target = callbacks_.willSelect ? callbacks_.willSelect(indexPath) : indexPath;
+    if (target && exists(*target))
+        tap(*target);
 }
 
 void ListSelection::forget(const IndexPath& indexPath)
 {
     if (touched_ == indexPath)
         touched_.reset();
+}
+
+void ListSelection::tap(const IndexPath& indexPath)
+{
+    if (allowsMultipleSelection && contains(indexPath))
+        unchoose(indexPath, true);
+    else
+        choose(indexPath, true);
+}
+
+void ListSelection::choose(const IndexPath& indexPath, bool notify)
+{
+    if (!allowsMultipleSelection) {
+        for (const auto& old : std::set(selected_)) {
+            if (old != indexPath)
+                unchoose(old, notify);
+        }
+    }
+    selected_.insert(indexPath);
+    if (callbacks_.showSelected)
+        callbacks_.showSelected(indexPath, true);
+    if (notify && callbacks_.didSelect)
+        callbacks_.didSelect(indexPath);
+}
+
+void ListSelection::unchoose(const IndexPath& indexPath, bool notify)
+{
+    selected_.erase(indexPath);
+    if (callbacks_.showSelected)
+        callbacks_.showSelected(indexPath, false);
+    if (notify && callbacks_.didDeselect)
+        callbacks_.didDeselect(indexPath);
 }
 
 } // namespace kit

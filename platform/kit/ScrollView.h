@@ -11,7 +11,6 @@
 //
 // Zooming scales the delegate's zoom view between the minimum and maximum scale and makes its
 // scaled size the content size.
-#include "platform/foundation/Forward.h"
 #include "platform/kit/View.h"
 
 #include <memory>

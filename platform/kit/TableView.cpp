@@ -38,24 +38,48 @@ TableView::TableView(const Rect& frame, TableViewStyle style)
     , style_(style)
     , sectionHeaderHeight_(style == TableViewStyle::Plain ? 28 : 18)
     , sectionFooterHeight_(style == TableViewStyle::Plain ? 28 : 18)
-    , selection_({[this](const IndexPath& p, bool selected) {
-                      if (auto it = visible_.find(p); it != visible_.end())
-                          it->second->setSelected(selected);
-                  },
-          [this](const IndexPath& p) {
-              if (auto d = tableDelegate())
-                  d->didSelectRow(*this, p);
-          },
-          [this](const IndexPath& p) {
-              if (auto d = tableDelegate())
-                  d->didDeselectRow(*this, p);
-          }})
+    , selection_(selectionCallbacks())
 {
     setAlwaysBounceVertical(true);
     setBackgroundColor(style == TableViewStyle::Plain ? Color::white() : Color::rgb(239, 239, 244));
 }
 
 TableView::~TableView() = default;
+
+ListSelection::Callbacks TableView::selectionCallbacks()
+{
+    auto cell = [this](const IndexPath& p) {
+        auto it = visible_.find(p);
+        return it == visible_.end() ? nullptr : it->second.get();
+    };
+    return {
+        .showSelected = [cell](const IndexPath& p, bool on) {
+            if (auto* c = cell(p))
+                c->setSelected(on);
+        },
+        .showHighlighted = [cell](const IndexPath& p, bool on) {
+            if (auto* c = cell(p))
+                c->setHighlighted(on);
+        },
+        .shouldHighlight = [this](const IndexPath& p) {
+            auto d = tableDelegate();
+            return !d || d->shouldHighlightRow(*this, p);
+        },
+        .willSelect = [this](const IndexPath& p) {
+            auto d = tableDelegate();
+            return d ? d->willSelectRow(*this, p) : p;
+        },
+        .didSelect = [this](const IndexPath& p) {
+            if (auto d = tableDelegate())
+                d->didSelectRow(*this, p);
+        },
+        .didDeselect = [this](const IndexPath& p) {
+            if (auto d = tableDelegate())
+                d->didDeselectRow(*this, p);
+        },
+        .exists = [this](const IndexPath& p) { return isValid(p); },
+    };
+}
 
 void TableView::setDataSource(const std::shared_ptr<TableViewDataSource>& dataSource)
 {
@@ -524,14 +548,7 @@ void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition 
 
 void TableView::selectRow(const std::optional<IndexPath>& indexPath, bool animated, TableViewScrollPosition position)
 {
-    if (!indexPath) {
-        selection_.deselectAll();
-        return;
-    }
-    if (!isValid(*indexPath))
-        return;
-    selection_.select(*indexPath);
-    if (position != TableViewScrollPosition::None)
+    if (selection_.select(indexPath) && position != TableViewScrollPosition::None)
         scrollToRow(*indexPath, position, animated);
 }
 
@@ -539,21 +556,10 @@ void TableView::deselectRow(const IndexPath& indexPath, bool) { selection_.desel
 
 void TableView::cellTouched(TableViewCell& cell, CellTouch touch)
 {
-    const auto path = indexPathForCell(cell);
-    if (!path)
-        return;
-    auto keep = shared_from_this();
-    auto d = tableDelegate();
-    if (touch == CellTouch::Began) {
-        cell.setHighlighted(selection_.touchBegan(*path, !d || d->shouldHighlightRow(*this, *path)));
-        return;
+    if (const auto path = indexPathForCell(cell)) {
+        auto keep = shared_from_this(); // the delegate may let go of the table
+        selection_.touch(*path, touch);
     }
-    cell.setHighlighted(false);
-    if (!selection_.touchEnded(*path, touch == CellTouch::Ended))
-        return;
-    const auto target = d ? d->willSelectRow(*this, *path) : path;
-    if (target && isValid(*target))
-        selection_.tap(*target);
 }
 
 std::string TableView::stateDescription() const

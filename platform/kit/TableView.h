@@ -172,6 +172,7 @@ private:
         long rows() const { return long(rowTops.size()) - 1; }
     };
 
+    ListSelection::Callbacks selectionCallbacks();
     void computeGeometry();
     // Geometry is computed on demand, also from const queries.
     const std::vector<Section>& geometry() const;

@@ -1,5 +1,6 @@
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Framesetter.h"
+#include "platform/graphics/Path.h"
 #include "platform/graphics/TextLayout.h"
 #include "tests/support/AppTest.h"
 

@@ -159,6 +159,41 @@ TEST(ImageTest, DecodesGifAndRejectsBrokenBytes)
     EXPECT_EQ(none.size(), (Size{0, 0}));
 }
 
+// Foundation makes stored and archived pictures through the decoder graphics installs at start-up.
+TEST(ImageTest, StoredBytesComeBackAsGraphicsImagesOrAsTheirBytes)
+{
+    Image source = icon(16);
+    Bytes cutShort = source.pngData();
+    cutShort.resize(cutShort.size() / 2);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool drawable;
+    };
+    const Case cases[] = {
+        {"PNG", source.pngData(), true},
+        {"JPEG", photo(8, 8).jpegData(0.8), true},
+        {"PNG cut short", cutShort, false},
+        {"not a picture", Bytes{'n', 'o', 'p', 'e'}, false},
+    };
+    for (const Case& c : cases) {
+        auto made = foundation::Image::fromData(c.bytes);
+        ASSERT_TRUE(made) << c.what;
+        auto image = std::dynamic_pointer_cast<Image>(made);
+        EXPECT_EQ(bool(image), c.drawable) << c.what;
+        if (image) {
+            EXPECT_EQ(image->size(), (Size{double(image->pixelWidth()), double(image->pixelHeight())})) << c.what;
+            EXPECT_EQ(Image::detectFormat(made->pngData()), ImageFormat::Png) << c.what;
+        } else {
+            EXPECT_EQ(made->pngData(), c.bytes) << c.what << ": kept as they were";
+        }
+    }
+    auto back = std::dynamic_pointer_cast<Image>(foundation::Image::fromData(source.pngData()));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->samePixels(source));
+    EXPECT_FALSE(foundation::Image::fromData({})) << "no bytes, no picture";
+}
+
 class ImageFileTest : public testsupport::AppTest { };
 
 TEST_F(ImageFileTest, FilesCarryTheirScaleInTheName)
