@@ -2,6 +2,7 @@
 // the first-page and module requests built, archived and restored offline.
 #include "app/LumoConfig.h"
 
+#include "tests/app/ConfigReplies.h"
 #include "tests/app/ShellTest.h"
 
 #include "platform/foundation/JsonModel.h"
@@ -15,16 +16,8 @@ namespace {
 using foundation::Json;
 using ::testing::ElementsAre;
 
-const Json kFirstPage = {{"flag", true}, {"msg", nullptr},
-    {"result", {{"svcCode", "S1"}, {"newOrgInfoVo", {{"orgId", 9}, {"name", "Acme"}}}, {"checkVersion", "Y"}}}};
-
-const Json kModules = {{"flag", true},
-    {"result",
-        Json::array({{{"moduleCode", "MODEL_CONFIG_STUDY"}, {"moduleName", "学习"},
-            {"modulePageConfgs",
-                Json::array({{{"pageCode", "MODEL_CONFIG_STUDY_COURSE_PAGE"},
-                    {"modulePageItemConfgs",
-                        Json::array({{{"itemCode", "FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"}}})}}})}}})}};
+using configreplies::kFirstPage;
+using configreplies::kModules;
 
 class ConfigTest : public ShellTest {
 protected:

@@ -5,7 +5,7 @@
 #include "storage/LumoCurrentUser.h"
 #include "storage/LumoDBPath.h"
 #include "tests/storage/SqliteProbe.h"
-#include "tests/support/AppTest.h"
+#include "tests/storage/SignedInStoreTest.h"
 
 #include "platform/foundation/Image.h"
 
@@ -52,19 +52,8 @@ BOOST_DESCRIBE_STRUCT(StoreAnswer, (foundation::Object), (probId, probResult, us
 
 namespace {
 
-class ObjectStoreTest : public testsupport::AppTest {
+class ObjectStoreTest : public SignedInStoreTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        LumoCurrentUser::setProvider([] { return std::optional<std::int64_t>(7); });
-    }
-    void TearDown() override
-    {
-        LumoCurrentUser::setProvider({});
-        storage::Database::closeIdleConnections();
-        AppTest::TearDown();
-    }
     std::filesystem::path file() const { return NSObjectDB::dbPath(); }
     std::vector<Row> rows(const std::string& sql) const { return storagetest::rows(file(), sql); }
 

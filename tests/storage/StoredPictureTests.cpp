@@ -1,7 +1,7 @@
 #include "storage/Database.h"
 #include "storage/LumoCurrentUser.h"
 #include "storage/NSObjectDB.h"
-#include "tests/support/AppTest.h"
+#include "tests/storage/SignedInStoreTest.h"
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/graphics/BitmapContext.h"
@@ -44,20 +44,7 @@ void expectDrawsAsThePng(const std::shared_ptr<foundation::Image>& picture)
     EXPECT_EQ(context.pixelAt(1, 1).hexString(), "#ffffff");
 }
 
-class StoredPictureTest : public testsupport::AppTest {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        LumoCurrentUser::setProvider([] { return std::optional<std::int64_t>(7); });
-    }
-    void TearDown() override
-    {
-        LumoCurrentUser::setProvider({});
-        storage::Database::closeIdleConnections();
-        AppTest::TearDown();
-    }
-};
+using StoredPictureTest = SignedInStoreTest;
 
 // Nothing of graphics runs before the read: the picture must still come back drawable.
 TEST_F(StoredPictureTest, APictureSelectedFromTheStoreDraws)

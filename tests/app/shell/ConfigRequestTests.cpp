@@ -1,6 +1,7 @@
 // The first-page and module configurations requested from the fake service, archived, and
 // restored offline.
 #include "app/shell/LumoConfigRequests.h"
+#include "tests/app/ConfigReplies.h"
 #include "tests/api/ApiTest.h"
 
 #include "platform/foundation/JsonModel.h"
@@ -14,16 +15,8 @@ namespace {
 using foundation::Json;
 using testsupport::Reply;
 
-const Json kFirstPage = {{"flag", true}, {"msg", nullptr},
-    {"result", {{"svcCode", "S1"}, {"newOrgInfoVo", {{"orgId", 9}, {"name", "Acme"}}}, {"checkVersion", "Y"}}}};
-
-const Json kModules = {{"flag", true},
-    {"result",
-        Json::array({{{"moduleCode", "MODEL_CONFIG_STUDY"}, {"moduleName", "学习"},
-            {"modulePageConfgs",
-                Json::array({{{"pageCode", "MODEL_CONFIG_STUDY_COURSE_PAGE"},
-                    {"modulePageItemConfgs",
-                        Json::array({{{"itemCode", "FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"}}})}}})}}})}};
+using configreplies::kFirstPage;
+using configreplies::kModules;
 
 class ConfigRequestTest : public apitest::ApiTest {
 protected:
