@@ -1,7 +1,7 @@
 // The request conventions and the application's own operations: paths, parameters from the
 // common sources, absent values left out, values encoded into addresses, and an operation that
 // cannot send reporting at once.
-#include "tests/api/ApiTest.h"
+#include "tests/api/RequestTest.h"
 
 #include "api/LumoSharedRequest.h"
 #include "api/LumoSharedRequestForConfig.h"
@@ -21,34 +21,7 @@ struct Conventions : LumoSharedRequest {
     using LumoSharedRequest::personGroupId;
 };
 
-class SharedRequestTest : public ApiTest {
-protected:
-    // Signs in user 42 of organisation 9 (first page) / 5 (session).
-    static void signIn()
-    {
-        auto session = LoginResultInfo::sharedLoginResult();
-        session->userId = 42;
-        session->orgId = 5;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
-    }
-
-    using Send = std::function<void(LumoSharedRequest::Success, LumoSharedRequest::Failure)>;
-
-    // Sends through the operation, waits for its success and gives the request the service got.
-    testsupport::RecordedRequest sent(const std::string& path, const Send& send)
-    {
-        service.clearLog();
-        service.on("*", path, Reply::json({{"flag", true}}));
-        Outcome outcome;
-        send(outcome.success(), outcome.failure());
-        finish(outcome);
-        EXPECT_EQ(outcome.successes, 1) << path;
-        return service.last(path);
-    }
-};
+using SharedRequestTest = RequestTest;
 
 TEST_F(SharedRequestTest, OperationsSendTheirPathsAndParameters)
 {
@@ -153,12 +126,8 @@ TEST_F(SharedRequestTest, PushRegistrationSendsTheIdsInTheAddressOnly)
 TEST_F(SharedRequestTest, AnOperationThatCannotSendFailsAtOnce)
 {
     // No session and no first page: the ids of the address are missing.
-    Outcome outcome;
-    LumoSharedRequest::requestPushServiceWithBaiduUserId("u1", "c1", "a1", outcome.success(), outcome.failure());
-    finish(outcome);
-    EXPECT_EQ(outcome.failures, 1);
-    EXPECT_EQ(outcome.error.code, LumoSharedRequest::kMissingArgumentCode);
-    EXPECT_TRUE(service.requests().empty());
+    expectSendsNothing(
+        [](auto s, auto f) { LumoSharedRequest::requestPushServiceWithBaiduUserId("u1", "c1", "a1", s, f); });
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+#pragma once
+
+// The fixture of the request-class tests: the network core against the fake learning service,
+// a signed-in user whose ids are known, and a way to send one operation and read what the
+// service received.
+#include "tests/api/ApiTest.h"
+
+#include "api/LumoSharedRequest.h"
+
+#include <functional>
+#include <string>
+
+namespace apitest {
+
+class RequestTest : public ApiTest {
+protected:
+    // The ids signIn() gives the session and the first page.
+    static constexpr long long kUserId = 42;
+    static constexpr long long kSessionOrgId = 5;
+    static constexpr long long kOrgId = 9;
+
+    // Signs in user 42 of organisation 9 (first page) / 5 (session).
+    static void signIn()
+    {
+        auto session = LoginResultInfo::sharedLoginResult();
+        session->userId = kUserId;
+        session->orgId = kSessionOrgId;
+        auto firstPage = std::make_shared<LumoFirstPageConfig>();
+        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
+        firstPage->orgConfig->id = kOrgId;
+        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+    }
+
+    // Stores the chosen person group (nothing stores none).
+    static void storePersonGroup(const foundation::Number& group)
+    {
+        auto local = LumoConfig::sharedConfig().localConfig();
+        if (!local->localCacheConfig)
+            local->localCacheConfig = std::make_shared<LumoLocalCacheConfig>();
+        local->localCacheConfig->setPersonGrpId(group);
+    }
+
+    using Send = std::function<void(LumoSharedRequest::Success, LumoSharedRequest::Failure)>;
+
+    // Sends through the operation, answered by `answer`, waits for its success and gives the
+    // request the service got (`path` as the service sees it, without a query).
+    testsupport::RecordedRequest sent(
+        const std::string& path, const Send& send, const foundation::Json& answer = {{"flag", true}})
+    {
+        service.clearLog();
+        service.on("*", path, testsupport::Reply::json(answer));
+        Outcome outcome;
+        send(outcome.success(), outcome.failure());
+        finish(outcome);
+        EXPECT_EQ(outcome.successes, 1) << path;
+        EXPECT_EQ(outcome.answer, answer) << path << ": the answer is passed on unchanged";
+        return service.last(path);
+    }
+
+    // The operation sends nothing and calls failure once, at once, with the missing-argument code.
+    void expectSendsNothing(const Send& send)
+    {
+        service.clearLog();
+        Outcome outcome;
+        send(outcome.success(), outcome.failure());
+        finish(outcome);
+        EXPECT_EQ(outcome.failures, 1);
+        EXPECT_EQ(outcome.successes, 0);
+        EXPECT_EQ(outcome.error.code, LumoSharedRequest::kMissingArgumentCode);
+        EXPECT_TRUE(service.requests().empty());
+    }
+};
+
+} // namespace apitest
