@@ -87,7 +87,7 @@ bool ShareClient::sendWebPage(WebPageMessage message, ShareScene scene)
     return sent;
 }
 
-bool ShareClient::handleOpenUrl(std::string_view url, std::weak_ptr<ShareResponseReceiver> receiver)
+bool ShareClient::handleOpenURL(std::string_view url, std::weak_ptr<ShareResponseReceiver> receiver)
 {
     LUMO_ASSERT_MAIN_THREAD();
     if (!sameScheme(url, scheme_))

@@ -65,7 +65,7 @@ public:
     bool isInstalled() const { return installed_; }
     bool isApiSupported() const { return apiSupported_; }
     bool sendWebPage(WebPageMessage message, ShareScene scene);
-    bool handleOpenUrl(std::string_view url, std::weak_ptr<ShareResponseReceiver> receiver);
+    bool handleOpenURL(std::string_view url, std::weak_ptr<ShareResponseReceiver> receiver);
 
     // The side of tests and the demo run.
     void setInstalled(bool installed) { installed_ = installed; }

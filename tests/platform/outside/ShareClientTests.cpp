@@ -95,7 +95,7 @@ TEST_F(ShareClientTest, HandBackTakesOnlyItsOwnSchemeWithACode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         auto receiver = std::make_shared<Receiver>();
-        EXPECT_EQ(client.handleOpenUrl(c.url, receiver), c.delivered.has_value());
+        EXPECT_EQ(client.handleOpenURL(c.url, receiver), c.delivered.has_value());
         EXPECT_TRUE(receiver->codes.empty()) << "delivery waits for the main loop";
         foundation::RunLoop::main().pump();
         const auto expected = c.delivered ? std::vector<int>{*c.delivered} : std::vector<int>{};
@@ -107,12 +107,12 @@ TEST_F(ShareClientTest, NothingIsHandedBackWithoutAUsableRegistration)
 {
     auto receiver = std::make_shared<Receiver>();
     EXPECT_EQ(client.handBackUrl(0), "");
-    EXPECT_FALSE(client.handleOpenUrl("://sendresult?errCode=0", receiver));
+    EXPECT_FALSE(client.handleOpenURL("://sendresult?errCode=0", receiver));
 
     for (const char* key : {"", "5wx", "wx 5f", "wx/5f"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(client.registerApp(key));
-        EXPECT_FALSE(client.handleOpenUrl(std::string(key) + "://sendresult?errCode=0", receiver));
+        EXPECT_FALSE(client.handleOpenURL(std::string(key) + "://sendresult?errCode=0", receiver));
         EXPECT_FALSE(client.sendWebPage(page("t"), ShareScene::Chat));
     }
     foundation::RunLoop::main().pump();
@@ -124,13 +124,13 @@ TEST_F(ShareClientTest, AReceiverGoneBeforeDeliveryGetsNothing)
     client.registerApp("wx5f3a");
     auto receiver = std::make_shared<Receiver>();
     std::weak_ptr<Receiver> watch = receiver;
-    EXPECT_TRUE(client.handleOpenUrl(client.handBackUrl(0), receiver));
+    EXPECT_TRUE(client.handleOpenURL(client.handBackUrl(0), receiver));
     receiver.reset();
     foundation::RunLoop::main().pump(); // must not touch the gone receiver
     EXPECT_TRUE(watch.expired());
 
     auto kept = std::make_shared<Receiver>();
-    EXPECT_TRUE(client.handleOpenUrl(client.handBackUrl(-5), kept));
+    EXPECT_TRUE(client.handleOpenURL(client.handBackUrl(-5), kept));
     client.reset();
     foundation::RunLoop::main().pump();
     EXPECT_TRUE(kept->codes.empty()) << "a reset drops pending deliveries";
