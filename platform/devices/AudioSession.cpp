@@ -23,8 +23,8 @@ const char* name(AudioCategory category)
 
 AudioSession& AudioSession::shared()
 {
-    static AudioSession session;
-    return session;
+    static auto* session = new AudioSession();
+    return *session;
 }
 
 Error AudioSession::setCategory(AudioCategory category)

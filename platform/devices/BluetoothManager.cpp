@@ -17,8 +17,8 @@ struct Device {
 
 Device& device()
 {
-    static Device d;
-    return d;
+    static auto* d = new Device();
+    return *d;
 }
 
 } // namespace

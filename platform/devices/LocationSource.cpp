@@ -25,8 +25,9 @@ bool near(const Coordinate& a, const Coordinate& b)
 
 LocationSource& LocationSource::shared()
 {
-    static LocationSource source;
-    return source;
+    // Never destroyed: objects that outlive main may still stop their managers.
+    static auto* source = new LocationSource();
+    return *source;
 }
 
 bool LocationSource::isAuthorizationRefused() const

@@ -48,8 +48,9 @@ namespace {
 
 devices::CallLog& callLog()
 {
-    static devices::CallLog calls;
-    return calls;
+    // Never destroyed: a service that outlives main may still record its stop.
+    static auto* calls = new devices::CallLog();
+    return *calls;
 }
 
 } // namespace
