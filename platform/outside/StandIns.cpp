@@ -1,6 +1,7 @@
 #include "platform/outside/StandIns.h"
 
 #include "platform/outside/CrashReporter.h"
+#include "platform/outside/MapLocationService.h"
 #include "platform/outside/PushClient.h"
 #include "platform/outside/RangingClient.h"
 #include "platform/outside/ShareClient.h"
@@ -13,6 +14,7 @@ void resetStandIns()
     CrashReporter::shared().reset();
     ShareClient::shared().reset();
     RangingClient::shared().reset();
+    MapLocationService::reset();
 }
 
 } // namespace outside
