@@ -171,7 +171,10 @@ public:
     // granting only the allowed kinds.
     void registerUserNotificationSettings(const UserNotificationSettings& settings);
     // The last settings registered, as asked.
-    const std::optional<UserNotificationSettings>& requestedUserNotificationSettings() const { return requestedSettings_; }
+    const std::optional<UserNotificationSettings>& requestedUserNotificationSettings() const
+    {
+        return requestedSettings_;
+    }
     // The kinds the user allows (all unless a test says otherwise).
     void setAllowedUserNotificationTypes(UserNotificationTypes types) { allowedTypes_ = types; }
 

@@ -171,7 +171,10 @@ struct NotificationDelegate : ApplicationDelegate {
         Application::shared().registerForRemoteNotifications();
     }
     void didRegisterForRemoteNotifications(const std::string& token) override { calls.push_back("token " + token); }
-    void didFailToRegisterForRemoteNotifications(const std::string& error) override { calls.push_back("failed " + error); }
+    void didFailToRegisterForRemoteNotifications(const std::string& error) override
+    {
+        calls.push_back("failed " + error);
+    }
     void didReceiveRemoteNotification(const foundation::Json& userInfo, std::function<void(int)> completion) override
     {
         calls.push_back("notification " + userInfo.dump());
