@@ -32,12 +32,18 @@ Application& Application::shared()
 
 bool Application::launch(const foundation::Json& launchOptions)
 {
+    launchOptions_ = launchOptions;
     bool result = true;
     if (delegate_)
         result = delegate_->didFinishLaunching(launchOptions);
     post(DidFinishLaunchingNotification);
     becomeActive();
     return result;
+}
+
+foundation::Json Application::launchOptionsWithRemoteNotification(const foundation::Json& userInfo)
+{
+    return {{LaunchOptionsRemoteNotificationKey, userInfo}};
 }
 
 int Application::run(std::shared_ptr<ApplicationDelegate> delegate, const foundation::Json& launchOptions)
@@ -190,9 +196,72 @@ bool Application::openURL(const std::string& url)
     return true;
 }
 
+void Application::registerUserNotificationSettings(const UserNotificationSettings& settings)
+{
+    requestedSettings_ = settings;
+    UserNotificationSettings granted = settings;
+    granted.types &= allowedTypes_;
+    foundation::RunLoop::main().post([generation = generation_, granted = std::move(granted)] {
+        auto& app = shared();
+        if (app.generation_ != generation || !app.delegate_)
+            return;
+        // The delegate may replace itself from inside its call.
+        const auto delegate = app.delegate_;
+        delegate->didRegisterUserNotificationSettings(granted);
+    });
+}
+
+void Application::receiveDeviceToken(const std::string& token)
+{
+    if (const auto delegate = delegate_)
+        delegate->didRegisterForRemoteNotifications(token);
+}
+
+void Application::receiveDeviceToken(const foundation::Bytes& token)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text = "<";
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        if (i > 0 && i % 4 == 0)
+            text += ' ';
+        text += kDigits[token[i] >> 4];
+        text += kDigits[token[i] & 0x0f];
+    }
+    text += '>';
+    receiveDeviceToken(text);
+}
+
+void Application::failToRegisterForRemoteNotifications(const std::string& error)
+{
+    if (const auto delegate = delegate_)
+        delegate->didFailToRegisterForRemoteNotifications(error);
+}
+
+std::size_t Application::receiveRemoteNotification(const foundation::Json& userInfo)
+{
+    const std::size_t index = received_.size();
+    received_.push_back({userInfo, std::nullopt});
+    const auto delegate = delegate_;
+    if (!delegate)
+        return index;
+    // The completion may come later, after more notifications or a reset: it finds its entry
+    // by index and generation, and only its first call counts.
+    delegate->didReceiveRemoteNotification(userInfo, [generation = generation_, index](int result) {
+        auto& app = shared();
+        if (app.generation_ != generation || index >= app.received_.size())
+            return;
+        auto& entry = app.received_[index];
+        if (!entry.fetchResult)
+            entry.fetchResult = result;
+    });
+    return index;
+}
+
 void Application::reset()
 {
+    const auto next = generation_ + 1;
     *this = Application();
+    generation_ = next;
 }
 
 } // namespace kit

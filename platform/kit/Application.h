@@ -8,12 +8,19 @@
 // them weakly. The key window is the one last made key while visible; when it goes, the topmost
 // remaining visible window takes over. The state changes (enterBackground, becomeActive, ...)
 // call the delegate and post the matching notifications, so tests can drive them.
+//
+// Notifications: the app registers its user-notification settings (answered on the main loop)
+// and asks for remote notifications; tests and the demo then deliver what the phone would, a
+// device token, a registration failure or a remote notification, whose fetch result is recorded.
+#include "platform/foundation/Bytes.h"
 #include "platform/foundation/Json.h"
 #include "platform/kit/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +39,31 @@ constexpr InterfaceOrientationMask LandscapeLeft = 1 << 4;
 constexpr InterfaceOrientationMask Landscape = LandscapeLeft | LandscapeRight;
 constexpr InterfaceOrientationMask AllButUpsideDown = Portrait | Landscape;
 } // namespace OrientationMask
+
+// The kinds of user notification, as a mask.
+using UserNotificationTypes = unsigned;
+namespace UserNotificationType {
+constexpr UserNotificationTypes None = 0;
+constexpr UserNotificationTypes Badge = 1 << 0;
+constexpr UserNotificationTypes Sound = 1 << 1;
+constexpr UserNotificationTypes Alert = 1 << 2;
+constexpr UserNotificationTypes All = Badge | Sound | Alert;
+} // namespace UserNotificationType
+
+// What the app asks to notify the user with: the kinds and the identifiers of its action categories.
+struct UserNotificationSettings {
+    UserNotificationTypes types = UserNotificationType::None;
+    std::vector<std::string> categories;
+
+    bool operator==(const UserNotificationSettings&) const = default;
+};
+
+// The result a background fetch hands to its completion.
+namespace FetchResult {
+constexpr int NewData = 0;
+constexpr int NoData = 1;
+constexpr int Failed = 2;
+} // namespace FetchResult
 
 enum class StatusBarStyle { Default = 0, LightContent = 1 };
 enum class StatusBarAnimation { None = 0, Fade = 1, Slide = 2 };
@@ -57,13 +89,16 @@ public:
     }
     virtual bool handleOpenURL(const std::string& /*url*/) { return false; }
 
+    // The settings granted after registerUserNotificationSettings.
+    virtual void didRegisterUserNotificationSettings(const UserNotificationSettings& /*settings*/) {}
+    // The token in its text form (see Application::receiveDeviceToken).
     virtual void didRegisterForRemoteNotifications(const std::string& /*deviceToken*/) {}
     virtual void didFailToRegisterForRemoteNotifications(const std::string& /*error*/) {}
-    // The completion takes the fetch result (0 new data, 1 no data, 2 failed).
+    // The completion takes a FetchResult.
     virtual void didReceiveRemoteNotification(const foundation::Json& /*userInfo*/, std::function<void(int)> completion)
     {
         if (completion)
-            completion(1);
+            completion(FetchResult::NoData);
     }
 };
 
@@ -75,6 +110,8 @@ public:
     static constexpr const char* WillEnterForegroundNotification = "ApplicationWillEnterForegroundNotification";
     static constexpr const char* DidBecomeActiveNotification = "ApplicationDidBecomeActiveNotification";
     static constexpr const char* WillTerminateNotification = "ApplicationWillTerminateNotification";
+    // The launch-options key of the remote notification that opened the app.
+    static constexpr const char* LaunchOptionsRemoteNotificationKey = "ApplicationLaunchOptionsRemoteNotificationKey";
 
     enum class State { Active, Inactive, Background };
 
@@ -85,6 +122,10 @@ public:
 
     // Calls didFinishLaunching and makes the application active; its result.
     bool launch(const foundation::Json& launchOptions = {});
+    // The options of the last launch.
+    const foundation::Json& launchOptions() const { return launchOptions_; }
+    // Launch options of an app opened from a remote notification.
+    static foundation::Json launchOptionsWithRemoteNotification(const foundation::Json& userInfo);
     // launch, then the main run loop until it stops; the process status.
     int run(std::shared_ptr<ApplicationDelegate> delegate, const foundation::Json& launchOptions = {});
 
@@ -126,8 +167,34 @@ public:
     void setOpenableURL(std::function<bool(const std::string&)> canOpen) { canOpen_ = std::move(canOpen); }
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
 
+    // Records the settings and answers with didRegisterUserNotificationSettings on the main loop,
+    // granting only the allowed kinds.
+    void registerUserNotificationSettings(const UserNotificationSettings& settings);
+    // The last settings registered, as asked.
+    const std::optional<UserNotificationSettings>& requestedUserNotificationSettings() const
+    {
+        return requestedSettings_;
+    }
+    // The kinds the user allows (all unless a test says otherwise).
+    void setAllowedUserNotificationTypes(UserNotificationTypes types) { allowedTypes_ = types; }
+
     bool isRegisteredForRemoteNotifications() const { return registeredForRemote_; }
     void registerForRemoteNotifications() { registeredForRemote_ = true; }
+
+    // What the phone delivers, for tests and the demo. A token given as bytes reaches the
+    // delegate in the phone's text form: lowercase hex, four bytes to a group, in angle brackets.
+    void receiveDeviceToken(const std::string& token);
+    void receiveDeviceToken(const foundation::Bytes& token);
+    void failToRegisterForRemoteNotifications(const std::string& error);
+    // Hands the notification to the delegate; returns its index among receivedRemoteNotifications().
+    std::size_t receiveRemoteNotification(const foundation::Json& userInfo);
+
+    struct ReceivedRemoteNotification {
+        foundation::Json userInfo;
+        // What the delegate passed to the completion, first call only; empty until it calls it.
+        std::optional<int> fetchResult;
+    };
+    const std::vector<ReceivedRemoteNotification>& receivedRemoteNotifications() const { return received_; }
 
     // Forgets windows, delegate and device state (between tests).
     void reset();
@@ -141,6 +208,9 @@ private:
     void post(const char* name);
 
     std::shared_ptr<ApplicationDelegate> delegate_;
+    // Counts resets, so a callback from before a reset does nothing after it.
+    std::uint64_t generation_ = 0;
+    foundation::Json launchOptions_;
     State state_ = State::Inactive;
     struct Entry {
         std::weak_ptr<Window> window;
@@ -158,6 +228,9 @@ private:
     std::function<bool(const std::string&)> canOpen_;
     std::vector<std::string> openedURLs_;
     bool registeredForRemote_ = false;
+    std::optional<UserNotificationSettings> requestedSettings_;
+    UserNotificationTypes allowedTypes_ = UserNotificationType::All;
+    std::vector<ReceivedRemoteNotification> received_;
 };
 
 } // namespace kit

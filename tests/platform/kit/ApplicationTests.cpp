@@ -7,9 +7,15 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 using namespace kit;
 using namespace kit::testing;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -142,6 +148,133 @@ TEST_F(ApplicationTest, AStatusBarTapScrollsTheOnlyScrollViewThatScrollsToTop)
     advance(ScrollView::kAnimationDuration);
     EXPECT_EQ(list->contentOffset().y, 0);
     EXPECT_EQ(pager->contentOffset().y, 500);
+}
+
+// Records the notification calls of the delegate; answers a fetch with `fetchAnswer` unless it is
+// told to keep the completion for later.
+struct NotificationDelegate : ApplicationDelegate {
+    std::vector<std::string> calls;
+    std::vector<UserNotificationSettings> settings;
+    foundation::Json launchOptions;
+    std::optional<int> fetchAnswer;
+    std::function<void(int)> pendingCompletion;
+
+    bool didFinishLaunching(const foundation::Json& options) override
+    {
+        launchOptions = options;
+        return true;
+    }
+    void didRegisterUserNotificationSettings(const UserNotificationSettings& granted) override
+    {
+        settings.push_back(granted);
+        // What the start-up does next.
+        Application::shared().registerForRemoteNotifications();
+    }
+    void didRegisterForRemoteNotifications(const std::string& token) override { calls.push_back("token " + token); }
+    void didFailToRegisterForRemoteNotifications(const std::string& error) override
+    {
+        calls.push_back("failed " + error);
+    }
+    void didReceiveRemoteNotification(const foundation::Json& userInfo, std::function<void(int)> completion) override
+    {
+        calls.push_back("notification " + userInfo.dump());
+        if (fetchAnswer)
+            completion(*fetchAnswer);
+        else
+            pendingCompletion = std::move(completion);
+    }
+};
+
+TEST_F(ApplicationTest, UserNotificationSettingsAreAnsweredOnTheMainLoop)
+{
+    auto delegate = std::make_shared<NotificationDelegate>();
+    auto& app = Application::shared();
+    app.setDelegate(delegate);
+    const UserNotificationSettings asked{UserNotificationType::All, {}};
+    app.registerUserNotificationSettings(asked);
+    EXPECT_EQ(app.requestedUserNotificationSettings(), asked);
+    EXPECT_THAT(delegate->settings, IsEmpty()) << "not from inside the call";
+    EXPECT_FALSE(app.isRegisteredForRemoteNotifications());
+    settle();
+    EXPECT_THAT(delegate->settings, ElementsAre(asked));
+    EXPECT_TRUE(app.isRegisteredForRemoteNotifications());
+
+    // A refusal still answers, with the kinds the user allows.
+    app.setAllowedUserNotificationTypes(UserNotificationType::Badge);
+    app.registerUserNotificationSettings({UserNotificationType::Sound | UserNotificationType::Badge, {"reply"}});
+    settle();
+    ASSERT_EQ(delegate->settings.size(), 2u);
+    EXPECT_EQ(delegate->settings[1], (UserNotificationSettings{UserNotificationType::Badge, {"reply"}}));
+
+    // An answer still on its way when the kit is reset reaches nobody.
+    app.registerUserNotificationSettings(asked);
+    resetKit();
+    app.setDelegate(delegate);
+    settle();
+    EXPECT_EQ(delegate->settings.size(), 2u);
+    EXPECT_FALSE(app.requestedUserNotificationSettings());
+}
+
+TEST_F(ApplicationTest, TokensAndFailuresReachTheDelegate)
+{
+    auto delegate = std::make_shared<NotificationDelegate>();
+    auto& app = Application::shared();
+    app.setDelegate(delegate);
+    app.receiveDeviceToken(foundation::Bytes{0x0a, 0x1b, 0x2c, 0x3d, 0xff, 0x00, 0x7e, 0x80, 0x01});
+    app.receiveDeviceToken(std::string("<abcd>"));
+    app.receiveDeviceToken(foundation::Bytes{});
+    app.failToRegisterForRemoteNotifications("no valid entitlement");
+    EXPECT_THAT(delegate->calls,
+        ElementsAre("token <0a1b2c3d ff007e80 01>", "token <abcd>", "token <>", "failed no valid entitlement"));
+}
+
+TEST_F(ApplicationTest, RemoteNotificationsRecordTheirFetchResult)
+{
+    auto delegate = std::make_shared<NotificationDelegate>();
+    auto& app = Application::shared();
+    const foundation::Json push = {{"aps", {{"alert", "new course"}}}, {"type", 3}};
+
+    // No delegate: recorded, nobody answers.
+    EXPECT_EQ(app.receiveRemoteNotification(push), 0u);
+    app.setDelegate(delegate);
+    delegate->fetchAnswer = FetchResult::NewData;
+    EXPECT_EQ(app.receiveRemoteNotification(push), 1u);
+    delegate->fetchAnswer.reset();
+    EXPECT_EQ(app.receiveRemoteNotification(foundation::Json::object()), 2u);
+
+    const auto& received = app.receivedRemoteNotifications();
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[0].userInfo, push);
+    EXPECT_FALSE(received[0].fetchResult);
+    EXPECT_EQ(received[1].fetchResult, FetchResult::NewData);
+    EXPECT_FALSE(received[2].fetchResult) << "the delegate kept the completion";
+
+    // A late completion lands on its own entry; only its first call counts.
+    delegate->pendingCompletion(FetchResult::Failed);
+    delegate->pendingCompletion(FetchResult::NoData);
+    EXPECT_EQ(app.receivedRemoteNotifications()[2].fetchResult, FetchResult::Failed);
+    EXPECT_THAT(delegate->calls, ElementsAre("notification " + push.dump(), "notification {}"));
+
+    // After a reset an old completion touches nothing.
+    delegate->fetchAnswer.reset();
+    app.receiveRemoteNotification(push);
+    auto stale = delegate->pendingCompletion;
+    resetKit();
+    EXPECT_THAT(app.receivedRemoteNotifications(), IsEmpty());
+    app.receiveRemoteNotification(push);
+    stale(FetchResult::NewData);
+    EXPECT_FALSE(app.receivedRemoteNotifications()[0].fetchResult);
+}
+
+TEST_F(ApplicationTest, LaunchOptionsCarryTheLaunchingNotification)
+{
+    auto delegate = std::make_shared<NotificationDelegate>();
+    auto& app = Application::shared();
+    app.setDelegate(delegate);
+    const foundation::Json push = {{"aps", {{"alert", "hi"}}}, {"objId", "42"}};
+    app.launch(Application::launchOptionsWithRemoteNotification(push));
+    EXPECT_EQ(delegate->launchOptions[Application::LaunchOptionsRemoteNotificationKey], push);
+    EXPECT_EQ(app.launchOptions(), delegate->launchOptions);
 }
 
 } // namespace
