@@ -19,13 +19,6 @@ struct Build : LumoSharedRequest {
             .add("optionResults", optionResults);
         return params;
     }
-
-    // The stored person group, or -1.
-    static foundation::Number personGroupOrNone()
-    {
-        const auto group = personGroupId();
-        return group.isNothing() ? foundation::Number(LumoAssessmentRequestManager::kNoPersonGroup) : group;
-    }
 };
 
 } // namespace
@@ -36,7 +29,7 @@ LumoAssessmentRequestManager::Transfer LumoAssessmentRequestManager::queryExamAc
     Params params;
     params.add("orgId", organisationId())
         .add("type", kAssessmentPaperType)
-        .add("personGroupId", Build::personGroupOrNone())
+        .add("personGroupId", personGroupIdOr(kNoPersonGroup))
         .add("page", page)
         .add("pageSize", kPageSize);
     return networkManager().getDataWithPath(
@@ -49,7 +42,7 @@ LumoAssessmentRequestManager::Transfer LumoAssessmentRequestManager::queryExamBy
     Params params;
     params.add("orgId", organisationId())
         .add("type", kAssessmentPaperType)
-        .add("personGroupId", Build::personGroupOrNone())
+        .add("personGroupId", personGroupIdOr(kNoPersonGroup))
         .add("needOthers", needOthers)
         .add("page", page)
         .add("pageSize", kPageSize);

@@ -12,12 +12,11 @@ LumoNewAssessmentRequestManager::Transfer LumoNewAssessmentRequestManager::GeUse
 LumoNewAssessmentRequestManager::Transfer LumoNewAssessmentRequestManager::GetAssessmentListWithType(
     unsigned long long type, long long pageNumber, Success success, Failure failure)
 {
-    const auto group = personGroupId();
     Params params;
     params.add("userId", sessionUserId())
         .add("orgId", organisationId())
         .add("type", type)
-        .add("groupId", group.isNothing() ? foundation::Number(kNoPersonGroup) : group)
+        .add("groupId", personGroupIdOr(kNoPersonGroup))
         .add("page", pageNumber)
         .add("pageSize", kPageSize);
     return networkManager().getDataWithPath("cpCpq/queryCpCpqList", params, std::move(success), std::move(failure));

@@ -34,6 +34,12 @@ foundation::Number LumoSharedRequest::personGroupId()
     return local->localCacheConfig->personGrpId();
 }
 
+foundation::Number LumoSharedRequest::personGroupIdOr(long long replacement)
+{
+    const auto group = personGroupId();
+    return group.isNothing() ? foundation::Number(replacement) : group;
+}
+
 std::string LumoSharedRequest::fillPath(std::string_view pathTemplate, std::initializer_list<std::string_view> values)
 {
     std::string path;

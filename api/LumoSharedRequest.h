@@ -76,6 +76,8 @@ protected:
     static foundation::Number sessionOrganisationId();
     // The stored person group; nothing when none is stored.
     static foundation::Number personGroupId();
+    // The stored person group, or the replacement a row names for none (-1 in the assessment lists).
+    static foundation::Number personGroupIdOr(long long replacement);
 
     // The template with each "%@" replaced, in order, by a value percent-encoded as a component.
     static std::string fillPath(std::string_view pathTemplate, std::initializer_list<std::string_view> values);

@@ -22,22 +22,7 @@ using foundation::Value;
 using testsupport::Reply;
 using R = LumoCirclesRequestManager;
 
-// Decoded "key=value" pairs of a query or form body, in the order they were sent.
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-Pairs decodedPairs(std::string_view raw)
-{
-    Pairs pairs;
-    while (!raw.empty()) {
-        const auto end = raw.find('&');
-        const auto pair = raw.substr(0, end);
-        const auto equals = pair.find('=');
-        pairs.emplace_back(net::percentDecode(pair.substr(0, equals)),
-            equals == std::string_view::npos ? "" : net::percentDecode(pair.substr(equals + 1)));
-        raw = end == std::string_view::npos ? std::string_view() : raw.substr(end + 1);
-    }
-    return pairs;
-}
+using Pairs = QueryPairs;
 
 // One value holding what an address must not take raw: space, "/", "?", "&", "=", "%" and CJK.
 const std::string kOdd = "a b/c?d&e=f%20圈子";

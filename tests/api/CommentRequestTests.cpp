@@ -20,21 +20,6 @@ namespace {
 using foundation::Json;
 using Query = std::map<std::string, std::string>;
 
-// The query string as the service decoded it, name by name.
-Query decodedQuery(std::string_view query)
-{
-    Query params;
-    for (std::size_t start = 0; start < query.size();) {
-        const auto end = std::min(query.find('&', start), query.size());
-        const auto pair = query.substr(start, end - start);
-        const auto equals = pair.find('=');
-        params[net::percentDecode(pair.substr(0, equals))]
-            = equals == std::string_view::npos ? std::string() : net::percentDecode(pair.substr(equals + 1));
-        start = end + 1;
-    }
-    return params;
-}
-
 // A value that an address would split if it were not encoded as one component.
 const std::string kAwkwardId = "a b/c?d&e=f 评论";
 

@@ -17,25 +17,7 @@ namespace {
 using foundation::Json;
 using foundation::Value;
 using E = LumoSharedRequestForExam;
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-// The query as the service decodes it: every pair, in order.
-Pairs decodedQuery(const std::string& raw)
-{
-    Pairs pairs;
-    std::size_t start = 0;
-    while (!raw.empty() && start <= raw.size()) {
-        auto end = raw.find('&', start);
-        if (end == std::string::npos)
-            end = raw.size();
-        const std::string_view pair(raw.data() + start, end - start);
-        const auto equals = pair.find('=');
-        pairs.emplace_back(net::percentDecode(pair.substr(0, equals)),
-            equals == std::string_view::npos ? std::string() : net::percentDecode(pair.substr(equals + 1)));
-        start = end + 1;
-    }
-    return pairs;
-}
+using Pairs = QueryPairs;
 
 Value list(std::vector<Value> items) { return Value(std::move(items)); }
 
@@ -134,7 +116,7 @@ TEST_F(ExamRequestTest, OperationsSendWhatTheServiceExpects)
     for (const auto& c : cases) {
         const auto request = sent(c.path, c.send);
         EXPECT_EQ(request.method, c.method) << c.name;
-        EXPECT_EQ(decodedQuery(request.query), c.query) << c.name;
+        EXPECT_EQ(decodedPairs(request.query), c.query) << c.name;
         if (c.rawQuery) {
             EXPECT_EQ(request.query, *c.rawQuery) << c.name;
         }

@@ -7,10 +7,42 @@
 
 #include "api/LumoSharedRequest.h"
 
+#include "platform/net/Url.h"
+
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace apitest {
+
+// The "key=value" pairs of a query or form body as the service decodes them, in the order sent.
+using QueryPairs = std::vector<std::pair<std::string, std::string>>;
+
+inline QueryPairs decodedPairs(std::string_view raw)
+{
+    QueryPairs pairs;
+    while (!raw.empty()) {
+        const auto end = raw.find('&');
+        const auto pair = raw.substr(0, end);
+        const auto equals = pair.find('=');
+        pairs.emplace_back(net::percentDecode(pair.substr(0, equals)),
+            equals == std::string_view::npos ? "" : net::percentDecode(pair.substr(equals + 1)));
+        raw = end == std::string_view::npos ? std::string_view() : raw.substr(end + 1);
+    }
+    return pairs;
+}
+
+// The same, name by name (a later pair of a name wins).
+inline std::map<std::string, std::string> decodedQuery(std::string_view raw)
+{
+    std::map<std::string, std::string> named;
+    for (auto& [name, value] : decodedPairs(raw))
+        named[std::move(name)] = std::move(value);
+    return named;
+}
 
 class RequestTest : public ApiTest {
 protected:
