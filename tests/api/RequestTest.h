@@ -89,6 +89,28 @@ protected:
         return service.last(path);
     }
 
+    // One operation and what the service must receive.
+    struct Row {
+        std::string path;
+        Send send;
+        std::string method;
+        std::map<std::string, std::string> query;
+        foundation::Json body = nullptr; // the JSON body of a POST
+    };
+
+    // Sends each row's operation with an answer of its own and checks what the service got and
+    // that the answer came back unchanged.
+    void expectRows(const std::vector<Row>& rows)
+    {
+        for (const auto& row : rows) {
+            const foundation::Json answer = {{"flag", true}, {"result", {{"path", row.path}, {"list", {1, 2}}}}};
+            const auto request = sent(row.path, row.send, answer);
+            EXPECT_EQ(request.method, row.method) << row.path;
+            EXPECT_EQ(decodedQuery(request.query), row.query) << row.path;
+            EXPECT_EQ(request.json(), row.body) << row.path;
+        }
+    }
+
     // The operation sends nothing and calls failure once, at once, with the missing-argument code.
     void expectSendsNothing(const Send& send)
     {

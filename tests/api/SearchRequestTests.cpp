@@ -18,28 +18,7 @@ using foundation::Json;
 using Query = std::map<std::string, std::string>;
 using S = LumoSharedRequestForSearch;
 
-class SearchRequestTest : public RequestTest {
-protected:
-    // One operation and what the service must receive.
-    struct Row {
-        std::string path;
-        Send send;
-        std::string method;
-        Query query;
-        Json body = nullptr; // the JSON body of a POST
-    };
-
-    void expectRows(const std::vector<Row>& rows)
-    {
-        for (const auto& row : rows) {
-            const Json answer = {{"flag", true}, {"result", {{"path", row.path}, {"list", {1, 2}}}}};
-            const auto request = sent(row.path, row.send, answer);
-            EXPECT_EQ(request.method, row.method) << row.path;
-            EXPECT_EQ(decodedQuery(request.query), row.query) << row.path;
-            EXPECT_EQ(request.json(), row.body) << row.path;
-        }
-    }
-};
+using SearchRequestTest = RequestTest;
 
 TEST_F(SearchRequestTest, OperationsSendTheirPathsAndParameters)
 {

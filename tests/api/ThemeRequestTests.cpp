@@ -22,20 +22,16 @@ using T = LumoSharedRequestForTheme;
 class ThemeRequestTest : public RequestTest {
 protected:
     // One GET operation and the query the service must receive.
-    struct Row {
+    struct GetRow {
         std::string path;
         Send send;
         Query query;
     };
 
-    void expectRows(const std::vector<Row>& rows)
+    void expectRows(const std::vector<GetRow>& rows)
     {
-        for (const auto& row : rows) {
-            const Json answer = {{"flag", true}, {"result", {{"path", row.path}, {"list", {1, 2}}}}};
-            const auto request = sent(row.path, row.send, answer);
-            EXPECT_EQ(request.method, "GET") << row.path;
-            EXPECT_EQ(decodedQuery(request.query), row.query) << row.path;
-        }
+        for (const auto& row : rows)
+            RequestTest::expectRows({{row.path, row.send, "GET", row.query}});
     }
 };
 
