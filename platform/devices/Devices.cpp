@@ -2,7 +2,9 @@
 
 #include "platform/devices/AudioSession.h"
 #include "platform/devices/BluetoothManager.h"
+#include "platform/devices/Camera.h"
 #include "platform/devices/LocationSource.h"
+#include "platform/devices/PhotoLibrary.h"
 
 namespace devices {
 
@@ -11,6 +13,8 @@ void resetAll()
     LocationSource::shared().reset();
     BluetoothManager::reset();
     AudioSession::shared().reset();
+    PhotoLibrary::shared().reset();
+    Camera::shared().reset();
 }
 
 } // namespace devices

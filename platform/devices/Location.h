@@ -20,7 +20,7 @@ inline constexpr double kThreeKilometers = 3000;
 // A distance filter that lets every fix through.
 inline constexpr double kDistanceFilterNone = -1;
 
-enum class AuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, AuthorizedAlways = 3,
+enum class LocationAuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, AuthorizedAlways = 3,
     AuthorizedWhenInUse = 4 };
 
 // Codes of the location errors.

@@ -23,23 +23,23 @@ void LocationManager::setDistanceFilter(double metres)
     distanceFilter_ = metres;
 }
 
-AuthorizationStatus LocationManager::authorizationStatus() { return LocationSource::shared().authorizationStatus(); }
+LocationAuthorizationStatus LocationManager::authorizationStatus() { return LocationSource::shared().authorizationStatus(); }
 
 void LocationManager::requestWhenInUseAuthorization()
 {
     LUMO_ASSERT_MAIN_THREAD();
     auto& source = LocationSource::shared();
     source.calls().record("requestWhenInUseAuthorization");
-    if (source.authorizationStatus() != AuthorizationStatus::NotDetermined)
+    if (source.authorizationStatus() != LocationAuthorizationStatus::NotDetermined)
         return;
     foundation::RunLoop::main().post([weak = weak_from_this()] {
         auto& device = LocationSource::shared();
-        if (device.authorizationStatus() != AuthorizationStatus::NotDetermined)
+        if (device.authorizationStatus() != LocationAuthorizationStatus::NotDetermined)
             return;
         const auto answer = device.whenInUseAnswer();
         device.setAuthorizationStatus(answer);
         const auto manager = weak.lock();
-        if (!manager || answer == AuthorizationStatus::NotDetermined)
+        if (!manager || answer == LocationAuthorizationStatus::NotDetermined)
             return;
         if (const auto delegate = manager->delegate())
             delegate->didChangeAuthorizationStatus(*manager, answer);

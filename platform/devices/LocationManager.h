@@ -24,7 +24,7 @@ public:
     virtual void didUpdateLocations(LocationManager&, const std::vector<Location>&) {}
     virtual void didUpdateHeading(LocationManager&, const Heading&) {}
     virtual void didFailWithError(LocationManager&, const Error&) {}
-    virtual void didChangeAuthorizationStatus(LocationManager&, AuthorizationStatus) {}
+    virtual void didChangeAuthorizationStatus(LocationManager&, LocationAuthorizationStatus) {}
 };
 
 class LocationManager : public std::enable_shared_from_this<LocationManager> {
@@ -38,7 +38,7 @@ public:
     double distanceFilter() const { return distanceFilter_; }
     void setDistanceFilter(double metres);
 
-    static AuthorizationStatus authorizationStatus();
+    static LocationAuthorizationStatus authorizationStatus();
     // Asks only while not determined; the user's answer (LocationSource::whenInUseAnswer) comes
     // back through the delegate soon after.
     void requestWhenInUseAuthorization();

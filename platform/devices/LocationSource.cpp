@@ -32,7 +32,7 @@ LocationSource& LocationSource::shared()
 
 bool LocationSource::isAuthorizationRefused() const
 {
-    return status_ == AuthorizationStatus::Denied || status_ == AuthorizationStatus::Restricted;
+    return status_ == LocationAuthorizationStatus::Denied || status_ == LocationAuthorizationStatus::Restricted;
 }
 
 template <typename Deliver> void LocationSource::broadcast(Deliver deliver)
@@ -119,8 +119,8 @@ void LocationSource::detach(const LocationManager* manager)
 
 void LocationSource::reset()
 {
-    status_ = AuthorizationStatus::NotDetermined;
-    whenInUseAnswer_ = AuthorizationStatus::AuthorizedWhenInUse;
+    status_ = LocationAuthorizationStatus::NotDetermined;
+    whenInUseAnswer_ = LocationAuthorizationStatus::AuthorizedWhenInUse;
     lastLocation_.reset();
     updating_.clear();
     geocodeTable_.clear();

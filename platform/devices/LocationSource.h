@@ -24,12 +24,12 @@ class LocationSource {
 public:
     static LocationSource& shared();
 
-    AuthorizationStatus authorizationStatus() const { return status_; }
+    LocationAuthorizationStatus authorizationStatus() const { return status_; }
     // As if the user changed it in the settings; no manager is told.
-    void setAuthorizationStatus(AuthorizationStatus status) { status_ = status; }
+    void setAuthorizationStatus(LocationAuthorizationStatus status) { status_ = status; }
     // What the user answers when asked for when-in-use permission (default: when in use).
-    AuthorizationStatus whenInUseAnswer() const { return whenInUseAnswer_; }
-    void setWhenInUseAnswer(AuthorizationStatus answer) { whenInUseAnswer_ = answer; }
+    LocationAuthorizationStatus whenInUseAnswer() const { return whenInUseAnswer_; }
+    void setWhenInUseAnswer(LocationAuthorizationStatus answer) { whenInUseAnswer_ = answer; }
     bool isAuthorizationRefused() const;
 
     void injectLocation(Location fix);
@@ -69,8 +69,8 @@ private:
     template <typename Deliver> void broadcast(Deliver deliver);
     const GeocodeEntry* geocodeEntry(const Coordinate& coordinate) const;
 
-    AuthorizationStatus status_ = AuthorizationStatus::NotDetermined;
-    AuthorizationStatus whenInUseAnswer_ = AuthorizationStatus::AuthorizedWhenInUse;
+    LocationAuthorizationStatus status_ = LocationAuthorizationStatus::NotDetermined;
+    LocationAuthorizationStatus whenInUseAnswer_ = LocationAuthorizationStatus::AuthorizedWhenInUse;
     std::optional<Location> lastLocation_;
     std::vector<std::weak_ptr<LocationManager>> updating_;
     std::vector<GeocodeEntry> geocodeTable_;

@@ -95,7 +95,7 @@ void MapLocationService::startUserLocationService()
     userLocation_.updating = true;
     manager_->setDesiredAccuracy(desiredAccuracy_);
     manager_->setDistanceFilter(devices::kDistanceFilterNone);
-    if (devices::LocationManager::authorizationStatus() == devices::AuthorizationStatus::NotDetermined)
+    if (devices::LocationManager::authorizationStatus() == devices::LocationAuthorizationStatus::NotDetermined)
         manager_->requestWhenInUseAuthorization();
     manager_->startUpdatingLocation();
 }

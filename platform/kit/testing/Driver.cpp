@@ -5,6 +5,8 @@
 #include "platform/kit/Animation.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/ImagePickerController.h"
 #include "platform/kit/Keyboard.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
@@ -156,6 +158,7 @@ void resetKit()
     Keyboard::shared().reset();
     Animator::reset();
     NavigationBar::appearance() = {};
+    ImagePickerController::setSource(nullptr);
 }
 
 void settle()
@@ -449,6 +452,51 @@ ViewController* topViewController(Window* window)
         }
         return top;
     }
+}
+
+ImagePickerController* imagePicker()
+{
+    ViewController* top = topViewController();
+    if (!top)
+        return nullptr;
+    if (auto* picker = dynamic_cast<ImagePickerController*>(top))
+        return picker;
+    return dynamic_cast<ImagePickerController*>(top->navigationController());
+}
+
+bool pickImage(long index)
+{
+    auto* picker = imagePicker();
+    if (!picker)
+        return false;
+    if (picker->sourceType() == ImagePickerSourceType::Camera) {
+        View* shutter = findText(ImagePickerController::kShutterTitle, picker->view().get());
+        if (!shutter || !tap(*shutter))
+            return false;
+        settle();
+        return true;
+    }
+    auto grid = picker->gridView();
+    const IndexPath path{0, index};
+    if (!grid || !grid->isValid(path))
+        return false;
+    grid->scrollToItem(path, CollectionViewScrollPosition::None, false);
+    settle();
+    auto cell = grid->cellForItem(path);
+    if (!cell || !tap(*cell))
+        return false;
+    settle();
+    return true;
+}
+
+bool cancelImagePicker()
+{
+    auto* picker = imagePicker();
+    View* cancel = picker ? findText(ImagePickerController::kCancelTitle, picker->view().get()) : nullptr;
+    if (!cancel || !tap(*cancel))
+        return false;
+    settle();
+    return true;
 }
 
 std::vector<std::shared_ptr<AlertController>> alerts() { return AlertController::visibleAlerts(); }

@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace kit {
+class ImagePickerController;
 class NavigationController;
 class ProgressHUD;
 class ScrollView;
@@ -125,6 +126,17 @@ bool pressAlertButton(long index);
 std::vector<ProgressHUD*> overlays();
 // Their texts (label and details, joined by a line break).
 std::vector<std::string> overlayTexts();
+
+// --- Image picker ---------------------------------------------------------------------------
+
+// The image picker on top of the key window, or null.
+ImagePickerController* imagePicker();
+// Picks item `index` of the picker on top by tapping its cell (scrolled into view first); a
+// camera picker takes a picture with its shutter instead. Settles, so the delegate has heard.
+// False when no picker shows, it has no such item, or the tap did not land.
+bool pickImage(long index = 0);
+// Taps the cancel button of the picker on top and settles; false when no picker shows.
+bool cancelImagePicker();
 
 // --- Dumps and pictures -----------------------------------------------------------------------
 

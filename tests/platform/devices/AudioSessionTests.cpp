@@ -1,4 +1,4 @@
-#include "DevicesTest.h"
+#include "tests/platform/devices/DevicesTest.h"
 
 #include "platform/devices/AudioSession.h"
 #include "platform/foundation/NotificationCenter.h"

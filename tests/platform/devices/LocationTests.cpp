@@ -1,4 +1,4 @@
-#include "DevicesTest.h"
+#include "tests/platform/devices/DevicesTest.h"
 
 #include "platform/devices/Geocoder.h"
 #include "platform/devices/LocationManager.h"
@@ -33,7 +33,7 @@ public:
     {
         events.push_back("error " + std::to_string(error.code));
     }
-    void didChangeAuthorizationStatus(LocationManager&, AuthorizationStatus status) override
+    void didChangeAuthorizationStatus(LocationManager&, LocationAuthorizationStatus status) override
     {
         events.push_back("authorization " + std::to_string(static_cast<int>(status)));
     }
@@ -133,7 +133,7 @@ TEST_F(LocationTest, RecordsEachCallWithItsArguments)
 
 struct AuthorizationCase {
     const char* name;
-    AuthorizationStatus answer;
+    LocationAuthorizationStatus answer;
     std::vector<std::string> events; // after a request, a start and a fix
 };
 
@@ -145,12 +145,12 @@ TEST_P(AuthorizationTest, RequestIsAnsweredByTheSetting)
 {
     source().setWhenInUseAnswer(GetParam().answer);
     manager->requestWhenInUseAuthorization();
-    EXPECT_EQ(LocationManager::authorizationStatus(), AuthorizationStatus::NotDetermined) << "the user answers later";
+    EXPECT_EQ(LocationManager::authorizationStatus(), LocationAuthorizationStatus::NotDetermined) << "the user answers later";
     settle();
     EXPECT_EQ(LocationManager::authorizationStatus(), GetParam().answer);
 
     // Once answered, asking again changes nothing.
-    source().setWhenInUseAnswer(AuthorizationStatus::AuthorizedAlways);
+    source().setWhenInUseAnswer(LocationAuthorizationStatus::AuthorizedAlways);
     manager->requestWhenInUseAuthorization();
     manager->startUpdatingLocation();
     source().injectLocation(kOffice);
@@ -161,9 +161,9 @@ TEST_P(AuthorizationTest, RequestIsAnsweredByTheSetting)
 
 INSTANTIATE_TEST_SUITE_P(Answers, AuthorizationTest,
     ::testing::Values(
-        AuthorizationCase{"WhenInUse", AuthorizationStatus::AuthorizedWhenInUse, {"authorization 4", "fix 31.23,121.47"}},
+        AuthorizationCase{"WhenInUse", LocationAuthorizationStatus::AuthorizedWhenInUse, {"authorization 4", "fix 31.23,121.47"}},
         // Refused: starting reports "denied" and no fix gets through.
-        AuthorizationCase{"Denied", AuthorizationStatus::Denied, {"authorization 2", "error 1"}}),
+        AuthorizationCase{"Denied", LocationAuthorizationStatus::Denied, {"authorization 2", "error 1"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class GeocoderTest : public devicestest::DevicesTest {};

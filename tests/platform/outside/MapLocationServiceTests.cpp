@@ -119,7 +119,7 @@ TEST_F(MapLocationServiceTest, RestartTellsDidStopThenWillStart)
 
 TEST_F(MapLocationServiceTest, RefusedAccessFailsWithDeniedAndGivesNoFix)
 {
-    source().setWhenInUseAnswer(devices::AuthorizationStatus::Denied);
+    source().setWhenInUseAnswer(devices::LocationAuthorizationStatus::Denied);
     service->startUserLocationService();
     settle();
     source().injectLocation({{31.2, 121.4}});
