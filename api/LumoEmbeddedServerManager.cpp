@@ -1,0 +1,188 @@
+#include "api/LumoEmbeddedServerManager.h"
+
+#include "app/LumoConfig.h"
+
+#include "platform/foundation/AppFolders.h"
+#include "platform/net/Headers.h"
+#include "platform/net/InterfaceAddresses.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// True when `path` is `folder` or lies inside it (both resolved).
+bool isInside(const fs::path& folder, const fs::path& path)
+{
+    const auto [folderEnd, _] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return folderEnd == folder.end();
+}
+
+std::string contentTypeFor(const fs::path& file)
+{
+    static const std::map<std::string, std::string> types = {
+        {".html", "text/html; charset=utf-8"}, {".htm", "text/html; charset=utf-8"},
+        {".txt", "text/plain; charset=utf-8"}, {".json", "application/json"}, {".png", "image/png"},
+        {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".mp3", "audio/mpeg"}, {".mp4", "video/mp4"},
+        {".pdf", "application/pdf"}, {".zip", "application/zip"}};
+    const auto found = types.find(net::Headers::lowercased(file.extension().string()));
+    return found == types.end() ? "application/octet-stream" : found->second;
+}
+
+// The files under `root` (resolved), read-only, never those under `hidden` (resolved).
+net::ServerResponse answer(const fs::path& root, const fs::path& hidden, const net::ServerRequest& request)
+{
+    if (request.method != "GET" && request.method != "HEAD")
+        return net::ServerResponse::text(405, "method not allowed");
+    const fs::path relative = fs::path(request.path).relative_path().lexically_normal();
+    if (request.path.find('\0') != std::string::npos || relative.is_absolute() ||
+        (!relative.empty() && *relative.begin() == ".."))
+        return net::ServerResponse::text(403, "forbidden");
+
+    std::error_code error;
+    fs::path target = fs::weakly_canonical(root / relative, error);
+    std::error_code notThere;
+    if (!error && fs::is_directory(target, notThere) && !isInside(hidden, target))
+        target = fs::weakly_canonical(target / "index.html", error);
+    if (error || !isInside(root, target) || isInside(hidden, target))
+        return net::ServerResponse::text(403, "forbidden");
+    if (!fs::is_regular_file(target, notThere))
+        return net::ServerResponse::text(404, "not found");
+
+    net::ServerResponse response;
+    response.file = target;
+    response.headers.set("Content-Type", contentTypeFor(target));
+    return response;
+}
+
+// The device type this client runs as.
+foundation::Signal<long long> runEquipmentType()
+{
+    return foundation::Signal<long long>::just(LumoConfig::kRunEquipmentType);
+}
+
+std::string configuredEmbeddedServerAddress()
+{
+    const auto local = LumoConfig::sharedConfig().localConfig();
+    if (!local || !local->localServerConfig)
+        return {};
+    return local->localServerConfig->embeddedServerAddress.str();
+}
+
+} // namespace
+
+LumoEmbeddedServerManager& LumoEmbeddedServerManager::shareInstance()
+{
+    static std::once_flag once;
+    static LumoEmbeddedServerManager* shared = nullptr;
+    std::call_once(once, [] {
+        shared = new LumoEmbeddedServerManager(); // lives for the process
+        shared->signal_startEmbeddedServer();
+    });
+    return *shared;
+}
+
+LumoEmbeddedServerManager::~LumoEmbeddedServerManager() { stop(); }
+
+LumoEmbeddedServerManager::StartSignal LumoEmbeddedServerManager::signal_startEmbeddedServer()
+{
+    auto signal = StartSignal::create([this](const StartSignal::SubscriberPtr& subscriber) {
+        if (httpServer_)
+            return;
+        std::error_code error;
+        const fs::path root = fs::weakly_canonical(foundation::AppFolders::library(), error);
+        const fs::path hidden = fs::weakly_canonical(foundation::AppFolders::preferences(), error);
+        httpServer_ = std::make_unique<net::HttpServer>(
+            [root, hidden](const net::ServerRequest& request) { return answer(root, hidden, request); });
+        serviceType_ = kServiceType;
+        std::string reason;
+        const auto listening = error ? std::nullopt : httpServer_->start(listenAddress_, port_, &reason);
+        if (listening)
+            subscriber->sendNext(static_cast<std::uint16_t>(*listening));
+        else
+            subscriber->sendError(net::Error{net::ErrorCode::kUnknown, error ? error.message() : reason});
+        subscriber->sendCompleted();
+    });
+    subject_ = StartSubject::create();
+    signal.subscribe(subject_);
+    return signal;
+}
+
+void LumoEmbeddedServerManager::stop()
+{
+    if (httpServer_)
+        httpServer_->stop();
+    httpServer_.reset();
+}
+
+LumoEmbeddedServerManager::AddressSignal LumoEmbeddedServerManager::signal_getNetIPAddress() const
+{
+    return AddressSignal::create([this](const AddressSignal::SubscriberPtr& subscriber) {
+        return getIPAddress(true).subscribe(
+            [subscriber](const std::string& address) {
+                subscriber->sendNext(address);
+                subscriber->sendCompleted();
+            },
+            {}, [subscriber] { subscriber->sendCompleted(); });
+    });
+}
+
+LumoEmbeddedServerManager::AddressSignal LumoEmbeddedServerManager::getIPAddress(bool preferIPv4) const
+{
+    return AddressSignal::create([preferIPv4](const AddressSignal::SubscriberPtr& subscriber) {
+        static const char* const ipv4First[] = {
+            "utun0/ipv4", "utun0/ipv6", "en0/ipv4", "en0/ipv6", "pdp_ip0/ipv4", "pdp_ip0/ipv6"};
+        static const char* const ipv6First[] = {
+            "utun0/ipv6", "utun0/ipv4", "en0/ipv6", "en0/ipv4", "pdp_ip0/ipv6", "pdp_ip0/ipv4"};
+        std::optional<std::string> found;
+        if (const auto addresses = getIPAddresses()) {
+            for (const char* key : preferIPv4 ? ipv4First : ipv6First) {
+                if (const auto at = addresses->find(key); at != addresses->end()) {
+                    found = at->second;
+                    break;
+                }
+            }
+        }
+        return runEquipmentType().subscribe([subscriber, found](long long type) {
+            if (type < 2)
+                subscriber->sendNext(configuredEmbeddedServerAddress());
+            else if (type == 2)
+                subscriber->sendNext(found.value_or(kNoAddress));
+            subscriber->sendCompleted();
+        });
+    });
+}
+
+LumoEmbeddedServerManager::AddressSignal LumoEmbeddedServerManager::signal_getServerURL() const
+{
+    return AddressSignal::create([this](const AddressSignal::SubscriberPtr& subscriber) {
+        if (!httpServer_ || !httpServer_->isRunning()) {
+            subscriber->sendCompleted();
+            return foundation::Disposable();
+        }
+        const int port = httpServer_->port();
+        return signal_getNetIPAddress().subscribe(
+            [subscriber, port](const std::string& address) {
+                const bool ipv6 = address.find(':') != std::string::npos;
+                subscriber->sendNext("http://" + (ipv6 ? "[" + address + "]" : address) + ":" +
+                                     std::to_string(port) + "/");
+            },
+            {}, [subscriber] { subscriber->sendCompleted(); });
+    });
+}
+
+std::optional<std::map<std::string, std::string>> LumoEmbeddedServerManager::getIPAddresses()
+{
+    std::map<std::string, std::string> addresses;
+    for (const auto& item : net::InterfaceAddresses::current()) {
+        if (!item.up)
+            continue;
+        const bool ipv4 = item.family == net::InterfaceAddress::Family::IPv4;
+        addresses[item.name + (ipv4 ? "/ipv4" : "/ipv6")] = item.address;
+    }
+    if (addresses.empty())
+        return std::nullopt;
+    return addresses;
+}
