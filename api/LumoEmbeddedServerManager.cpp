@@ -3,59 +3,11 @@
 #include "app/LumoConfig.h"
 
 #include "platform/foundation/AppFolders.h"
-#include "platform/net/Headers.h"
 #include "platform/net/InterfaceAddresses.h"
 
-#include <algorithm>
 #include <mutex>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// True when `path` is `folder` or lies inside it (both resolved).
-bool isInside(const fs::path& folder, const fs::path& path)
-{
-    const auto [folderEnd, _] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    return folderEnd == folder.end();
-}
-
-std::string contentTypeFor(const fs::path& file)
-{
-    static const std::map<std::string, std::string> types = {
-        {".html", "text/html; charset=utf-8"}, {".htm", "text/html; charset=utf-8"},
-        {".txt", "text/plain; charset=utf-8"}, {".json", "application/json"}, {".png", "image/png"},
-        {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".mp3", "audio/mpeg"}, {".mp4", "video/mp4"},
-        {".pdf", "application/pdf"}, {".zip", "application/zip"}};
-    const auto found = types.find(net::Headers::lowercased(file.extension().string()));
-    return found == types.end() ? "application/octet-stream" : found->second;
-}
-
-// The files under `root` (resolved), read-only, never those under `hidden` (resolved).
-net::ServerResponse answer(const fs::path& root, const fs::path& hidden, const net::ServerRequest& request)
-{
-    if (request.method != "GET" && request.method != "HEAD")
-        return net::ServerResponse::text(405, "method not allowed");
-    const fs::path relative = fs::path(request.path).relative_path().lexically_normal();
-    if (request.path.find('\0') != std::string::npos || relative.is_absolute() ||
-        (!relative.empty() && *relative.begin() == ".."))
-        return net::ServerResponse::text(403, "forbidden");
-
-    std::error_code error;
-    fs::path target = fs::weakly_canonical(root / relative, error);
-    std::error_code notThere;
-    if (!error && fs::is_directory(target, notThere) && !isInside(hidden, target))
-        target = fs::weakly_canonical(target / "index.html", error);
-    if (error || !isInside(root, target) || isInside(hidden, target))
-        return net::ServerResponse::text(403, "forbidden");
-    if (!fs::is_regular_file(target, notThere))
-        return net::ServerResponse::text(404, "not found");
-
-    net::ServerResponse response;
-    response.file = target;
-    response.headers.set("Content-Type", contentTypeFor(target));
-    return response;
-}
 
 // The device type this client runs as.
 foundation::Signal<long long> runEquipmentType()
@@ -91,18 +43,16 @@ LumoEmbeddedServerManager::StartSignal LumoEmbeddedServerManager::signal_startEm
     auto signal = StartSignal::create([this](const StartSignal::SubscriberPtr& subscriber) {
         if (httpServer_)
             return;
-        std::error_code error;
-        const fs::path root = fs::weakly_canonical(foundation::AppFolders::library(), error);
-        const fs::path hidden = fs::weakly_canonical(foundation::AppFolders::preferences(), error);
-        httpServer_ = std::make_unique<net::HttpServer>(
-            [root, hidden](const net::ServerRequest& request) { return answer(root, hidden, request); });
+        httpServer_ = std::make_unique<net::FileServer>(foundation::AppFolders::library());
+        httpServer_->hide(foundation::AppFolders::preferences());
+        httpServer_->setServiceType(kServiceType);
         serviceType_ = kServiceType;
         std::string reason;
-        const auto listening = error ? std::nullopt : httpServer_->start(listenAddress_, port_, &reason);
+        const auto listening = httpServer_->start(listenAddress_, port_, &reason);
         if (listening)
             subscriber->sendNext(static_cast<std::uint16_t>(*listening));
         else
-            subscriber->sendError(net::Error{net::ErrorCode::kUnknown, error ? error.message() : reason});
+            subscriber->sendError(net::Error{net::ErrorCode::kUnknown, reason});
         subscriber->sendCompleted();
     });
     subject_ = StartSubject::create();

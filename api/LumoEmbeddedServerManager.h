@@ -20,7 +20,7 @@
 // Thread: the main thread (the signals belong to it); the server answers on threads of its own.
 #include "platform/foundation/Signal.h"
 #include "platform/net/Error.h"
-#include "platform/net/HttpServer.h"
+#include "platform/net/FileServer.h"
 
 #include <cstdint>
 #include <map>
@@ -62,7 +62,7 @@ public:
     void stop();
 
     // Null before the first start.
-    const net::HttpServer* httpServer() const { return httpServer_.get(); }
+    const net::FileServer* httpServer() const { return httpServer_.get(); }
     const std::shared_ptr<StartSubject>& subject() const { return subject_; }
     const std::string& serviceType() const { return serviceType_; }
 
@@ -82,6 +82,6 @@ private:
     std::string listenAddress_ = kLoopbackAddress;
     std::uint16_t port_ = kDefaultPort;
     std::string serviceType_;
-    std::unique_ptr<net::HttpServer> httpServer_;
+    std::unique_ptr<net::FileServer> httpServer_;
     std::shared_ptr<StartSubject> subject_;
 };

@@ -53,10 +53,13 @@ ServerResponse FileServer::answer(const ServerRequest& request) const
     if (error)
         return ServerResponse::text(404, "not found");
     fs::path target = fs::weakly_canonical(root / relative, error);
+    std::error_code unresolved;
+    const fs::path hidden = hidden_.empty() ? fs::path() : fs::weakly_canonical(hidden_, unresolved);
+    const auto isHidden = [&](const fs::path& path) { return !hidden.empty() && isInside(hidden, path); };
     std::error_code notThere;
-    if (!error && fs::is_directory(target, notThere))
+    if (!error && fs::is_directory(target, notThere) && !isHidden(target))
         target = fs::weakly_canonical(target / "index.html", error);
-    if (error || !isInside(root, target))
+    if (error || !isInside(root, target) || isHidden(target))
         return ServerResponse::text(403, "forbidden");
     if (!fs::is_regular_file(target, notThere))
         return ServerResponse::text(404, "not found");

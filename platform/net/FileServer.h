@@ -2,7 +2,7 @@
 
 // Serves one folder read-only over HTTP: GET and HEAD of the files under it (with ranges), a
 // folder's "index.html", 404 for what is not there, 403 for any path that leaves the folder
-// (".." segments, or links that point outside), 405 for other methods.
+// (".." segments, or links that point outside) or into a hidden subfolder, 405 for other methods.
 //
 // The advertised service type (such as "_http._tcp.") is kept for callers to read; this
 // platform does not announce it on the local network.
@@ -25,6 +25,9 @@ public:
     int port() const { return server_.port(); }
     const std::filesystem::path& root() const { return root_; }
 
+    // A folder under the root that is never served (403), however a path reaches it.
+    void hide(std::filesystem::path folder) { hidden_ = std::move(folder); }
+
     void setServiceType(std::string type) { serviceType_ = std::move(type); }
     const std::string& serviceType() const { return serviceType_; }
 
@@ -32,6 +35,7 @@ private:
     ServerResponse answer(const ServerRequest& request) const;
 
     std::filesystem::path root_;
+    std::filesystem::path hidden_;
     std::string serviceType_;
     HttpServer server_;
 };
