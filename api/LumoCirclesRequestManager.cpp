@@ -25,13 +25,6 @@ std::optional<std::vector<std::string>> addressValues(std::initializer_list<Valu
     return texts;
 }
 
-// "Only when it has elements": an absent or empty list is not sent.
-bool hasElements(const Value& list)
-{
-    const auto* elements = list.array();
-    return elements && !elements->empty();
-}
-
 // "Only when one is given": present, the empty text included.
 bool isGiven(const Text& text) { return text.hasValue(); }
 

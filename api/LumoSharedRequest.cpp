@@ -40,6 +40,18 @@ foundation::Number LumoSharedRequest::personGroupIdOr(long long replacement)
     return group.isNothing() ? foundation::Number(replacement) : group;
 }
 
+bool LumoSharedRequest::isKestrumEdition()
+{
+    const auto local = LumoConfig::sharedConfig().localConfig();
+    return local && local->localSettingConfig && local->localSettingConfig->isKestrum;
+}
+
+bool LumoSharedRequest::hasElements(const foundation::Value& list)
+{
+    const auto* elements = list.array();
+    return elements && !elements->empty();
+}
+
 std::string LumoSharedRequest::fillPath(std::string_view pathTemplate, std::initializer_list<std::string_view> values)
 {
     std::string path;

@@ -79,6 +79,11 @@ protected:
     // The stored person group, or the replacement a row names for none (-1 in the assessment lists).
     static foundation::Number personGroupIdOr(long long replacement);
 
+    // True in the Kestrum edition (the shipped settings' flag).
+    static bool isKestrumEdition();
+    // "Only when it has elements": false for an absent value, a non-list and an empty list.
+    static bool hasElements(const foundation::Value& list);
+
     // The template with each "%@" replaced, in order, by a value percent-encoded as a component.
     static std::string fillPath(std::string_view pathTemplate, std::initializer_list<std::string_view> values);
     // Calls failure on the main thread, soon, with kMissingArgumentCode.

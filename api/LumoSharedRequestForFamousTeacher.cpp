@@ -2,12 +2,6 @@
 
 namespace {
 
-bool hasElements(const foundation::Value& list)
-{
-    const auto* elements = list.array();
-    return elements && !elements->empty();
-}
-
 // A target id is given when it holds something: an empty text names no message either.
 bool isGiven(const foundation::Value& id)
 {

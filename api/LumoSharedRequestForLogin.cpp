@@ -4,12 +4,6 @@
 
 namespace {
 
-bool isKestrum()
-{
-    const auto local = LumoConfig::sharedConfig().localConfig();
-    return local && local->localSettingConfig && local->localSettingConfig->isKestrum;
-}
-
 foundation::Text firstPageServiceCode()
 {
     const auto firstPage = LumoConfig::sharedConfig().firstPageConfig();
@@ -67,7 +61,7 @@ LumoSharedRequestForLogin::Transfer LumoSharedRequestForLogin::requestQuickTaste
     Success success, Failure failure)
 {
     Params params;
-    if (isKestrum())
+    if (isKestrumEdition())
         params.add("svcCode", firstPageServiceCode()).add("orgCode", firstPageOrganisationCode());
     else
         params.add("svcCode", "0");
@@ -96,7 +90,7 @@ LumoSharedRequestForLogin::Transfer LumoSharedRequestForLogin::loginWithWithMobl
     // The Kestrum edition signs in under its own service code and keeps it in the first page,
     // where later requests read it.
     foundation::Text svcCode = firstPageServiceCode();
-    if (isKestrum()) {
+    if (isKestrumEdition()) {
         svcCode = kKestrumServiceCode;
         if (const auto firstPage = LumoConfig::sharedConfig().firstPageConfig())
             firstPage->serviceCode = svcCode;

@@ -12,12 +12,6 @@ constexpr const char* kIntegralRanksPath = "personalCenter/integralRanks";
 constexpr const char* kIntegralRewardsPath = "personalCenter/integralRewards";
 constexpr const char* kIntegralRulesPath = "personalCenter/integralRules";
 
-bool isKestrum()
-{
-    const auto local = LumoConfig::sharedConfig().localConfig();
-    return local && local->localSettingConfig && local->localSettingConfig->isKestrum;
-}
-
 // The server address and a path joined as the network core joins them: one "/" between.
 std::string serverAddressWithPath(std::string_view path)
 {
@@ -369,7 +363,7 @@ LumoSharedRequestForPersonal::Transfer LumoSharedRequestForPersonal::PostFeedBac
 
 std::string LumoSharedRequestForPersonal::GetFunctionIntroduceURL()
 {
-    return serverAddressWithPath(isKestrum() ? "kxgnjs/index.html" : "mobile/index.html");
+    return serverAddressWithPath(isKestrumEdition() ? "kxgnjs/index.html" : "mobile/index.html");
 }
 
 std::string LumoSharedRequestForPersonal::GetAboutUsURL()
