@@ -72,6 +72,14 @@ std::string withoutHashes(std::string_view text)
 
 } // namespace
 
+graphics::Color LumoThemeConfig::currentThemeColor()
+{
+    auto& config = LumoConfig::sharedConfig();
+    if (const auto firstPage = config.firstPageConfig(); firstPage && firstPage->themeConfig)
+        return firstPage->themeConfig->themeColor;
+    return localDefaultColor();
+}
+
 LumoThemeConfig::LumoThemeConfig(const foundation::Json& orgTheme)
 {
     ++themeGeneration;

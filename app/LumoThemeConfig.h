@@ -59,6 +59,9 @@ public:
     // The colour of a theme colour text: hexadecimal digits as 0xRRGGBB, with "#" and a leading
     // "0x" allowed; nothing for any other text.
     static std::optional<graphics::Color> colorFromThemeValue(std::string_view value);
+    // The theme colour as every view reads it: the first page's when the server gave a theme,
+    // else the local settings' default (else "0x158be0"). Reads, never changes, either.
+    static graphics::Color currentThemeColor();
 
 private:
     std::string pathForStem(std::string_view stem) const;

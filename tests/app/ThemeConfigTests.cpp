@@ -79,6 +79,27 @@ TEST_F(ThemeConfigTest, ThemeColourFromTheServerElseTheLocalDefault)
     }
 }
 
+TEST_F(ThemeConfigTest, ViewsReadTheFirstPageThemeElseTheLocalDefault)
+{
+    const Color localOrange = Color::rgb(0xe0, 0x4a, 0x15);
+    installLocalConfig();
+    auto& config = LumoConfig::sharedConfig();
+
+    config.setFirstPageConfig(nullptr);
+    EXPECT_EQ(LumoThemeConfig::currentThemeColor(), localOrange);
+
+    auto firstPage = std::make_shared<LumoFirstPageConfig>();
+    config.setFirstPageConfig(firstPage);
+    EXPECT_EQ(LumoThemeConfig::currentThemeColor(), localOrange);
+
+    firstPage->themeConfig = std::make_shared<LumoThemeConfig>(Json{{"themeValue", "#FF0000"}});
+    EXPECT_EQ(LumoThemeConfig::currentThemeColor(), Color::rgb(255, 0, 0));
+
+    config.setFirstPageConfig(nullptr);
+    config.setLocalConfig(nullptr);
+    EXPECT_EQ(LumoThemeConfig::currentThemeColor(), Color::rgb(21, 139, 224));
+}
+
 TEST_F(ThemeConfigTest, NavigationImageKeyBySizeClass)
 {
     struct Case {
