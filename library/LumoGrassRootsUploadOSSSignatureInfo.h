@@ -31,4 +31,5 @@ public:
     // initDictionary: the five keys of the signing answer's `result`, then nulls replaced.
     static std::shared_ptr<LumoGrassRootsUploadOSSSignatureInfo> initDictionary(const foundation::Json& dictionary);
 };
-BOOST_DESCRIBE_STRUCT(LumoGrassRootsUploadOSSSignatureInfo, (foundation::Object), (assessId, policy, signature, host, dir))
+BOOST_DESCRIBE_STRUCT(
+    LumoGrassRootsUploadOSSSignatureInfo, (foundation::Object), (assessId, policy, signature, host, dir))

@@ -156,7 +156,8 @@ LumoSharedRequestForGrassRoots::Transfer LumoSharedRequestForGrassRoots::PostUpl
         // JPEG bytes within the limit, labelled as PNG: a drawable picture always has a PNG form.
         auto data = std::make_shared<const foundation::Bytes>(
             LumoCommonMethod::compressedImageDataWithImage(image, LumoNetworkRequest::kImageMaxBytes));
-        file = std::make_shared<const LumoUploadFileInfo>(std::move(data), text(imageFileName), LumoUploadFileInfo::Png);
+        file = std::make_shared<const LumoUploadFileInfo>(
+            std::move(data), text(imageFileName), LumoUploadFileInfo::Png);
     }
     return uploadFile(std::move(file), signatureInfo, imageFileName, std::move(success), std::move(failure));
 }

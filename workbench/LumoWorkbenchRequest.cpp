@@ -78,8 +78,8 @@ LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::PostQueryTaskSignHistorysBy
     // page nothing is sent.
     if (page.isEmptyValue())
         return failWithMissingArgument(std::move(failure));
-    const auto path
-        = fillPath("task/queryTaskSignHistorys?page=%@&pageSize=%@", {page.stringValue(), std::to_string(kItemPageSize)});
+    const auto path = fillPath(
+        "task/queryTaskSignHistorys?page=%@&pageSize=%@", {page.stringValue(), std::to_string(kItemPageSize)});
     const Json body = taskSignHistoryVo ? taskSignHistoryVo->toDictionary() : Json::object();
     return networkManager().postDataWithPath(path, body, std::move(success), std::move(failure));
 }
@@ -102,14 +102,13 @@ LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::GetFormBySysFormType(
 }
 
 LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::saveForm(long long sysFormType, const Value& id,
-    const Value& containers, const Value& feedbackUsers, const Value& taskItemObjName, Success success,
-    Failure failure)
+    const Json& containers, const Json& feedbackUsers, const Value& taskItemObjName, Success success, Failure failure)
 {
     Params params;
     params.add("id", id)
         .add("objType", sysFormType)
-        .add("containers", containers)
-        .add("feedbackUsers", feedbackUsers)
+        .add("containers", Value::fromJson(containers))
+        .add("feedbackUsers", Value::fromJson(feedbackUsers))
         .add("taskItemObjName", taskItemObjName);
     return networkManager().postDataWithPath(
         "task/saveFormBySysFormType", params, std::move(success), std::move(failure));
@@ -127,7 +126,8 @@ LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::GetOrgUsersByPage(
 {
     Params params;
     params.add("page", page).add("pageSize", kUserPageSize).add("search", searchString);
-    return networkManager().getDataWithPath("personalCenter/getOrgUser", params, std::move(success), std::move(failure));
+    return networkManager().getDataWithPath(
+        "personalCenter/getOrgUser", params, std::move(success), std::move(failure));
 }
 
 LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::GetFormElementsItemsScore(const Value& score,
@@ -173,8 +173,8 @@ LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::GetFormFullInfoVoByTaskItem
 }
 
 LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::updateForm(long long sysFormType, const Value& taskItemId,
-    const Value& taskItemUserId, const Value& id, const Value& objId, const Value& feedbackUsers,
-    const Value& containers, Success success, Failure failure)
+    const Value& taskItemUserId, const Value& id, const Value& objId, const Json& feedbackUsers,
+    const Json& containers, Success success, Failure failure)
 {
     // No title on an update: the report keeps the one it was saved with.
     Params params;
@@ -182,8 +182,8 @@ LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::updateForm(long long sysFor
         .add("id", id)
         .add("objId", objId)
         .add("objType", sysFormType)
-        .add("feedbackUsers", feedbackUsers)
-        .add("containers", containers)
+        .add("feedbackUsers", Value::fromJson(feedbackUsers))
+        .add("containers", Value::fromJson(containers))
         .add("taskItemUserId", taskItemUserId);
     return networkManager().postDataWithPath(
         "task/updateFormBySysFormType", params, std::move(success), std::move(failure));

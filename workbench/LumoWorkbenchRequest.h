@@ -17,23 +17,24 @@
 // is called at once.
 #include "api/LumoSharedRequest.h"
 
-#include "platform/foundation/JsonContainer.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Value.h"
 
 #include <concepts>
 #include <memory>
-#include <type_traits>
 
 class LumoTaskItemParamVo;
 class LumoTaskSignHistory;
 
-// A filled report form as the save and the update read it (the task subsystem's
-// MixTaskResultJSONModel): its field containers and its recipients, each as a list of
-// dictionaries, and the report's title.
+// A filled report form as the save and the update read it: the task subsystem's
+// MixTaskResultJSONModel, with its field containers and its recipients each as a list of
+// dictionaries, and the report's title. The operations take it as a template argument so the
+// workbench builds apart from the form's library.
 template <typename Form>
 concept LumoWorkbenchFilledForm = requires(const Form& form) {
-    form.containersToDictionarys();
-    form.usersToDictionarys();
-    form.taskItemObjName;
+    { form.containersToDictionarys() } -> std::convertible_to<foundation::Json>;
+    { form.usersToDictionarys() } -> std::convertible_to<foundation::Json>;
+    { foundation::Value(form.taskItemObjName) };
 };
 
 class LumoWorkbenchRequest : public LumoSharedRequest {
@@ -43,11 +44,13 @@ public:
 
     // POST the filter's dictionary (all four keys), or {} without one, to
     // task/getReceiveTaskItemsByType?userId=&type=&page=&pageSize=5.
-    static Transfer GetReceiveTaskItemByType(long long type, const std::shared_ptr<LumoTaskItemParamVo>& taskItemParamVo,
-        const foundation::Value& page, Success success, Failure failure);
+    static Transfer GetReceiveTaskItemByType(long long type,
+        const std::shared_ptr<LumoTaskItemParamVo>& taskItemParamVo, const foundation::Value& page, Success success,
+        Failure failure);
     // The same for task/getSendTaskItemsByType.
-    static Transfer GetSendTaskItemByType(long long type, const std::shared_ptr<LumoTaskItemParamVo>& taskItemParamVo,
-        const foundation::Value& page, Success success, Failure failure);
+    static Transfer GetSendTaskItemByType(long long type,
+        const std::shared_ptr<LumoTaskItemParamVo>& taskItemParamVo, const foundation::Value& page, Success success,
+        Failure failure);
     // Praise of a report (object type 9).
     static Transfer GetUserAppraiseByObjId(const foundation::Value& objId, Success success, Failure failure);
     // Praise of a comment on a report, through the course praise (object type 2).
@@ -65,9 +68,8 @@ public:
     static Transfer PostSaveFormBySysFormType(
         long long sysFormType, const foundation::Value& id, const Form& containers, Success success, Failure failure)
     {
-        return saveForm(sysFormType, id, listValue(containers.containersToDictionarys()),
-            listValue(containers.usersToDictionarys()), foundation::Value(containers.taskItemObjName),
-            std::move(success), std::move(failure));
+        return saveForm(sysFormType, id, containers.containersToDictionarys(), containers.usersToDictionarys(),
+            foundation::Value(containers.taskItemObjName), std::move(success), std::move(failure));
     }
 
     static Transfer GetQueryTaskSignDefineVoBySuccess(Success success, Failure failure);
@@ -91,8 +93,8 @@ public:
         const foundation::Value& taskItemUserId, const foundation::Value& id, const foundation::Value& objId,
         const Form& json, Success success, Failure failure)
     {
-        return updateForm(sysFormType, taskItemId, taskItemUserId, id, objId, listValue(json.usersToDictionarys()),
-            listValue(json.containersToDictionarys()), std::move(success), std::move(failure));
+        return updateForm(sysFormType, taskItemId, taskItemUserId, id, objId, json.usersToDictionarys(),
+            json.containersToDictionarys(), std::move(success), std::move(failure));
     }
 
     static Transfer PostWithdrawalMyEmailByTaskItemId(
@@ -110,24 +112,12 @@ public:
         const foundation::Value& taskItemUserId, const foundation::Value& objId, Success success, Failure failure);
 
 private:
-    // A form's list as a value, whichever list kind the form gives.
-    template <typename List>
-    static foundation::Value listValue(const List& list)
-    {
-        if constexpr (std::is_convertible_v<const List&, const foundation::Json&>)
-            return foundation::Value::fromJson(list);
-        else if constexpr (std::is_same_v<List, foundation::JsonList>)
-            return list.hasValue() ? foundation::Value::fromJson(list.json()) : foundation::Value();
-        else
-            return foundation::Value(list);
-    }
-
-    static Transfer saveForm(long long sysFormType, const foundation::Value& id, const foundation::Value& containers,
-        const foundation::Value& feedbackUsers, const foundation::Value& taskItemObjName, Success success,
+    static Transfer saveForm(long long sysFormType, const foundation::Value& id, const foundation::Json& containers,
+        const foundation::Json& feedbackUsers, const foundation::Value& taskItemObjName, Success success,
         Failure failure);
     static Transfer updateForm(long long sysFormType, const foundation::Value& taskItemId,
         const foundation::Value& taskItemUserId, const foundation::Value& id, const foundation::Value& objId,
-        const foundation::Value& feedbackUsers, const foundation::Value& containers, Success success,
+        const foundation::Json& feedbackUsers, const foundation::Json& containers, Success success,
         Failure failure);
     // POST the body to the item list's path with the user, type and page in the address.
     static Transfer postItemList(std::string_view pathTemplate, long long type, const foundation::Json& body,

@@ -281,7 +281,8 @@ TEST_F(StorageUploadTest, TheFormCarriesTheSignedFieldsInOrderThenTheFile)
 {
     const auto photo = noisyPhoto();
     ASSERT_GT(photo.jpegData(1).size(), LumoNetworkRequest::kImageMaxBytes);
-    auto recording = std::make_shared<const foundation::Bytes>(foundation::Bytes{0x00, 0x00, 0x00, 0x1C, 'f', 't', 'y', 'p'});
+    auto recording
+        = std::make_shared<const foundation::Bytes>(foundation::Bytes{0x00, 0x00, 0x00, 0x1C, 'f', 't', 'y', 'p'});
     const auto info = signature(storageHost());
 
     struct Case {
@@ -351,7 +352,8 @@ TEST_F(StorageUploadTest, OtherAnswersNeverLookLikeAStoredFile)
     };
     const std::vector<Case> cases = {
         {"refused by the storage",
-            Reply::text("<Error><Code>AccessDenied</Code></Error>", "application/xml", 403).header("Server", "AliyunOSS"),
+            Reply::text("<Error><Code>AccessDenied</Code></Error>", "application/xml", 403)
+                .header("Server", "AliyunOSS"),
             true},
         {"status 200 from another server", Reply::json(Json::object()).header("Server", "nginx"), false},
     };
@@ -450,7 +452,8 @@ TEST(GrassRootsRecordTest, TheSignatureTakesTheAccessIdAndReadsNullsAsEmpty)
 
     // A null becomes the empty text, so the stored address is then the other part alone; a
     // missing key stays absent.
-    const auto nulls = Info::initDictionary({{"accessId", nullptr}, {"host", "https://oss.example/"}, {"dir", nullptr}});
+    const auto nulls
+        = Info::initDictionary({{"accessId", nullptr}, {"host", "https://oss.example/"}, {"dir", nullptr}});
     EXPECT_EQ(nulls->assessId, "");
     EXPECT_EQ(nulls->dir, "");
     EXPECT_TRUE(nulls->policy.isAbsent());

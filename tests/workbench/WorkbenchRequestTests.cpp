@@ -27,7 +27,8 @@ using WorkbenchRequestTest = RequestTest;
 // A filled report form as the task subsystem gives it: its containers and recipients as lists
 // of dictionaries, and its title.
 struct FilledForm {
-    Json containers = Json::array({{{"fieldType", "text"}, {"field", {{"id", 5}, {"defaultValue", "货架已整理"}}}}});
+    Json containers
+        = Json::array({{{"fieldType", "text"}, {"field", {{"id", 5}, {"defaultValue", "货架已整理"}}}}});
     Json users = Json::array({{{"userId", 8}, {"realName", "王芳"}}, {{"userId", 3}, {"realName", "李雷"}}});
     foundation::Text taskItemObjName = "陈列汇报";
 
@@ -53,8 +54,10 @@ TEST_F(WorkbenchRequestTest, OperationsSendTheirPathsAndParameters)
         return all;
     };
     const FilledForm form;
+    // No title and no recipients: no title key, an empty recipient list.
     FilledForm untitled;
     untitled.taskItemObjName = {};
+    untitled.users = Json::array();
     auto nameFilter = std::make_shared<LumoTaskSignHistory>();
     nameFilter->realName = "王芳";
     nameFilter->state = 999;
@@ -95,7 +98,7 @@ TEST_F(WorkbenchRequestTest, OperationsSendTheirPathsAndParameters)
             {{"id", 88}, {"objType", 14}, {"containers", form.containers}, {"feedbackUsers", form.users},
                 {"taskItemObjName", "陈列汇报"}}},
         {"task/saveFormBySysFormType", [&](auto s, auto f) { W::PostSaveFormBySysFormType(14, {}, untitled, s, f); },
-            "POST", {}, {{"objType", 14}, {"containers", form.containers}, {"feedbackUsers", form.users}}},
+            "POST", {}, {{"objType", 14}, {"containers", form.containers}, {"feedbackUsers", Json::array()}}},
         {"task/queryTaskSignDefineVoByUserId", [](auto s, auto f) { W::GetQueryTaskSignDefineVoBySuccess(s, f); },
             "GET", {}},
         {"personalCenter/getOrgUser", [](auto s, auto f) { W::GetOrgUsersByPage(2, "王", s, f); }, "GET",
@@ -134,10 +137,12 @@ TEST_F(WorkbenchRequestTest, OperationsSendTheirPathsAndParameters)
         {"task/itemUser/delete", [](auto s, auto f) { W::PostDeleteMyEmailByTaskItemId(60, 70, s, f); }, "POST", {},
             {{"taskItemId", 60}, {"taskItemUserId", 70}, {"userId", 42}, {"orgId", 9}}},
         {"task/publishComment", [](auto s, auto f) { W::PostPublishCommentByObjType(9, 31, 12, "同意", s, f); },
-            "POST", {}, {{"objType", 9}, {"objId", 31}, {"parentId", 12}, {"remark", "同意"}, {"userId", 42}, {"orgId", 9}}},
+            "POST", {},
+            {{"objType", 9}, {"objId", 31}, {"parentId", 12}, {"remark", "同意"}, {"userId", 42}, {"orgId", 9}}},
         // No parent: parentId 0, not left out.
         {"task/publishComment", [](auto s, auto f) { W::PostPublishCommentByObjType(9, 31, {}, "好", s, f); },
-            "POST", {}, {{"objType", 9}, {"objId", 31}, {"parentId", 0}, {"remark", "好"}, {"userId", 42}, {"orgId", 9}}},
+            "POST", {},
+            {{"objType", 9}, {"objId", 31}, {"parentId", 0}, {"remark", "好"}, {"userId", 42}, {"orgId", 9}}},
         {"newBasicCourse/getCommentLs", [](auto s, auto f) { W::GetCommentListByObjType(9, 31, 1, 2, s, f); }, "GET",
             {{"pageSize", "10"}, {"commentType", "1"}, {"objId", "31"}, {"objType", "9"}, {"pageNum", "2"},
                 {"orgId", "9"}}},
@@ -176,8 +181,8 @@ TEST_F(WorkbenchRequestTest, APageInAnAddressArrivesAsOneValue)
     signIn();
     for (const std::string page : {"a b", "x/y", "2?pageSize=500", "2&userId=1", "第二页"}) {
         SCOPED_TRACE(page);
-        const auto received = sent(
-            "task/getReceiveTaskItemsByType", [&](auto s, auto f) { W::GetReceiveTaskItemByType(1, nullptr, page, s, f); });
+        const auto received = sent("task/getReceiveTaskItemsByType",
+            [&](auto s, auto f) { W::GetReceiveTaskItemByType(1, nullptr, page, s, f); });
         EXPECT_EQ(decodedPairs(received.query),
             (QueryPairs{{"userId", "42"}, {"type", "1"}, {"page", page}, {"pageSize", "5"}}));
         const auto history = sent("task/queryTaskSignHistorys",
@@ -214,7 +219,8 @@ TEST_F(WorkbenchRequestTest, AnswersAndRefusalsPassThrough)
     sent("task/getReceiveTaskItemsByType", [](auto s, auto f) { W::GetReceiveTaskItemByType(14, nullptr, 1, s, f); },
         answer);
 
-    service.on("POST", "task/itemUser/recall", testsupport::Reply::json({{"flag", false}, {"msg", "已被查看，无法撤回"}}));
+    service.on(
+        "POST", "task/itemUser/recall", testsupport::Reply::json({{"flag", false}, {"msg", "已被查看，无法撤回"}}));
     Outcome outcome;
     W::PostWithdrawalMyEmailByTaskItemId(60, 70, outcome.success(), outcome.failure());
     finish(outcome);
