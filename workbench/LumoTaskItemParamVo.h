@@ -1,0 +1,26 @@
+#pragma once
+
+// The filter of the workbench's received and sent report lists: the name searched for, the
+// first and last day of a date range ("yyyy-MM-dd") and the choice code of the filter panel,
+// all texts. Its dictionary form is the body of those lists and always holds the four keys.
+// The record is registered by its class name.
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Reflection.h"
+#include "platform/foundation/Text.h"
+
+class LumoTaskItemParamVo : public foundation::Object {
+    LUMO_OBJECT(LumoTaskItemParamVo)
+public:
+    foundation::Text queryCond;
+    foundation::Text startTime;
+    foundation::Text endTime;
+    // "-1" all, "1" not yet reviewed, "2" reviewed, "999" abnormal clock-ins, "18" to "20" a
+    // report type.
+    foundation::Text commentState;
+
+    LumoTaskItemParamVo();
+    // Gives every field that holds nothing the empty text (the record itself changes), then
+    // answers the four keys with their texts.
+    foundation::Json toDictionary();
+};
+BOOST_DESCRIBE_STRUCT(LumoTaskItemParamVo, (foundation::Object), (queryCond, startTime, endTime, commentState))
