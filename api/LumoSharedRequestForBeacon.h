@@ -16,5 +16,6 @@ public:
     // Sends no organisation id.
     static Transfer GetSignInTrainingClassBySignDefineId(
         const foundation::Value& signDefineId, const foundation::Value& classId, Success success, Failure failure);
-    static Transfer GetIgnoreByDeviceUniqueId(const foundation::Value& deviceUniqueId, Success success, Failure failure);
+    static Transfer GetIgnoreByDeviceUniqueId(
+        const foundation::Value& deviceUniqueId, Success success, Failure failure);
 };

@@ -20,4 +20,5 @@ public:
 
     LumoFeedbackTaskJSONModel();
 };
-BOOST_DESCRIBE_STRUCT(LumoFeedbackTaskJSONModel, (foundation::Object), (flag, code, msg, errorCode, errorDetail, result))
+BOOST_DESCRIBE_STRUCT(
+    LumoFeedbackTaskJSONModel, (foundation::Object), (flag, code, msg, errorCode, errorDetail, result))

@@ -70,7 +70,8 @@ TEST(TaskRecords, FeedbackFieldsTakeTheServicesKindsAndSpelling)
         EXPECT_EQ(item->state, Number(2));
         EXPECT_EQ(item->objName, "123");
         EXPECT_EQ(item->taskItemUserVo->state, Number(2));
-        EXPECT_EQ(JsonModel::toJson(*item), Json({{"objName", "123"}, {"state", 2}, {"taskItemUserVo", {{"state", 2}}}}));
+        EXPECT_EQ(JsonModel::toJson(*item),
+            Json({{"objName", "123"}, {"state", 2}, {"taskItemUserVo", {{"state", 2}}}}));
     }
 
     // The user's task record is "usertaskId", all but one letter in lower case.
@@ -139,7 +140,8 @@ TEST(TaskRecords, AFormGivesItsPersonsAndContainersAsDictionaries)
     EXPECT_EQ(model->containers->at(0)->fieldType, "input");
 
     // A form without either list, or with empty ones, gives empty lists.
-    for (const Json& lists : {Json::object(), Json({{"feedbackUsers", Json::array()}, {"containers", Json::array()}})}) {
+    const Json emptyLists = {{"feedbackUsers", Json::array()}, {"containers", Json::array()}};
+    for (const Json& lists : {Json::object(), emptyLists}) {
         SCOPED_TRACE(lists.dump());
         const auto bare = JsonModel::fromJson<MixTaskResultJSONModel>(lists);
         ASSERT_NE(bare, nullptr);

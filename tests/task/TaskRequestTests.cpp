@@ -68,7 +68,8 @@ TEST_F(TaskRequestTest, OperationsSendTheirPathsAndParameters)
             {{"userId", "42"}, {"orgId", "9"}, {"taskItemId", "3011"}}},
         // Only the five item fields and the six feedback fields, in order: never state, percent,
         // usertaskId, the times or the envelope.
-        {"task/postTaskItem", [](auto s, auto f) { T::SubmitFeedbackTaskWithFeedbackJSONModel(loadedFeedback(), s, f); },
+        {"task/postTaskItem",
+            [](auto s, auto f) { T::SubmitFeedbackTaskWithFeedbackJSONModel(loadedFeedback(), s, f); },
             "POST", {}, item(userVo)},
         // No objName: the other keys still go.
         {"task/postTaskItem",
