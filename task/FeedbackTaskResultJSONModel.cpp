@@ -1,0 +1,10 @@
+#include "task/FeedbackTaskResultJSONModel.h"
+
+namespace {
+
+// Made by name before any code of this file ran.
+const bool registered = (foundation::registerClasses<FeedbackTaskResultJSONModel>(), true);
+
+} // namespace
+
+FeedbackTaskResultJSONModel::FeedbackTaskResultJSONModel() { (void)registered; }

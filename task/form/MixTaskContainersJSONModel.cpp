@@ -1,0 +1,10 @@
+#include "task/form/MixTaskContainersJSONModel.h"
+
+namespace {
+
+// Made by name before any code of this file ran.
+const bool registered = (foundation::registerClasses<MixTaskContainersJSONModel>(), true);
+
+} // namespace
+
+MixTaskContainersJSONModel::MixTaskContainersJSONModel() { (void)registered; }

@@ -1,0 +1,10 @@
+#include "task/form/MixTaskFieldJSONModel.h"
+
+namespace {
+
+// Made by name before any code of this file ran.
+const bool registered = (foundation::registerClasses<MixTaskFieldJSONModel>(), true);
+
+} // namespace
+
+MixTaskFieldJSONModel::MixTaskFieldJSONModel() { (void)registered; }

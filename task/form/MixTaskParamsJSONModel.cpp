@@ -1,0 +1,10 @@
+#include "task/form/MixTaskParamsJSONModel.h"
+
+namespace {
+
+// Made by name before any code of this file ran.
+const bool registered = (foundation::registerClasses<MixTaskParamsJSONModel>(), true);
+
+} // namespace
+
+MixTaskParamsJSONModel::MixTaskParamsJSONModel() { (void)registered; }

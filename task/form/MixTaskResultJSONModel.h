@@ -1,0 +1,58 @@
+#pragma once
+
+// A form: its definition (the field containers in display order) with the user's values, and
+// the persons it goes to. The form's id and object kind arrive as digit texts and stay texts;
+// ids of the task and times are numbers. Every field is optional and maps the service key of
+// the same name; an absent field is never written back, so the form goes back to the service
+// with exactly the keys it holds, at every level. Registered by its class name.
+#include "task/form/MixTaskContainersJSONModel.h"
+#include "task/form/MixTaskFeedbackUsersJSONModel.h"
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonContainer.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class MixTaskResultJSONModel : public foundation::Object {
+    LUMO_OBJECT(MixTaskResultJSONModel)
+public:
+    using FeedbackUsers = std::vector<std::shared_ptr<MixTaskFeedbackUsersJSONModel>>;
+    using Containers = std::vector<std::shared_ptr<MixTaskContainersJSONModel>>;
+
+    foundation::Text id;
+    // The task's title.
+    foundation::Text name;
+    foundation::Text icon;
+    foundation::Text usedType;
+    // The kind of object the form belongs to, digits.
+    foundation::Text objType;
+    // The task's description.
+    foundation::Text remarks;
+    foundation::Number taskId;
+    foundation::Number taskItemId;
+    // Milliseconds since 1970.
+    foundation::Number beginTime;
+    foundation::Number endTime;
+    foundation::Number taskItemUserId;
+    foundation::JsonList userIds;
+    foundation::Number objId;
+    // The report's title.
+    foundation::Text taskItemObjName;
+    // Absent unless given, so an absent list is never written back.
+    std::optional<FeedbackUsers> feedbackUsers;
+    std::optional<Containers> containers;
+
+    MixTaskResultJSONModel();
+
+    // A new list with the dictionary of each person of feedbackUsers, in order, holding the
+    // person's present keys; empty when there are none.
+    foundation::Json usersToDictionarys() const;
+    // A new list with the dictionary of each container, in order: fieldType when present and
+    // the field with its present keys, nested records included; empty when there are none.
+    foundation::Json containersToDictionarys() const;
+};
+BOOST_DESCRIBE_STRUCT(MixTaskResultJSONModel, (foundation::Object),
+    (id, name, icon, usedType, objType, remarks, taskId, taskItemId, beginTime, endTime, taskItemUserId, userIds, objId,
+        taskItemObjName, feedbackUsers, containers))

@@ -1,0 +1,58 @@
+#pragma once
+
+// Answers of the service for one feedback task item and one form, as the task tests share them.
+#include "platform/foundation/Json.h"
+
+namespace tasktest {
+
+// A feedback task item with the user's feedback, every key in the service's order.
+inline foundation::Json feedbackAnswer()
+{
+    return {{"flag", true}, {"code", 0}, {"msg", "成功"}, {"errorCode", ""}, {"errorDetail", ""},
+        {"result",
+            {{"id", 3012}, {"taskId", 301}, {"objType", 12}, {"objTypeName", "反馈"}, {"objId", 55},
+                {"objName", "门店拍照"}, {"requireLevel", 1}, {"sort", 2}, {"url", ""}, {"state", 2}, {"itemState", 1},
+                {"percent", 50}, {"objContent", "拍三张照片"},
+                {"taskItemUserVo",
+                    {{"id", 9001}, {"usertaskId", 8001}, {"itemId", 3012}, {"startTime", 1700000000000LL},
+                        {"finishTime", 1700003600000LL}, {"state", 1}, {"completionRate", 80},
+                        {"remarks", "已完成大部分"}, {"imageUrlSet", ",http://img/a.jpg,http://img/b.jpg"},
+                        {"address", "上海市 浦东"}}}}}};
+}
+
+// A form of three fields (a text, a scored choice, photos) going to two persons, every key in
+// the service's order and of the kind the service sends.
+inline foundation::Json formResult()
+{
+    using foundation::Json;
+    const Json title = {{"fieldType", "input"},
+        {"field",
+            {{"id", "1"}, {"label", "标题"}, {"type", "1"}, {"required", "1"}, {"readonly", "0"},
+                {"defaultValue", "本周总结"}, {"searchable", "0"}, {"remarks", ""}, {"level", 1}, {"orderNo", 1},
+                {"params", {{"maxsize", "50"}, {"pwidth", "100"}}}}}};
+    // No fieldType.
+    const Json choice = {{"field",
+        {{"id", "2"}, {"label", "评级"}, {"type", "3"}, {"required", "1"}, {"readonly", "0"},
+            {"selectedItems", Json::array({"好"})}, {"items", {"好", "中", "差"}}, {"level", 1}, {"orderNo", 2},
+            {"formElementsItemsRecordVo", {{"score", 4}, {"value", "value"}, {"remark", "不错"}}}}}};
+    // Params without pwidth.
+    const Json photos = {{"fieldType", "image"},
+        {"field",
+            {{"id", "3"}, {"label", "照片"}, {"type", "8"}, {"selectedItems", Json::array({"http://img/1.jpg"})},
+                {"selectedItemsCache", Json::array({""})}, {"params", {{"maxsize", "9"}}}}}};
+    // The second person has no sex.
+    const Json users = Json::array({{{"userId", 5}, {"realName", "张三"}, {"nickName", "小张"},
+                                        {"avasterURL", "http://a/5.png"}, {"indexKey", "Z"}, {"sex", 1}},
+        {{"userId", 6}, {"realName", "李四"}}});
+    return {{"id", "88"}, {"name", "门店巡检"}, {"icon", ""}, {"usedType", "1"}, {"objType", "15"},
+        {"remarks", "每周一次"}, {"taskId", 301}, {"taskItemId", 3011}, {"beginTime", 1700000000000LL},
+        {"endTime", 1800000000000LL}, {"taskItemUserId", 77}, {"userIds", {5, 6}}, {"objId", 900},
+        {"taskItemObjName", "周报"}, {"feedbackUsers", users}, {"containers", Json::array({title, choice, photos})}};
+}
+
+inline foundation::Json formAnswer()
+{
+    return {{"flag", 1}, {"code", 0}, {"msg", ""}, {"result", formResult()}};
+}
+
+} // namespace tasktest
