@@ -3,6 +3,8 @@
 #include "workbench/LumoTaskItemParamVo.h"
 #include "workbench/LumoTaskSignHistory.h"
 
+#include "task/form/MixTaskResultJSONModel.h"
+
 #include <string>
 
 namespace {
@@ -101,15 +103,15 @@ LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::GetFormBySysFormType(
         "task/getFormBySysFormType", params, std::move(success), std::move(failure));
 }
 
-LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::saveForm(long long sysFormType, const Value& id,
-    const Json& containers, const Json& feedbackUsers, const Value& taskItemObjName, Success success, Failure failure)
+LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::PostSaveFormBySysFormType(long long sysFormType,
+    const Value& id, const MixTaskResultJSONModel& containers, Success success, Failure failure)
 {
     Params params;
     params.add("id", id)
         .add("objType", sysFormType)
-        .add("containers", Value::fromJson(containers))
-        .add("feedbackUsers", Value::fromJson(feedbackUsers))
-        .add("taskItemObjName", taskItemObjName);
+        .add("containers", Value::fromJson(containers.containersToDictionarys()))
+        .add("feedbackUsers", Value::fromJson(containers.usersToDictionarys()))
+        .add("taskItemObjName", Value(containers.taskItemObjName));
     return networkManager().postDataWithPath(
         "task/saveFormBySysFormType", params, std::move(success), std::move(failure));
 }
@@ -172,9 +174,9 @@ LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::GetFormFullInfoVoByTaskItem
         "task/getFormFullInfoVoByUser", params, std::move(success), std::move(failure));
 }
 
-LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::updateForm(long long sysFormType, const Value& taskItemId,
-    const Value& taskItemUserId, const Value& id, const Value& objId, const Json& feedbackUsers,
-    const Json& containers, Success success, Failure failure)
+LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::PostUpdateFormBySysType(long long sysFormType,
+    const Value& taskItemId, const Value& taskItemUserId, const Value& id, const Value& objId,
+    const MixTaskResultJSONModel& json, Success success, Failure failure)
 {
     // No title on an update: the report keeps the one it was saved with.
     Params params;
@@ -182,8 +184,8 @@ LumoWorkbenchRequest::Transfer LumoWorkbenchRequest::updateForm(long long sysFor
         .add("id", id)
         .add("objId", objId)
         .add("objType", sysFormType)
-        .add("feedbackUsers", Value::fromJson(feedbackUsers))
-        .add("containers", Value::fromJson(containers))
+        .add("feedbackUsers", Value::fromJson(json.usersToDictionarys()))
+        .add("containers", Value::fromJson(json.containersToDictionarys()))
         .add("taskItemUserId", taskItemUserId);
     return networkManager().postDataWithPath(
         "task/updateFormBySysFormType", params, std::move(success), std::move(failure));

@@ -20,22 +20,11 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Value.h"
 
-#include <concepts>
 #include <memory>
 
 class LumoTaskItemParamVo;
+class MixTaskResultJSONModel;
 class LumoTaskSignHistory;
-
-// A filled report form as the save and the update read it: the task subsystem's
-// MixTaskResultJSONModel, with its field containers and its recipients each as a list of
-// dictionaries, and the report's title. The operations take it as a template argument so the
-// workbench builds apart from the form's library.
-template <typename Form>
-concept LumoWorkbenchFilledForm = requires(const Form& form) {
-    { form.containersToDictionarys() } -> std::convertible_to<foundation::Json>;
-    { form.usersToDictionarys() } -> std::convertible_to<foundation::Json>;
-    { foundation::Value(form.taskItemObjName) };
-};
 
 class LumoWorkbenchRequest : public LumoSharedRequest {
 public:
@@ -64,13 +53,8 @@ public:
     static Transfer GetFormBySysFormType(long long sysFormType, Success success, Failure failure);
 
     // Saves a new report: its containers, recipients and title.
-    template <LumoWorkbenchFilledForm Form>
-    static Transfer PostSaveFormBySysFormType(
-        long long sysFormType, const foundation::Value& id, const Form& containers, Success success, Failure failure)
-    {
-        return saveForm(sysFormType, id, containers.containersToDictionarys(), containers.usersToDictionarys(),
-            foundation::Value(containers.taskItemObjName), std::move(success), std::move(failure));
-    }
+    static Transfer PostSaveFormBySysFormType(long long sysFormType, const foundation::Value& id,
+        const MixTaskResultJSONModel& containers, Success success, Failure failure);
 
     static Transfer GetQueryTaskSignDefineVoBySuccess(Success success, Failure failure);
     // Page size 100; `search` only when given.
@@ -88,14 +72,9 @@ public:
 
     // Updates a sent report: its recipients and containers (not its title); `taskItemUserId`
     // only when given.
-    template <LumoWorkbenchFilledForm Form>
     static Transfer PostUpdateFormBySysType(long long sysFormType, const foundation::Value& taskItemId,
         const foundation::Value& taskItemUserId, const foundation::Value& id, const foundation::Value& objId,
-        const Form& json, Success success, Failure failure)
-    {
-        return updateForm(sysFormType, taskItemId, taskItemUserId, id, objId, json.usersToDictionarys(),
-            json.containersToDictionarys(), std::move(success), std::move(failure));
-    }
+        const MixTaskResultJSONModel& json, Success success, Failure failure);
 
     static Transfer PostWithdrawalMyEmailByTaskItemId(
         const foundation::Value& taskItemId, const foundation::Value& taskItemUserId, Success success, Failure failure);
@@ -112,13 +91,6 @@ public:
         const foundation::Value& taskItemUserId, const foundation::Value& objId, Success success, Failure failure);
 
 private:
-    static Transfer saveForm(long long sysFormType, const foundation::Value& id, const foundation::Json& containers,
-        const foundation::Json& feedbackUsers, const foundation::Value& taskItemObjName, Success success,
-        Failure failure);
-    static Transfer updateForm(long long sysFormType, const foundation::Value& taskItemId,
-        const foundation::Value& taskItemUserId, const foundation::Value& id, const foundation::Value& objId,
-        const foundation::Json& feedbackUsers, const foundation::Json& containers, Success success,
-        Failure failure);
     // POST the body to the item list's path with the user, type and page in the address.
     static Transfer postItemList(std::string_view pathTemplate, long long type, const foundation::Json& body,
         const foundation::Value& page, Success success, Failure failure);

@@ -5,6 +5,7 @@
 // the full form by type that has no address and sends nothing; and the two filter records.
 #include "tests/api/RequestTest.h"
 
+#include "task/form/MixTaskResultJSONModel.h"
 #include "workbench/LumoTaskItemParamVo.h"
 #include "workbench/LumoTaskSignHistory.h"
 #include "workbench/LumoWorkbenchRequest.h"
@@ -24,17 +25,17 @@ using W = LumoWorkbenchRequest;
 
 using WorkbenchRequestTest = RequestTest;
 
-// A filled report form as the task subsystem gives it: its containers and recipients as lists
-// of dictionaries, and its title.
-struct FilledForm {
-    Json containers
-        = Json::array({{{"fieldType", "text"}, {"field", {{"id", 5}, {"defaultValue", "货架已整理"}}}}});
-    Json users = Json::array({{{"userId", 8}, {"realName", "王芳"}}, {{"userId", 3}, {"realName", "李雷"}}});
-    foundation::Text taskItemObjName = "陈列汇报";
-
-    Json containersToDictionarys() const { return containers; }
-    Json usersToDictionarys() const { return users; }
-};
+// A filled report form as the task subsystem reads it from the service: one field container,
+// the recipients, and the title when given.
+std::shared_ptr<MixTaskResultJSONModel> filledForm(const char* title, Json users)
+{
+    Json answer = {
+        {"containers", Json::array({{{"fieldType", "text"}, {"field", {{"id", "5"}, {"defaultValue", "货架已整理"}}}}})},
+        {"feedbackUsers", std::move(users)}};
+    if (title)
+        answer["taskItemObjName"] = title;
+    return foundation::JsonModel::fromJson<MixTaskResultJSONModel>(answer);
+}
 
 std::shared_ptr<LumoTaskItemParamVo> filter(const char* queryCond, const char* commentState)
 {
@@ -53,11 +54,13 @@ TEST_F(WorkbenchRequestTest, OperationsSendTheirPathsAndParameters)
         all.update(body);
         return all;
     };
-    const FilledForm form;
+    const Json users = Json::array({{{"userId", 8}, {"realName", "王芳"}}, {{"userId", 3}, {"realName", "李雷"}}});
+    const Json containers
+        = Json::array({{{"fieldType", "text"}, {"field", {{"id", "5"}, {"defaultValue", "货架已整理"}}}}});
+    const auto formRecord = filledForm("陈列汇报", users);
+    const auto& form = *formRecord;
     // No title and no recipients: no title key, an empty recipient list.
-    FilledForm untitled;
-    untitled.taskItemObjName = {};
-    untitled.users = Json::array();
+    const auto untitled = filledForm(nullptr, Json::array());
     auto nameFilter = std::make_shared<LumoTaskSignHistory>();
     nameFilter->realName = "王芳";
     nameFilter->state = 999;
@@ -95,10 +98,10 @@ TEST_F(WorkbenchRequestTest, OperationsSendTheirPathsAndParameters)
         // The title on saving only.
         {"task/saveFormBySysFormType", [&](auto s, auto f) { W::PostSaveFormBySysFormType(14, 88, form, s, f); },
             "POST", {},
-            {{"id", 88}, {"objType", 14}, {"containers", form.containers}, {"feedbackUsers", form.users},
+            {{"id", 88}, {"objType", 14}, {"containers", containers}, {"feedbackUsers", users},
                 {"taskItemObjName", "陈列汇报"}}},
-        {"task/saveFormBySysFormType", [&](auto s, auto f) { W::PostSaveFormBySysFormType(14, {}, untitled, s, f); },
-            "POST", {}, {{"objType", 14}, {"containers", form.containers}, {"feedbackUsers", Json::array()}}},
+        {"task/saveFormBySysFormType", [&](auto s, auto f) { W::PostSaveFormBySysFormType(14, {}, *untitled, s, f); },
+            "POST", {}, {{"objType", 14}, {"containers", containers}, {"feedbackUsers", Json::array()}}},
         {"task/queryTaskSignDefineVoByUserId", [](auto s, auto f) { W::GetQueryTaskSignDefineVoBySuccess(s, f); },
             "GET", {}},
         {"personalCenter/getOrgUser", [](auto s, auto f) { W::GetOrgUsersByPage(2, "王", s, f); }, "GET",
@@ -126,12 +129,12 @@ TEST_F(WorkbenchRequestTest, OperationsSendTheirPathsAndParameters)
         // No title on an update; taskItemUserId only when given.
         {"task/updateFormBySysFormType",
             [&](auto s, auto f) { W::PostUpdateFormBySysType(15, 60, 70, 88, 31, form, s, f); }, "POST", {},
-            {{"taskItemId", 60}, {"id", 88}, {"objId", 31}, {"objType", 15}, {"feedbackUsers", form.users},
-                {"containers", form.containers}, {"taskItemUserId", 70}}},
+            {{"taskItemId", 60}, {"id", 88}, {"objId", 31}, {"objType", 15}, {"feedbackUsers", users},
+                {"containers", containers}, {"taskItemUserId", 70}}},
         {"task/updateFormBySysFormType",
             [&](auto s, auto f) { W::PostUpdateFormBySysType(15, 60, {}, 88, 31, form, s, f); }, "POST", {},
-            {{"taskItemId", 60}, {"id", 88}, {"objId", 31}, {"objType", 15}, {"feedbackUsers", form.users},
-                {"containers", form.containers}}},
+            {{"taskItemId", 60}, {"id", 88}, {"objId", 31}, {"objType", 15}, {"feedbackUsers", users},
+                {"containers", containers}}},
         {"task/itemUser/recall", [](auto s, auto f) { W::PostWithdrawalMyEmailByTaskItemId(60, 70, s, f); }, "POST",
             {}, {{"taskItemId", 60}, {"taskItemUserId", 70}, {"userId", 42}, {"orgId", 9}}},
         {"task/itemUser/delete", [](auto s, auto f) { W::PostDeleteMyEmailByTaskItemId(60, 70, s, f); }, "POST", {},
