@@ -5,15 +5,23 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/JsonModel.h"
 #include "platform/foundation/JsonReader.h"
+#include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Terminator.h"
 #include "platform/foundation/ThreadCheck.h"
 
 namespace {
 
+// Keeps the reply for offline use. A reply that makes no value or no archive (nested too deep;
+// the archive's own wrapping adds a level) is not kept, and the archive holds what it held.
 void archive(const foundation::Json& reply, std::string_view key)
 {
-    LumoUserDefaults::setArchivedObject(foundation::Value::fromJson(reply), key);
+    const auto value = foundation::Value::fromJson(reply);
+    if (value.isNothing())
+        return;
+    auto data = foundation::KeyedArchiver::archivedData(value);
+    if (!data.empty())
+        LumoUserDefaults::setObject(std::move(data), key);
 }
 
 // The archived reply; nothing when none is stored.
@@ -91,6 +99,8 @@ void LumoConfig::setAppConfig(std::shared_ptr<LumoAppConfig> config)
 
 void LumoConfig::receiveFirstPageReply(const foundation::Json& reply)
 {
+    if (!foundation::nestsWithinLimit(reply))
+        return;
     setFirstPageConfig(std::make_shared<LumoFirstPageConfig>(resultOf(reply)));
     archive(reply, LumoUserDefaults::kFirstPageConfig);
     foundation::NotificationCenter::defaultCenter().post(NotificationThemeDidChanged);
@@ -105,6 +115,8 @@ bool LumoConfig::restoreArchivedFirstPage()
 
 void LumoConfig::receiveModuleReply(const foundation::Json& reply)
 {
+    if (!foundation::nestsWithinLimit(reply))
+        return;
     setAppConfig(LumoAppConfig::initWithArray(resultOf(reply), entranceConfig_));
     archive(reply, LumoUserDefaults::kModuleConfig);
 }

@@ -13,6 +13,8 @@
 // - Each configuration is replaced whole by a reply, or by its archived copy only when the
 //   network is really unreachable; the restore operations then say whether a usable
 //   configuration is in hand (a first page with a service code, an archived module configuration).
+// - A reply nested deeper than foundation::kMaxNestingDepth is a bad answer: it changes neither
+//   the configuration nor its archive (the network core already refuses such answers).
 // - Everything but the creation runs on the main thread (the setters check it in debug builds);
 //   localConfig() may be read and set anywhere.
 #include "app/LumoAppConfig.h"

@@ -1,7 +1,9 @@
 #pragma once
 
 // One function of a page (a shortcut, a list section, a button, a row), or a child of another
-// function; functions nest to any depth and are never filtered.
+// function. Functions are never filtered; they nest up to kMaxNestingDepth levels, and children
+// deeper than that are left out (no answer the network core accepts nests that deep), so
+// reading, searching and freeing a tree never exhaust the stack.
 #include "app/LumoBaseFunctionConfig.h"
 
 class LumoFunctionConfig : public LumoBaseFunctionConfig {
@@ -20,6 +22,12 @@ public:
     // Fills a list from the dictionaries of a JSON list.
     static void readFunctions(
         const foundation::JsonReader& list, std::vector<std::shared_ptr<LumoFunctionConfig>>& into);
+
+private:
+    // The same for functions that lie `level` levels down (a page's own functions are level 1).
+    static std::shared_ptr<LumoFunctionConfig> functionAt(const foundation::Json& dictionary, int level);
+    static void readFunctionsAt(
+        const foundation::JsonReader& list, std::vector<std::shared_ptr<LumoFunctionConfig>>& into, int level);
 };
 BOOST_DESCRIBE_STRUCT(
     LumoFunctionConfig, (LumoBaseFunctionConfig), (functionInstanceId, functionCode, name, functionConfigs))

@@ -11,7 +11,7 @@ std::optional<std::string> NSStringJson::convertJsonToStringFromJSONObject(const
 
 std::optional<foundation::Json> NSStringJson::convertJsonStringToJSONObjectFromJsonString(std::string_view text)
 {
-    auto json = foundation::Json::parse(text, nullptr, false);
+    auto json = foundation::parseJson(text);
     if (json.is_discarded() || !(json.is_object() || json.is_array()))
         return std::nullopt;
     return json;

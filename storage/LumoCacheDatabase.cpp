@@ -251,7 +251,7 @@ std::optional<foundation::Json> LumoCacheDatabase::queryJSONDataWithFunctionCode
     for (auto it = records->rbegin(); it != records->rend(); ++it) {
         if (!(it->functionCode == functionCode.str()))
             continue;
-        auto json = foundation::Json::parse(it->jsonString.str(), nullptr, false);
+        auto json = foundation::parseJson(it->jsonString.str());
         if (json.is_discarded() || !(json.is_object() || json.is_array()))
             return std::nullopt;
         return json;

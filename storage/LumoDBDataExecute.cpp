@@ -30,6 +30,15 @@ void reportError(const LumoDBErrorCallback& error, std::string message, int code
         error(LumoDBError{std::move(message), code, sql});
 }
 
+// A predicate whose values cannot be bound as given is reported, and nothing runs.
+bool refused(const LumoPredicate& predicate, const LumoDBErrorCallback& error, const std::string& sql)
+{
+    if (predicate.refusal().empty())
+        return false;
+    reportError(error, predicate.refusal(), SQLITE_MISUSE, sql);
+    return true;
+}
+
 } // namespace
 
 bool LumoDBDataExecute::openDB() const { return storage::Database::open(sqlPath_).isOpen(); }
@@ -164,6 +173,8 @@ bool LumoDBDataExecute::update(const storage::ModelLayout& layout, std::string_v
         reportError(error, "update without a condition", SQLITE_MISUSE, sql);
         return false;
     }
+    if (refused(predicate, error, sql))
+        return false;
     std::vector<storage::SqlValue> all(values.begin(), values.end());
     all.insert(all.end(), predicate.arguments().begin(), predicate.arguments().end());
     return executeForModel(&layout, *table, sql, all, error);
@@ -175,7 +186,10 @@ bool LumoDBDataExecute::remove(const storage::ModelLayout& layout, std::string_v
     const auto table = tableName(layout, suffix, error);
     if (!table)
         return false;
-    return executeWith(storage::deleteText(*table, predicate), predicate.arguments(), error);
+    const std::string sql = storage::deleteText(*table, predicate);
+    if (refused(predicate, error, sql))
+        return false;
+    return executeWith(sql, predicate.arguments(), error);
 }
 
 bool LumoDBDataExecute::select(const storage::ModelLayout& layout, std::string_view suffix,
@@ -185,6 +199,8 @@ bool LumoDBDataExecute::select(const storage::ModelLayout& layout, std::string_v
     if (!table)
         return false;
     const std::string sql = storage::selectText(*table, predicate);
+    if (refused(predicate, error, sql))
+        return false;
     auto db = open(sql, error);
     if (!db.isOpen())
         return false;

@@ -6,7 +6,8 @@
 //
 // Table names are the class name followed directly by an optional suffix; a name that is not
 // made of letters, digits and "_" is refused through the error callback and never reaches SQL.
-// An update needs a condition; without one it fails. A select that fails while stepping through
+// An update needs a condition; without one it fails. A predicate with a refusal (see
+// LumoPredicate::refusal) is reported and runs nothing. A select that fails while stepping through
 // its rows reports the error and returns nothing. When a model has gained a property, its table
 // gains the column the next time the table is created for it or a save or update meets the gap.
 #include "storage/Database.h"

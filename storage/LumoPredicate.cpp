@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -38,13 +39,20 @@ std::string shortestText(double value)
     return std::string(buffer, result.ptr);
 }
 
-std::int64_t integerOf(const Argument& argument)
+// The integer an integer placeholder binds: an integer as it is, a real truncated toward zero;
+// nothing for a real that has no such integer (NaN, infinite, beyond the 64-bit range).
+std::optional<std::int64_t> integerOf(const Argument& argument)
 {
     switch (argument.kind()) {
     case Argument::Kind::Integer:
         return argument.integer();
-    case Argument::Kind::Real:
-        return static_cast<std::int64_t>(argument.real());
+    case Argument::Kind::Real: {
+        const double value = argument.real();
+        // -2^63 <= value < 2^63; NaN fails both comparisons.
+        if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0))
+            return std::nullopt;
+        return static_cast<std::int64_t>(value);
+    }
     default:
         return 0;
     }
@@ -52,14 +60,23 @@ std::int64_t integerOf(const Argument& argument)
 
 double realOf(const Argument& argument)
 {
-    return argument.kind() == Argument::Kind::Real ? argument.real() : static_cast<double>(integerOf(argument));
+    switch (argument.kind()) {
+    case Argument::Kind::Real:
+        return argument.real();
+    case Argument::Kind::Integer:
+        return static_cast<double>(argument.integer());
+    default:
+        return 0;
+    }
 }
 
-// The text the placeholder would have written.
-std::string textOf(const Argument& argument, Conversion conversion)
+// The text the placeholder would have written; nothing when an integer placeholder has none.
+std::optional<std::string> textOf(const Argument& argument, Conversion conversion)
 {
-    if (conversion == Conversion::Integer)
-        return std::to_string(integerOf(argument));
+    if (conversion == Conversion::Integer) {
+        const auto integer = integerOf(argument);
+        return integer ? std::optional(std::to_string(*integer)) : std::nullopt;
+    }
     if (conversion == Conversion::Real) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%f", realOf(argument));
@@ -75,14 +92,16 @@ std::string textOf(const Argument& argument, Conversion conversion)
     case Argument::Kind::Real:
         return shortestText(argument.real());
     }
-    return {};
+    return std::string();
 }
 
-// The value a bare placeholder binds.
-storage::SqlValue valueOf(const Argument& argument, Conversion conversion)
+// The value a bare placeholder binds; nothing when an integer placeholder has none.
+std::optional<storage::SqlValue> valueOf(const Argument& argument, Conversion conversion)
 {
-    if (conversion == Conversion::Integer)
-        return integerOf(argument);
+    if (conversion == Conversion::Integer) {
+        const auto integer = integerOf(argument);
+        return integer ? std::optional<storage::SqlValue>(*integer) : std::nullopt;
+    }
     if (conversion == Conversion::Real)
         return realOf(argument);
     switch (argument.kind()) {
@@ -96,6 +115,26 @@ storage::SqlValue valueOf(const Argument& argument, Conversion conversion)
         return argument.real();
     }
     return std::monostate{};
+}
+
+std::string outOfRange(const Argument& argument)
+{
+    return "integer argument out of range: " + shortestText(argument.real());
+}
+
+// The closing quote of a quoted text whose body starts at `from` ('' inside is a quote);
+// npos when the text is left open.
+std::size_t closingQuote(std::string_view format, std::size_t from)
+{
+    for (std::size_t i = from; i < format.size(); ++i) {
+        if (format[i] != '\'')
+            continue;
+        if (i + 1 < format.size() && format[i + 1] == '\'')
+            ++i;
+        else
+            return i;
+    }
+    return std::string_view::npos;
 }
 
 void appendEscaped(std::string& out, const std::string& text)
@@ -128,15 +167,20 @@ void LumoPredicate::setFormat(std::string_view format, std::initializer_list<Arg
 {
     predicateFormat_.clear();
     arguments_.clear();
+    refusal_.clear();
     auto next = arguments.begin();
-    bool inQuote = false;
     std::size_t i = 0;
     while (i < format.size()) {
         const char c = format[i];
         if (c == '\'') {
-            inQuote = !inQuote;
-            predicateFormat_ += c;
-            ++i;
+            const std::size_t close = closingQuote(format, i + 1);
+            if (close == std::string_view::npos) {
+                refusal_ = "a quoted text is not closed";
+                predicateFormat_.append(format.substr(i));
+                return;
+            }
+            appendQuoted(format.substr(i + 1, close - i - 1), next, arguments.end());
+            i = close + 1;
             continue;
         }
         if (c != '%') {
@@ -156,23 +200,58 @@ void LumoPredicate::setFormat(std::string_view format, std::initializer_list<Arg
             continue;
         }
         const Argument& argument = *next++;
-        if (!inQuote) {
-            predicateFormat_ += '?';
-            arguments_.push_back(valueOf(argument, conversion));
-            continue;
+        auto value = valueOf(argument, conversion);
+        if (!value) {
+            refusal_ = outOfRange(argument);
+            value = std::monostate{};
         }
-        // A quoted text that is exactly the placeholder becomes one text parameter.
-        const bool wholeText = !predicateFormat_.empty() && predicateFormat_.back() == '\'' &&
-            start > 0 && format[start - 1] == '\'' && (start < 2 || format[start - 2] != '\'') &&
-            i < format.size() && format[i] == '\'' &&
-            (i + 1 >= format.size() || format[i + 1] != '\'');
-        if (wholeText) {
-            predicateFormat_.back() = '?';
-            arguments_.push_back(textOf(argument, conversion));
-            inQuote = false;
-            ++i; // the closing quote
-            continue;
-        }
-        appendEscaped(predicateFormat_, textOf(argument, conversion));
+        predicateFormat_ += '?';
+        arguments_.push_back(std::move(*value));
     }
+}
+
+void LumoPredicate::appendQuoted(std::string_view body, const Argument*& next, const Argument* end)
+{
+    // The text the quoted literal reads as, with the values written in.
+    std::string text;
+    bool holdsValue = false;
+    std::size_t i = 0;
+    while (i < body.size()) {
+        const char c = body[i];
+        if (c == '\'') { // a doubled quote
+            text += c;
+            i += 2;
+            continue;
+        }
+        if (c != '%') {
+            text += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < body.size() && body[i + 1] == '%') {
+            text += '%';
+            i += 2;
+            continue;
+        }
+        const std::size_t start = i++;
+        const Conversion conversion = readConversion(body, i);
+        if (conversion == Conversion::Unknown || next == end) {
+            text.append(body.substr(start, i - start));
+            continue;
+        }
+        const Argument& argument = *next++;
+        holdsValue = true;
+        if (const auto written = textOf(argument, conversion))
+            text += *written;
+        else
+            refusal_ = outOfRange(argument);
+    }
+    if (holdsValue) {
+        predicateFormat_ += '?';
+        arguments_.push_back(std::move(text));
+        return;
+    }
+    predicateFormat_ += '\'';
+    appendEscaped(predicateFormat_, text);
+    predicateFormat_ += '\'';
 }

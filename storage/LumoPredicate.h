@@ -4,10 +4,17 @@
 //
 // A format such as "userId = '%@'" keeps its meaning, but its values never become part of the SQL:
 // each placeholder turns into a "?" parameter with the value bound to it ("userId = ?" with "7").
-// A quoted placeholder ('%@') binds the value's text, as the quoted text would have read; a bare
-// one binds the value itself; a placeholder inside a longer quoted text is written into it with
-// its quotes doubled. Placeholders: %@, %d %i %u (with l, ll, q or z), %f %g %e, %s and %%.
-// A predicate is a plain value; the default one has no condition and no ordering.
+// A bare placeholder binds the value itself. A quoted text holding placeholders becomes one text
+// parameter, the text the quoted literal would have read with the values written in: '%@' binds
+// the value's text, "name LIKE '%%%@%%'" becomes "name LIKE ?" binding "%value%", so quotes and
+// NUL bytes in a value stay inside the bound text. Placeholders: %@, %d %i %u (with l, ll, q or
+// z), %f %g %e, %s and %%. A predicate is a plain value; the default one has no condition and no
+// ordering.
+//
+// An integer placeholder given a real binds it truncated toward zero. A real that has no such
+// integer (NaN, infinite, beyond the 64-bit range) is never converted: the predicate is refused
+// (see refusal()), and the object store reports it through its error callback and runs nothing,
+// rather than touching rows chosen by a number nobody meant.
 #include "storage/SqlValue.h"
 
 #include <concepts>
@@ -76,15 +83,22 @@ public:
     const std::vector<std::string>& propertyNameArray() const { return propertyNameArray_; }
     // The values of the condition's parameters, in order.
     const std::vector<storage::SqlValue>& arguments() const { return arguments_; }
+    // Why no statement may run with this predicate, or empty: an integer placeholder's real has
+    // no integer, or a quoted text of the format is left open.
+    const std::string& refusal() const { return refusal_; }
 
     void setSortString(std::string sort) { sortString_ = std::move(sort); }
     void setPropertyNameArray(std::vector<std::string> names) { propertyNameArray_ = std::move(names); }
 
 private:
     void setFormat(std::string_view format, std::initializer_list<Argument> arguments);
+    // A quoted text of the format (without its quotes): one text parameter when it holds a value,
+    // else the literal as written.
+    void appendQuoted(std::string_view body, const Argument*& next, const Argument* end);
 
     std::string predicateFormat_;
     std::string sortString_;
     std::vector<std::string> propertyNameArray_;
     std::vector<storage::SqlValue> arguments_;
+    std::string refusal_;
 };

@@ -15,7 +15,7 @@ public:
     static constexpr Date fromMilliseconds(double milliseconds) { return Date(milliseconds / 1000.0); }
 
     constexpr double timeIntervalSince1970() const { return seconds_; }
-    // Milliseconds since 1970, fraction dropped.
+    // Milliseconds since 1970, fraction dropped; saturating at the 64-bit range, 0 for NaN.
     std::int64_t milliseconds() const;
     constexpr double timeIntervalSince(Date other) const { return seconds_ - other.seconds_; }
     constexpr Date adding(double seconds) const { return Date(seconds_ + seconds); }

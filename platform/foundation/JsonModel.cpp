@@ -4,48 +4,11 @@
 
 namespace foundation {
 
-namespace detail {
+namespace {
 
-bool fillRecordFromJson(Object& record, const Json& dictionary) { return JsonModel::fill(record, dictionary); }
-
-Json recordToJson(const Object& record) { return JsonModel::toJson(record); }
-
-} // namespace detail
-
-std::shared_ptr<Object> JsonModel::fromJson(const Class& cls, const Json& json)
-{
-    if (!json.is_object())
-        return nullptr;
-    auto record = cls.create();
-    if (!record || !fill(*record, json))
-        return nullptr;
-    return record;
-}
-
-Value JsonModel::resolve(const Class& cls, const Json& json)
-{
-    if (json.is_object())
-        return Value(fromJson(cls, json));
-    if (!json.is_array())
-        return {};
-    Value::Array records;
-    records.reserve(json.size());
-    for (const Json& element : json) {
-        auto record = fromJson(cls, element);
-        if (!record)
-            return {};
-        records.emplace_back(std::move(record));
-    }
-    return Value(std::move(records));
-}
-
-Value JsonModel::resolveText(const Class& cls, std::string_view text)
-{
-    Json json = Json::parse(text, nullptr, false);
-    return json.is_discarded() ? Value() : resolve(cls, json);
-}
-
-bool JsonModel::fill(Object& record, const Json& dictionary)
+// The mapping itself, on JSON already known to nest within the limit (the public entries check
+// it once; nested records are parts of that JSON).
+bool fillFields(Object& record, const Json& dictionary)
 {
     if (!dictionary.is_object())
         return false;
@@ -56,6 +19,63 @@ bool JsonModel::fill(Object& record, const Json& dictionary)
             return false;
     }
     return true;
+}
+
+std::shared_ptr<Object> recordOf(const Class& cls, const Json& json)
+{
+    if (!json.is_object())
+        return nullptr;
+    auto record = cls.create();
+    if (!record || !fillFields(*record, json))
+        return nullptr;
+    return record;
+}
+
+} // namespace
+
+namespace detail {
+
+bool fillRecordFromJson(Object& record, const Json& dictionary) { return fillFields(record, dictionary); }
+
+Json recordToJson(const Object& record) { return JsonModel::toJson(record); }
+
+} // namespace detail
+
+std::shared_ptr<Object> JsonModel::fromJson(const Class& cls, const Json& json)
+{
+    if (!json.is_object() || !nestsWithinLimit(json))
+        return nullptr;
+    return recordOf(cls, json);
+}
+
+Value JsonModel::resolve(const Class& cls, const Json& json)
+{
+    if (!nestsWithinLimit(json))
+        return {};
+    if (json.is_object())
+        return Value(recordOf(cls, json));
+    if (!json.is_array())
+        return {};
+    Value::Array records;
+    records.reserve(json.size());
+    for (const Json& element : json) {
+        auto record = recordOf(cls, element);
+        if (!record)
+            return {};
+        records.emplace_back(std::move(record));
+    }
+    return Value(std::move(records));
+}
+
+Value JsonModel::resolveText(const Class& cls, std::string_view text)
+{
+    Json json = parseJson(text);
+    return json.is_discarded() ? Value() : resolve(cls, json);
+}
+
+bool JsonModel::fill(Object& record, const Json& dictionary)
+{
+    return dictionary.is_object() && nestsWithinLimit(dictionary) && fillFields(record, dictionary);
 }
 
 Json JsonModel::toJson(const Object& record)

@@ -8,6 +8,9 @@
 // text by its numeric reading; a record field takes a dictionary, a list field a list. A value
 // that cannot fit its field (a list for a text, a text for a record) fails the whole mapping.
 //
+// JSON nested deeper than kMaxNestingDepth maps to nothing at all (it is checked before any field
+// is set), so no reading recurses past that limit.
+//
 // Writing a record gives the fields that hold a value under their JSON keys, nested records as
 // dictionaries and lists of records as lists; toDictionary gives every own field by name, with
 // null where it holds nothing.
@@ -37,7 +40,7 @@ public:
     template <typename T>
     static std::optional<std::vector<std::shared_ptr<T>>> arrayFromJson(const Json& json)
     {
-        if (!json.is_array())
+        if (!json.is_array() || !nestsWithinLimit(json))
             return std::nullopt;
         std::vector<std::shared_ptr<T>> records;
         records.reserve(json.size());
@@ -56,7 +59,8 @@ public:
     static Value resolveText(const Class& cls, std::string_view text);
 
     // Fills an existing record from a dictionary; false at the first value that does not fit
-    // (or when the JSON is not a dictionary); fields set before it keep their new values.
+    // (or when the JSON is not a dictionary); fields set before it keep their new values. Too
+    // deep a dictionary changes nothing.
     static bool fill(Object& record, const Json& dictionary);
 
     // Fields holding a value, own and inherited, under their JSON keys.

@@ -51,7 +51,7 @@ void Property::setStoredValue(Object& object, const Value& value) const
         return;
     }
     if ((typeName_ == "NSArray" || typeName_ == "NSDictionary") && value.text()) {
-        Json json = Json::parse(*value.text(), nullptr, false);
+        Json json = parseJson(*value.text());
         bool fits = (typeName_ == "NSArray" && json.is_array()) || (typeName_ == "NSDictionary" && json.is_object());
         if (!fits || !setJson(object, json))
             set(object, Value());

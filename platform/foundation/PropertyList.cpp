@@ -3,6 +3,7 @@
 #include "platform/foundation/Class.h"
 #include "platform/foundation/Image.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/Nesting.h"
 #include "platform/foundation/Object.h"
 
 #include <plist/plist.h>
@@ -22,7 +23,7 @@ enum Tag : std::uint64_t { kNull = 0, kRecord = 1, kImage = 2, kUnsigned = 3, kD
 // Seconds from 1970 to the property list's epoch, 2001-01-01.
 constexpr double kEpochOffset = 978307200.0;
 // Deeper nesting is refused rather than risking the stack.
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = kMaxNestingDepth;
 
 struct NodeDeleter {
     void operator()(plist_t node) const { plist_free(node); }

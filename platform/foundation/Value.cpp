@@ -6,6 +6,7 @@
 #include "platform/foundation/Object.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace foundation {
@@ -45,11 +46,15 @@ Value::Value(std::shared_ptr<Object> object)
         storage_ = ObjectRef{std::move(object)};
 }
 
-Value Value::fromJson(const Json& json)
+namespace {
+
+// The value of JSON whose containers lie `above` levels down; nothing once a list or
+// dictionary would lie deeper than kMaxNestingDepth.
+std::optional<Value> valueOfJson(const Json& json, int above)
 {
     switch (json.type()) {
     case Json::value_t::null:
-        return null();
+        return Value::null();
     case Json::value_t::string:
         return Value(json.get_ref<const std::string&>());
     case Json::value_t::boolean:
@@ -58,17 +63,29 @@ Value Value::fromJson(const Json& json)
     case Json::value_t::number_float:
         return Value(Number::fromJson(json));
     case Json::value_t::array: {
-        Array array;
+        if (above >= kMaxNestingDepth)
+            return std::nullopt;
+        Value::Array array;
         array.reserve(json.size());
-        for (const Json& element : json)
-            array.push_back(fromJson(element));
+        for (const Json& element : json) {
+            auto value = valueOfJson(element, above + 1);
+            if (!value)
+                return std::nullopt;
+            array.push_back(std::move(*value));
+        }
         return Value(std::move(array));
     }
     case Json::value_t::object: {
-        Dictionary dictionary;
+        if (above >= kMaxNestingDepth)
+            return std::nullopt;
+        Value::Dictionary dictionary;
         dictionary.reserve(json.size());
-        for (auto it = json.begin(); it != json.end(); ++it)
-            dictionary.emplace_back(it.key(), fromJson(it.value()));
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            auto value = valueOfJson(it.value(), above + 1);
+            if (!value)
+                return std::nullopt;
+            dictionary.emplace_back(it.key(), std::move(*value));
+        }
         return Value(std::move(dictionary));
     }
     case Json::value_t::binary: {
@@ -76,9 +93,13 @@ Value Value::fromJson(const Json& json)
         return Value(Bytes(binary.begin(), binary.end()));
     }
     default:
-        return {};
+        return Value();
     }
 }
+
+} // namespace
+
+Value Value::fromJson(const Json& json) { return valueOfJson(json, 0).value_or(Value()); }
 
 Json Value::toJson() const
 {

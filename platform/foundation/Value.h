@@ -60,7 +60,8 @@ public:
     {
     }
 
-    // JSON null becomes null; numbers, texts, lists and dictionaries map one to one.
+    // JSON null becomes null; numbers, texts, lists and dictionaries map one to one. Nothing when
+    // lists and dictionaries nest deeper than kMaxNestingDepth (the reading stops there).
     static Value fromJson(const Json& json);
     // Nothing and null give JSON null; bytes give Base64 text; a date its seconds since 1970;
     // an image the Base64 text of its PNG; an object the dictionary of its own properties.

@@ -22,7 +22,7 @@ JsonReading decodeJson(const std::string& bytes)
 {
     if (bytes.empty())
         return {};
-    auto value = foundation::Json::parse(bytes, nullptr, false);
+    auto value = foundation::parseJson(bytes);
     if (value.is_discarded() || !(value.is_object() || value.is_array()))
         return {std::nullopt, {ErrorCode::kInvalidJson, "the answer is not a JSON object or list"}};
     return {std::move(value), {}};

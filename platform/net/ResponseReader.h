@@ -22,7 +22,8 @@ struct JsonReading {
 // "text/javascript".
 const std::vector<std::string>& jsonContentTypes();
 
-// Decodes bytes whose top level is an object or a list; other texts give error 3840.
+// Decodes bytes whose top level is an object or a list; other texts give error 3840, and so do
+// texts nested deeper than foundation::kMaxNestingDepth (a bad answer, not a value to build).
 JsonReading decodeJson(const std::string& bytes);
 // The answer's error when it failed; -1016 when its content type is not accepted (an empty list
 // accepts any); else decodeJson of its body.

@@ -293,6 +293,40 @@ TEST_F(NetworkRequestTest, AGetAnswerThatIsNotJsonIsABadAnswerWhileTheNetworkIsU
     EXPECT_THAT(toasts(), IsEmpty());
 }
 
+TEST_F(NetworkRequestTest, AnAnswerNestedPastTheLimitFailsExactlyLikeOneThatIsNotJson)
+{
+    const auto lists = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    std::string dictionaries;
+    for (int i = 0; i < 40000; ++i)
+        dictionaries += R"({"flag":)";
+    dictionaries += "true" + std::string(40000, '}');
+    service.on("*", "not-json", Reply::text("{oops", "application/json"));
+    service.on("*", "past-limit", Reply::text(lists(foundation::kMaxNestingDepth + 1), "application/json"));
+    service.on("*", "lists", Reply::text(lists(40000), "application/json"));
+    service.on("*", "dictionaries", Reply::text(dictionaries, "application/json"));
+    service.on("*", "at-limit", Reply::text(lists(foundation::kMaxNestingDepth), "application/json"));
+
+    for (const bool isGet : {true, false}) {
+        const auto request = [&](const std::string& path) { return isGet ? get(path) : post(path, Json::object()); };
+        const auto notJson = request("not-json");
+        ASSERT_EQ(notJson.failures, 1);
+        for (const std::string path : {"past-limit", "lists", "dictionaries"}) {
+            const auto outcome = request(path);
+            EXPECT_EQ(outcome.successes, 0) << path;
+            EXPECT_EQ(outcome.failures, 1) << path;
+            EXPECT_EQ(outcome.error.code, notJson.error.code) << path;
+            EXPECT_EQ(outcome.error.code, net::ErrorCode::kInvalidJson) << path;
+            EXPECT_EQ(outcome.reachable, notJson.reachable) << path;
+        }
+        const auto atLimit = request("at-limit");
+        EXPECT_EQ(atLimit.successes, 1) << "at the limit";
+        EXPECT_EQ(foundation::jsonDepth(atLimit.answer), foundation::kMaxNestingDepth);
+    }
+    // GET answers fail quietly, POST answers with the network message, deep or not.
+    EXPECT_THAT(toasts(), ElementsAre(LumoNetworkRequest::kCheckNetworkMessage, LumoNetworkRequest::kCheckNetworkMessage,
+                              LumoNetworkRequest::kCheckNetworkMessage, LumoNetworkRequest::kCheckNetworkMessage));
+}
+
 TEST_F(NetworkRequestTest, APostAnswerOfAnotherContentTypeOrNotJsonFailsWithTheNetworkMessage)
 {
     service.on("POST", "xml", Reply::text("{}", "application/xml"));

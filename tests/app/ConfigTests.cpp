@@ -108,4 +108,49 @@ TEST_F(ConfigTest, AModuleReplyIsBuiltArchivedAndRestoredOnlyFromAnArchive)
     EXPECT_EQ(config().appConfig()->moduleConfigs.at(0)->moduleName, "学习");
 }
 
+TEST_F(ConfigTest, RepliesNestedTooDeepChangeNeitherTheConfigurationsNorTheirArchives)
+{
+    config().receiveFirstPageReply(kFirstPage);
+    config().receiveModuleReply(kModules);
+    events.clear();
+    const auto firstPage = config().firstPageConfig();
+    const auto modules = config().appConfig();
+    const auto archivedFirstPage = LumoUserDefaults::objectForKey(LumoUserDefaults::kFirstPageConfig);
+    const auto archivedModules = LumoUserDefaults::objectForKey(LumoUserDefaults::kModuleConfig);
+
+    // 40,000 levels: lists, and a function chain inside an otherwise good module reply (built
+    // without recursion; copying them would recurse).
+    const auto deepLists = [] {
+        Json lists = Json::array();
+        for (int i = 0; i < 40000; ++i) {
+            Json outer = Json::array();
+            outer.push_back(std::move(lists));
+            lists = std::move(outer);
+        }
+        return lists;
+    };
+    Json functions = {{"itemCode", "FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"}};
+    for (int i = 0; i < 40000; ++i) {
+        Json parent = {{"itemCode", "FUN_DEEP"}, {"subPageItemConfigs", Json::array()}};
+        parent["subPageItemConfigs"].push_back(std::move(functions));
+        functions = std::move(parent);
+    }
+    Json deepModules = kModules;
+    deepModules["result"][0]["modulePageConfgs"][0]["modulePageItemConfgs"].push_back(std::move(functions));
+    Json deepFirstPage = kFirstPage;
+    deepFirstPage["result"]["svcCode"] = "S2";
+    deepFirstPage["result"]["nested"] = deepLists();
+
+    config().receiveFirstPageReply(deepLists());
+    config().receiveFirstPageReply(deepFirstPage);
+    config().receiveModuleReply(deepLists());
+    config().receiveModuleReply(deepModules);
+
+    EXPECT_EQ(config().firstPageConfig(), firstPage);
+    EXPECT_EQ(config().appConfig(), modules);
+    EXPECT_TRUE(events.empty()) << "no theme notification";
+    EXPECT_EQ(LumoUserDefaults::objectForKey(LumoUserDefaults::kFirstPageConfig), archivedFirstPage);
+    EXPECT_EQ(LumoUserDefaults::objectForKey(LumoUserDefaults::kModuleConfig), archivedModules);
+}
+
 } // namespace

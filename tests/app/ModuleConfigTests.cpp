@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -185,6 +187,50 @@ TEST_F(ModuleConfigTest, NodeAttributeLookups)
     const auto& shortcut = *page.functionConfigs[0];
     EXPECT_EQ(shortcut.attributeNumberValueWithAttributeCode("SIZE").integerValue(), -12);
     EXPECT_TRUE(shortcut.attributeNumberValueWithAttributeCode("COLOR").isAbsent());
+}
+
+// A chain of functions `levels` deep, FUN_1 holding FUN_2 and so on, built without recursion.
+Json functionChain(int levels)
+{
+    Json function = {{"itemCode", "FUN_" + std::to_string(levels)}};
+    for (int level = levels - 1; level >= 1; --level) {
+        Json parent = {{"itemCode", "FUN_" + std::to_string(level)}, {"subPageItemConfigs", Json::array()}};
+        parent["subPageItemConfigs"].push_back(std::move(function));
+        function = std::move(parent);
+    }
+    return function;
+}
+
+// The code of the deepest function along the first children, and how deep it lies.
+std::pair<std::string, int> deepestFunction(std::shared_ptr<LumoFunctionConfig> function)
+{
+    std::pair<std::string, int> deepest{"", 0};
+    for (; function; function = function->functionConfigs.empty() ? nullptr : function->functionConfigs[0])
+        deepest = {function->functionCode.str(), deepest.second + 1};
+    return deepest;
+}
+
+TEST(FunctionNestingTest, FunctionsNestUpToTheLimitAndDeeperOnesAreLeftOut)
+{
+    const int limit = foundation::kMaxNestingDepth;
+    const struct {
+        int levels;
+        int kept;
+    } cases[] = {{3, 3}, {limit, limit}, {limit + 1, limit}, {40000, limit}};
+    for (const auto& c : cases) {
+        const auto [code, depth] = deepestFunction(LumoFunctionConfig::initWithDictionary(functionChain(c.levels)));
+        EXPECT_EQ(depth, c.kept) << c.levels;
+        EXPECT_EQ(code, "FUN_" + std::to_string(c.kept)) << c.levels;
+    }
+
+    // The same chain under a page of a module: the page's own functions are the first level.
+    Json modules = Json::parse(R"([{"moduleCode": "MODEL_CONFIG_STUDY",
+        "modulePageConfgs": [{"pageCode": "MODEL_CONFIG_STUDY_COURSE_PAGE", "modulePageItemConfgs": []}]}])");
+    modules[0]["modulePageConfgs"][0]["modulePageItemConfgs"].push_back(functionChain(40000));
+    LumoEntranceConfig registry;
+    const auto config = LumoAppConfig::initWithArray(modules, registry);
+    EXPECT_TRUE(config->isOpeningFunction("FUN_" + std::to_string(limit)));
+    EXPECT_FALSE(config->isOpeningFunction("FUN_" + std::to_string(limit + 1)));
 }
 
 } // namespace

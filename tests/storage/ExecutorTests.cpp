@@ -123,6 +123,46 @@ TEST_F(ExecutorTest, AnUpdateWithoutAConditionFails)
     EXPECT_EQ(selectAll()[0][5], SqlValue(std::string("new")));
 }
 
+TEST_F(ExecutorTest, ARefusedPredicateIsReportedAndRunsNothing)
+{
+    execute.createTable(layout);
+    insert({std::int64_t{1}, std::int64_t{1}, 0.0, std::int64_t{1}, std::string("kept"), storage::Blob{}});
+    const auto byNan = LumoPredicate::predicateWithFormat("count = %d", std::numeric_limits<double>::quiet_NaN());
+    const auto byHuge = LumoPredicate::predicateWithFormat("WHERE big < %lld", 1e300);
+    const std::vector<SqlValue> values{std::int64_t{2}, std::int64_t{2}, 0.0, std::int64_t{2}, std::string("new"), storage::Blob{}};
+
+    int delivered = 0;
+    EXPECT_FALSE(execute.select(layout, "", byNan, record, [&](auto&, auto) { ++delivered; }));
+    EXPECT_FALSE(execute.update(layout, "", values, byNan, record));
+    EXPECT_FALSE(execute.remove(layout, "", byHuge, record));
+    EXPECT_EQ(delivered, 0);
+    ASSERT_EQ(errors.size(), 3u);
+    for (const auto& error : errors) {
+        EXPECT_EQ(error.code, 21); // SQLITE_MISUSE
+        EXPECT_THAT(error.message, HasSubstr("out of range"));
+    }
+    EXPECT_EQ(errors[0].sqlString, "SELECT * FROM \"Sample\" WHERE count = ?");
+    EXPECT_EQ(errors[2].sqlString, "DELETE FROM \"Sample\" WHERE big < ?");
+    const auto rows = selectAll();
+    ASSERT_EQ(rows.size(), 1u) << "nothing deleted";
+    EXPECT_EQ(rows[0][5], SqlValue(std::string("kept"))) << "nothing updated";
+}
+
+TEST_F(ExecutorTest, AValueWithANulByteInsideAQuotedTextFindsItsRow)
+{
+    execute.createTable(layout);
+    const std::string withNul("ab\0cd", 5);
+    insert({std::int64_t{1}, std::int64_t{1}, 0.0, std::int64_t{1}, withNul, storage::Blob{}});
+    insert({std::int64_t{2}, std::int64_t{2}, 0.0, std::int64_t{2}, std::string("xyz"), storage::Blob{}});
+
+    const auto rows = selectAll(LumoPredicate::predicateWithFormat("text LIKE '%%%@%%'", std::string("b\0c", 3)), record);
+    EXPECT_TRUE(errors.empty()) << errors.front().message;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][5], SqlValue(withNul)) << "the text comes back whole";
+    EXPECT_EQ(selectAll(LumoPredicate::predicateWithFormat("text = 'a%@'", std::string("b\0cd", 4)), record).size(), 1u);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(ExecutorTest, MissingTablesAreReportedWithTheStatement)
 {
     EXPECT_TRUE(selectAll({}, record).empty());

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <optional>
+
 using storage::SqlValue;
 using ::testing::ElementsAre;
 
@@ -29,7 +32,16 @@ TEST(LumoPredicateTest, ValuesOfAFormatAreBoundNotWrittenIntoIt)
             {std::int64_t{5000000000}}},
         {"two values", LumoPredicate::predicateWithFormat("a = '%@' AND b = %@", "x", 2.5), "a = ? AND b = ?",
             {std::string("x"), 2.5}},
-        {"part of a quoted text", LumoPredicate::predicateWithFormat("name LIKE '%@%%'", "a'b"), "name LIKE 'a''b%'", {}},
+        {"part of a quoted text", LumoPredicate::predicateWithFormat("name LIKE '%@%%'", "a'b"), "name LIKE ?",
+            {std::string("a'b%")}},
+        {"a NUL inside a longer quoted text", LumoPredicate::predicateWithFormat("name LIKE '%%%@%%'", std::string("a\0b", 3)),
+            "name LIKE ?", {std::string("%a\0b%", 5)}},
+        {"two values and a doubled quote in one quoted text",
+            LumoPredicate::predicateWithFormat("a = 'it''s %@-%d'", "x", 5), "a = ?", {std::string("it's x-5")}},
+        {"a quoted text without values stays written", LumoPredicate::predicateWithFormat("a = 'it''s 100%%' AND b = %@", 1),
+            "a = 'it''s 100%' AND b = ?", {std::int64_t{1}}},
+        {"an unknown placeholder in a quoted text stays written", LumoPredicate::predicateWithFormat("a = '%x%@'", "y"),
+            "a = ?", {std::string("%xy")}},
         {"quoted absent value", LumoPredicate::predicateWithFormat("a = '%@'", absent), "a = ?", {std::string("(null)")}},
         {"bare absent value", LumoPredicate::predicateWithFormat("a = %@", absent), "a = ?", {std::monostate{}}},
         {"quoted decimal conversion", LumoPredicate::predicateWithFormat("a = '%f'", 1.5), "a = ?", {std::string("1.500000")}},
@@ -40,6 +52,44 @@ TEST(LumoPredicateTest, ValuesOfAFormatAreBoundNotWrittenIntoIt)
         EXPECT_EQ(c.predicate.predicateFormat(), c.condition) << c.name;
         EXPECT_EQ(c.predicate.arguments(), c.arguments) << c.name;
     }
+}
+
+TEST(LumoPredicateTest, AnIntegerPlaceholderRefusesARealThatHasNoInteger)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        const char* name;
+        LumoPredicate predicate;
+        std::optional<SqlValue> bound; // nullopt: refused
+    };
+    const Case cases[] = {
+        {"NaN for %d", LumoPredicate::predicateWithFormat("a = %d", nan), std::nullopt},
+        {"infinity for %lld", LumoPredicate::predicateWithFormat("a = %lld", inf), std::nullopt},
+        {"minus infinity for %u", LumoPredicate::predicateWithFormat("a = %u", -inf), std::nullopt},
+        {"2^63 for %lld", LumoPredicate::predicateWithFormat("a = %lld", 9223372036854775808.0), std::nullopt},
+        {"1e300 for %d", LumoPredicate::predicateWithFormat("a = %d", 1e300), std::nullopt},
+        {"-1e19 for %qd", LumoPredicate::predicateWithFormat("a = %qd", -1e19), std::nullopt},
+        {"NaN for a quoted %d", LumoPredicate::predicateWithFormat("a = '%d'", nan), std::nullopt},
+        {"infinity inside a longer quoted text", LumoPredicate::predicateWithFormat("a LIKE 'n%u%%'", inf), std::nullopt},
+        {"NaN after a good value", LumoPredicate::predicateWithFormat("a = %d AND b = %d", 1, nan), std::nullopt},
+        {"-2^63 for %lld", LumoPredicate::predicateWithFormat("a = %lld", -9223372036854775808.0), SqlValue(min)},
+        {"a fraction is truncated", LumoPredicate::predicateWithFormat("a = %d", -2.9), SqlValue(std::int64_t{-2})},
+        {"a quoted fraction binds its integer text", LumoPredicate::predicateWithFormat("a = '%d'", 2.9),
+            SqlValue(std::string("2"))},
+        {"NaN for %f is a real", LumoPredicate::predicateWithFormat("a = '%f'", nan), SqlValue(std::string("nan"))},
+        {"infinity for %@ binds itself", LumoPredicate::predicateWithFormat("a = %@", inf), SqlValue(inf)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.predicate.refusal().empty(), c.bound.has_value()) << c.name << ": " << c.predicate.refusal();
+        if (c.bound) {
+            ASSERT_EQ(c.predicate.arguments().size(), 1u) << c.name;
+            EXPECT_EQ(c.predicate.arguments()[0], *c.bound) << c.name;
+        }
+    }
+    EXPECT_FALSE(LumoPredicate::predicateWithFormat("a = '%@", "x").refusal().empty()) << "a quote left open";
+    EXPECT_TRUE(LumoPredicate().refusal().empty());
 }
 
 TEST(LumoPredicateTest, OrderingAndPropertyNames)

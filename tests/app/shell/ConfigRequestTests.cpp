@@ -10,6 +10,11 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+
 namespace {
 
 using foundation::Json;
@@ -152,6 +157,106 @@ TEST_F(ConfigRequestTest, WithoutNetworkOrArchiveTheModuleRequestFails)
     service.on("GET", "newSvcconf/moduleConfig", Reply::withStatus(500));
     EXPECT_FALSE(requestModules());
     EXPECT_EQ(config().appConfig(), nullptr);
+}
+
+// Answers nested deeper than the readers take ---------------------------------------------------
+
+std::string dataFile(const std::string& name)
+{
+    std::ifstream in(std::string(SHELL_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string nestedLists(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+// A first page whose result holds lists nested so that the whole answer is `depth` levels deep.
+std::string firstPageAnswer(int depth)
+{
+    return R"({"flag":true,"result":{"svcCode":"S2","newOrgInfoVo":{"orgId":9,"name":"Deep"},"nested":)" +
+        nestedLists(depth - 2) + "}}";
+}
+
+// A module answer whose first function holds a chain of `functions` functions; the innermost
+// one, FUN_INNERMOST, has an empty list of children. The answer is 6 + 2 * functions deep.
+std::string moduleAnswer(int functions)
+{
+    std::string chain;
+    for (int i = 1; i < functions; ++i)
+        chain += R"({"itemCode":"FUN_DEEP","subPageItemConfigs":[)";
+    chain += R"({"itemCode":"FUN_INNERMOST","subPageItemConfigs":[]})";
+    for (int i = 1; i < functions; ++i)
+        chain += "]}";
+    return R"({"flag":true,"result":[{"moduleCode":"MODEL_CONFIG_STUDY","moduleName":"深",)"
+           R"("modulePageConfgs":[{"pageCode":"MODEL_CONFIG_STUDY_COURSE_PAGE","modulePageItemConfgs":[)" +
+        chain + "]}]}]}";
+}
+
+constexpr int kLimit = foundation::kMaxNestingDepth;
+
+TEST_F(ConfigRequestTest, AnswersNestedTooDeepFailAsBadJsonAndKeepTheArchives)
+{
+    service.on("GET", "newSvcconf/firstPage", Reply::json(kFirstPage));
+    service.on("GET", "newSvcconf/moduleConfig", Reply::json(kModules));
+    ASSERT_TRUE(requestFirstPage());
+    ASSERT_TRUE(requestModules());
+    const auto firstPage = config().firstPageConfig();
+    const auto modules = config().appConfig();
+    const auto archivedFirstPage = LumoUserDefaults::objectForKey(LumoUserDefaults::kFirstPageConfig);
+    const auto archivedModules = LumoUserDefaults::objectForKey(LumoUserDefaults::kModuleConfig);
+
+    const std::pair<const char*, std::string> answers[] = {
+        {"not JSON, for comparison", "<html>proxy login</html>"},
+        {"lists 10,000 deep", dataFile("nested-lists-answer.json")},
+        {"lists 40,000 deep", nestedLists(40000)},
+        {"a first page one level past the limit", firstPageAnswer(kLimit + 1)},
+        {"a first page 40,000 deep", firstPageAnswer(40000)},
+        {"functions nested 40,000 deep", moduleAnswer(20000)},
+    };
+    ASSERT_EQ(answers[1].second.size(), 20000u) << "the data file is there";
+    for (const auto& [name, body] : answers) {
+        service.on("GET", "newSvcconf/firstPage", Reply::text(body, "application/json"));
+        service.on("GET", "newSvcconf/moduleConfig", Reply::text(body, "application/json"));
+        events.clear();
+        EXPECT_FALSE(requestFirstPage()) << name;
+        EXPECT_FALSE(requestModules()) << name;
+        EXPECT_THAT(events, ::testing::ElementsAre("failure", "failure")) << name;
+        EXPECT_EQ(config().firstPageConfig(), firstPage) << name;
+        EXPECT_EQ(config().appConfig(), modules) << name;
+        EXPECT_EQ(LumoUserDefaults::objectForKey(LumoUserDefaults::kFirstPageConfig), archivedFirstPage) << name;
+        EXPECT_EQ(LumoUserDefaults::objectForKey(LumoUserDefaults::kModuleConfig), archivedModules) << name;
+    }
+
+    // The archives still stand in offline.
+    config().setFirstPageConfig(nullptr);
+    config().setAppConfig(nullptr);
+    offline();
+    EXPECT_TRUE(requestFirstPage());
+    EXPECT_TRUE(requestModules());
+    EXPECT_EQ(config().firstPageConfig()->serviceCode, "S1");
+    EXPECT_TRUE(config().isOpeningFunction("FUN_STUDY_COURSE_PAGE_SHOTCUT_LM"));
+}
+
+TEST_F(ConfigRequestTest, AnswersAtTheNestingLimitStillReadAndArchive)
+{
+    const std::string firstPage = firstPageAnswer(kLimit);
+    const std::string modules = moduleAnswer((kLimit - 6) / 2);
+    ASSERT_EQ(foundation::jsonDepth(foundation::Json::parse(firstPage)), kLimit);
+    ASSERT_EQ(foundation::jsonDepth(foundation::Json::parse(modules)), kLimit);
+    service.on("GET", "newSvcconf/firstPage", Reply::text(firstPage, "application/json"));
+    service.on("GET", "newSvcconf/moduleConfig", Reply::text(modules, "application/json"));
+
+    EXPECT_TRUE(requestFirstPage());
+    EXPECT_EQ(config().firstPageConfig()->serviceCode, "S2");
+    EXPECT_TRUE(requestModules());
+    EXPECT_TRUE(config().isOpeningFunction("FUN_INNERMOST"));
+
+    config().setFirstPageConfig(nullptr);
+    config().setAppConfig(nullptr);
+    offline();
+    EXPECT_TRUE(requestFirstPage());
+    EXPECT_TRUE(requestModules());
+    EXPECT_EQ(config().firstPageConfig()->orgConfig->name, "Deep");
+    EXPECT_TRUE(config().isOpeningFunction("FUN_INNERMOST"));
 }
 
 } // namespace

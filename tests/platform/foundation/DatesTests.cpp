@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <utility>
+
 using namespace foundation;
 
 namespace {
@@ -122,6 +126,15 @@ TEST_F(DatesTest, MillisecondsAndTheClock)
     EXPECT_EQ(Date::fromMilliseconds(1462665600123.0).milliseconds(), 1462665600123);
     EXPECT_EQ(Date(1.0015).milliseconds(), 1001);
     EXPECT_EQ(Date(-1.5).milliseconds(), -1500);
+
+    // Beyond the 64-bit range the milliseconds saturate; not a number reads as 0.
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    const std::pair<double, std::int64_t> extremes[] = {{std::numeric_limits<double>::quiet_NaN(), 0}, {inf, max},
+        {-inf, min}, {1e300, max}, {-1e300, min}, {9.3e15, max}, {-9.3e15, min}, {9.2e15, 9200000000000000000}};
+    for (const auto& [seconds, milliseconds] : extremes)
+        EXPECT_EQ(Date(seconds).milliseconds(), milliseconds) << seconds;
 
     Clock::useVirtual(1000.5);
     EXPECT_EQ(Date::now(), Date(1000.5));

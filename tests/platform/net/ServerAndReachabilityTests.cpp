@@ -88,6 +88,18 @@ TEST(ResponseReader, ReadsJsonOfAcceptedTypesOnly)
     EXPECT_EQ(net::decodeJson("[1,null]").value, Json::parse("[1,null]"));
 }
 
+TEST(ResponseReader, AnswersNestedPastTheLimitAreBadJson)
+{
+    const auto lists = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    const int limit = foundation::kMaxNestingDepth;
+    EXPECT_TRUE(net::decodeJson(lists(limit)).value);
+    for (const int levels : {limit + 1, 40000}) {
+        const auto reading = net::decodeJson(lists(levels));
+        EXPECT_FALSE(reading.value) << levels;
+        EXPECT_EQ(reading.error.code, net::ErrorCode::kInvalidJson) << levels;
+    }
+}
+
 TEST(StandardHeaders, FollowTheClientFormats)
 {
     EXPECT_EQ(net::acceptLanguageHeader({"zh-Hans-CN", "en"}), "zh-Hans-CN;q=1, en;q=0.9");
