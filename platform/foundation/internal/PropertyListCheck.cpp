@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -148,11 +149,12 @@ bool binaryGraphWithin(const BinaryList& list, std::size_t maxLevels, std::uint6
 {
     constexpr std::uint16_t kUnseen = 0;
     constexpr std::uint16_t kOnPath = 0xFFFF;
-    if (maxLevels >= kOnPath)
+    if (maxLevels >= kOnPath || maxValues > std::numeric_limits<std::uint32_t>::max())
         return false;
+    // Eight bytes for each object of the table.
     struct Below {
         std::uint16_t height = kUnseen;
-        std::uint64_t size = 0;
+        std::uint32_t size = 0;
     };
     std::vector<Below> below(list.objects());
     struct Step {
@@ -183,7 +185,7 @@ bool binaryGraphWithin(const BinaryList& list, std::size_t maxLevels, std::uint6
         Step& step = path.back();
         if (step.next == step.references.count) {
             Below& done = below[step.object];
-            done = {static_cast<std::uint16_t>(step.tallest + 1), step.size};
+            done = {static_cast<std::uint16_t>(step.tallest + 1), static_cast<std::uint32_t>(step.size)};
             path.pop_back();
             if (!path.empty() && !add(path.back(), done))
                 return false;
