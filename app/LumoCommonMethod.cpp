@@ -269,7 +269,8 @@ std::optional<foundation::Value::Dictionary> LumoCommonMethod::dictionaryWithPli
     if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string_view::npos)
         return std::nullopt;
     const auto bytes
-        = LumoFileData::read(foundation::AppFolders::resources() / (std::string(name) + ".plist"), 16u << 20);
+        = LumoFileData::read(foundation::AppFolders::resources() / (std::string(name) + ".plist"),
+            foundation::PropertyList::kMaxReadSize);
     if (!bytes)
         return std::nullopt;
     auto value = foundation::PropertyList::decode(*bytes);

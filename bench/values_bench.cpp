@@ -1,6 +1,8 @@
 // Mapping a server answer onto model records, against plain parsing of the same text.
 // The answer is about 1 MB: 1,000 course records with a nested person and lists.
+// Reading a property list of n texts, which grows linearly with n.
 #include "platform/foundation/JsonModel.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Reflection.h"
 
 #include <benchmark/benchmark.h>
@@ -148,6 +150,28 @@ void BM_MappingCostOverParse(benchmark::State& state)
     state.counters["ratio"] = mapSeconds / parseSeconds;
 }
 BENCHMARK(BM_MappingCostOverParse)->Unit(benchmark::kMillisecond);
+
+// The check before libplist parses and the walk of each list read every object once.
+void BM_PropertyListDecode(benchmark::State& state)
+{
+    Value::Array texts;
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        texts.emplace_back("course " + std::to_string(i));
+    const Bytes bytes = *PropertyList::encode(Value(std::move(texts)));
+    for (auto _ : state) {
+        auto value = PropertyList::decode(bytes);
+        if (!value)
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_PropertyListDecode)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -64,7 +64,10 @@ SqlValue sqlValueOf(const foundation::Value& value)
     case Kind::Array:
     case Kind::Dictionary:
     case Kind::Object:
-        return foundation::JsonModel::toPlainJson(value).dump(2);
+        // Invalid UTF-8 (a text that came in unchecked) is written as U+FFFD instead of throwing
+        // out of the statement; valid texts are written as they are.
+        return foundation::JsonModel::toPlainJson(value).dump(
+            2, ' ', false, foundation::Json::error_handler_t::replace);
     case Kind::Image: {
         const auto image = value.image();
         return image ? SqlValue(image->pngData()) : SqlValue();

@@ -6,7 +6,8 @@
 // Values are bound by kind: nothing and null as NULL, numbers as 64-bit integers (truth values
 // 0 or 1) or doubles, texts as texts, bytes as blobs (empty bytes as an empty blob), lists and
 // dictionaries as pretty-printed JSON text, images as PNG blobs, dates as "yyyy-MM-dd HH:mm:ss"
-// text, records as the JSON text of their fields.
+// text, records as the JSON text of their fields. Conversions never throw: a text inside a list,
+// dictionary or record that is not valid UTF-8 is written with U+FFFD for each bad byte.
 #include "storage/LumoDBDataExecute.h"
 #include "storage/ModelLayout.h"
 #include "storage/SqlValue.h"

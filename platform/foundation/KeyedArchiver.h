@@ -4,7 +4,9 @@
 // from Coding. An archive is a binary property list naming our archiver, its version and the
 // root value; a record inside it carries its class name and its fields by key. Decoding makes
 // records only of registered classes that derive from Coding, and gives nothing for foreign,
-// damaged or truncated data and for a record whose fields do not fit: never a half-filled object.
+// damaged or truncated data, for data beyond the property list's limits (size, depth, number of
+// values; see PropertyList.h) and for a record whose fields do not fit: never a half-filled
+// object.
 //
 //     Bytes data = KeyedArchiver::archivedData(session);              // a shared_ptr to a record
 //     auto restored = KeyedUnarchiver::unarchiveObject<LoginResultInfo>(data);

@@ -5,6 +5,8 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Nesting.h"
 #include "platform/foundation/Object.h"
+#include "platform/foundation/Strings.h"
+#include "platform/foundation/internal/PropertyListCheck.h"
 
 #include <plist/plist.h>
 
@@ -24,6 +26,9 @@ enum Tag : std::uint64_t { kNull = 0, kRecord = 1, kImage = 2, kUnsigned = 3, kD
 constexpr double kEpochOffset = 978307200.0;
 // Deeper nesting is refused rather than risking the stack.
 constexpr int kMaxDepth = kMaxNestingDepth;
+// More values are refused before they are parsed: about 140 bytes each once libplist and
+// decodeNode have made them, so this bounds a read at some 150 MB. Real files hold thousands.
+constexpr std::uint64_t kMaxValues = 1u << 20;
 
 struct NodeDeleter {
     void operator()(plist_t node) const { plist_free(node); }
@@ -53,7 +58,7 @@ Node encodeRecord(const Object& record, int depth)
         Node node = encodeNode(field, depth + 1);
         if (!node)
             return nullptr;
-        plist_dict_set_item(fields.get(), key.c_str(), node.release());
+        plist_dict_set_item(fields.get(), validUtf8(key).c_str(), node.release());
     }
     return tagged(kRecord, {plist_new_string(record.objectClass().name().c_str()), fields.release()});
 }
@@ -82,7 +87,7 @@ Node encodeNode(const Value& value, int depth)
         }
     }
     case Value::Kind::Text:
-        return Node(plist_new_string(value.text()->c_str()));
+        return Node(plist_new_string(validUtf8(*value.text()).c_str()));
     case Value::Kind::Data: {
         const Bytes& data = *value.data();
         return Node(plist_new_data(reinterpret_cast<const char*>(data.data()), data.size()));
@@ -116,7 +121,7 @@ Node encodeNode(const Value& value, int depth)
             Node node = encodeNode(member, depth + 1);
             if (!node)
                 return nullptr;
-            plist_dict_set_item(dictionary.get(), key.c_str(), node.release());
+            plist_dict_set_item(dictionary.get(), validUtf8(key).c_str(), node.release());
         }
         return dictionary;
     }
@@ -138,80 +143,7 @@ std::optional<std::string> stringOf(plist_t node)
     const char* text = plist_get_string_ptr(node, &length);
     if (!text)
         return std::nullopt;
-    return std::string(text, length);
-}
-
-// libplist aborts the process when it is asked for a text or key that holds a NUL character,
-// and damaged data can hold one. Such data is refused before libplist parses it.
-std::uint64_t bigEndian(const std::uint8_t* p, std::size_t size)
-{
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < size; ++i)
-        value = (value << 8) | p[i];
-    return value;
-}
-
-bool binaryTextsHaveNoNul(const Bytes& data)
-{
-    constexpr std::size_t kHeader = 8;
-    constexpr std::size_t kTrailer = 32;
-    if (data.size() < kHeader + kTrailer)
-        return false;
-    const std::uint8_t* trailer = data.data() + data.size() - kTrailer;
-    std::size_t offsetSize = trailer[6];
-    std::uint64_t objects = bigEndian(trailer + 8, 8);
-    std::uint64_t table = bigEndian(trailer + 24, 8);
-    std::size_t end = data.size() - kTrailer;
-    if (offsetSize < 1 || offsetSize > 8 || table > end || objects > (end - table) / offsetSize)
-        return false;
-    for (std::uint64_t i = 0; i < objects; ++i) {
-        std::uint64_t at = bigEndian(data.data() + table + i * offsetSize, offsetSize);
-        if (at < kHeader || at >= end)
-            return false;
-        std::uint8_t marker = data[at];
-        int type = marker >> 4;
-        if (type != 0x5 && type != 0x6)
-            continue;
-        std::uint64_t length = marker & 0x0F;
-        std::uint64_t start = at + 1;
-        if (length == 0x0F) {
-            // The length follows as an integer object: 0x1n with 2^n bytes.
-            if (start >= end || (data[start] >> 4) != 0x1 || (data[start] & 0x0F) > 3)
-                return false;
-            std::size_t size = std::size_t(1) << (data[start] & 0x0F);
-            if (start + 1 + size > end)
-                return false;
-            length = bigEndian(data.data() + start + 1, size);
-            start += 1 + size;
-        }
-        std::uint64_t unit = type == 0x6 ? 2 : 1;
-        if (length > (end - start) / unit)
-            return false;
-        for (std::uint64_t k = 0; k < length; ++k) {
-            const std::uint8_t* c = data.data() + start + k * unit;
-            if (c[0] == 0 && (unit == 1 || c[1] == 0))
-                return false;
-        }
-    }
-    return true;
-}
-
-bool xmlTextsHaveNoNul(const Bytes& data)
-{
-    std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    if (text.find('\0') != std::string_view::npos)
-        return false;
-    // Character references to U+0000: "&#0;", "&#x00;" and the like.
-    for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
-        std::size_t i = at + 2;
-        if (i < text.size() && (text[i] == 'x' || text[i] == 'X'))
-            ++i;
-        while (i < text.size() && text[i] == '0')
-            ++i;
-        if (i < text.size() && text[i] == ';')
-            return false;
-    }
-    return true;
+    return validUtf8(std::string_view(text, length));
 }
 
 // A UID node, or its XML form: a dictionary whose only member is "CF$UID".
@@ -250,7 +182,7 @@ std::optional<Value> decodeDictionary(plist_t node, int depth)
             std::free(key);
             break;
         }
-        std::string name(key ? key : "");
+        std::string name = validUtf8(key ? key : "");
         std::free(key);
         auto member = decodeNode(item, depth + 1);
         if (!member)
@@ -361,8 +293,14 @@ std::optional<Value> decodeNode(plist_t node, int depth)
             return decodeTagged(node, *tag, depth);
         Value::Array elements;
         elements.reserve(size);
+        // Walked with an iterator: libplist finds an element by its index by walking the list.
+        plist_array_iter it = nullptr;
+        plist_array_new_iter(node, &it);
+        std::unique_ptr<void, decltype(&std::free)> iter(it, &std::free);
         for (uint32_t i = 0; i < size; ++i) {
-            auto element = decodeNode(plist_array_get_item(node, i), depth + 1);
+            plist_t item = nullptr;
+            plist_array_next_item(node, it, &item);
+            auto element = decodeNode(item, depth + 1);
             if (!element)
                 return std::nullopt;
             elements.push_back(std::move(*element));
@@ -402,10 +340,13 @@ std::optional<Bytes> PropertyList::encode(const Value& value, Format format)
 
 std::optional<Value> PropertyList::decode(const Bytes& bytes)
 {
-    if (bytes.size() < 8 || bytes.size() > std::numeric_limits<uint32_t>::max())
+    static_assert(kMaxReadSize <= std::numeric_limits<uint32_t>::max());
+    if (bytes.size() < 8 || bytes.size() > kMaxReadSize)
         return std::nullopt;
-    bool binary = std::string_view(reinterpret_cast<const char*>(bytes.data()), 8) == "bplist00";
-    if (binary ? !binaryTextsHaveNoNul(bytes) : !xmlTextsHaveNoNul(bytes))
+    // A path through more values than decodeNode takes (the root and kMaxDepth levels below it)
+    // is refused before libplist, which recurses once per level, parses it; so is a file that
+    // would make more than kMaxValues values.
+    if (!PropertyListCheck::admits(bytes, kMaxDepth + 1, kMaxValues))
         return std::nullopt;
     plist_t parsed = nullptr;
     plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &parsed);

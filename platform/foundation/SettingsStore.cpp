@@ -6,15 +6,13 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Slot.h"
 
+#include <cstdio>
 #include <map>
 #include <memory>
 
 namespace foundation {
 namespace fs = std::filesystem;
 namespace {
-
-// A settings file larger than this is not one of ours; it reads as an empty store.
-constexpr std::uintmax_t kMaxFileSize = 64u << 20;
 
 struct Standard {
     std::mutex mutex;
@@ -31,15 +29,22 @@ Standard& standardState()
     return *s;
 }
 
-Value::Dictionary readFile(const fs::path& file)
+// The file's contents; nothing when there is no file, or when it cannot be read or is damaged
+// (too large, too deep, not a property list, or not a dictionary).
+struct Contents {
+    Value::Dictionary values;
+    bool damaged = false;
+};
+
+Contents readFile(const fs::path& file)
 {
-    auto read = FileReader::read(file, kMaxFileSize);
+    auto read = FileReader::read(file, PropertyList::kMaxReadSize);
     if (!read)
-        return {};
+        return {{}, read.failure != FileReader::Failure::Missing};
     auto value = PropertyList::decode(*read.bytes);
     if (!value || !value->dictionary())
-        return {};
-    return std::move(*value->dictionary());
+        return {{}, true};
+    return {std::move(*value->dictionary()), false};
 }
 
 } // namespace
@@ -67,7 +72,7 @@ void SettingsStore::setBeforeReplaceHook(std::function<void(const fs::path&)> ho
     beforeReplaceHook.set(std::move(hook));
 }
 
-SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)), contents_(readFile(file_)) {}
+SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) { reload(); }
 
 Value SettingsStore::object(std::string_view key) const
 {
@@ -127,9 +132,13 @@ Value::Dictionary SettingsStore::dictionaryRepresentation() const
 
 void SettingsStore::reload()
 {
-    Value::Dictionary contents = readFile(file_);
+    Contents contents = readFile(file_);
     std::lock_guard lock(mutex_);
-    contents_ = std::move(contents);
+    if (contents.damaged && !reportedDamage_) {
+        reportedDamage_ = true;
+        std::fprintf(stderr, "settings: %s is damaged or unreadable; the settings start empty\n", file_.c_str());
+    }
+    contents_ = std::move(contents.values);
 }
 
 std::optional<Value::Dictionary> SettingsStore::write(const Value::Dictionary& contents)

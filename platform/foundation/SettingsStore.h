@@ -26,8 +26,10 @@ public:
     // The domain (file name without ".plist") of the standard store; "com.lumo.client" by default.
     static void setStandardDomain(std::string domain);
 
-    // A store on the given file; its contents are read now (a missing or unreadable file is an
-    // empty store).
+    // A store on the given file; its contents are read now. A missing file is an empty store; so
+    // is one that cannot be read or is damaged (larger than PropertyList::kMaxReadSize, nested
+    // too deep, not a property-list dictionary), which the store says once on the error output.
+    // The next change replaces such a file.
     explicit SettingsStore(std::filesystem::path file);
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -45,7 +47,8 @@ public:
     bool removeAll();
     std::vector<std::string> keys() const;
     Value::Dictionary dictionaryRepresentation() const;
-    // Reads the file again (another process may have written it).
+    // Reads the file again (another process may have written it); as when made, a damaged file
+    // reads as empty.
     void reload();
 
     // Test hook: called with the temporary file once it is written and synced, just before it
@@ -59,6 +62,7 @@ private:
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     Value::Dictionary contents_;
+    bool reportedDamage_ = false;
 };
 
 } // namespace foundation

@@ -154,6 +154,17 @@ bool isValidUtf8(std::string_view text)
     return true;
 }
 
+std::string validUtf8(std::string_view text)
+{
+    if (isValidUtf8(text))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();)
+        append(out, decode(text, i));
+    return out;
+}
+
 std::size_t utf16Length(std::string_view text)
 {
     std::size_t units = 0;

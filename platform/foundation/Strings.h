@@ -26,6 +26,10 @@ std::u16string toUtf16(std::string_view text);
 std::string fromUtf16(std::u16string_view text);
 std::string fromCodePoint(char32_t codePoint);
 bool isValidUtf8(std::string_view text);
+// The text with each byte of a malformed sequence replaced by U+FFFD; valid text comes back as it
+// is. Texts read from files (property lists, archives) pass through it, so everything past that
+// boundary holds valid UTF-8.
+std::string validUtf8(std::string_view text);
 
 std::size_t utf16Length(std::string_view text);
 // The UTF-16 unit at the index; 0 past the end.

@@ -255,7 +255,9 @@ bool operator==(const Value& a, const Value& b) { return a.storage_ == b.storage
 
 void PrintTo(const Value& value, std::ostream* os)
 {
-    *os << (value.isNothing() ? std::string("(nothing)") : value.toJson().dump());
+    // Invalid UTF-8 prints as U+FFFD rather than throwing out of a failed check's message.
+    *os << (value.isNothing() ? std::string("(nothing)")
+                              : value.toJson().dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void PrintTo(const Text& text, std::ostream* os) { PrintTo(Value(text), os); }

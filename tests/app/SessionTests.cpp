@@ -4,6 +4,7 @@
 #include "tests/support/AppTest.h"
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/FileReader.h"
 #include "platform/foundation/SettingsStore.h"
 #include "storage/LumoCurrentUser.h"
 #include "storage/LumoUserDefaults.h"
@@ -176,6 +177,33 @@ TEST_F(SessionTest, AnythingButOurArchiveRestoresNothing)
     }
     LumoUserDefaults::removeObjectForKey(LumoUserDefaults::kLoginResultInfo);
     EXPECT_FALSE(LoginResultInfo::archivedLoginResult());
+}
+
+TEST_F(SessionTest, ArchiveHoldingAnInvalidTextRestoresAndStaysSignedInWhenSavedAgain)
+{
+    const auto path = fs::path(LUMO_TEST_DATA_DIR) / "session-with-invalid-text.bplist";
+    auto file = foundation::FileReader::read(path, 1 << 20);
+    ASSERT_TRUE(file);
+    LumoUserDefaults::setObject(foundation::Value(*file.bytes), LumoUserDefaults::kLoginResultInfo);
+
+    // The launch restores the record, its invalid text read as U+FFFD; its tokens, sealed by
+    // another install, are absent.
+    const auto session = LoginResultInfo::sharedLoginResult();
+    const auto restored = LoginResultInfo::archivedLoginResult();
+    ASSERT_TRUE(restored);
+    expectSameFields(*session, *restored);
+    EXPECT_EQ(session->mobile, "\uFFFD@x");
+    EXPECT_EQ(session->userId, Number(7));
+    EXPECT_FALSE(session->hasAccessToken());
+
+    // Signing in saves the record with that field again; the next launch finds the user signed in.
+    session->accessToken = kAccessToken;
+    session->authToken = kAuthToken;
+    session->save();
+    const auto relaunched = LoginResultInfo::archivedLoginResult();
+    ASSERT_TRUE(relaunched);
+    expectSameFields(*session, *relaunched);
+    EXPECT_TRUE(relaunched->hasAccessToken());
 }
 
 // Runs this test program again as a new process that restores the session from `home`.

@@ -2,6 +2,7 @@
 #include "storage/NSObjectModelOperation.h"
 
 #include "storage/Database.h"
+#include "storage/StoredValues.h"
 #include "storage/LumoCurrentUser.h"
 #include "storage/LumoDBPath.h"
 #include "tests/storage/SqliteProbe.h"
@@ -151,6 +152,35 @@ TEST_F(ObjectStoreTest, ValuesRoundTrip)
     ASSERT_TRUE(back.picture);
     EXPECT_EQ(back.picture->pngData(), png);
     EXPECT_EQ(back.when, foundation::Date(1767225600));
+}
+
+TEST_F(ObjectStoreTest, InvalidTextsInListsAndRecordsAreStoredAsReplacementCharacters)
+{
+    using foundation::Value;
+    auto bad = std::make_shared<StoreAnswer>(answer("p\x97", "A"));
+    const std::pair<Value, std::string> cases[] = {
+        {Value(Value::Array{Value("ok"), Value("bad \x97")}), "[\n  \"ok\",\n  \"bad \uFFFD\"\n]"},
+        {Value(Value::Dictionary{{"k\x97", Value(1)}}), "{\n  \"k\uFFFD\": 1\n}"},
+        {Value(bad), "\"p\uFFFD\""},
+    };
+    for (const auto& [value, written] : cases) {
+        storage::SqlValue stored;
+        ASSERT_NO_THROW(stored = storage::sqlValueOf(value));
+        const auto* text = std::get_if<std::string>(&stored);
+        ASSERT_TRUE(text);
+        EXPECT_THAT(*text, HasSubstr(written));
+    }
+
+    NSObjectDB::createTable<StoreSample>();
+    StoreSample sample;
+    sample.list = foundation::Json::array({"ok", "bad \x97"});
+    sample.map = foundation::Json{{"k\x97", "v"}};
+    NSObjectDB::saveWithIfError(sample, record);
+    ASSERT_TRUE(errors.empty()) << errors[0].message;
+    auto found = NSObjectDB::selectWithPredicate<StoreSample>();
+    ASSERT_TRUE(found && found->size() == 1);
+    EXPECT_EQ(found->front().list.json(), foundation::Json::array({"ok", "bad \uFFFD"}));
+    EXPECT_EQ(found->front().map.json(), (foundation::Json{{"k\uFFFD", "v"}}));
 }
 
 TEST_F(ObjectStoreTest, PerUserTablesByUniqueString)

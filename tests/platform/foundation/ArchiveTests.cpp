@@ -1,3 +1,4 @@
+#include "PropertyListSamples.h"
 #include "ReflectionModels.h"
 
 #include "platform/foundation/JsonModel.h"
@@ -33,6 +34,18 @@ std::shared_ptr<TestMemberInfo> sampleMember()
     member->friends = {std::make_shared<TestPersonInfo>()};
     member->labels = {Text("a"), Text::null()};
     return member;
+}
+
+// The levels of nested arrays, each the first element of the one before.
+std::size_t levelsOf(const Value& value)
+{
+    std::size_t levels = 0;
+    for (const Value* at = &value; at->array(); at = at->array()->empty() ? nullptr : &at->array()->front()) {
+        ++levels;
+        if (at->array()->empty())
+            break;
+    }
+    return levels;
 }
 
 // The archive as XML text, for making foreign variants of it.
@@ -121,6 +134,99 @@ TEST(KeyedArchiveTest, ForeignOrDamagedDataDecodesToNothing)
         damaged[at] ^= 0x5a;
         KeyedUnarchiver::unarchiveObject<TestMemberInfo>(damaged);
     }
+}
+
+TEST(KeyedArchiveTest, ArchiveHoldingAnInvalidTextRestoresAndSavesAgain)
+{
+    Value restored = KeyedUnarchiver::unarchive(samples::dataFile("archive-with-invalid-text.bplist"));
+    ASSERT_TRUE(restored.dictionary());
+    std::string json;
+    ASSERT_NO_THROW(json = restored.toJson().dump()) << "every text is valid UTF-8";
+    EXPECT_NE(json.find("\uFFFD"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"MODEL_CONFIG_STUDY\""), std::string::npos) << "the valid texts are kept";
+
+    Bytes again = KeyedArchiver::archivedData(restored);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(KeyedUnarchiver::unarchive(again), restored);
+}
+
+TEST(PropertyListTest, InvalidUtf8TextsReadAsReplacementCharacters)
+{
+    for (const char* name : {"settings-with-invalid-text.bplist", "settings-with-invalid-text.xml"}) {
+        auto value = PropertyList::decode(samples::dataFile(name));
+        ASSERT_TRUE(value) << name;
+        EXPECT_EQ(*value, Value(Value::Dictionary{{"a", Value("\uFFFD")}})) << name;
+    }
+    // Texts and keys holding invalid sequences are written, and read back, the same way.
+    Value written(Value::Dictionary{{"k\x97", Value(Value::Array{Value("ok \xE4\xB8"), Value("中文")})}});
+    Value expected(Value::Dictionary{{"k\uFFFD", Value(Value::Array{Value("ok \uFFFD\uFFFD"), Value("中文")})}});
+    for (auto format : {PropertyList::Format::Binary, PropertyList::Format::Xml}) {
+        auto bytes = PropertyList::encode(written, format);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(PropertyList::decode(*bytes), expected);
+    }
+}
+
+TEST(PropertyListTest, NestingBeyondTheLimitReadsAsDamaged)
+{
+    // A root and 256 levels below it read; one level more does not, in either form.
+    for (auto make : {&samples::nestedBinaryList, &samples::nestedXmlList}) {
+        auto within = PropertyList::decode(make(257));
+        ASSERT_TRUE(within);
+        EXPECT_EQ(levelsOf(*within), 257u);
+        EXPECT_FALSE(PropertyList::decode(make(258)));
+    }
+    // Markup inside comments and CDATA sections opens no levels.
+    std::string opened;
+    for (int i = 0; i < 300; ++i)
+        opened += "<array>";
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    auto commented = PropertyList::decode(bytesOf(head + "<array><!-- " + opened + " --><true/></array></plist>"));
+    auto quoted
+        = PropertyList::decode(bytesOf(head + "<array><string><![CDATA[" + opened + "]]></string ></array></plist>"));
+    EXPECT_EQ(commented, Value(Value::Array{Value(true)}));
+    EXPECT_EQ(quoted, Value(Value::Array{Value(opened)}));
+
+    // Far deeper files are refused before libplist, whose parser and freeing recurse, sees them.
+    EXPECT_FALSE(PropertyList::decode(samples::nestedBinaryList(90'000)));
+    EXPECT_FALSE(PropertyList::decode(samples::nestedXmlList(180'000)));
+    EXPECT_TRUE(KeyedUnarchiver::unarchive(samples::nestedBinaryList(90'000)).isNothing());
+}
+
+TEST(PropertyListTest, ObjectGraphsAreCheckedForCyclesAndBlowUpNotForSharing)
+{
+    const Value empty(Value::Array{});
+    auto shared = PropertyList::decode(samples::binaryArrays({{1, 2, 1}, {}, {1}}));
+    ASSERT_TRUE(shared) << "an object referred to twice is no cycle";
+    EXPECT_EQ(*shared, Value(Value::Array{empty, Value(Value::Array{empty}), empty}));
+
+    EXPECT_FALSE(PropertyList::decode(samples::binaryArrays({{0}}))) << "an array holding itself";
+    EXPECT_FALSE(PropertyList::decode(samples::binaryArrays({{1}, {2}, {1}}))) << "arrays holding each other";
+    EXPECT_FALSE(PropertyList::decode(samples::binaryArrays({{1}, {3}}))) << "a reference past the objects";
+
+    // Each level referring twice to the next: 40 levels in a few hundred bytes would be 2^40
+    // values once libplist copied every reference.
+    std::vector<std::vector<std::uint32_t>> doubling;
+    for (std::uint32_t i = 0; i < 40; ++i)
+        doubling.push_back({i + 1, i + 1});
+    doubling.push_back({});
+    EXPECT_FALSE(PropertyList::decode(samples::binaryArrays(doubling)));
+    // A megabyte of one-byte references to one value: more values than a file may make.
+    EXPECT_FALSE(PropertyList::decode(samples::binaryArrays({std::vector<std::uint32_t>((1 << 20) + 1, 1), {}})));
+}
+
+TEST(PropertyListTest, FilesOverTheSizeLimitReadAsDamaged)
+{
+    const Value fits(Value::Dictionary{{"blob", Value(Bytes(PropertyList::kMaxReadSize - 64, 7))}});
+    const Value over(Value::Dictionary{{"blob", Value(Bytes(PropertyList::kMaxReadSize, 7))}});
+    auto fitting = PropertyList::encode(fits);
+    auto large = PropertyList::encode(over);
+    ASSERT_TRUE(fitting && large);
+    ASSERT_LE(fitting->size(), PropertyList::kMaxReadSize);
+    ASSERT_GT(large->size(), PropertyList::kMaxReadSize);
+    EXPECT_EQ(PropertyList::decode(*fitting), fits);
+    EXPECT_FALSE(PropertyList::decode(*large));
+    EXPECT_TRUE(KeyedUnarchiver::unarchive(KeyedArchiver::archivedData(over)).isNothing());
 }
 
 TEST(PropertyListTest, XmlAndBinaryDecodeAlike)

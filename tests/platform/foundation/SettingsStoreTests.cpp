@@ -1,4 +1,8 @@
+#include "PropertyListSamples.h"
+
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/FileWriter.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Reflection.h"
 #include "platform/foundation/SettingsStore.h"
 #include "tests/support/AppTest.h"
@@ -147,6 +151,44 @@ TEST_F(SettingsStoreTest, DamagedFileReadsAsEmpty)
     fs::create_directories(file().parent_path());
     std::ofstream(file(), std::ios::binary) << "bplist00 but not really";
     EXPECT_TRUE(SettingsStore(file()).keys().empty());
+}
+
+TEST_F(SettingsStoreTest, FilesHoldingInvalidTextsLoadSaveAndReadBack)
+{
+    for (const char* name : {"settings-with-invalid-text.bplist", "settings-with-invalid-text.xml"}) {
+        ASSERT_TRUE(FileWriter::write(file(), samples::dataFile(name), FileWriter::Options()).written());
+        SettingsStore store(file());
+        EXPECT_EQ(store.object("a"), Value("\uFFFD")) << name;
+        EXPECT_TRUE(store.setObject("b", Value(2))) << name << ": the store keeps saving";
+
+        SettingsStore reopened(file());
+        EXPECT_EQ(reopened.object("a"), Value("\uFFFD")) << name;
+        EXPECT_EQ(reopened.object("b"), Value(2)) << name;
+    }
+}
+
+TEST_F(SettingsStoreTest, FileBeyondTheLimitsStartsEmptyAndSaysSoOnce)
+{
+    const Value large(Value::Dictionary{{"blob", Value(Bytes(PropertyList::kMaxReadSize, 7))}});
+    const std::pair<const char*, Bytes> files[] = {
+        {"binary, 90000 levels", samples::nestedBinaryList(90'000)},
+        {"XML, 180000 levels", samples::nestedXmlList(180'000)},
+        {"over the size limit", *PropertyList::encode(large)},
+    };
+    for (const auto& [what, bytes] : files) {
+        ASSERT_TRUE(FileWriter::write(file(), bytes, FileWriter::Options()).written());
+        testing::internal::CaptureStderr();
+        SettingsStore store(file());
+        store.reload();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.keys().empty()) << what;
+        const auto first = said.find(file().string());
+        EXPECT_NE(first, std::string::npos) << what << ": " << said;
+        EXPECT_EQ(said.find(file().string(), first + 1), std::string::npos) << what << ": said once\n" << said;
+
+        ASSERT_TRUE(store.setObject("k", Value(1))) << what;
+        EXPECT_EQ(SettingsStore(file()).dictionaryRepresentation(), (Value::Dictionary{{"k", Value(1)}})) << what;
+    }
 }
 
 TEST_F(SettingsStoreTest, FileWrittenByOneProcessIsReadByAnother)

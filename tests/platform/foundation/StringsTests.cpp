@@ -67,6 +67,29 @@ TEST(StringsTest, IndexConversionsRoundTrip)
     EXPECT_EQ(fromUtf16(u"\xD800x"), "\uFFFDx");
 }
 
+TEST(StringsTest, InvalidUtf8BecomesReplacementCharacters)
+{
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain 中文 \U0001F600", "plain 中文 \U0001F600"}, // valid text is kept as it is
+        {"\uFFFD", "\uFFFD"},
+        {"a\x97" "b", "a\uFFFD" "b"}, // a stray continuation byte
+        {"\xE4\xB8", "\uFFFD\uFFFD"}, // a sequence cut short: one per byte
+        {"\xC0\xAF", "\uFFFD\uFFFD"}, // an overlong form
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"}, // a surrogate
+        {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"}, // past U+10FFFF
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(validUtf8(c.in), c.out) << c.in;
+        EXPECT_TRUE(isValidUtf8(validUtf8(c.in))) << c.in;
+    }
+}
+
 TEST(StringsTest, TrimmingAndCase)
 {
     EXPECT_EQ(trimWhitespace("\u3000 hi there\t\n"), "hi there\t\n");
