@@ -2,26 +2,13 @@
 
 #include "platform/kit/ControlSignals.h"
 
-namespace {
-
-std::shared_ptr<kit::TapGestureRecognizer> makeTap(
+std::shared_ptr<kit::TapGestureRecognizer> NSObjectGestureRecognizer::makeTap(
     const std::shared_ptr<kit::GestureRecognizerDelegate>& delegate, int touches, int taps)
 {
     auto recognizer = std::make_shared<kit::TapGestureRecognizer>();
     recognizer->setDelegate(delegate);
     recognizer->setNumberOfTouchesRequired(touches);
     recognizer->setNumberOfTapsRequired(taps);
-    return recognizer;
-}
-
-} // namespace
-
-std::shared_ptr<kit::TapGestureRecognizer> NSObjectGestureRecognizer::addTapGestureRecognizerWithAction(
-    Action action, const std::shared_ptr<kit::GestureRecognizerDelegate>& delegate, int numberOfTouchesRequired,
-    int numberOfTapsRequired)
-{
-    auto recognizer = makeTap(delegate, numberOfTouchesRequired, numberOfTapsRequired);
-    recognizer->addTarget(std::move(action));
     return recognizer;
 }
 

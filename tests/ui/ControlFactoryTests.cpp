@@ -285,15 +285,17 @@ TEST_F(ControlFactoryTest, TapRecognisersCallTheirActionOrCallback)
         bool gestureRecognizerShouldBegin(kit::GestureRecognizer&) override { return allow; }
         bool allow = true;
     };
+    struct Target {
+        int taps = 0;
+        void tapped(kit::GestureRecognizer&) { ++taps; }
+    };
     auto gate = std::make_shared<Gate>();
+    auto target = std::make_shared<Target>();
     auto area = place(std::make_shared<kit::View>(), {0, 100, 320, 200});
-    int actions = 0;
     std::vector<kit::TapGestureRecognizer*> callbacks;
-    auto plain = NSObjectGestureRecognizer::addTapGestureRecognizerWithAction(
-        [&](kit::GestureRecognizer&) { ++actions; }, gate, 1, 2);
+    auto plain = NSObjectGestureRecognizer::addTapGestureRecognizerWithAction(&Target::tapped, target, 1, 2);
     EXPECT_EQ(plain->numberOfTapsRequired(), 2);
     EXPECT_EQ(plain->numberOfTouchesRequired(), 1);
-    EXPECT_EQ(plain->delegate(), gate);
     auto signalled = NSObjectGestureRecognizer::rad_addTapGestureRecognizerWithDelegate(
         gate, 1, 1, [&](kit::TapGestureRecognizer& r) { callbacks.push_back(&r); });
     area->addGestureRecognizer(signalled);
@@ -306,9 +308,10 @@ TEST_F(ControlFactoryTest, TapRecognisersCallTheirActionOrCallback)
 
     area->removeGestureRecognizer(signalled.get());
     area->addGestureRecognizer(plain);
-    gate->allow = true;
     doubleTap(*area);
-    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(target->taps, 1);
+    target.reset();
+    doubleTap(*area); // the target is gone: nothing to call
 }
 
 TEST_F(ControlFactoryTest, AnArrayWalkSendsEachElementWithItsIndexThenCompletes)
