@@ -6,8 +6,9 @@
 # Each target starts from a scratch copy of its seed corpus (BUILD_DIR/corpus/<target>; the
 # checked-in corpora in fuzz/corpus never grow). Its seeds are first run one by one: a seed that
 # fails is a finding at once and is left out of the fuzzing, so that a fault already known does
-# not end the run. libFuzzer then runs for SECONDS in fork mode, going on after a crash, leak or
-# time-out; every such input is written to BUILD_DIR/findings/<target>/ and the log to
+# not end the run. libFuzzer then runs for SECONDS; when it stops on a crash, leak, failed check
+# or time-out it starts again on the grown corpus for the time left. Every such input is written
+# to BUILD_DIR/findings/<target>/ (failing seeds as seed-<name>) and the log to
 # BUILD_DIR/logs/<target>.log. JOBS targets run at a time.
 set -uo pipefail
 
@@ -58,13 +59,24 @@ run_target() {
         fi
     done
 
-    local options=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 -max_total_time="$seconds"
-        -timeout=25 -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1)
+    local options=(-timeout=25 -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1
+        -print_funcs=0 -reload=0)
     local dictionary
     dictionary=$(dictionary_of "$name")
     [ -n "$dictionary" ] && options+=(-dict="$dictionary")
-    TMPDIR=$home "$program" "${options[@]}" "$corpus" >>"$log" 2>&1
-    echo "$?" >"$home.status"
+    local deadline=$((SECONDS + seconds))
+    local left before sessions=0 status=0
+    while left=$((deadline - SECONDS)); [ "$left" -gt 0 ] && [ "$sessions" -lt 200 ]; do
+        sessions=$((sessions + 1))
+        before=$(find "$findings" -type f | wc -l)
+        TMPDIR=$home "$program" "${options[@]}" -max_total_time="$left" "$corpus" >>"$log" 2>&1
+        status=$?
+        # 0: the time ran out. Otherwise it stopped on a finding and goes on, unless it left none
+        # (libFuzzer could not run at all).
+        [ "$status" -eq 0 ] && break
+        [ "$(find "$findings" -type f | wc -l)" -gt "$before" ] || break
+    done
+    echo "$status $sessions" >"$home.status"
 }
 
 running=0
@@ -80,23 +92,30 @@ done
 wait
 
 failed=0
-printf '\n%-20s %10s %8s %8s  %s\n' target runs corpus findings status
+printf '\n%-18s %9s %7s %9s %8s  %s\n' target runs corpus sessions findings status
 for name in "${targets[@]}"; do
     log=$build/logs/$name.log
-    # The last progress line of the fork mode: "#N: cov: C ft: F corp: K exec/s: E ...".
-    progress=$(grep -E '^#[0-9]+: cov:' "$log" | tail -1)
-    runs=$(sed -nE 's/^#([0-9]+):.*/\1/p' <<<"$progress")
-    corp=$(sed -nE 's/.* corp: ([0-9]+).*/\1/p' <<<"$progress")
+    runs=$(sed -nE 's/^stat::number_of_executed_units: ([0-9]+)$/\1/p' "$log" | awk '{ n += $1 } END { print n + 0 }')
+    corpus=$(find "$build/corpus/$name" -type f | wc -l)
     count=$(find "$build/findings/$name" -type f | wc -l)
-    status=$(cat "$scratch/$name.status" 2>/dev/null || echo "?")
+    read -r status sessions <"$scratch/$name.status" || { status="?"; sessions="?"; }
     verdict=ok
     if [ "$count" -gt 0 ]; then
-        verdict="FOUND (see findings/$name)"
+        verdict="FOUND"
         failed=1
     elif [ "$status" != 0 ]; then
         verdict="libFuzzer ended with $status (see logs/$name.log)"
         failed=1
     fi
-    printf '%-20s %10s %8s %8s  %s\n' "$name" "${runs:-?}" "${corp:-?}" "$count" "$verdict"
+    printf '%-18s %9s %7s %9s %8s  %s\n' "$name" "$runs" "$corpus" "$sessions" "$count" "$verdict"
+    # What the findings were, once per kind.
+    if [ "$count" -gt 0 ]; then
+        grep -hE '^SUMMARY: |^fuzz check failed: |runtime error: ' "$log" | sed -E 's/ \(BuildId: [0-9a-f]+\)//; s/0x[0-9a-f]+/0x.../g' |
+            sort | uniq -c | sort -rn | head -8 | sed 's/^/      /'
+        for seed in "$build/findings/$name"/seed-*; do
+            [ -f "$seed" ] && echo "      a seed fails: $(basename "$seed" | sed 's/^seed-//')"
+        done
+    fi
 done
+[ "$failed" -eq 0 ] && echo "no findings" || echo "findings under $build/findings/"
 exit "$failed"
