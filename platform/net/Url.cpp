@@ -64,7 +64,9 @@ std::optional<Url> Url::parse(std::string_view text)
     url.query_ = part(handle.get(), CURLUPART_QUERY);
     const std::string port = part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     url.port_ = port.empty() ? 0 : std::stoi(port);
-    if (url.host_.empty())
+    // libcurl decodes the escapes of a host; one that still holds a "%" (a broken escape) names
+    // no host, and its origin would not read back as itself.
+    if (url.host_.empty() || url.host_.find('%') != std::string::npos)
         return std::nullopt;
     if (url.path_.empty())
         url.path_.assign(1, '/');
