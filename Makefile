@@ -5,10 +5,17 @@ GEN := -G Ninja
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test bench deps build-release build-test build-asan clean
+# `make fuzz`: seconds per fuzz target, and how many targets run at a time.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
+
+.PHONY: run test bench fuzz deps deps-fuzz build-release build-test build-asan build-fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
+
+deps-fuzz:
+	@bash tools/install-deps.sh fuzz
 
 build-release: deps
 	@cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DLUMO_TESTS=OFF >/dev/null
@@ -22,6 +29,12 @@ build-asan: deps
 	@cmake -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON -DLUMO_BENCHMARKS=OFF >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 
+# The fuzz targets (fuzz/) with libFuzzer, the libraries instrumented for them (clang 14).
+build-fuzz: deps-fuzz
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMO_FUZZ=ON \
+		-DLUMO_TESTS=OFF -DLUMO_BENCHMARKS=OFF >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target lumo_fuzz_targets
+
 run: build-release
 	@build/release/app/shell/lumo-client --home build/demo-home --resources build/release/resources
 
@@ -31,6 +44,10 @@ test: build-test build-asan
 	@echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest -j $(JOBS) --output-on-failure --no-tests=error
+
+# Runs every fuzz target for FUZZ_SECONDS; fails when any finds something (build/fuzz/findings/).
+fuzz: build-fuzz
+	@bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench: build-release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done

@@ -1,5 +1,6 @@
 #include "api/LumoNetworkRequest.h"
 
+#include "api/LumoAnswerEnvelope.h"
 #include "api/LumoClientInfo.h"
 #include "api/LumoTokenHeaderHook.h"
 #include "app/LumoCommonMethod.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr const char* kObjectStorageServer = "AliyunOSS";
-constexpr const char* kOrganisationMissing = "ORG_NOT_EXIST";
 constexpr long long kFirstExpiryCode = 101;
 constexpr long long kLastExpiryCode = 199;
 
@@ -315,42 +315,29 @@ void LumoNetworkRequest::complete(const Call& call, const net::Response& respons
 
 void LumoNetworkRequest::readAnswer(const Call& call, const net::Response& response)
 {
-    net::JsonReading reading;
-    if (call.kind == Call::Kind::Get) {
-        // GET answers arrive as bytes; a body that is not JSON is a bad answer, reported as such.
-        reading = net::decodeJson(response.body);
-        if (reading.error) {
-            if (call.failure)
-                call.failure(reading.error, networkState() != net::NetworkStatus::NotReachable);
-            return;
-        }
-    } else if (!response.body.empty() || response.headers.has("Content-Type")) {
-        // POST answers must be JSON of an accepted content type; an empty body without one is
-        // an absent answer.
-        reading = net::readJson(response);
-        if (reading.error) {
-            handleFailure(call, reading.error, response);
-            return;
-        }
-    }
-
-    const foundation::Json answer = reading.value ? std::move(*reading.value) : foundation::Json();
-    if (!answer.is_object() || !answer.contains("flag")) {
+    const bool isGet = call.kind == Call::Kind::Get;
+    auto envelope = LumoAnswerEnvelope::read(
+        response, isGet ? LumoAnswerEnvelope::Method::Get : LumoAnswerEnvelope::Method::Post);
+    switch (envelope.outcome) {
+    case LumoAnswerEnvelope::Outcome::Unreadable:
+        // A bad GET answer is reported as such; a bad POST answer fails like a failed transfer.
+        if (!isGet)
+            handleFailure(call, std::move(envelope.error), response);
+        else if (call.failure)
+            call.failure(envelope.error, networkState() != net::NetworkStatus::NotReachable);
+        return;
+    case LumoAnswerEnvelope::Outcome::Accepted:
         if (call.success)
-            call.success(answer);
+            call.success(envelope.answer);
+        return;
+    case LumoAnswerEnvelope::Outcome::Refused:
+        LumoCommonMethod::alertDisappearMessage(envelope.message);
+        if (call.failure)
+            call.failure(net::Error::none(), networkState() != net::NetworkStatus::NotReachable);
+        if (envelope.organisationMissing)
+            LumoConfig::sharedConfig().setAppCode("");
         return;
     }
-    const foundation::JsonReader envelope(answer);
-    if (envelope["flag"].boolValue()) {
-        if (call.success)
-            call.success(answer);
-        return;
-    }
-    LumoCommonMethod::alertDisappearMessage(envelope["msg"].stringValue());
-    if (call.failure)
-        call.failure(net::Error::none(), networkState() != net::NetworkStatus::NotReachable);
-    if (envelope["errorCode"].stringValue() == kOrganisationMissing)
-        LumoConfig::sharedConfig().setAppCode("");
 }
 
 void LumoNetworkRequest::handleFailure(const Call& call, net::Error error, const net::Response& response)

@@ -1,12 +1,33 @@
 # Shared build settings and the helpers every folder uses.
 
-set(LUMO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# GCC's -Wshadow=local (a local hiding another local) is clang's -Wshadow-uncaptured-local.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(LUMO_SHADOW_WARNING -Wshadow-uncaptured-local)
+else()
+  set(LUMO_SHADOW_WARNING -Wshadow=local)
+endif()
+set(LUMO_WARNINGS -Wall -Wextra -Wpedantic ${LUMO_SHADOW_WARNING} -Wnon-virtual-dtor -Wno-missing-field-initializers)
 if(DEFINED ENV{CI} OR LUMO_WERROR)
   list(APPEND LUMO_WARNINGS -Werror)
 endif()
 
+if(LUMO_SANITIZE AND LUMO_FUZZ)
+  message(FATAL_ERROR "LUMO_FUZZ brings its own sanitizers: configure it without LUMO_SANITIZE")
+endif()
 if(LUMO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(LUMO_SANITIZE=1)
+endif()
+
+# Fuzzing: every library is instrumented for libFuzzer's coverage and built with AddressSanitizer
+# and UndefinedBehaviorSanitizer; only the fuzz programs link libFuzzer itself (fuzz/).
+if(LUMO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "LUMO_FUZZ needs clang with libFuzzer (CC=clang-14 CXX=clang++-14)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined -O1 -gline-tables-only)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(LUMO_SANITIZE=1)
 endif()

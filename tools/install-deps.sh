@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when any is missing.
+# With the argument "fuzz", also the compiler and runtime of the fuzz targets.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,9 @@ packages=(
   fonts-wqy-microhei fontconfig
   libcpp-httplib-dev libzbar-dev libqrencode-dev
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -24,6 +24,15 @@ std::string part(CURLU* handle, CURLUPart which, unsigned flags = 0)
     return text;
 }
 
+// The host libcurl reads from an address, in lower case; "" when it reads none.
+std::string hostOf(const std::string& address)
+{
+    std::unique_ptr<CURLU, UrlHandleDeleter> handle(curl_url());
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, address.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return {};
+    return Headers::lowercased(part(handle.get(), CURLUPART_HOST));
+}
+
 bool isUnreserved(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -64,7 +73,10 @@ std::optional<Url> Url::parse(std::string_view text)
     url.query_ = part(handle.get(), CURLUPART_QUERY);
     const std::string port = part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     url.port_ = port.empty() ? 0 : std::stoi(port);
-    if (url.host_.empty())
+    // libcurl decodes the escapes of a host after it has read it: one that still holds a "%" (a
+    // broken escape) names no host, and one that reads otherwise once written plainly ("%31" is
+    // "1", which as written is 0.0.0.1) would give an origin that is not itself.
+    if (url.host_.empty() || url.host_.find('%') != std::string::npos || hostOf(url.origin()) != url.host_)
         return std::nullopt;
     if (url.path_.empty())
         url.path_.assign(1, '/');

@@ -13,6 +13,8 @@ namespace net {
 
 class Url {
 public:
+    // Nothing for a text that is no address or has no host, and for a host given with escapes
+    // that do not stand for a plain host name, so that an origin always reads back as itself.
     static std::optional<Url> parse(std::string_view text);
 
     const std::string& text() const { return text_; }

@@ -67,6 +67,11 @@ TEST(Url, TakesAddressesApartAndComparesOrigins)
     EXPECT_FALSE(url->sameOrigin(*net::Url::parse("http://service.example/api")));
     EXPECT_FALSE(url->sameOrigin(*net::Url::parse("https://service.example:8443/api")));
     EXPECT_FALSE(net::Url::parse("no address"));
+    EXPECT_EQ(net::Url::parse("http://a%2eb/")->host(), "a.b");
+    EXPECT_EQ(net::Url::parse("http://[fe80::1%25eth0]:8080/")->origin(), "http://[fe80::1]:8080");
+    EXPECT_EQ(net::Url::parse("http://1/")->host(), "0.0.0.1");
+    for (const char* brokenHost : {"http://a%zz.example/", "ht:/.B%b%44343/", "http://%2541/", "http://%31/"})
+        EXPECT_FALSE(net::Url::parse(brokenHost)) << brokenHost;
     EXPECT_EQ(net::percentDecode("a%20b%2x%"), "a b%2x%");
 }
 

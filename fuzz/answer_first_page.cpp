@@ -1,0 +1,43 @@
+// A service answer to the first-page request, as the network core reads it: the envelope, then
+// the first page built from its result (the theme folder rebuilt with it), the answer archived,
+// and the archived copy standing in for it as when the service cannot be reached.
+//
+// Holds: the first page restored from the archive is the one the answer built (theme aside,
+// which is made anew with a fresh number each time).
+#include "fuzz/FuzzSupport.h"
+
+#include "api/LumoAnswerEnvelope.h"
+#include "app/LumoConfig.h"
+
+#include "platform/foundation/JsonModel.h"
+#include "platform/net/Request.h"
+
+namespace {
+
+foundation::Json withoutTheme(const LumoFirstPageConfig& page)
+{
+    auto copy = page;
+    copy.themeConfig = nullptr;
+    return foundation::JsonModel::toJson(copy);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    net::Response response;
+    response.status = 200;
+    response.body.assign(reinterpret_cast<const char*>(data), size);
+    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
+    if (envelope.outcome == LumoAnswerEnvelope::Outcome::Accepted) {
+        auto& config = LumoConfig::sharedConfig();
+        config.receiveFirstPageReply(envelope.answer);
+        const auto received = config.firstPageConfig();
+        FUZZ_CHECK(received && received->themeConfig);
+        config.restoreArchivedFirstPage();
+        const auto restored = config.firstPageConfig();
+        FUZZ_CHECK(restored && withoutTheme(*restored) == withoutTheme(*received));
+    }
+    fuzzsupport::settle();
+    return 0;
+}

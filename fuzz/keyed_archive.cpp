@@ -1,0 +1,23 @@
+// The keyed archive reader with any value at the root (the archived configuration answers,
+// dates, lists of archives).
+//
+// Holds: what unarchives archives again, and that archive reads back to a value that archives
+// to the same bytes.
+#include "fuzz/FuzzSupport.h"
+
+#include "platform/foundation/KeyedArchiver.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using foundation::KeyedArchiver;
+    using foundation::KeyedUnarchiver;
+    const auto value = KeyedUnarchiver::unarchive(foundation::Bytes(data, data + size));
+    if (value.isNothing())
+        return 0;
+    const auto archive = KeyedArchiver::archivedData(value);
+    FUZZ_CHECK(!archive.empty());
+    const auto again = KeyedUnarchiver::unarchive(archive);
+    FUZZ_CHECK(!again.isNothing());
+    FUZZ_CHECK(KeyedArchiver::archivedData(again) == archive);
+    return 0;
+}
