@@ -10,6 +10,7 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -20,7 +21,9 @@ namespace {
 
 // Tagged forms: a list whose first element is a UID with one of these values. Plain lists
 // never hold UIDs (null is UID 0 and is not a tag).
-enum Tag : std::uint64_t { kNull = 0, kRecord = 1, kImage = 2, kUnsigned = 3, kDate = 4 };
+// libplist takes texts and keys as C strings, so a text or a dictionary key holding a NUL is
+// tagged: the text as data, the dictionary as a list of keys and values.
+enum Tag : std::uint64_t { kNull = 0, kRecord = 1, kImage = 2, kUnsigned = 3, kDate = 4, kText = 5, kDictionary = 6 };
 
 // Seconds from 1970 to the property list's epoch, 2001-01-01.
 constexpr double kEpochOffset = 978307200.0;
@@ -45,6 +48,19 @@ Node tagged(Tag tag, std::initializer_list<plist_t> items)
 }
 
 Node encodeNode(const Value& value, int depth);
+
+Node textNode(const std::string& text)
+{
+    const std::string valid = validUtf8(text);
+    if (valid.find('\0') == std::string::npos)
+        return Node(plist_new_string(valid.c_str()));
+    return tagged(kText, {plist_new_data(valid.data(), valid.size())});
+}
+
+bool holdsNul(std::string_view text)
+{
+    return text.find('\0') != std::string_view::npos;
+}
 
 Node encodeRecord(const Object& record, int depth)
 {
@@ -87,7 +103,7 @@ Node encodeNode(const Value& value, int depth)
         }
     }
     case Value::Kind::Text:
-        return Node(plist_new_string(validUtf8(*value.text()).c_str()));
+        return textNode(*value.text());
     case Value::Kind::Data: {
         const Bytes& data = *value.data();
         return Node(plist_new_data(reinterpret_cast<const char*>(data.data()), data.size()));
@@ -98,8 +114,10 @@ Node encodeNode(const Value& value, int depth)
         double micro = std::round((since2001 - seconds) * 1e6);
         if (micro >= 1e6)
             seconds += 1, micro = 0;
-        // The list's own dates lose the sign of a fraction before 2001, so those are tagged.
-        if (std::fabs(seconds) < 2147483647.0 && (since2001 >= 0 || micro == 0))
+        // libplist turns a date's seconds into whole microseconds by truncating, so a fraction
+        // would come back a microsecond short each time it is written and read; dates with a
+        // fraction are tagged with their exact seconds.
+        if (std::fabs(seconds) < 2147483647.0 && micro == 0)
             return Node(plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>(micro)));
         return tagged(kDate, {plist_new_real(value.date()->timeIntervalSince1970())});
     }
@@ -114,6 +132,20 @@ Node encodeNode(const Value& value, int depth)
         return array;
     }
     case Value::Kind::Dictionary: {
+        const auto& members = *value.dictionary();
+        if (std::any_of(members.begin(), members.end(), [](const auto& member) { return holdsNul(member.first); })) {
+            Node pairs = tagged(kDictionary, {});
+            for (const auto& [key, member] : members) {
+                if (member.isNothing())
+                    continue;
+                Node node = encodeNode(member, depth + 1);
+                if (!node)
+                    return nullptr;
+                plist_array_append_item(pairs.get(), textNode(key).release());
+                plist_array_append_item(pairs.get(), node.release());
+            }
+            return pairs;
+        }
         Node dictionary(plist_new_dict());
         for (const auto& [key, member] : *value.dictionary()) {
             if (member.isNothing())
@@ -231,6 +263,28 @@ std::optional<Value> decodeTagged(plist_t node, std::uint64_t tag, int depth)
         if (size != 2 || !text || text->empty() || text->find_first_not_of("0123456789") != std::string::npos)
             return std::nullopt;
         return Value(Number(std::strtoull(text->c_str(), nullptr, 10)));
+    }
+    case kText: {
+        plist_t data = plist_array_get_item(node, 1);
+        if (size != 2 || plist_get_node_type(data) != PLIST_DATA)
+            return std::nullopt;
+        uint64_t length = 0;
+        const char* bytes = plist_get_data_ptr(data, &length);
+        return Value(validUtf8(std::string_view(bytes ? bytes : "", bytes ? length : 0)));
+    }
+    case kDictionary: {
+        if (size % 2 != 1)
+            return std::nullopt;
+        Value::Dictionary members;
+        members.reserve(size / 2);
+        for (uint32_t i = 1; i < size; i += 2) {
+            auto key = decodeNode(plist_array_get_item(node, i), depth + 1);
+            auto member = decodeNode(plist_array_get_item(node, i + 1), depth + 1);
+            if (!key || !key->text() || !member)
+                return std::nullopt;
+            members.emplace_back(*key->text(), std::move(*member));
+        }
+        return Value(std::move(members));
     }
     case kDate: {
         plist_t real = plist_array_get_item(node, 1);

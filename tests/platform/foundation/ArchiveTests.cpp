@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace foundation;
 
 namespace {
@@ -243,6 +246,51 @@ TEST(PropertyListTest, XmlAndBinaryDecodeAlike)
     EXPECT_TRUE((*binary)["list"].array()->at(0).isNull());
     EXPECT_EQ(*(*binary)["yes"].number(), Number(true));
     EXPECT_FALSE(PropertyList::encode(Value()));
+}
+
+TEST(PropertyListTest, TextsHoldingNulAndDatesWithFractionsComeBackWhole)
+{
+    using namespace std::string_literals;
+    const std::vector<Value> values{
+        Value("a\0b"s),
+        Value("\0"s),
+        Value(Value::Array{Value("x\0"s), Value("y")}),
+        Value(Value::Dictionary{{"k\0ey"s, Value(1)}, {"plain", Value("v\0"s)}, {"skipped", Value()}}),
+        Value(Value::Dictionary{{"\0"s, Value(Value::Dictionary{{"in\0ner"s, Value::null()}})}}),
+        Value(Date(1462665600.000002)),
+        Value(Date(1462665600.25)),
+        Value(Date(978307200.000001)),
+    };
+    for (const auto format : {PropertyList::Format::Binary, PropertyList::Format::Xml}) {
+        for (const auto& value : values) {
+            SCOPED_TRACE(value.toJson().dump());
+            Value expected = value;
+            if (auto* members = value.dictionary(); members && members->size() == 3)
+                expected = Value(Value::Dictionary{members->at(0), members->at(1)});
+            auto once = PropertyList::decode(*PropertyList::encode(value, format));
+            ASSERT_TRUE(once);
+            EXPECT_EQ(*once, expected);
+            // Written and read again, nothing moves.
+            auto twice = PropertyList::decode(*PropertyList::encode(*once, format));
+            ASSERT_TRUE(twice);
+            EXPECT_EQ(*twice, *once);
+        }
+    }
+}
+
+TEST(PropertyListTest, DatesReadFromTheListsOwnFormStayPut)
+{
+    // A date node with a fraction, as other writers make it: it reads once and then keeps its
+    // value through every later write and read.
+    auto first = PropertyList::decode(samples::dataFile("date-with-a-fraction.bplist"));
+    ASSERT_TRUE(first);
+    Value value = *first;
+    for (int round = 0; round < 3; ++round) {
+        auto again = PropertyList::decode(*PropertyList::encode(value));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*again, *first);
+        value = *again;
+    }
 }
 
 } // namespace
