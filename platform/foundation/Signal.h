@@ -14,14 +14,20 @@
 // function set up. Dropping the Disposable does not dispose: a subscription lives until it ends
 // or is disposed.
 //
+// Operators make a new signal of an existing one: deliverOnMain (later, from the main run loop),
+// take (the first values) and boundTo (ending with an owner's lifetime).
+//
 // A Subject is a signal that the code sends to by hand: it forwards what it is sent to the
 // subscribers it has at that moment.
 //
 // Thread: everything here belongs to the main thread (subscribe, send, dispose); a source that
 // works elsewhere posts its sends to the main run loop. Debug builds check it.
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/WeakBind.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -185,6 +191,72 @@ public:
         });
     }
 
+    // The same signal, each of whose values, errors and completions reaches the subscriber later
+    // from the main run loop, in the order sent (delivery on the main queue). Disposing drops
+    // what is still queued.
+    Signal deliverOnMain() const
+    {
+        return create([source = *this](const SubscriberPtr& subscriber) {
+            // Queued deliveries keep the subscriber: a completion may wait after the source ended.
+            auto post = [subscriber](std::function<void(Subscriber<T, E>&)> deliver) {
+                RunLoop::main().post([subscriber, deliver = std::move(deliver)] { deliver(*subscriber); });
+            };
+            return source.subscribe(
+                [post](const T& value) { post([value](Subscriber<T, E>& s) { s.sendNext(value); }); },
+                [post](const E& error) { post([error](Subscriber<T, E>& s) { s.sendError(error); }); },
+                [post] { post([](Subscriber<T, E>& s) { s.sendCompleted(); }); });
+        });
+    }
+
+    // The first `count` values of this signal, then a completion (at once for 0); the
+    // subscription to this signal ends there.
+    Signal take(std::size_t count) const
+    {
+        return create([source = *this, count](const SubscriberPtr& subscriber) -> Disposable {
+            if (count == 0) {
+                subscriber->sendCompleted();
+                return Disposable();
+            }
+            auto left = std::make_shared<std::size_t>(count);
+            return source.subscribe(
+                [subscriber, left](const T& value) {
+                    if (*left == 0)
+                        return;
+                    --*left;
+                    subscriber->sendNext(value);
+                    if (*left == 0)
+                        subscriber->sendCompleted();
+                },
+                [subscriber](const E& error) { subscriber->sendError(error); },
+                [subscriber] { subscriber->sendCompleted(); });
+        });
+    }
+
+    // The same signal, whose subscriptions end silently when the lifetime ends (its owner
+    // goes): nothing more is delivered, not even a completion, as the owner is gone, and the
+    // work of this signal is undone. A subscription made after the end ends at once.
+    Signal boundTo(const Lifetime& lifetime) const
+    {
+        return create([source = *this, owner = &lifetime, alive = lifetime.weak()](
+                          const SubscriberPtr& subscriber) -> Disposable {
+            if (alive.expired()) {
+                subscriber->dispose();
+                return Disposable();
+            }
+            // `owner` is valid here: the lifetime has not ended, and both belong to this thread.
+            const auto end = owner->onEnd([weak = std::weak_ptr<Subscriber<T, E>>(subscriber)] {
+                if (const auto s = weak.lock())
+                    s->dispose();
+            });
+            Disposable inner = source.forward(subscriber);
+            return Disposable([inner, owner, alive, end]() mutable {
+                inner.dispose();
+                if (!alive.expired())
+                    owner->cancelOnEnd(end);
+            });
+        });
+    }
+
     // Forwards everything this signal sends to the subject, which it keeps until the end.
     Disposable subscribe(const std::shared_ptr<Subject<T, E>>& subject) const
     {
@@ -194,6 +266,13 @@ public:
 
 private:
     using Function = std::function<Disposable(const SubscriberPtr&)>;
+
+    // Subscribes with callbacks that pass everything on to another subscriber, which they keep.
+    Disposable forward(const SubscriberPtr& subscriber) const
+    {
+        return subscribe([subscriber](const T& value) { subscriber->sendNext(value); },
+            [subscriber](const E& error) { subscriber->sendError(error); }, [subscriber] { subscriber->sendCompleted(); });
+    }
 
     explicit Signal(Function subscribe)
         : subscribe_(std::make_shared<const Function>(std::move(subscribe)))

@@ -202,6 +202,13 @@ void AlertController::rebuild()
     window_->insertSubview(box, 0);
 }
 
+foundation::Signal<long> AlertController::buttonClickedSignal()
+{
+    if (!clicked_)
+        clicked_ = foundation::Subject<long>::create();
+    return clicked_->signal();
+}
+
 bool AlertController::pressButton(long index)
 {
     if (!visible_ || index < 0 || index >= numberOfButtons())
@@ -213,6 +220,8 @@ bool AlertController::pressButton(long index)
         d->alertClickedButton(*this, index);
     if (auto callback = callback_)
         callback(index);
+    if (auto clicked = clicked_)
+        clicked->sendNext(index);
     dismiss(index);
     return true;
 }

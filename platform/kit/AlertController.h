@@ -4,10 +4,11 @@
 // screen, and keeps itself alive while shown. Its buttons are numbered in the order they show:
 // an alert built with a cancel title has it at 0 and the others from 1; an action sheet has the
 // destructive button first and the cancel button last. A tap on a button (or pressButton) runs
-// that button's handler, then the delegate's clickedButtonAtIndex and the callback, and then
-// dismisses the alert (willDismiss, didDismiss).
+// that button's handler, then the delegate's clickedButtonAtIndex, the callback and the
+// subscribers of buttonClickedSignal, and then dismisses the alert (willDismiss, didDismiss).
 //
 // The title and message may change while it shows; an accessory view sits under the message.
+#include "platform/foundation/Signal.h"
 #include "platform/kit/View.h"
 
 #include <functional>
@@ -76,6 +77,9 @@ public:
     void setDelegate(const std::shared_ptr<AlertDelegate>& delegate) { delegate_ = delegate; }
     // Called with the index of the pressed button.
     void setCallback(std::function<void(long)> callback) { callback_ = std::move(callback); }
+    // The index of each pressed button. It never ends by itself; its subscriptions live with the
+    // alert unless disposed.
+    foundation::Signal<long> buttonClickedSignal();
 
     void show();
     bool isVisible() const { return visible_; }
@@ -100,6 +104,7 @@ private:
     std::vector<Action> actions_;
     std::weak_ptr<AlertDelegate> delegate_;
     std::function<void(long)> callback_;
+    std::shared_ptr<foundation::Subject<long>> clicked_;
     std::shared_ptr<Window> window_;
     bool visible_ = false;
 };

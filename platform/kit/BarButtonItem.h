@@ -2,6 +2,7 @@
 
 // An item of a navigation bar: a title, an image or a view of its own, or a fixed or flexible
 // space. Title and image items become buttons when a bar shows them; a tap runs the action.
+// A subclass can make items of a kind of its own around a custom view.
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
 
@@ -16,6 +17,8 @@ class View;
 
 class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
 public:
+    virtual ~BarButtonItem() = default;
+
     enum class Style { Plain = 0, Bordered = 1, Done = 2 };
     enum class SystemItem { None, FixedSpace, FlexibleSpace };
     using Action = std::function<void(BarButtonItem&)>;
@@ -50,8 +53,12 @@ public:
     // for spaces.
     std::shared_ptr<View> view();
 
-private:
+protected:
+    // For items of a kind of their own, made by their own factories.
     BarButtonItem() = default;
+    void setCustomView(std::shared_ptr<View> view) { customView_ = std::move(view); }
+
+private:
     void updateButton();
 
     std::string title_;

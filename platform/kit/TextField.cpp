@@ -1,6 +1,7 @@
 #include "platform/kit/TextField.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Slot.h"
 #include "platform/graphics/Context.h"
 #include "platform/kit/TextEditing.h"
 #include "platform/kit/Window.h"
@@ -9,6 +10,8 @@ namespace kit {
 namespace {
 
 constexpr double kClearButtonWidth = 19;
+
+constinit foundation::Slot<void(TextField&)> deleteBackwardHook;
 
 std::string bullets(std::size_t count)
 {
@@ -187,12 +190,15 @@ void TextField::insertText(const std::string& text)
     changeText(edit.range, edit.replacement, std::move(edit.result));
 }
 
+void TextField::setDeleteBackwardHook(std::function<void(TextField&)> hook) { deleteBackwardHook.set(std::move(hook)); }
+
 void TextField::deleteBackward()
 {
+    auto keep = weak_from_this().lock();
     auto edit = deleteBackwardEdit(text_);
-    if (edit.range.isEmpty())
-        return;
-    changeText(edit.range, edit.replacement, std::move(edit.result));
+    if (!edit.range.isEmpty())
+        changeText(edit.range, edit.replacement, std::move(edit.result));
+    deleteBackwardHook(*this);
 }
 
 void TextField::pressReturn()

@@ -7,13 +7,15 @@
 // editing-did-end-on-exit; resigning the focus ends editing.
 //
 // deleteBackward is the delete key, overridable: it runs even on an empty field (where it
-// changes nothing).
+// changes nothing). After every delete key of every text field the class-wide delete hook runs
+// with the field, also on an empty field and when the delegate refused the change.
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Range.h"
 #include "platform/kit/Control.h"
 #include "platform/kit/Keyboard.h"
 #include "platform/kit/Label.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +93,10 @@ public:
     void setInputAccessoryView(std::shared_ptr<View> view) { accessory_ = std::move(view); }
 
     bool isEditing() const { return editing_; }
+
+    // Installs the class-wide hook run after each delete key (an empty function removes it).
+    // Any thread; the hook runs on the main thread.
+    static void setDeleteBackwardHook(std::function<void(TextField&)> hook);
 
     // Typing and keys (the test driver's entry points).
     void insertText(const std::string& text);

@@ -11,6 +11,7 @@
 // main run loop (or at once through layoutIfNeeded), applying constraints and calling
 // layoutSubviews. Setters of animatable properties inside an animation block are recorded by the
 // Animator and take their final values at once.
+#include "platform/foundation/WeakBind.h"
 #include "platform/graphics/Color.h"
 #include "platform/kit/Geometry.h"
 #include "platform/kit/Layer.h"
@@ -200,6 +201,9 @@ public:
     void removeObserver(ObserverToken token);
     void removeObservers(const void* owner);
 
+    // The view's life: work bound to it (a subscription, an observer) ends when the view goes.
+    const foundation::Lifetime& lifetime() const { return lifetime_; }
+
     // For the test driver: the text the view shows and its state in a word or two.
     virtual std::string displayedText() const { return {}; }
     virtual std::string stateDescription() const { return {}; }
@@ -285,6 +289,8 @@ private:
     struct Observer;
     std::vector<Observer> observers_;
     ObserverToken nextObserverToken_ = 1;
+    // Last, so it ends first, while the rest of the view is still whole.
+    foundation::Lifetime lifetime_;
 };
 
 } // namespace kit

@@ -15,6 +15,7 @@
 // presenter shows one controller at a time (a second request is ignored, as on the phone).
 // The parent is a back pointer the parent clears when it lets the child go; the presenting
 // controller is a weak reference.
+#include "platform/foundation/WeakBind.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Responder.h"
 
@@ -132,6 +133,9 @@ public:
 
     Responder* nextResponder() const override;
 
+    // The screen's life: work bound to it (a subscription, an observer) ends when the screen goes.
+    const foundation::Lifetime& lifetime() const { return lifetime_; }
+
 protected:
     // The child that answers rotation for a container, or null.
     virtual ViewController* childForAutorotation() const { return nullptr; }
@@ -166,6 +170,8 @@ private:
     bool adjustsScrollViewInsets_ = true;
     bool capturesStatusBar_ = false;
     bool hidesBottomBarWhenPushed_ = false;
+    // Last, so it ends first, while the rest of the screen is still whole.
+    foundation::Lifetime lifetime_;
 };
 
 } // namespace kit

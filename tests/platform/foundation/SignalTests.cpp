@@ -1,4 +1,5 @@
 #include "platform/foundation/Signal.h"
+#include "platform/foundation/NotificationSignal.h"
 #include "platform/foundation/SignalInterval.h"
 
 #include "platform/foundation/Clock.h"
@@ -9,11 +10,16 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using foundation::Date;
 using foundation::Disposable;
+using foundation::Lifetime;
+using foundation::Notification;
+using foundation::NotificationCenter;
 using foundation::Signal;
 using foundation::Subject;
 using ::testing::ElementsAre;
@@ -252,6 +258,179 @@ TEST_F(SignalTest, AnIntervalDisposedFromItsOwnTickReleasesItsSubscription)
     advance(10);
     EXPECT_EQ(ticks, 2);
     EXPECT_TRUE(watch.expired());
+}
+
+} // namespace
+
+namespace {
+
+// A source whose subscriber the test drives by hand, counting the cleanups of its subscriptions.
+struct HandSource {
+    TextSignal::SubscriberPtr subscriber;
+    int cleanups = 0;
+
+    TextSignal signal()
+    {
+        return TextSignal::create([this](const TextSignal::SubscriberPtr& s) {
+            subscriber = s;
+            return Disposable([this] { ++cleanups; });
+        });
+    }
+};
+
+// An object with a lifetime of its own, as a screen or a view has one.
+struct Owner {
+    Lifetime lifetime;
+};
+
+TEST_F(SignalTest, DeliverOnMainHandsEverythingToTheRunLoopInOrder)
+{
+    Recorder recorder;
+    recorder.subscribe(TextSignal::create([](const TextSignal::SubscriberPtr& s) {
+        s->sendNext(1);
+        s->sendNext(2);
+        s->sendCompleted();
+    }).deliverOnMain());
+    EXPECT_THAT(recorder.events, IsEmpty()) << "nothing during the subscribe call";
+    foundation::RunLoop::main().pump();
+    EXPECT_THAT(recorder.events, ElementsAre("1", "2", "completed"));
+
+    HandSource source;
+    Recorder disposed;
+    auto subscription = disposed.subscribe(source.signal().deliverOnMain());
+    source.subscriber->sendNext(3);
+    source.subscriber->sendError("late");
+    subscription.dispose();
+    foundation::RunLoop::main().pump();
+    EXPECT_THAT(disposed.events, IsEmpty()) << "disposing drops what is queued";
+    EXPECT_EQ(source.cleanups, 1);
+}
+
+TEST_F(SignalTest, TakeSendsTheFirstValuesThenCompletesAndLeavesTheSource)
+{
+    struct Case {
+        std::size_t count;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : {Case{0, {"completed"}}, Case{1, {"1", "completed"}}, Case{2, {"1", "2", "completed"}}}) {
+        SCOPED_TRACE(c.count);
+        HandSource source;
+        Recorder recorder;
+        recorder.subscribe(source.signal().take(c.count));
+        if (source.subscriber) {
+            for (int value : {1, 2, 3})
+                source.subscriber->sendNext(value);
+        }
+        EXPECT_EQ(recorder.events, c.expected);
+        EXPECT_EQ(source.cleanups, c.count == 0 ? 0 : 1) << "the source is left once enough came";
+    }
+
+    // A source that sends during the subscribe call is left at once as well.
+    Recorder eager;
+    int eagerCleanups = 0;
+    TextSignal::SubscriberPtr kept;
+    eager.subscribe(TextSignal::create([&](const TextSignal::SubscriberPtr& s) {
+        kept = s;
+        s->sendNext(7);
+        s->sendNext(8);
+        return Disposable([&] { ++eagerCleanups; });
+    }).take(1));
+    EXPECT_THAT(eager.events, ElementsAre("7", "completed"));
+    EXPECT_EQ(eagerCleanups, 1);
+}
+
+TEST_F(SignalTest, BoundToEndsSilentlyWithTheOwner)
+{
+    HandSource source;
+    auto owner = std::make_unique<Owner>();
+    Recorder recorder;
+    recorder.subscribe(source.signal().boundTo(owner->lifetime));
+    source.subscriber->sendNext(1);
+    owner.reset();
+    EXPECT_EQ(source.cleanups, 1) << "the source's work is undone when the owner goes";
+    source.subscriber->sendNext(2);
+    source.subscriber->sendCompleted();
+    EXPECT_THAT(recorder.events, ElementsAre("1")) << "no completion reaches a callback of a gone owner";
+
+    // Subscribing to a bound signal after the owner went ends at once.
+    HandSource late;
+    std::optional<TextSignal> bound;
+    {
+        Owner gone;
+        bound = late.signal().boundTo(gone.lifetime);
+    }
+    Recorder lateRecorder;
+    lateRecorder.subscribe(*bound);
+    EXPECT_EQ(late.subscriber, nullptr);
+    EXPECT_THAT(lateRecorder.events, IsEmpty());
+
+    // A subscription disposed before the owner goes leaves nothing to run at its end.
+    HandSource early;
+    {
+        Owner living;
+        Recorder earlyRecorder;
+        earlyRecorder.subscribe(early.signal().boundTo(living.lifetime)).dispose();
+        EXPECT_EQ(early.cleanups, 1);
+    }
+    EXPECT_EQ(early.cleanups, 1);
+}
+
+TEST_F(SignalTest, LifetimeRunsItsEndActionsInOrderAfterItsWeakPointerExpired)
+{
+    std::vector<std::string> log;
+    auto owner = std::make_unique<Owner>();
+    const Lifetime* life = &owner->lifetime;
+    const auto weak = life->weak();
+    Lifetime::EndAction third = 0;
+    life->onEnd([&] { log.push_back(weak.expired() ? "first, expired" : "first, alive"); });
+    life->onEnd([&] {
+        log.push_back("cancels the third");
+        life->cancelOnEnd(third);
+    });
+    third = life->onEnd([&] { log.push_back("third"); });
+    const auto cancelled = life->onEnd([&] { log.push_back("cancelled"); });
+    life->cancelOnEnd(cancelled);
+    life->onEnd([&] { log.push_back("last"); });
+
+    // A copy has a lifetime of its own, without the actions.
+    { Owner copy = *owner; }
+    EXPECT_THAT(log, IsEmpty());
+
+    owner.reset();
+    EXPECT_THAT(log, ElementsAre("first, expired", "cancels the third", "last"));
+}
+
+TEST_F(SignalTest, NotificationSignalObservesANameFromAnySenderOrOneUntilDisposed)
+{
+    auto& center = NotificationCenter::defaultCenter();
+    const auto before = center.observerCount();
+    auto sender = std::make_shared<int>(1);
+    auto other = std::make_shared<int>(2);
+    std::vector<std::string> any;
+    std::vector<std::string> one;
+    auto anySubscription = foundation::notificationSignal("Changed").subscribe(
+        [&](const Notification& n) { any.push_back(n.userInfo.value("id", std::string())); });
+    auto oneSubscription = foundation::notificationSignal("Changed", sender).subscribe(
+        [&](const Notification& n) { one.push_back(n.userInfo.value("id", std::string())); });
+    EXPECT_EQ(center.observerCount(), before + 2);
+
+    center.post("Changed", sender, {{"id", "a"}});
+    center.post("Changed", other, {{"id", "b"}});
+    center.post("Other", sender, {{"id", "c"}});
+    EXPECT_THAT(any, ElementsAre("a", "b")) << "delivered during the post on the main thread";
+    EXPECT_THAT(one, ElementsAre("a"));
+
+    // A post from another thread arrives through the main run loop.
+    std::thread([&] { center.post("Changed", sender, {{"id", "d"}}); }).join();
+    EXPECT_THAT(one, ElementsAre("a"));
+    foundation::RunLoop::main().pump();
+    EXPECT_THAT(one, ElementsAre("a", "d"));
+
+    anySubscription.dispose();
+    oneSubscription.dispose();
+    EXPECT_EQ(center.observerCount(), before);
+    center.post("Changed", sender, {{"id", "e"}});
+    EXPECT_THAT(any, ElementsAre("a", "b", "d"));
 }
 
 } // namespace
