@@ -82,7 +82,9 @@ void LumoBaseNavigationController::changeTheme()
 void LumoBaseNavigationController::pushViewController(
     const std::shared_ptr<kit::ViewController>& controller, bool animated)
 {
-    if (controller && !viewControllers().empty()) {
+    // A screen that is already in a stack is not pushed: leave it as it is.
+    const bool pushes = controller && !controller->parentViewController();
+    if (pushes && !viewControllers().empty()) {
         controller->navigationItem().setLeftBarButtonItems(LumoBarButtonItem::barButtonItemsWithTypes({1}, controller));
         if (viewControllers().size() == 1)
             controller->setHidesBottomBarWhenPushed(true);
