@@ -39,7 +39,7 @@ public:
     static constexpr double groupedSectionHeaderViewHeight() { return 52; }
     static constexpr double themeDetailsSectionHeaderViewHeight() { return 42; }
 
-    LumoSectionHeaderView(double height);
+    explicit LumoSectionHeaderView(double height);
 
     static std::shared_ptr<LumoSectionHeaderView> initDefaultSectionHeaderViewWithTitle(std::string_view title);
     static std::shared_ptr<LumoSectionHeaderView> initCourseSectionHeaderViewWithTitle(
