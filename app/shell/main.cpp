@@ -1,6 +1,7 @@
-// The client's entry point: reads its folders from the command line, then runs the main loop
-// until something ends the process.
+// The client's entry point: reads its folders from the command line, walks the demo through
+// its screens, then runs the main loop until something ends the process.
 #include "app/LumoLocalConfig.h"
+#include "app/shell/LumoDemoWalk.h"
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/RunLoop.h"
@@ -47,6 +48,13 @@ int main(int argc, char** argv)
     const auto& server = localConfig.localServerConfig;
     std::printf("lumo-client: service %s, edition %s\n",
         server && !server->serverAddress.empty() ? server->serverAddress.c_str() : "(none)", editionName(localConfig));
+
+    loop.post([] {
+        LumoDemoWalk walk(LumoDemoWalk::folderUnder(foundation::AppFolders::home()));
+        const bool done = walk.run();
+        std::printf("lumo-client: demo walk %s: %zu files in %s\n", done ? "written" : "stopped early",
+            walk.written().size(), walk.folder().c_str());
+    });
 
     int ticks = 0;
     auto heartbeat = foundation::Timer::scheduled(0.5, true, [&](foundation::Timer& timer) {

@@ -73,15 +73,17 @@ public:
     {
         referencesLater_ = false;
         frame_ = view.frame();
-        bool selfWidth = false;
+        // A size of the view taken from its other axis (width = height or height = width) needs a
+        // second round, once the first has given that axis its value.
+        bool crossAxis = false;
         for (int round = 0; round < 2; ++round) {
             Axis h, v;
             for (const auto& c : view.constraints()) {
                 auto value = evaluate(c, index);
                 if (!value)
                     continue;
-                if (c.target == LayoutConstraint::Target::Self && isHorizontal(c.attribute) && !isHorizontal(c.targetAttribute))
-                    selfWidth = true;
+                if (c.target == LayoutConstraint::Target::Self && isHorizontal(c.attribute) != isHorizontal(c.targetAttribute))
+                    crossAxis = true;
                 assign(isHorizontal(c.attribute) ? h : v, c.attribute, *value);
             }
             const Size natural = view.intrinsicContentSize();
@@ -93,7 +95,7 @@ public:
             frame_ = Rect{x, frame_.y(), std::max(w, 0.0), frame_.height()};
             auto [y, hgt] = solve(v, frame_.y(), frame_.height(), naturalHeight);
             frame_ = Rect{x, y, std::max(w, 0.0), std::max(hgt, 0.0)};
-            if (!selfWidth)
+            if (!crossAxis)
                 break;
         }
         view.setFrame(frame_);

@@ -1,7 +1,6 @@
 #include "platform/kit/testing/Driver.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
@@ -11,6 +10,7 @@
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/ProgressHUD.h"
+#include "platform/kit/ScreenCapture.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/TabBarController.h"
@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace kit::testing {
 namespace {
@@ -115,37 +114,6 @@ std::vector<std::string> characters(const std::string& text)
         i += length;
     }
     return result;
-}
-
-std::string number(double v)
-{
-    std::ostringstream out;
-    out << std::round(v * 100) / 100;
-    return out.str();
-}
-
-void dumpInto(const View& view, int depth, std::ostringstream& out)
-{
-    const Rect f = view.frame();
-    out << std::string(std::size_t(depth) * 2, ' ') << view.className() << " (" << number(f.x()) << "," << number(f.y())
-        << "," << number(f.width()) << "," << number(f.height()) << ")";
-    if (auto text = view.displayedText(); !text.empty()) {
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        out << " \"" << text << "\"";
-    }
-    if (auto state = view.stateDescription(); !state.empty())
-        out << " [" << state << "]";
-    if (view.isHidden())
-        out << " hidden";
-    if (view.alpha() < 1)
-        out << " alpha=" << number(view.alpha());
-    if (view.tag() != 0)
-        out << " tag=" << view.tag();
-    if (view.accessibilityIdentifier())
-        out << " id=" << *view.accessibilityIdentifier();
-    out << "\n";
-    for (const auto& sub : view.subviews())
-        dumpInto(*sub, depth + 1, out);
 }
 
 } // namespace
@@ -560,35 +528,14 @@ std::vector<std::string> overlayTexts()
 
 // --- Dumps and pictures -----------------------------------------------------------------------
 
-std::string dump(const View& view)
-{
-    std::ostringstream out;
-    dumpInto(view, 0, out);
-    return out.str();
-}
+std::string dump(const View& view) { return dumpTree(view); }
 
-std::string dumpScreen()
-{
-    std::string text;
-    for (const auto& window : Application::shared().windows())
-        text += dump(*window);
-    return text;
-}
+std::string dumpScreen() { return kit::dumpScreen(); }
 
 bool snapshot(const std::filesystem::path& path, Window* window)
 {
     settle();
-    const Screen& screen = Screen::main();
-    graphics::BitmapContext context(screen.size(), screen.scale());
-    context.setFillColor(Color::black());
-    context.fillRect(screen.bounds());
-    if (window) {
-        window->render(context);
-    } else {
-        for (const auto& shown : Application::shared().windows())
-            shown->render(context);
-    }
-    return context.writePng(path);
+    return renderPng(path, window);
 }
 
 } // namespace kit::testing

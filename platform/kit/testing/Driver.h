@@ -140,11 +140,13 @@ bool cancelImagePicker();
 
 // --- Dumps and pictures -----------------------------------------------------------------------
 
-// The tree as indented text: class, frame, the text shown, state, hidden / alpha / tag / id.
+// The tree as indented text: class, frame, the text shown, state, hidden / alpha / tag / id
+// (kit::dumpTree).
 std::string dump(const View& view);
 // Every visible window, back to front.
 std::string dumpScreen();
-// Renders a window (the key window when null) at the screen's scale; false when it cannot.
+// Settles, then renders a window (every visible window when null) at the screen's scale
+// (kit::renderPng); false when it cannot.
 bool snapshot(const std::filesystem::path& path, Window* window = nullptr);
 
 } // namespace kit::testing

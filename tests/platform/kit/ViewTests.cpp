@@ -125,9 +125,11 @@ TEST_F(ViewTest, ConstraintsPlaceSubviewsInOrder)
     auto title = std::make_shared<View>();
     auto body = std::make_shared<View>();
     auto square = std::make_shared<View>();
+    auto button = std::make_shared<View>();
     parent->addSubview(title);
     parent->addSubview(body);
     parent->addSubview(square);
+    parent->addSubview(button);
     title->makeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(*parent).offset(10);
         make.left().right().equalTo(*parent).insets({0, 15, 0, 15});
@@ -145,10 +147,17 @@ TEST_F(ViewTest, ConstraintsPlaceSubviewsInOrder)
         make.height().equalTo(40);
         make.center().equalTo(*parent);
     });
+    button->makeConstraints([&](ConstraintMaker& make) {
+        make.right().equalTo(*parent).offset(-15);
+        make.width().equalTo(35);
+        make.height().equalTo(*button, LayoutAttribute::Width);
+        make.top().equalTo(*parent).offset(6.5);
+    });
     parent->layoutIfNeeded();
     EXPECT_EQ(title->frame(), Rect(15, 10, 290, 20));
     EXPECT_EQ(body->frame(), Rect(15, 38, 285, 480 - 10 - 38));
     EXPECT_EQ(square->frame(), Rect(140, 220, 40, 40));
+    EXPECT_EQ(button->frame(), Rect(320 - 15 - 35, 6.5, 35, 35)) << "a height taken from the width";
 
     parent->setFrame({0, 0, 375, 667});
     parent->layoutIfNeeded();

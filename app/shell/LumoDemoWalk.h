@@ -1,0 +1,64 @@
+#pragma once
+
+// The demo's walk through the screens built so far: a window with the kit's navigation stack
+// in the theme colour, its root screen and a pushed screen (with the back item), then over the
+// root screen the confirmation dialog, a toast and a text overlay. After each step it writes
+// what the screen shows into its folder, as text (NN-name.txt: a heading that names the step,
+// then the tree of every visible window) and as a picture (NN-name.png).
+//
+// A step is a small member function; a new screen joins the walk as one more entry of steps().
+// The walk runs on the main thread, settling the run loop and the layout between steps; it
+// leaves no window behind.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit {
+class Window;
+}
+class LumoBaseNavigationController;
+class LumoCirlesDeleteView;
+
+class LumoDemoWalk {
+public:
+    // The folder of the walk under an app home.
+    static std::filesystem::path folderUnder(const std::filesystem::path& home) { return home / "demo-walk"; }
+
+    struct Step {
+        std::string name;    // of the files: NN-name.txt and NN-name.png
+        std::string heading; // what the step shows, the first line of its text
+        std::function<void(LumoDemoWalk&)> action;
+    };
+
+    explicit LumoDemoWalk(std::filesystem::path folder);
+    ~LumoDemoWalk();
+
+    // Every step of the walk, in order.
+    static std::vector<Step> steps();
+    // Runs the steps and writes their files; false (after the steps that succeeded) when a
+    // file cannot be written.
+    bool run();
+    const std::filesystem::path& folder() const { return folder_; }
+    // The files written so far, in order.
+    const std::vector<std::filesystem::path>& written() const { return written_; }
+
+private:
+    void showStack();
+    void pushSecondScreen();
+    void showDialog();
+    void showToast();
+    void showOverlay();
+
+    // Takes away the dialog and the overlays an earlier step left.
+    void clearOverlays();
+    void settle();
+    bool capture(std::size_t number, const Step& step);
+
+    std::filesystem::path folder_;
+    std::vector<std::filesystem::path> written_;
+    std::shared_ptr<kit::Window> window_;
+    std::shared_ptr<LumoBaseNavigationController> navigation_;
+    std::shared_ptr<LumoCirlesDeleteView> dialog_;
+};

@@ -1,0 +1,85 @@
+// The demo's walk through its screens writes a text dump and a picture of each.
+#include "app/shell/LumoDemoWalk.h"
+
+#include "platform/graphics/Image.h"
+#include "platform/kit/Application.h"
+#include "platform/kit/testing/KitTest.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+namespace {
+
+class DemoWalkTest : public kit::testing::KitTest {
+protected:
+    static std::string read(const std::filesystem::path& path)
+    {
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(DemoWalkTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
+{
+    const auto folder = LumoDemoWalk::folderUnder(home());
+    EXPECT_EQ(folder, home() / "demo-walk");
+    {
+        LumoDemoWalk walk(folder);
+        ASSERT_TRUE(walk.run());
+        EXPECT_EQ(walk.written().size(), 2 * LumoDemoWalk::steps().size());
+    }
+    EXPECT_TRUE(kit::Application::shared().windows().empty()) << "the walk leaves no window behind";
+
+    struct Expected {
+        const char* file;
+        std::vector<const char*> shows;
+        bool dimmed = false;
+    };
+    const std::vector<Expected> expected = {
+        {"01-root", {"root screen", "kit::NavigationBar", "\"首页\"", "导航栈的第一屏"}},
+        {"02-pushed", {"pushed screen", "\"详情\"", "tag=1", "压入的第二屏"}},
+        {"03-dialog", {"confirmation dialog", "LumoCirlesDeleteView", "\"删除话题\"", "\"确定\"", "\"取消\""}, true},
+        {"04-toast", {"toast", "kit::ProgressHUD", "\"已保存\""}},
+        {"05-overlay", {"text overlay", "kit::ProgressHUD", "\"正在加载课程\"", "tag=9999999"}},
+    };
+    ASSERT_EQ(expected.size(), LumoDemoWalk::steps().size());
+    for (const Expected& step : expected) {
+        SCOPED_TRACE(step.file);
+        const std::string text = read(folder / (std::string(step.file) + ".txt"));
+        EXPECT_THAT(text, StartsWith(std::string("# ") + step.file + ": "));
+        for (const char* what : step.shows)
+            EXPECT_THAT(text, HasSubstr(what));
+        const auto image = graphics::Image::fromFile(folder / (std::string(step.file) + ".png"));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.pixelWidth(), 750);
+        EXPECT_EQ(image.pixelHeight(), 1334);
+        const auto bar = image.pixelAt(20, 100);
+        if (step.dimmed) {
+            EXPECT_LT(bar.blue, 0.5) << "the bar darkened behind the dialog";
+        } else {
+            EXPECT_EQ(bar.rgbValue(), 0x158be0u) << "the bar in the demo theme colour";
+        }
+    }
+    // Later steps do not carry what earlier ones showed.
+    EXPECT_THAT(read(folder / "05-overlay.txt"), Not(HasSubstr("LumoCirlesDeleteView")));
+    EXPECT_THAT(read(folder / "05-overlay.txt"), Not(HasSubstr("已保存")));
+}
+
+TEST_F(DemoWalkTest, AFolderThatCannotBeWrittenStopsTheWalk)
+{
+    const auto blocker = home() / "file";
+    std::ofstream(blocker) << "x";
+    LumoDemoWalk walk(blocker / "walk");
+    EXPECT_FALSE(walk.run());
+    EXPECT_TRUE(walk.written().empty());
+}
+
+} // namespace
