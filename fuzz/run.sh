@@ -9,7 +9,7 @@
 # not end the run. libFuzzer then runs for SECONDS; when it stops on a crash, leak, failed check
 # or time-out it starts again on the grown corpus for the time left. Every such input is written
 # to BUILD_DIR/findings/<target>/ (failing seeds as seed-<name>) and the log to
-# BUILD_DIR/logs/<target>.log. JOBS targets run at a time.
+# BUILD_DIR/logs/<target>.log. JOBS targets run at a time; FUZZ_TARGETS names a few instead of all.
 set -uo pipefail
 
 build=${1:?usage: run.sh BUILD_DIR SECONDS JOBS}
@@ -20,6 +20,10 @@ build=$(cd "$build" && pwd)
 targets_file=$build/fuzz/targets.txt
 [ -f "$targets_file" ] || { echo "no fuzz build in $build (configure it with LUMO_FUZZ=ON)" >&2; exit 2; }
 mapfile -t targets < <(grep -v '^$' "$targets_file")
+# FUZZ_TARGETS="a b" runs only those targets.
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+    read -ra targets <<<"$FUZZ_TARGETS"
+fi
 
 # The targets' app homes: the settings store syncs every write, so they live in memory when they can.
 scratch_root=${LUMO_FUZZ_TMP:-/dev/shm}

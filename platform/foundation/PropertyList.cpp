@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 
 namespace foundation {
 namespace {
@@ -115,9 +116,9 @@ Node encodeNode(const Value& value, int depth)
         if (micro >= 1e6)
             seconds += 1, micro = 0;
         // libplist turns a date's seconds into whole microseconds by truncating, so a fraction
-        // would come back a microsecond short each time it is written and read; dates with a
+        // would come back a microsecond short each time it is written and read; dates with any
         // fraction are tagged with their exact seconds.
-        if (std::fabs(seconds) < 2147483647.0 && micro == 0)
+        if (std::fabs(seconds) < 2147483647.0 && since2001 == seconds)
             return Node(plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>(micro)));
         return tagged(kDate, {plist_new_real(value.date()->timeIntervalSince1970())});
     }
@@ -199,9 +200,18 @@ std::optional<std::uint64_t> uidOf(plist_t node)
 
 std::optional<Value> decodeNode(plist_t node, int depth);
 
+// A key that is already there keeps its first value, as a lookup finds it: a file may repeat
+// a key (or two keys may read alike once made valid UTF-8), and a dictionary holds each once.
+void addMember(Value::Dictionary& members, std::unordered_set<std::string>& seen, std::string key, Value member)
+{
+    if (seen.insert(key).second)
+        members.emplace_back(std::move(key), std::move(member));
+}
+
 std::optional<Value> decodeDictionary(plist_t node, int depth)
 {
     Value::Dictionary members;
+    std::unordered_set<std::string> seen;
     members.reserve(plist_dict_get_size(node));
     plist_dict_iter it = nullptr;
     plist_dict_new_iter(node, &it);
@@ -219,7 +229,7 @@ std::optional<Value> decodeDictionary(plist_t node, int depth)
         auto member = decodeNode(item, depth + 1);
         if (!member)
             return std::nullopt;
-        members.emplace_back(std::move(name), std::move(*member));
+        addMember(members, seen, std::move(name), std::move(*member));
     }
     return Value(std::move(members));
 }
@@ -276,13 +286,14 @@ std::optional<Value> decodeTagged(plist_t node, std::uint64_t tag, int depth)
         if (size % 2 != 1)
             return std::nullopt;
         Value::Dictionary members;
+        std::unordered_set<std::string> seen;
         members.reserve(size / 2);
         for (uint32_t i = 1; i < size; i += 2) {
             auto key = decodeNode(plist_array_get_item(node, i), depth + 1);
             auto member = decodeNode(plist_array_get_item(node, i + 1), depth + 1);
             if (!key || !key->text() || !member)
                 return std::nullopt;
-            members.emplace_back(*key->text(), std::move(*member));
+            addMember(members, seen, *key->text(), std::move(*member));
         }
         return Value(std::move(members));
     }

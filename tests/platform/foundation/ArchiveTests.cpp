@@ -260,6 +260,7 @@ TEST(PropertyListTest, TextsHoldingNulAndDatesWithFractionsComeBackWhole)
         Value(Date(1462665600.000002)),
         Value(Date(1462665600.25)),
         Value(Date(978307200.000001)),
+        Value(Date(1000000000.0000001)), // a fraction too small for a microsecond
     };
     for (const auto format : {PropertyList::Format::Binary, PropertyList::Format::Xml}) {
         for (const auto& value : values) {
@@ -276,6 +277,19 @@ TEST(PropertyListTest, TextsHoldingNulAndDatesWithFractionsComeBackWhole)
             EXPECT_EQ(*twice, *once);
         }
     }
+}
+
+TEST(PropertyListTest, RepeatedKeysKeepTheirFirstValue)
+{
+    const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>a</key><integer>1</integer><key>b</key><integer>2</integer>)"
+                            R"(<key>a</key><integer>3</integer></dict></plist>)";
+    auto value = PropertyList::decode(Bytes(xml.begin(), xml.end()));
+    ASSERT_TRUE(value && value->dictionary());
+    EXPECT_EQ(value->dictionary()->size(), 2u);
+    auto again = PropertyList::decode(*PropertyList::encode(*value));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *value);
 }
 
 TEST(PropertyListTest, DatesReadFromTheListsOwnFormStayPut)
