@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,32 @@ void writeFile(const fs::path& path, std::string_view bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool sameValue(const foundation::Value& a, const foundation::Value& b)
+{
+    using foundation::Value;
+    if (a.kind() != b.kind())
+        return false;
+    switch (a.kind()) {
+    case Value::Kind::Number:
+        if (a.number()->isReal() && b.number()->isReal())
+            if (std::isnan(a.number()->doubleValue()) && std::isnan(b.number()->doubleValue()))
+                return true;
+        return a == b;
+    case Value::Kind::Date:
+        if (std::isnan(a.date()->timeIntervalSince1970()) && std::isnan(b.date()->timeIntervalSince1970()))
+            return true;
+        return a == b;
+    case Value::Kind::Array:
+        return std::ranges::equal(*a.array(), *b.array(), sameValue);
+    case Value::Kind::Dictionary:
+        return std::ranges::equal(*a.dictionary(), *b.dictionary(), [](const auto& x, const auto& y) {
+            return x.first == y.first && sameValue(x.second, y.second);
+        });
+    default:
+        return a == b;
+    }
 }
 
 void fail(const char* condition, const char* file, int line)

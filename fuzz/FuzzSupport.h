@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Value.h"
+
 namespace fuzzsupport {
 
 // The scratch app home of the process.
@@ -25,6 +27,10 @@ std::filesystem::path emptyFolder(std::string_view name);
 void settle();
 // Writes the bytes to the file, replacing it.
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Value equality for round trips: as ==, except that a NaN (a real or a date) matches a NaN,
+// which == never does.
+bool sameValue(const foundation::Value& a, const foundation::Value& b);
 
 [[noreturn]] void fail(const char* condition, const char* file, int line);
 

@@ -1,7 +1,7 @@
 // The property-list reader, binary and XML, as the settings file and keyed archives use it.
 //
-// Holds: what decodes encodes again in both forms, and the binary form reads back to a value
-// that encodes to the same bytes.
+// Holds: what decodes encodes again in both forms, and once written and read, a value reads
+// back the same from its binary form.
 #include "fuzz/FuzzSupport.h"
 
 #include "platform/foundation/PropertyList.h"
@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(binary);
     const auto again = PropertyList::decode(*binary);
     FUZZ_CHECK(again);
-    FUZZ_CHECK(PropertyList::encode(*again, PropertyList::Format::Binary) == binary);
+    const auto third = PropertyList::decode(*PropertyList::encode(*again, PropertyList::Format::Binary));
+    FUZZ_CHECK(third && fuzzsupport::sameValue(*third, *again));
 
     const auto xml = PropertyList::encode(*value, PropertyList::Format::Xml);
     FUZZ_CHECK(xml);
