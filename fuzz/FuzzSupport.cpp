@@ -1,6 +1,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/Image.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Reachability.h"
 
@@ -80,6 +81,8 @@ bool sameValue(const foundation::Value& a, const foundation::Value& b)
         if (std::isnan(a.date()->timeIntervalSince1970()) && std::isnan(b.date()->timeIntervalSince1970()))
             return true;
         return a == b;
+    case Value::Kind::Image:
+        return a.image()->pngData() == b.image()->pngData();
     case Value::Kind::Array:
         return std::ranges::equal(*a.array(), *b.array(), sameValue);
     case Value::Kind::Dictionary:

@@ -29,7 +29,7 @@ void settle();
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Value equality for round trips: as ==, except that a NaN (a real or a date) matches a NaN,
-// which == never does.
+// which == never does, and images match by their PNG bytes rather than by identity.
 bool sameValue(const foundation::Value& a, const foundation::Value& b);
 
 [[noreturn]] void fail(const char* condition, const char* file, int line);
