@@ -51,7 +51,9 @@ void syncFolder(const fs::path& folder)
 int createTemporary(const fs::path& target, unsigned mode, fs::path& temporary)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string prefix = "." + target.filename().string() + "." + std::to_string(::getpid()) + ".";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chain of operator+.
+    std::string prefix = ".";
+    prefix.append(target.filename().string()).append(".").append(std::to_string(::getpid())).append(".");
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         temporary = target.parent_path() / (prefix + std::to_string(counter++) + ".tmp");
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
