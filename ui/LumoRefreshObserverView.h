@@ -12,7 +12,8 @@
 // and no newer load has started.
 //
 // The band lives as a subview of its scroll view and holds it weakly. It observes the scroll view
-// only while armed (visible) and stops observing when it leaves the scroll view. Subclasses give
+// only while armed (visible) and stops observing when it leaves the scroll view; a scroll view
+// that is not held by a shared pointer cannot be observed. Subclasses give
 // the height, the spinner and the layout of their texts. Main thread only.
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
@@ -104,7 +105,7 @@ public:
     void willMoveToSuperview(kit::View* superview) override;
 
 protected:
-    // Height h of the band, the number of titles, the text colour.
+    // The titles by index (looked up in the string table) and the colour of the labels.
     LumoRefreshObserverView(const kit::Rect& frame, std::vector<std::string> titles, graphics::Color textColor);
 
     // The spinner of the subclass.

@@ -160,6 +160,30 @@ INSTANTIATE_TEST_SUITE_P(Lists, RefreshFooterThresholdTest,
         ThresholdCase{"ShortList667", {375, 667}, 3, 0}, ThresholdCase{"ShortListWithInset", {320, 568}, 3, 20}),
     [](const ::testing::TestParamInfo<ThresholdCase>& param) { return std::string(param.param.name); });
 
+TEST_F(RefreshFooterTest, AUserDragPastTheEndLoadsTheNextPage)
+{
+    for (const double distance : {20.0, 160.0}) {
+        SCOPED_TRACE(distance);
+        handlerTimes.clear();
+        open(20);
+        dragTo(table(), {0, table().maximumContentOffset().y});
+        // The rubber band halves a pull beyond the end: 20 points stay short of 34.
+        drag(table(), {0, -distance});
+        advance(1);
+        EXPECT_EQ(handlerTimes.size(), distance > 100 ? 1u : 0u);
+    }
+}
+
+TEST_F(RefreshFooterTest, ReplacingTheTablesFooterKeepsLoadingMore)
+{
+    open(20);
+    table().setTableFooterView(nullptr);
+    settle();
+    pullAndRelease();
+    advance(0.6);
+    EXPECT_EQ(handlerTimes.size(), 1u);
+}
+
 TEST_F(RefreshFooterTest, LoadingInsetsFollowTheListAndAreRestoredAnimatedAtTheEnd)
 {
     open(20, {320, 568}, {5, 0, 10, 0});

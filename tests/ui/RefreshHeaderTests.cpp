@@ -111,6 +111,20 @@ INSTANTIATE_TEST_SUITE_P(Lists, RefreshHeaderPullTest,
         PullCase{"UnderABar568", {320, 568}, 64}, PullCase{"UnderABar667", {375, 667}, 64}),
     [](const ::testing::TestParamInfo<PullCase>& param) { return std::string(param.param.name); });
 
+TEST_F(RefreshHeaderTest, AUserPullDownRefreshes)
+{
+    for (const double distance : {60.0, 200.0}) {
+        SCOPED_TRACE(distance);
+        handlerTimes.clear();
+        open(20);
+        // The rubber band shortens a pull beyond the top: 60 points of finger stay short of 60.
+        drag(table(), {0, distance});
+        advance(1);
+        EXPECT_EQ(handlerTimes.size(), distance > 100 ? 1u : 0u);
+        EXPECT_EQ(header()->state(), distance > 100 ? 2u : 0u);
+    }
+}
+
 TEST_F(RefreshHeaderTest, InstallationRules)
 {
     // Another position adds nothing.
