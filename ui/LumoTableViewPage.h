@@ -1,0 +1,14 @@
+#pragma once
+
+// A screen whose content is a table that its container may size and switch: the page containers
+// give the table the height of their pager and let only the shown page's table scroll to the top
+// on a status-bar tap. A screen that has no such table simply does not adopt it.
+#include "platform/kit/TableView.h"
+
+class LumoTableViewPage {
+public:
+    virtual ~LumoTableViewPage() = default;
+
+    // The page's table; null while it has none.
+    virtual kit::TableView* tableView() const = 0;
+};
