@@ -83,6 +83,7 @@ class PagesReceivedList : public PagesWorkbenchSearch {
 // A module screen as the feature subsystems write them: pages given in the constructor, its own
 // reaction to a page change added to the base's.
 class StudyModule : public LumoSegmentedPageViewController {
+    LUMO_OBJECT_WITH_BASE(StudyModule, "PagesStudyModule", LumoSegmentedPageViewController)
 public:
     explicit StudyModule(Json configs, bool hidesTabbar = false)
     {
