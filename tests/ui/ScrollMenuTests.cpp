@@ -6,6 +6,8 @@
 #include "ui/UILabelResize.h"
 #include "ui/UIViewFrame.h"
 
+#include "app/LumoBundleImage.h"
+
 #include "platform/foundation/Object.h"
 #include "platform/graphics/Font.h"
 #include "platform/kit/ImageView.h"
@@ -226,6 +228,22 @@ TEST_F(ScrollMenuTest, ChoosingScrollsJustFarEnoughToShowTheNeighbour)
     advance(0.4);
     EXPECT_DOUBLE_EQ(menu->scrollView()->contentOffset().x, 372 - 320);
     EXPECT_EQ(chooser->choices.size(), 1u);
+}
+
+// The pictures of the menu and the list screens are found by the names the screens use, at their
+// size in points.
+TEST_F(ScrollMenuTest, PicturesAreFoundByTheirNames)
+{
+    struct Case {
+        const char* name;
+        kit::Size size;
+    };
+    for (const Case& c : {Case{"form_tab", {15, 38}}, Case{"tableview_no_content", {70, 102}},
+             Case{"btn_top.png", {50, 50}}, Case{"btn_top_.png", {50, 50}}, Case{"windmill", {20, 20}}}) {
+        const auto image = LumoBundleImage::named(c.name);
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_EQ(image.size(), c.size) << c.name;
+    }
 }
 
 TEST(ScrollMenuInfoTest, SeriesItemsCarryTheSeries)
