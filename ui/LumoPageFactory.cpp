@@ -53,5 +53,5 @@ bool LumoPageFactory::isKindOfClassNamed(const kit::ViewController& page, std::s
 kit::TableView* LumoPageFactory::tableViewOf(const kit::ViewController& page)
 {
     const auto* owner = dynamic_cast<const LumoTableViewPage*>(&page);
-    return owner ? owner->tableView() : nullptr;
+    return owner ? owner->pageTableView() : nullptr;
 }

@@ -39,7 +39,7 @@ public:
         table_ = std::make_shared<kit::TableView>(view()->bounds(), kit::TableViewStyle::Plain);
         view()->addSubview(table_);
     }
-    kit::TableView* tableView() const override { return table_.get(); }
+    kit::TableView* pageTableView() const override { return table_.get(); }
     void willMoveToParentViewController(kit::ViewController* parent) override { willMoves += parent != nullptr; }
     void didMoveToParentViewController(kit::ViewController* parent) override { didMoves += parent != nullptr; }
 
@@ -153,7 +153,7 @@ TEST_F(SegmentContainerTest, SegmentContainerPageHeightsFollowTheStack)
         EXPECT_EQ(container->pageHeight(), c.height) << (c.pushed ? "pushed" : "tab root");
         for (const auto& page : container->viewControllers()) {
             EXPECT_EQ(page->view()->frame().height(), c.height);
-            EXPECT_EQ(tablePage(page).tableView()->frame().height(), c.height);
+            EXPECT_EQ(tablePage(page).pageTableView()->frame().height(), c.height);
         }
     }
 }
@@ -263,7 +263,7 @@ TEST_F(SegmentContainerTest, SlideContainerBuildsPagesAndStrip)
     EXPECT_TRUE(pager->isPagingEnabled());
     EXPECT_FALSE(pager->scrollsToTop());
     EXPECT_EQ(pages[2]->view()->frame().x(), 640);
-    EXPECT_EQ(tablePage(pages[2]).tableView()->frame().height(), 460);
+    EXPECT_EQ(tablePage(pages[2]).pageTableView()->frame().height(), 460);
     EXPECT_EQ(tablePage(pages[2]).didMoves, 1);
 }
 
@@ -278,7 +278,7 @@ TEST_F(SegmentContainerTest, SlideContainerHeaderHeightMovesStripAndPager)
     EXPECT_EQ(container->scrollView()->contentSize(), kit::Size(960, 260));
     for (const auto& page : container->viewControllers())
         EXPECT_EQ(page->view()->frame().height(), 260);
-    EXPECT_EQ(tablePage(container->viewControllers()[0]).tableView()->frame().height(), 260);
+    EXPECT_EQ(tablePage(container->viewControllers()[0]).pageTableView()->frame().height(), 260);
 }
 
 TEST_F(SegmentContainerTest, SlideContainerFollowsTapsAndSwipes)
@@ -292,8 +292,8 @@ TEST_F(SegmentContainerTest, SlideContainerFollowsTapsAndSwipes)
     advance(1);
     EXPECT_EQ(pager.contentOffset(), kit::Point(640, 0));
     EXPECT_EQ(container->currentViewController(), pages[2]);
-    EXPECT_TRUE(tablePage(pages[2]).tableView()->scrollsToTop());
-    EXPECT_FALSE(tablePage(pages[0]).tableView()->scrollsToTop());
+    EXPECT_TRUE(tablePage(pages[2]).pageTableView()->scrollsToTop());
+    EXPECT_FALSE(tablePage(pages[0]).pageTableView()->scrollsToTop());
 
     dragTo(pager, {350, 0});
     advance(1);

@@ -54,7 +54,7 @@ public:
         table_ = std::make_shared<kit::TableView>(view()->bounds(), kit::TableViewStyle::Plain);
         view()->addSubview(table_);
     }
-    kit::TableView* tableView() const override { return table_.get(); }
+    kit::TableView* pageTableView() const override { return table_.get(); }
 
 private:
     std::shared_ptr<kit::TableView> table_;
