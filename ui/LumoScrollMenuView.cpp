@@ -24,13 +24,6 @@ constexpr double kOtherFontSize = 13;
 constexpr double kChosenCornerRadius = 4;
 constexpr double kHintWidth = 15;
 constexpr double kFirstItemTarget = -20;
-
-// The strip: a drag may take a touch from an item button, so the strip scrolls from anywhere.
-class MenuScrollView : public kit::ScrollView {
-public:
-    using kit::ScrollView::ScrollView;
-    bool touchesShouldCancelInContentView(kit::View*) const override { return true; }
-};
 } // namespace
 
 LumoScrollMenuView::LumoScrollMenuView(MenuInfos menuInfos)
@@ -41,7 +34,7 @@ LumoScrollMenuView::LumoScrollMenuView(MenuInfos menuInfos)
     UIViewFrame::setSize(*this, {width, height});
     kit::View::setBackgroundColor(graphics::Color::white());
 
-    scrollView_ = std::make_shared<MenuScrollView>(kit::Rect{0, 0, width, height});
+    scrollView_ = std::make_shared<LumoScrollView>(kit::Rect{0, 0, width, height});
     UIViewFrame::setPosition(*scrollView_, {width / 2, 0}, {0.5, 0});
     scrollView_->setShowsHorizontalScrollIndicator(false);
     scrollView_->setUserInteractionEnabled(true);

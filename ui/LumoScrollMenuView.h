@@ -10,10 +10,10 @@
 // (selectButtonAtIndex) scrolls but tells nobody. Each item button holds its title label under
 // the tag kTitleTag.
 #include "ui/LumoScrollMenuInfo.h"
+#include "ui/LumoScrollView.h"
 
 #include "platform/graphics/Color.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/ScrollView.h"
 #include "platform/kit/View.h"
 
 #include <memory>
@@ -47,7 +47,7 @@ public:
 
     const MenuInfos& menuInfos() const { return menuInfos_; }
     const std::vector<std::shared_ptr<kit::Button>>& buttons() const { return buttons_; }
-    const std::shared_ptr<kit::ScrollView>& scrollView() const { return scrollView_; }
+    const std::shared_ptr<LumoScrollView>& scrollView() const { return scrollView_; }
     long selectedIndex() const { return selectedIndex_; }
     unsigned long type() const { return type_; }
     void setType(unsigned long type) { type_ = type; }
@@ -79,7 +79,7 @@ private:
 
     MenuInfos menuInfos_;
     std::vector<std::shared_ptr<kit::Button>> buttons_;
-    std::shared_ptr<kit::ScrollView> scrollView_;
+    std::shared_ptr<LumoScrollView> scrollView_;
     long selectedIndex_ = 0;
     unsigned long type_ = 0;
     bool canTouch_ = true;
