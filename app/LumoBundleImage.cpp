@@ -24,6 +24,10 @@ bool hasScaleSuffix(std::string_view name)
 
 std::vector<std::string> candidates(std::string_view name)
 {
+    // "btn_top.png" names the picture "btn_top", at any scale.
+    constexpr std::string_view png = ".png";
+    if (name.size() > png.size() && name.ends_with(png))
+        name.remove_suffix(png.size());
     const std::string base(name);
     if (hasScaleSuffix(name))
         return {base + ".png", base + ".jpg"};

@@ -2,7 +2,8 @@
 
 // Pictures shipped with the application, by name, from the "images" folder of the resource
 // folder. A name that ends in "@2x" or "@3x" names one file; a plain name takes the file of the
-// screen's scale, then the other scales, then the plain file. Names are names, not paths: one
+// screen's scale, then the other scales, then the plain file; a ".png" ending is dropped first,
+// so "btn_top.png" finds btn_top@2x.png. Names are names, not paths: one
 // with a path separator or a leading dot finds nothing.
 #include "platform/graphics/Image.h"
 

@@ -45,17 +45,6 @@ constexpr double kNoContentHeight = 102;
 constexpr double kOverlayOpacity = 0.6;
 constexpr double kOverlayBottomDistance = 100;
 
-// A picture named with its file extension ("btn_top.png") is found under the plain name too.
-graphics::Image bundleImage(std::string_view name)
-{
-    if (auto image = LumoBundleImage::named(name); !image.isNull())
-        return image;
-    constexpr std::string_view png = ".png";
-    if (name.ends_with(png))
-        return LumoBundleImage::named(name.substr(0, name.size() - png.size()));
-    return {};
-}
-
 // Runs view work now when on the main thread, else queues it there.
 void onMainThread(foundation::Task work)
 {
@@ -112,7 +101,7 @@ void RefreshTableViewController::viewDidLoad()
     tableView_->addSubview(activityIndicatorView_);
 
     noContentImageView_ = UIViewFrame::initWithSize<kit::ImageView>({kNoContentWidth, kNoContentHeight});
-    noContentImageView_->setImage(bundleImage("tableview_no_content"));
+    noContentImageView_->setImage(LumoBundleImage::named("tableview_no_content"));
     noContentImageView_->setHidden(true);
     UIViewFrame::setPosition(*noContentImageView_,
         {UIViewFrame::width(*tableView_) / 2, UIViewFrame::height(*tableView_) / 2}, {0.5, 0.5});
@@ -124,8 +113,8 @@ void RefreshTableViewController::viewDidLoad()
             {width - kTopButtonRightMargin, height - kTabBarHeight - kBarsHeight - kTopButtonBottomMargin});
         ToTopButton_->setAlpha(0);
         ToTopButton_->layer().setCornerRadius(kTopButtonSize / 2);
-        ToTopButton_->setBackgroundImage(bundleImage("btn_top.png"), kit::ControlStates::Normal);
-        ToTopButton_->setBackgroundImage(bundleImage("btn_top_.png"), kit::ControlStates::Highlighted);
+        ToTopButton_->setBackgroundImage(LumoBundleImage::named("btn_top.png"), kit::ControlStates::Normal);
+        ToTopButton_->setBackgroundImage(LumoBundleImage::named("btn_top_.png"), kit::ControlStates::Highlighted);
         ToTopButton_->addAction(
             kit::ControlEvent::TouchUpInside,
             [weak = std::weak_ptr(self())](kit::Control&) {

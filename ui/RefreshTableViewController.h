@@ -28,6 +28,7 @@
 // - The load-more handler and the table hold the screen weakly; a queued success or failure
 //   step holds it until it has run.
 #include "ui/LumoTableView.h"
+#include "ui/LumoTableViewPage.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -56,7 +57,8 @@ class RefreshControl;
 class RefreshTableViewController : public kit::ViewController,
                                    public foundation::Object,
                                    public kit::TableViewDelegate,
-                                   public kit::TableViewDataSource {
+                                   public kit::TableViewDataSource,
+                                   public LumoTableViewPage {
     LUMO_OBJECT(RefreshTableViewController)
 public:
     // Geometry of the screen, in points.
@@ -89,6 +91,8 @@ public:
 
     // The parts, made by viewDidLoad (the control and the button only when switched on).
     const std::shared_ptr<LumoTableView>& tableView() const { return tableView_; }
+    // As a page of a container, which sizes the table and switches its scroll-to-top.
+    kit::TableView* pageTableView() const override { return tableView_.get(); }
     const std::shared_ptr<kit::ActivityIndicator>& activityIndicatorView() const { return activityIndicatorView_; }
     const std::shared_ptr<kit::RefreshControl>& pullToRefreshControl() const { return pullToRefreshControl_; }
     const std::shared_ptr<kit::Button>& ToTopButton() const { return ToTopButton_; }

@@ -199,8 +199,8 @@ IconSet listIcons()
                     for (double y : {38.0, 48.0, 58.0})
                         line(c, {{22, y}, {y == 58 ? 38.0 : 48.0, y}});
                 }},
-            {"btn_top.png", {50, 50}, [](BitmapContext& c) { topButton(c, 0.4); }},
-            {"btn_top_.png", {50, 50}, [](BitmapContext& c) { topButton(c, 0.6); }},
+            {"btn_top", {50, 50}, [](BitmapContext& c) { topButton(c, 0.4); }},
+            {"btn_top_", {50, 50}, [](BitmapContext& c) { topButton(c, 0.6); }},
             // Four blades around the centre, turning clockwise.
             {"windmill", {20, 20},
                 [](BitmapContext& c) {
