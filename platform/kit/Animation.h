@@ -51,12 +51,12 @@ AnimationCurve curveOf(AnimationOptions options);
 // Progress along a curve for a time fraction t in [0, 1].
 double applyCurve(AnimationCurve curve, double t);
 
-using AnimatableValue = std::variant<double, Point, Rect, Transform, graphics::Color>;
+using AnimatableValue = std::variant<double, Point, Rect, Transform, graphics::Color, EdgeInsets>;
 
 // One animated property of one view, as a block animation recorded it.
 struct PropertyAnimation {
     std::weak_ptr<View> view;
-    std::string property; // "frame", "alpha", "transform", "backgroundColor", "cornerRadius", ...
+    std::string property; // "frame", "alpha", "transform", "backgroundColor", "contentInset", ...
     AnimatableValue from;
     AnimatableValue to;
     double duration = 0;

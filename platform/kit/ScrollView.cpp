@@ -115,6 +115,7 @@ void ScrollView::setContentInset(const EdgeInsets& insets)
 {
     if (insets == contentInset_)
         return;
+    recordChange("contentInset", contentInset_, insets);
     contentInset_ = insets;
     notifyObservers("contentInset");
 }

@@ -59,6 +59,7 @@ public:
     Size contentSize() const { return contentSize_; }
     void setContentSize(Size size);
     EdgeInsets contentInset() const { return contentInset_; }
+    // Inside an animation block the change is recorded as "contentInset" (see Animator).
     void setContentInset(const EdgeInsets& insets);
     // The range the offset rests in.
     Point minimumContentOffset() const;

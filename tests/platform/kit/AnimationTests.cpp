@@ -1,6 +1,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Keyboard.h"
+#include "platform/kit/ScrollView.h"
 #include "platform/kit/TextField.h"
 #include "platform/kit/TextView.h"
 #include "platform/kit/ViewController.h"
@@ -80,6 +81,28 @@ TEST_F(AnimationTest, RemovingTheAnimationsFinishesThemUnfinished)
     EXPECT_THAT(finished, ElementsAre(false));
     advance(2);
     EXPECT_THAT(finished, ElementsAre(false));
+}
+
+TEST_F(AnimationTest, ContentInsetChangesAreRecordedInsideABlockOnly)
+{
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 100, 100});
+    root->view()->addSubview(scroll);
+    std::vector<bool> finished;
+    View::animate(0.3, 0, AnimationOption::AllowUserInteraction | AnimationOption::BeginFromCurrentState,
+        [&] { scroll->setContentInset({10, 0, 34, 0}); }, [&](bool f) { finished.push_back(f); });
+    EXPECT_EQ(scroll->contentInset(), EdgeInsets(10, 0, 34, 0)) << "the model takes the final value at once";
+    auto running = Animator::running();
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0].property, "contentInset");
+    EXPECT_EQ(std::get<EdgeInsets>(running[0].from), EdgeInsets(0, 0, 0, 0));
+    EXPECT_EQ(std::get<EdgeInsets>(running[0].to), EdgeInsets(10, 0, 34, 0));
+    EXPECT_DOUBLE_EQ(running[0].duration, 0.3);
+
+    scroll->setContentInset({0, 0, 5, 0});
+    EXPECT_EQ(Animator::running().size(), 1u) << "outside a block the change is not animated";
+    advance(0.3);
+    EXPECT_THAT(finished, ElementsAre(true));
+    EXPECT_TRUE(Animator::running().empty());
 }
 
 TEST_F(AnimationTest, LayerAnimationsAreRecordsUnderKeys)
