@@ -1,0 +1,12 @@
+#include "ui/UITableViewCellInjected.h"
+
+#include "platform/kit/TableView.h"
+#include "platform/kit/TableViewCell.h"
+
+void UITableViewCellInjected::injected(kit::TableViewCell& cell)
+{
+    // The platform's tables hold their cells directly (no wrapper view between them), so the
+    // table is found up the superview chain rather than exactly two levels up.
+    if (auto* table = cell.tableView())
+        table->reloadData();
+}
