@@ -1,0 +1,50 @@
+#pragma once
+
+// Pieces the page containers of the kit share: the horizontal pager and the scroll-to-top rule.
+// Included only from ui/.
+#include "ui/LumoPageFactory.h"
+
+#include "platform/kit/ScrollView.h"
+#include "platform/kit/ViewController.h"
+
+#include <memory>
+#include <vector>
+
+namespace lumo::ui::internal {
+
+// A pager of whole pages: paging, no bounce, no indicators, no clipping, not scrolling to the
+// top on a status-bar tap (the shown page's table does that).
+inline std::shared_ptr<kit::ScrollView> makePager(
+    const kit::Rect& frame, const std::shared_ptr<kit::ScrollViewDelegate>& delegate)
+{
+    auto pager = std::make_shared<kit::ScrollView>(frame);
+    pager->setPagingEnabled(true);
+    pager->setDelegate(delegate);
+    pager->setClipsToBounds(false);
+    pager->setShowsVerticalScrollIndicator(false);
+    pager->setShowsHorizontalScrollIndicator(false);
+    pager->setBounces(false);
+    pager->setScrollsToTop(false);
+    return pager;
+}
+
+// Only the current page's table scrolls to the top on a status-bar tap.
+inline void letCurrentPageScrollToTop(
+    const std::vector<std::shared_ptr<kit::ViewController>>& pages, const kit::ViewController* current)
+{
+    for (const auto& page : pages)
+        if (kit::TableView* table = LumoPageFactory::tableViewOf(*page))
+            table->setScrollsToTop(page.get() == current);
+}
+
+// Gives the page's table (when it has one) the height.
+inline void setTableHeight(kit::ViewController& page, double height)
+{
+    if (kit::TableView* table = LumoPageFactory::tableViewOf(page)) {
+        kit::Rect frame = table->frame();
+        frame.size.height = height;
+        table->setFrame(frame);
+    }
+}
+
+} // namespace lumo::ui::internal
