@@ -1,15 +1,26 @@
 #include "app/shell/LumoDemoWalk.h"
 
+#include "app/shell/LumoDemoScreens.h"
+#include "app/shell/LumoDemoService.h"
+
+#include "storage/LumoCacheDatabase.h"
+#include "ui/LumoRedPointNotifications.h"
+#include "ui/UIScrollViewLumoPushToRefresh.h"
+#include "ui/UITabBarRedPoint.h"
+
 #include "ui/LumoBaseNavigationController.h"
 #include "ui/LumoCirlesDeleteView.h"
 #include "ui/LumoKitStyle.h"
 #include "ui/UIViewControllerAlertMessage.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/ScreenCapture.h"
+#include "platform/kit/TabBarController.h"
+#include "platform/kit/TabBarItem.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 
@@ -59,6 +70,7 @@ LumoDemoWalk::LumoDemoWalk(std::filesystem::path folder)
 
 LumoDemoWalk::~LumoDemoWalk()
 {
+    foundation::NotificationCenter::defaultCenter().removeObservers(this);
     clearOverlays();
     if (window_)
         window_->setHidden(true);
@@ -72,6 +84,10 @@ std::vector<LumoDemoWalk::Step> LumoDemoWalk::steps()
         {"dialog", "confirmation dialog over the root screen", &LumoDemoWalk::showDialog},
         {"toast", "toast over the root screen", &LumoDemoWalk::showToast},
         {"overlay", "text overlay over the root screen", &LumoDemoWalk::showOverlay},
+        {"module", "study module: segmented pages, the course list's first page", &LumoDemoWalk::showModule},
+        {"list-more", "course list after pulling up for a further page", &LumoDemoWalk::loadFurtherPage},
+        {"red-point", "a push record: red point on the columns page, badge on its tab", &LumoDemoWalk::showRedPoint},
+        {"red-point-cleared", "the columns page opened: red point and badge gone", &LumoDemoWalk::openMarkedPage},
     };
 }
 
@@ -131,6 +147,91 @@ void LumoDemoWalk::showOverlay()
     UIViewControllerAlertMessage::hud_AlertMessage("正在加载课程");
 }
 
+void LumoDemoWalk::showModule()
+{
+    clearOverlays();
+    LumoDemoModuleViewController::registerClasses();
+    LumoDemoModuleViewController::configureModule();
+    // The push-record table, as the start-up housekeeping makes it.
+    LumoCacheDatabase::shareInstance().createDB();
+    service_ = std::make_unique<LumoDemoService>();
+    if (!service_->start())
+        std::fprintf(stderr, "lumo-client: the demo service could not start; the list stays empty\n");
+
+    module_ = std::make_shared<LumoDemoModuleViewController>();
+    auto study = std::make_shared<LumoBaseNavigationController>(module_);
+    study->tabBarItem().setTitle("学习");
+    auto mine = std::make_shared<LumoBaseNavigationController>(std::make_shared<DemoScreen>("我的", "个人中心"));
+    mine->tabBarItem().setTitle("我的");
+    tabs_ = std::make_shared<kit::TabBarController>();
+    tabs_->setViewControllers({study, mine});
+    window_->setRootViewController(tabs_);
+    settle();
+
+    // The tab's badge follows the push records, as the tab bar's own count will.
+    foundation::NotificationCenter::defaultCenter().addObserver(
+        LumoRedPointNotifications::NotificationRemoveRedPoint,
+        [this](const foundation::Notification&) {
+            const auto records = LumoCacheDatabase::shareInstance().queryCacheDBAllData();
+            if (tabs_ && (!records || records->empty()))
+                UITabBarRedPoint::removeBadgeOnItemIndex(tabs_->tabBar(), 0);
+        },
+        {}, this);
+
+    const auto list = courseList();
+    waitFor([list] { return list && list->answers() > 0; }, 10);
+}
+
+void LumoDemoWalk::loadFurtherPage()
+{
+    const auto list = courseList();
+    if (!list || !list->tableView())
+        return;
+    const int before = list->answers();
+    UIScrollViewLumoPushToRefresh::triggerPushToRefresh(*list->tableView());
+    waitFor([list, before] { return list->answers() > before; }, 10);
+    // Show the end of the list with its footer.
+    auto& table = *list->tableView();
+    table.setContentOffset(table.maximumContentOffset(), false);
+    waitFor([] { return false; }, 0.5);
+}
+
+void LumoDemoWalk::showRedPoint()
+{
+    const auto list = courseList();
+    if (list && list->tableView())
+        list->tableView()->setContentOffset({0, 0}, false);
+    LumoPushRecord record;
+    record.objType = LumoDemoModuleViewController::kColumnPageCode;
+    record.objId = "NONE";
+    auto& database = LumoCacheDatabase::shareInstance();
+    database.deleteAllKindRowWithKey(LumoDemoModuleViewController::kColumnPageCode);
+    database.insertCacheDBDateWithTableName(LumoCacheDatabase::kDateBaseApplePushLiseName, record);
+    foundation::NotificationCenter::defaultCenter().post(LumoRedPointNotifications::NotificationCreateRedPoint,
+        foundation::Json{{"objType", LumoDemoModuleViewController::kColumnPageCode}, {"objId", "NONE"}});
+    if (tabs_)
+        UITabBarRedPoint::drawRedPointWithItemIndex(tabs_->tabBar(), 0);
+    // Past the badges' fade-in.
+    waitFor([] { return false; }, 0.5);
+}
+
+void LumoDemoWalk::openMarkedPage()
+{
+    if (module_)
+        module_->gotoPageIndex(1);
+    // Past the fade-out of the tab's badge.
+    waitFor([] { return false; }, 0.6);
+    if (service_)
+        service_->stop();
+}
+
+std::shared_ptr<LumoDemoCourseListViewController> LumoDemoWalk::courseList() const
+{
+    if (!module_ || module_->viewControllers().empty())
+        return nullptr;
+    return std::dynamic_pointer_cast<LumoDemoCourseListViewController>(module_->viewControllers().front());
+}
+
 void LumoDemoWalk::clearOverlays()
 {
     if (dialog_) {
@@ -155,6 +256,13 @@ void LumoDemoWalk::settle()
         window_->layoutIfNeeded();
     for (int i = 0; i < 100 && loop.pump() > 0; ++i) {
     }
+}
+
+bool LumoDemoWalk::waitFor(const std::function<bool()>& condition, double seconds)
+{
+    const bool met = foundation::RunLoop::main().runUntil(condition, seconds);
+    settle();
+    return met;
 }
 
 bool LumoDemoWalk::capture(std::size_t number, const Step& step)

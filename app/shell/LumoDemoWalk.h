@@ -2,7 +2,10 @@
 
 // The demo's walk through the screens built so far: a window with the kit's navigation stack
 // in the theme colour, its root screen and a pushed screen (with the back item), then over the
-// root screen the confirmation dialog, a toast and a text overlay. After each step it writes
+// root screen the confirmation dialog, a toast and a text overlay; then a tab bar whose first
+// tab is the study module, a segmented page container whose first page lists the demo
+// service's courses: the first page, a further page, a push record's red point on a page and
+// its badge on the tab, and both gone once that page is opened. After each step it writes
 // what the screen shows into its folder, as text (NN-name.txt: a heading that names the step,
 // then the tree of every visible window) and as a picture (NN-name.png).
 //
@@ -18,8 +21,14 @@
 namespace kit {
 class Window;
 }
+namespace kit {
+class TabBarController;
+}
 class LumoBaseNavigationController;
 class LumoCirlesDeleteView;
+class LumoDemoCourseListViewController;
+class LumoDemoModuleViewController;
+class LumoDemoService;
 
 class LumoDemoWalk {
 public:
@@ -50,10 +59,18 @@ private:
     void showDialog();
     void showToast();
     void showOverlay();
+    void showModule();
+    void loadFurtherPage();
+    void showRedPoint();
+    void openMarkedPage();
+    // The module's course list page; null before the module is shown.
+    std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
 
     // Takes away the dialog and the overlays an earlier step left.
     void clearOverlays();
     void settle();
+    // Runs the main loop until the condition holds or the seconds have passed; false on time-out.
+    bool waitFor(const std::function<bool()>& condition, double seconds);
     bool capture(std::size_t number, const Step& step);
 
     std::filesystem::path folder_;
@@ -61,4 +78,7 @@ private:
     std::shared_ptr<kit::Window> window_;
     std::shared_ptr<LumoBaseNavigationController> navigation_;
     std::shared_ptr<LumoCirlesDeleteView> dialog_;
+    std::unique_ptr<LumoDemoService> service_;
+    std::shared_ptr<kit::TabBarController> tabs_;
+    std::shared_ptr<LumoDemoModuleViewController> module_;
 };

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -49,21 +50,23 @@ int main(int argc, char** argv)
     std::printf("lumo-client: service %s, edition %s\n",
         server && !server->serverAddress.empty() ? server->serverAddress.c_str() : "(none)", editionName(localConfig));
 
-    loop.post([] {
+    // The heartbeat starts once the walk is over: the walk runs the loop itself while it waits
+    // for the demo service, and timers fire inside it.
+    int ticks = 0;
+    std::shared_ptr<foundation::Timer> heartbeat;
+    loop.post([&] {
         LumoDemoWalk walk(LumoDemoWalk::folderUnder(foundation::AppFolders::home()));
         const bool done = walk.run();
         std::printf("lumo-client: demo walk %s: %zu files in %s\n", done ? "written" : "stopped early",
             walk.written().size(), walk.folder().c_str());
-    });
-
-    int ticks = 0;
-    auto heartbeat = foundation::Timer::scheduled(0.5, true, [&](foundation::Timer& timer) {
-        std::printf("lumo-client: run loop tick %d\n", ++ticks);
-        if (ticks == 3) {
-            timer.invalidate();
-            std::printf("lumo-client: nothing more to run, exiting\n");
-            foundation::Terminator::exit(0);
-        }
+        heartbeat = foundation::Timer::scheduled(0.5, true, [&](foundation::Timer& timer) {
+            std::printf("lumo-client: run loop tick %d\n", ++ticks);
+            if (ticks == 3) {
+                timer.invalidate();
+                std::printf("lumo-client: nothing more to run, exiting\n");
+                foundation::Terminator::exit(0);
+            }
+        });
     });
     foundation::Terminator::install([&](int status) {
         std::fflush(stdout);
