@@ -13,6 +13,7 @@
 #include "ui/LumoKitStyle.h"
 #include "ui/UIViewControllerAlertMessage.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kit/Label.h"
@@ -260,7 +261,17 @@ void LumoDemoWalk::settle()
 
 bool LumoDemoWalk::waitFor(const std::function<bool()>& condition, double seconds)
 {
-    const bool met = foundation::RunLoop::main().runUntil(condition, seconds);
+    // The demo service answers in real time; timers and animations move with the clock, which
+    // is virtual under the tests, so each slice waits in real time and then moves that clock.
+    constexpr double kSlice = 0.05;
+    auto& loop = foundation::RunLoop::main();
+    bool met = condition();
+    for (double waited = 0; !met && waited < seconds; waited += kSlice) {
+        met = loop.runUntil(condition, kSlice);
+        if (!met && foundation::Clock::isVirtual())
+            loop.runFor(kSlice);
+        met = met || condition();
+    }
     settle();
     return met;
 }

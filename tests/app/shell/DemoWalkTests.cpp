@@ -49,6 +49,12 @@ TEST_F(DemoWalkTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"03-dialog", {"confirmation dialog", "LumoCirlesDeleteView", "\"删除话题\"", "\"确定\"", "\"取消\""}, true},
         {"04-toast", {"toast", "kit::ProgressHUD", "\"已保存\""}},
         {"05-overlay", {"text overlay", "kit::ProgressHUD", "\"正在加载课程\"", "tag=9999999"}},
+        {"06-module", {"study module", "LumoPlatSegmentedControl", "\"课程\"", "\"栏目\"", "\"专题\"",
+                          "\"第1课 安全生产知识\"", "\"上拉显示更多内容\"", "kit::TabBar", "\"学习\""}},
+        {"07-list-more", {"further page", "\"第24课 安全生产知识\"", "\"上拉显示更多内容\""}},
+        {"08-red-point", {"red point", "LumoNotificationRedPointView (47,8,9,9)", "LumoNotificationRedPointView",
+                             "tag=888"}},
+        {"09-red-point-cleared", {"columns page opened", "LumoPlatSegmentedControl"}},
     };
     ASSERT_EQ(expected.size(), LumoDemoWalk::steps().size());
     for (const Expected& step : expected) {
@@ -71,6 +77,10 @@ TEST_F(DemoWalkTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
     // Later steps do not carry what earlier ones showed.
     EXPECT_THAT(read(folder / "05-overlay.txt"), Not(HasSubstr("LumoCirlesDeleteView")));
     EXPECT_THAT(read(folder / "05-overlay.txt"), Not(HasSubstr("已保存")));
+    EXPECT_THAT(read(folder / "06-module.txt"), Not(HasSubstr("第13课"))) << "one page before pulling up";
+    EXPECT_THAT(read(folder / "07-list-more.txt"), Not(HasSubstr("LumoNotificationRedPointView")));
+    EXPECT_THAT(read(folder / "09-red-point-cleared.txt"), Not(HasSubstr("LumoNotificationRedPointView")))
+        << "opening the page took the segment's point and the tab's badge away";
 }
 
 TEST_F(DemoWalkTest, AFolderThatCannotBeWrittenStopsTheWalk)
