@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <optional>
 
 namespace kit {
 namespace {
 
+// Set from any thread (the app installs them where it learns them), read on the main thread.
 struct HeaderSettings {
+    std::mutex mutex;
     std::optional<WebHeaderHook> hook;
     std::vector<URLRequest::Field> standard;
 };
@@ -22,6 +25,20 @@ HeaderSettings& headerSettings()
 {
     static auto* settings = new HeaderSettings();
     return *settings;
+}
+
+std::optional<WebHeaderHook> currentHook()
+{
+    auto& settings = headerSettings();
+    std::lock_guard lock(settings.mutex);
+    return settings.hook;
+}
+
+std::vector<URLRequest::Field> currentStandardHeaders()
+{
+    auto& settings = headerSettings();
+    std::lock_guard lock(settings.mutex);
+    return settings.standard;
 }
 
 std::string lowercased(std::string text)
@@ -70,7 +87,7 @@ bool hookNames(const WebHeaderHook& hook, const std::string& url)
 // for the rest. Nullopt when it needs no change.
 std::optional<URLRequest> hookedCopy(const URLRequest& request)
 {
-    const auto& hook = headerSettings().hook;
+    const auto hook = currentHook();
     if (!hook || !hook->headers)
         return std::nullopt;
     const auto fields = hook->headers();
@@ -224,22 +241,35 @@ void WebView::setUp()
 
 bool WebView::engineAvailable() { return internal::WebPage::startEngine(); }
 
-void WebView::setHeaderHook(WebHeaderHook hook) { headerSettings().hook = std::move(hook); }
+void WebView::setHeaderHook(WebHeaderHook hook)
+{
+    auto& settings = headerSettings();
+    std::lock_guard lock(settings.mutex);
+    settings.hook = std::move(hook);
+}
 
-void WebView::removeHeaderHook() { headerSettings().hook.reset(); }
+void WebView::removeHeaderHook()
+{
+    auto& settings = headerSettings();
+    std::lock_guard lock(settings.mutex);
+    settings.hook.reset();
+}
 
 void WebView::setStandardHeaders(std::vector<URLRequest::Field> fields)
 {
-    URLRequest probe;
-    probe.headerFields = fields;
-    internal::WebPage::setUserAgent(probe.valueForHeader("User-Agent").value_or(""));
-    internal::WebPage::setLanguages(languageTags(probe.valueForHeader("Accept-Language").value_or("")));
-    headerSettings().standard = std::move(fields);
+    auto& settings = headerSettings();
+    std::lock_guard lock(settings.mutex);
+    settings.standard = std::move(fields);
 }
 
 void WebView::loadRequest(URLRequest request)
 {
-    for (const auto& [name, value] : headerSettings().standard)
+    URLRequest standard;
+    standard.headerFields = currentStandardHeaders();
+    // The engine's own navigations take these two from its settings.
+    internal::WebPage::setUserAgent(standard.valueForHeader("User-Agent").value_or(""));
+    internal::WebPage::setLanguages(languageTags(standard.valueForHeader("Accept-Language").value_or("")));
+    for (const auto& [name, value] : standard.headerFields)
         if (!request.hasHeader(name))
             request.setValue(value, name);
     issue(std::move(request));

@@ -99,7 +99,7 @@ public:
 
     // Starts the engine on first use; false when it cannot run (no display).
     static bool engineAvailable();
-    // Process-wide, for every web view.
+    // Process-wide, for every web view; any thread.
     static void setHeaderHook(WebHeaderHook hook);
     static void removeHeaderHook();
     // Fields every load of the app carries unless it sets them itself; "User-Agent" and

@@ -17,6 +17,7 @@ struct Engine {
     bool available = false;
     WebKitWebContext* context = nullptr;
     std::string userAgent;
+    std::vector<std::string> languages;
     int pages = 0;
     foundation::RunLoop::SourceId pump = 0;
 };
@@ -127,6 +128,7 @@ ScriptResult resultFrom(JSCValue* value)
 
 struct WebPage::State {
     WebPageClient* client = nullptr;
+    std::weak_ptr<State> self;
     GtkWidget* window = nullptr;
     WebKitWebView* view = nullptr;
     WebKitUserContentManager* content = nullptr;
@@ -139,6 +141,11 @@ struct WebPage::State {
     // Set when this page ignored a navigation: the interruption that follows is not a failure.
     bool ignoredNavigation = false;
     bool failed = false;
+    // Counts the loads started, so that a finish reported late belongs to the load still current.
+    unsigned loads = 0;
+    // The document's title, read when a load finishes and kept as the engine reports changes
+    // (its own report can come after the finish).
+    std::string title;
 
     ~State()
     {
@@ -296,21 +303,59 @@ gboolean decidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKi
     return TRUE;
 }
 
+struct TitleRead {
+    std::weak_ptr<State> state;
+    unsigned load;
+};
+
+void titleRead(GObject* object, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<TitleRead> read(static_cast<TitleRead*>(data));
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(object), result, &error);
+    const bool cancelled = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    if (error)
+        g_error_free(error);
+    std::string title;
+    if (value) {
+        if (jsc_value_is_string(value))
+            title = ownedText(jsc_value_to_string(value));
+        g_object_unref(value);
+    }
+    auto state = read->state.lock();
+    if (!state || cancelled || state->loads != read->load || state->failed)
+        return;
+    state->title = title;
+    state->client->pageDidFinish();
+}
+
+void titleChanged(WebKitWebView* view, GParamSpec*, gpointer data)
+{
+    auto* state = static_cast<State*>(data);
+    state->title = text(webkit_web_view_get_title(view));
+}
+
 void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data)
 {
     auto* state = static_cast<State*>(data);
     switch (event) {
     case WEBKIT_LOAD_STARTED:
+        ++state->loads;
         state->failed = false;
         state->ignoredNavigation = false;
         state->snapshotCurrent = false;
         state->client->pageDidStart();
         break;
-    case WEBKIT_LOAD_FINISHED:
+    case WEBKIT_LOAD_FINISHED: {
         if (state->failed)
             break;
-        state->client->pageDidFinish();
+        // The finish is told once the title is known, so the delegate reads the page's own.
+        const unsigned load = state->loads;
+        auto* pending = new TitleRead{state->self, load};
+        webkit_web_view_evaluate_javascript(state->view, "document.title", -1, nullptr, nullptr, state->cancellable,
+            titleRead, pending);
         break;
+    }
     default:
         break;
     }
@@ -382,8 +427,9 @@ void WebPage::setUserAgent(const std::string& userAgent) { engine().userAgent = 
 void WebPage::setLanguages(const std::vector<std::string>& languages)
 {
     auto& e = engine();
-    if (!e.available)
+    if (!e.available || languages == e.languages)
         return;
+    e.languages = languages;
     std::vector<const gchar*> list;
     for (const auto& language : languages)
         list.push_back(language.c_str());
@@ -415,7 +461,9 @@ WebPage::WebPage(WebPageClient& client) : state_(std::make_shared<State>())
     resize(1, 1);
     gtk_widget_show_all(state_->window);
 
+    state_->self = state_;
     State* raw = state_.get();
+    g_signal_connect(state_->view, "notify::title", G_CALLBACK(titleChanged), raw);
     g_signal_connect(state_->view, "decide-policy", G_CALLBACK(decidePolicy), raw);
     g_signal_connect(state_->view, "load-changed", G_CALLBACK(loadChanged), raw);
     g_signal_connect(state_->view, "load-failed", G_CALLBACK(loadFailed), raw);
@@ -493,7 +541,7 @@ bool WebPage::isLoading() const { return state_->view && webkit_web_view_is_load
 
 std::string WebPage::url() const { return state_->view ? text(webkit_web_view_get_uri(state_->view)) : ""; }
 
-std::string WebPage::title() const { return state_->view ? text(webkit_web_view_get_title(state_->view)) : ""; }
+std::string WebPage::title() const { return state_->title; }
 
 void WebPage::evaluate(const std::string& script, std::function<void(const ScriptResult&)> completion)
 {

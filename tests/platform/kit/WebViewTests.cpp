@@ -311,7 +311,8 @@ TEST_F(WebViewTest, TheHookHeaderGoesOnlyToTheOriginsItNames)
 
     // A link and a redirect to the other origin arrive there without it.
     ASSERT_TRUE(kit::testing::tapLink(*webView_, "Away"));
-    ASSERT_TRUE(runUntil([&] { return webView_->title() == "Landing" && !webView_->isLoading(); }, 10));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(webView_->title(), "Landing");
     ASSERT_TRUE(load(server_.url("/leave")));
     EXPECT_EQ(webView_->title(), "Landing");
     const auto landing = other_.requests("/landing");
@@ -321,7 +322,8 @@ TEST_F(WebViewTest, TheHookHeaderGoesOnlyToTheOriginsItNames)
 
     // A link back to the named origin gets it again.
     ASSERT_TRUE(kit::testing::tapLink(*webView_, "Back"));
-    ASSERT_TRUE(runUntil([&] { return webView_->title() == "Second" && !webView_->isLoading(); }, 10));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(webView_->title(), "Second");
     const auto back = server_.requests("/second");
     ASSERT_FALSE(back.empty());
     EXPECT_EQ(back.back().headers.value("X-Access-Token"), "tok-1");
