@@ -35,15 +35,17 @@ build-fuzz: deps-fuzz
 		-DLUMO_TESTS=OFF -DLUMO_BENCHMARKS=OFF >/dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target lumo_fuzz_targets
 
+# The web views' engine needs an X display: tools/with-display.sh starts a virtual one (Xvfb)
+# when DISPLAY is unset.
 run: build-release
-	@build/release/app/shell/lumo-client --home build/demo-home --resources build/release/resources
+	@bash tools/with-display.sh build/release/app/shell/lumo-client --home build/demo-home --resources build/release/resources
 
 test: build-test build-asan
 	@echo "== tests"
-	@cd build/test && ctest -j $(JOBS) --output-on-failure --no-tests=error
+	@cd build/test && bash ../../tools/with-display.sh ctest -j $(JOBS) --output-on-failure --no-tests=error
 	@echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest -j $(JOBS) --output-on-failure --no-tests=error
+		bash ../../tools/with-display.sh ctest -j $(JOBS) --output-on-failure --no-tests=error
 
 # Runs every fuzz target for FUZZ_SECONDS; fails when any finds something (build/fuzz/findings/).
 fuzz: build-fuzz

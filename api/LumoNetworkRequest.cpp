@@ -11,6 +11,7 @@
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/ThreadCheck.h"
+#include "platform/kit/WebView.h"
 #include "platform/net/Client.h"
 #include "platform/net/MultipartForm.h"
 #include "platform/net/Request.h"
@@ -159,6 +160,7 @@ void syncStandardHeaders()
     standard.set("User-Agent", headers.userAgent);
     standard.set("Accept-Language", headers.acceptLanguage);
     net::Client::shared().setStandardHeaders(std::move(standard));
+    kit::WebView::setStandardHeaders({{"User-Agent", headers.userAgent}, {"Accept-Language", headers.acceptLanguage}});
     *installed = headers;
 }
 

@@ -2,7 +2,8 @@
 
 // Puts the session's access token, as "X-Access-Token", on every request that the HTTP client
 // creates for the service's own origins (the core's requests, downloads, images), read when the
-// request is created. Requests to other hosts never carry it; without a token it is absent.
+// request is created, and on the web views' navigations to those origins. Requests to other
+// hosts never carry it; without a token it is absent.
 #include <string>
 #include <vector>
 

@@ -12,6 +12,7 @@ packages=(
   libpango1.0-dev libcairo2-dev libgdk-pixbuf-2.0-dev
   fonts-wqy-microhei fontconfig
   libcpp-httplib-dev libzbar-dev libqrencode-dev
+  libwebkit2gtk-4.1-dev xvfb xauth
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)

@@ -147,13 +147,38 @@ std::optional<double> RunLoop::nextTimerTime()
 std::size_t RunLoop::pump()
 {
     assert(isMainThread());
+    dispatchSources();
     std::size_t ran = runQueuedTasks();
     ran += fireDueTimers();
     return ran;
 }
 
+void RunLoop::dispatchSources()
+{
+    // A source may remove itself (or another) while it runs: walk a copy.
+    const auto sources = sources_;
+    for (const auto& [id, dispatch] : sources)
+        dispatch();
+}
+
+RunLoop::SourceId RunLoop::addSource(std::function<void()> dispatch)
+{
+    assert(isMainThread());
+    const SourceId id = nextSourceId_++;
+    sources_.emplace_back(id, std::move(dispatch));
+    return id;
+}
+
+void RunLoop::removeSource(SourceId id)
+{
+    assert(isMainThread());
+    std::erase_if(sources_, [id](const auto& source) { return source.first == id; });
+}
+
 void RunLoop::waitForWork(double realDeadline)
 {
+    if (!sources_.empty())
+        realDeadline = std::min(realDeadline, steadyNow() + kSourcePollInterval);
     std::unique_lock lock(mutex_);
     wake_.wait_until(lock, steadyPoint(realDeadline), [&] { return !tasks_.empty() || stopRequested_; });
 }

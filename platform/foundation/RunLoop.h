@@ -9,15 +9,21 @@
 // The program calls run() until stop(). Tests call runFor(seconds), which under the virtual clock
 // advances time and fires each due timer at its own time, and runUntil(condition, timeout),
 // which waits in real time (for real I/O) without moving virtual time.
+//
+// An outside event loop (a toolkit's own) joins through addSource: every pass of the loop runs its
+// ready work on the main thread, and while a source is in, the loop never sleeps longer than
+// kSourcePollInterval, so that work is seen soon whichever way the loop runs.
 #include "platform/foundation/Timer.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace foundation {
@@ -44,6 +50,13 @@ public:
     // Drops every queued task and timer (between tests).
     void reset();
 
+    // Main thread only. `dispatch` runs the source's ready work without blocking; it is not
+    // counted as work done by pump(), so a busy source cannot keep runFor from settling.
+    using SourceId = std::uint64_t;
+    static constexpr double kSourcePollInterval = 0.004;
+    SourceId addSource(std::function<void()> dispatch);
+    void removeSource(SourceId id);
+
     std::size_t pendingTasks() const;
     std::size_t scheduledTimers() const;
 
@@ -68,11 +81,15 @@ private:
     void schedule(std::shared_ptr<Timer> timer, double when);
     // Waits for a post, a stop or the real-time deadline (steady clock seconds).
     void waitForWork(double realDeadline);
+    void dispatchSources();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Task> tasks_;
     std::vector<Entry> timers_; // a heap ordered by Later
+    // Main thread only.
+    std::vector<std::pair<SourceId, std::function<void()>>> sources_;
+    SourceId nextSourceId_ = 1;
     std::uint64_t nextSequence_ = 0;
     bool stopRequested_ = false;
 };

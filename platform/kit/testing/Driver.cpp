@@ -16,9 +16,11 @@
 #include "platform/kit/TabBarController.h"
 #include "platform/kit/TextField.h"
 #include "platform/kit/TextView.h"
+#include "platform/kit/WebView.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 
 namespace kit::testing {
@@ -532,8 +534,55 @@ std::string dump(const View& view) { return dumpTree(view); }
 
 std::string dumpScreen() { return kit::dumpScreen(); }
 
+bool waitForWebViews(double timeout)
+{
+    auto& loop = foundation::RunLoop::main();
+    return loop.runUntil(
+        [] {
+            for (WebView* webView : findAllOf<WebView>())
+                if (webView->isLoading() || !webView->hasCurrentSnapshot())
+                    return false;
+            return true;
+        },
+        timeout);
+}
+
+bool tapLink(WebView& webView, const std::string& text, double timeout)
+{
+    // The text goes into the script as a JSON string, so any character is safe.
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            quoted += escaped;
+            continue;
+        }
+        quoted += c;
+    }
+    quoted += '"';
+    const std::string script = "(function(wanted) {"
+                               "  for (const link of document.querySelectorAll('a')) {"
+                               "    if (link.textContent.trim() === wanted) { link.click(); return true; }"
+                               "  }"
+                               "  return false;"
+                               "})("
+        + quoted + ")";
+    // Shared, as the answer may come after the time-out.
+    auto clicked = std::make_shared<std::optional<bool>>();
+    webView.evaluateJavaScript(script, [clicked](const ScriptResult& result) {
+        *clicked = result.ok() && result.json == "true";
+    });
+    foundation::RunLoop::main().runUntil([&] { return clicked->has_value(); }, timeout);
+    return clicked->value_or(false);
+}
+
 bool snapshot(const std::filesystem::path& path, Window* window)
 {
+    settle();
+    waitForWebViews();
     settle();
     return renderPng(path, window);
 }

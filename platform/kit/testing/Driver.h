@@ -24,6 +24,7 @@ class NavigationController;
 class ProgressHUD;
 class ScrollView;
 class ViewController;
+class WebView;
 class Window;
 } // namespace kit
 
@@ -138,6 +139,16 @@ bool pickImage(long index = 0);
 // Taps the cancel button of the picker on top and settles; false when no picker shows.
 bool cancelImagePicker();
 
+// --- Web views ------------------------------------------------------------------------------
+
+// Runs the loop in real time until every web view that shows is done loading and its snapshot
+// is current; false after the time-out (seconds).
+bool waitForWebViews(double timeout = 10);
+// Clicks the first link of the page whose text (trimmed) is `text`, as a finger would: the
+// page's own click handling runs and the navigation goes by the delegate. False when the page
+// has no such link (or the engine does not answer within the time-out).
+bool tapLink(WebView& webView, const std::string& text, double timeout = 5);
+
 // --- Dumps and pictures -----------------------------------------------------------------------
 
 // The tree as indented text: class, frame, the text shown, state, hidden / alpha / tag / id
@@ -145,8 +156,8 @@ bool cancelImagePicker();
 std::string dump(const View& view);
 // Every visible window, back to front.
 std::string dumpScreen();
-// Settles, then renders a window (every visible window when null) at the screen's scale
-// (kit::renderPng); false when it cannot.
+// Settles and waits for the web views that show, then renders a window (every visible window
+// when null) at the screen's scale (kit::renderPng); false when it cannot.
 bool snapshot(const std::filesystem::path& path, Window* window = nullptr);
 
 } // namespace kit::testing

@@ -153,6 +153,24 @@ TEST_F(RuntimeTest, RunUntilDoesNotMoveVirtualTime)
     EXPECT_TRUE(fired);
 }
 
+TEST_F(RuntimeTest, AnOutsideSourceRunsWithTheLoopUntilRemoved)
+{
+    // The ready work of an outside loop, which nobody posts: the loop itself asks for it.
+    int calls = 0;
+    auto& loop = RunLoop::main();
+    const auto id = loop.addSource([&] { ++calls; });
+    EXPECT_TRUE(runUntil([&] { return calls >= 2; }, 5));
+    loop.pump();
+    advance(1);
+    EXPECT_EQ(loop.pendingTasks(), 0u) << "a source is no task: runFor settles";
+
+    loop.removeSource(id);
+    const int before = calls;
+    loop.pump();
+    advance(1);
+    EXPECT_EQ(calls, before) << "a removed source is not called";
+}
+
 TEST_F(RuntimeTest, SerialQueueRunsInOrderOffTheMainThreadAndHandsBack)
 {
     auto queue = DispatchQueue::serial("initiate cources");
