@@ -196,9 +196,15 @@ const FontMetrics& fontMetrics(const Font& font)
 } // namespace graphics::internal
 
 #ifdef LUMO_SANITIZE
-// Default leak-checker suppressions of sanitizer builds. Fontconfig reaches parts of its data
-// (character sets, pattern elements) only through encoded offsets, which the checker cannot
-// follow, so the configurations and patterns kept until exit (by us, by Pango's caches and by
-// its matching thread) would show as leaks. Weak, so that a program's own list takes its place.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Default leak-checker suppressions of sanitizer builds, the one list of the process (every
+// program links this library). Fontconfig reaches parts of its data (character sets, pattern
+// elements) only through encoded offsets, which the checker cannot follow, so the configurations
+// and patterns kept until exit (by us, by Pango's caches and by its matching thread) would show
+// as leaks. The web views' script engine keeps the global objects of its contexts until exit.
+// Weak, so that a program's own list takes its place.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:libjavascriptcoregtk-4.1.so\n";
+}
 #endif
