@@ -2,9 +2,9 @@
 
 // A small check box with a title: an 18 x 18 box picture ("check_pub", "check_pub_pre" when
 // selected) and a 14-point black title, laid out by `displayType` (0 box left of the title,
-// 1 title over the box's row, 2 box at the right end with the title before it). Each tap toggles
-// the selected state and tells the delegate the box's tag and the new state. Alerts use it as
-// their "do not remind me again" switch.
+// 2 box at the right end with the title before it, 1 and any other value title across the box's
+// row). Each tap toggles the selected state and tells the delegate the box's tag and the new
+// state. Alerts use it as their "do not remind me again" switch.
 #include "platform/kit/Button.h"
 
 #include <memory>

@@ -25,7 +25,7 @@ struct LumoRadioOptionState {
     // The right value of an option not judged yet.
     static constexpr long kNotJudged = 2;
 
-    std::string text;   // the record's content, "" when it has none
+    std::string text; // the record's content, "" when it has none
     bool selected = false;
     long right = kNotJudged; // 0 wrong, 1 right, kNotJudged
 
@@ -43,9 +43,8 @@ public:
     virtual ~LumoRadioOptionRow() = default;
 
     // Builds the row for the option at the width of `size` (its height is the row's own).
-    virtual void initWithSize(
-        kit::Size size, const std::shared_ptr<const LumoExamOptionReading>& optionInfo, const LumoRadioOptionState& state)
-        = 0;
+    virtual void initWithSize(kit::Size size, const std::shared_ptr<const LumoExamOptionReading>& optionInfo,
+        const LumoRadioOptionState& state) = 0;
     virtual void setAlphabetText(const std::string& text) = 0;
 
     // The parts; each may be null.

@@ -152,7 +152,8 @@ void RadioButtonView::drawJudged(long index)
     const auto right = static_cast<std::size_t>(std::clamp(radios_[index].right, 0L, LumoRadioOptionState::kNotJudged));
     const auto& row = optionViews_[index];
     if (auto* mark = dynamic_cast<kit::ImageView*>(row->viewWithTag(LumoRadioOptionRow::kJudgeImageTag)))
-        mark->setImage(judgeImageNames_[right].empty() ? graphics::Image() : LumoBundleImage::named(judgeImageNames_[right]));
+        mark->setImage(
+            judgeImageNames_[right].empty() ? graphics::Image() : LumoBundleImage::named(judgeImageNames_[right]));
     colourTagged(row.get(), LumoRadioOptionRow::kOptionLabelTag, optionLabelColors_[right]);
 }
 

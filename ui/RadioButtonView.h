@@ -146,7 +146,8 @@ private:
 
     std::array<std::string, 2> selectedImageNames_{"rush_learn_bg_abc01", "rush_learn_bg_abc02"};
     std::array<graphics::Color, 2> selectedColors_{graphics::Color::rgb(76, 76, 76), graphics::Color::white()};
-    std::array<graphics::Color, 2> selectedLabelColors_{graphics::Color::rgb(76, 76, 76), graphics::Color::rgb(22, 138, 225)};
+    std::array<graphics::Color, 2> selectedLabelColors_{
+        graphics::Color::rgb(76, 76, 76), graphics::Color::rgb(22, 138, 225)};
     std::array<std::string, 3> judgeImageNames_{"rush_icon_wrong", "rush_icon_right", ""};
     std::array<graphics::Color, 3> optionLabelColors_{
         graphics::Color::rgb(246, 93, 44), graphics::Color::rgb(49, 175, 5), graphics::Color::rgb(76, 76, 76)};

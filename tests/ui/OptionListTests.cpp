@@ -416,7 +416,8 @@ TEST_F(OptionListTest, SnapshotOfAnsweredQuestion)
     const auto image = graphics::Image::fromFile(path);
     ASSERT_FALSE(image.isNull());
     const double scale = kit::Screen::main().scale();
-    const kit::Rect badge = list->selectedImageViews()[1]->convertRectTo(list->selectedImageViews()[1]->bounds(), nullptr);
+    const auto& chosen = list->selectedImageViews()[1];
+    const kit::Rect badge = chosen->convertRectTo(chosen->bounds(), nullptr);
     EXPECT_EQ(image.pixelAt(int((badge.x() + 4) * scale), int((badge.midY()) * scale)).rgbValue(), 0x168ae1u)
         << "the chosen badge is blue";
 }
