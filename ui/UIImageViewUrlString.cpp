@@ -103,10 +103,16 @@ void UIImageViewUrlString::setImageWithUrlString(
         imageView.setImage(placeholderImage);
         return;
     }
+    const std::string url = LumoCommonMethod::sourceUrlWithString(urlString);
+    // A picture in memory shows at once, without the work of a load (lists set many at a time).
+    if (auto cached = net::ImageLoader::shared().cache().memoryImage(url)) {
+        imageView.setImage(std::move(cached));
+        return;
+    }
     net::ImageLoader::Options options;
     options.retryFailed = true;
     options.timeout = timeout;
-    loadInto(imageView, LumoCommonMethod::sourceUrlWithString(urlString), placeholderImage, options,
+    loadInto(imageView, url, placeholderImage, options,
         [](kit::ImageView& view, const net::ImageLoadResult& result) { errorWithError(view, result.error, result.image); });
 }
 

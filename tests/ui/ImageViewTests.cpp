@@ -328,6 +328,28 @@ TEST_F(ZoomViewerTest, SingleTapWithoutClosingActionDoesNothing)
     EXPECT_EQ(view->superview(), window_.get());
 }
 
+TEST_F(ZoomViewerTest, EnlargementGrowsToTheScreenWidthAndReturnsHome)
+{
+    auto screen = std::make_shared<Screen>();
+    show(screen, {320, 568});
+    auto picture = std::make_shared<kit::ImageView>(kit::Rect{20, 100, 100, 50});
+    picture->setImage(graphics::Image::filled(graphics::Color::rgb(0, 200, 0), {200, 100}));
+    screen->view()->addSubview(picture);
+    settle();
+
+    UIImageViewClickAction::showImage(*picture);
+    advance(0.6);
+    auto* enlarged = findTag(UIImageViewClickAction::kEnlargedImageTag);
+    ASSERT_NE(enlarged, nullptr);
+    EXPECT_EQ(enlarged->frame(), (kit::Rect{0, (568 - 160) / 2.0, 320, 160}));
+    EXPECT_DOUBLE_EQ(picture->alpha(), 0);
+
+    tap(*enlarged->superview());
+    advance(0.4);
+    EXPECT_DOUBLE_EQ(picture->alpha(), 1);
+    EXPECT_EQ(findTag(UIImageViewClickAction::kEnlargedImageTag), nullptr) << "the backdrop is gone";
+}
+
 // --- The progress bar --------------------------------------------------------------------------
 
 TEST(LumoProgressViewTest, ProgressStaysWithinZeroAndOne)
