@@ -6,7 +6,9 @@
 // - list: the empty-list picture, the back-to-top button (normal and pressed), the pull-down
 //   spinner's windmill and the fade at the right end of the scroll menu;
 // - answer: the option list's letter badges and right/wrong marks, the check box, and the
-//   favourite and thumb-up pictures of the animated buttons.
+//   favourite and thumb-up pictures of the animated buttons;
+// - image: what a remote picture shows while it loads and when it fails (a mountain and sun on
+//   grey; the same crossed out for a failed download; a broken frame for an unusable picture).
 #include "platform/graphics/BitmapContext.h"
 
 #include <cmath>
@@ -359,6 +361,43 @@ IconSet answerIcons()
                     c.setFillColor(kWrongRed);
                     thumbPath(c);
                     c.fillPath();
+// A landscape in a frame: the shared base of the remote-picture stand-ins (120 x 90).
+void landscape(BitmapContext& c, Color ink)
+{
+    c.setFillColor(kPaleGrey);
+    c.fillRect({0, 0, 120, 90});
+    c.setFillColor(ink);
+    c.fillEllipse({74, 20, 16, 16});
+    c.beginPath();
+    c.moveTo({22, 68});
+    c.addLineTo({48, 36});
+    c.addLineTo({64, 54});
+    c.addLineTo({74, 44});
+    c.addLineTo({98, 68});
+    c.closePath();
+    c.fillPath();
+}
+
+IconSet imageIcons()
+{
+    return {roundPen,
+        {
+            {"image_placeholder", {120, 90}, [](BitmapContext& c) { landscape(c, kLightGrey); }},
+            {"pic_load_failed", {120, 90},
+                [](BitmapContext& c) {
+                    landscape(c, kLightGrey);
+                    c.setStrokeColor(kGrey);
+                    c.setLineWidth(3);
+                    line(c, {{46, 31}, {74, 59}});
+                    line(c, {{74, 31}, {46, 59}});
+                }},
+            {"pic_compress_error", {120, 90},
+                [](BitmapContext& c) {
+                    landscape(c, kLightGrey);
+                    c.setStrokeColor(kGrey);
+                    c.setLineWidth(2);
+                    line(c, {{30, 22}, {56, 22}, {50, 45}, {64, 45}, {58, 68}, {30, 68}, {30, 22}});
+                    line(c, {{66, 22}, {90, 22}, {90, 68}, {70, 68}, {76, 45}, {62, 45}, {66, 22}});
                 }},
         }};
 }
@@ -373,7 +412,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons()}) {
+    for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
