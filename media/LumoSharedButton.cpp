@@ -7,12 +7,8 @@
 #include "app/LumoLocalizedString.h"
 
 #include "platform/foundation/Strings.h"
-#include "platform/graphics/Font.h"
-#include "platform/kit/Label.h"
 
 namespace {
-
-constexpr double kTitleFontSize = 12;
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
@@ -28,14 +24,6 @@ std::shared_ptr<LumoSharedButton> LumoSharedButton::initWithType(unsigned long t
     return button;
 }
 
-LumoSharedButton::LumoSharedButton() : kit::Button(kit::Rect{0, 0, kWidth, kHeight}, Type::Custom)
-{
-    titleLabel()->setFont(graphics::Font::system(kTitleFontSize));
-    titleLabel()->setTextAlignment(kit::TextAlignment::Center);
-    setTitleColor(graphics::Color::rgb(102, 102, 102));
-    setTitleColor(graphics::Color::rgb(153, 153, 153), kit::ControlStates::Highlighted);
-}
-
 void LumoSharedButton::setIsShared(bool isShared)
 {
     isShared_ = isShared;
@@ -45,18 +33,18 @@ void LumoSharedButton::setIsShared(bool isShared)
     setImage(LumoBundleImage::named("details_share_pre"), kit::ControlStates::Highlighted);
 }
 
-kit::Rect LumoSharedButton::imageRectForContentRect(const kit::Rect&) const
+kit::Rect LumoSharedButton::imageRectForContentRect(const kit::Rect& contentRect) const
 {
     if (targetType_ != 0)
         return {};
-    return {0, 0, kWidth, kWidth};
+    return LumoFantasyButton::imageRectForContentRect(contentRect);
 }
 
-kit::Rect LumoSharedButton::titleRectForContentRect(const kit::Rect&) const
+kit::Rect LumoSharedButton::titleRectForContentRect(const kit::Rect& contentRect) const
 {
     if (targetType_ != 0)
         return {};
-    return {0, kHeight - kTitleFontSize, kWidth, kTitleFontSize};
+    return LumoFantasyButton::titleRectForContentRect(contentRect);
 }
 
 void LumoSharedButton::showShareWithImages(

@@ -9,29 +9,25 @@
 // UTF-16 units without splitting a character.
 #include "media/LumoShareObject.h"
 
-#include "platform/kit/Button.h"
+#include "ui/LumoFantasyButton.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-class LumoSharedButton : public kit::Button {
+class LumoSharedButton : public LumoFantasyButton {
 public:
     // The longest description, in UTF-16 units.
     static constexpr std::size_t kMaxDescriptionLength = 100;
-    static constexpr double kWidth = 48;
-    static constexpr double kHeight = 65;
 
     // Type 0, the only one in use, has the title "分享" and the share pictures.
     static std::shared_ptr<LumoSharedButton> initWithType(unsigned long targetType, bool isShared);
-
-    LumoSharedButton();
 
     unsigned long targetType() const { return targetType_; }
     bool isShared() const { return isShared_; }
     void setIsShared(bool isShared);
 
-    // Type 0 draws its picture over its title; other types draw neither.
+    // Type 0 draws its picture over its title as the base lays them out; other types draw neither.
     kit::Rect imageRectForContentRect(const kit::Rect& contentRect) const override;
     kit::Rect titleRectForContentRect(const kit::Rect& contentRect) const override;
 

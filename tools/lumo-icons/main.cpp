@@ -5,10 +5,13 @@
 //   icon and the close cross of panel title bars;
 // - list: the empty-list picture, the back-to-top button (normal and pressed), the pull-down
 //   spinner's windmill and the fade at the right end of the scroll menu;
+// - answer: the option list's letter badges and right/wrong marks, the check box, and the
+//   favourite and thumb-up pictures of the animated buttons;
 // - media: the picture strips' marks, overlays and add button, the picture placeholder, and
 //   the share sheet's and share button's pictures.
 #include "platform/graphics/BitmapContext.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -235,6 +238,133 @@ IconSet listIcons()
 }
 
 
+// A five-pointed star of the outer radius around a centre, as a path to fill or stroke.
+void starPath(BitmapContext& c, Point centre, double radius)
+{
+    c.beginPath();
+    for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 == 0 ? radius : radius * 0.45;
+        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        const Point p{centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)};
+        if (i == 0)
+            c.moveTo(p);
+        else
+            c.addLineTo(p);
+    }
+    c.closePath();
+}
+
+// A raised thumb: the cuff on the left and the hand with its thumb up.
+void thumbPath(BitmapContext& c)
+{
+    c.beginPath();
+    c.addRect({1.5, 7, 3, 7.5});
+    c.moveTo({6, 7});
+    c.addLineTo({8.5, 1.5});
+    c.addCurveTo({10, 1.5}, {10.5, 2.5}, {10, 4.5});
+    c.addLineTo({9.5, 6});
+    c.addLineTo({13.5, 6});
+    c.addCurveTo({14.8, 6}, {15, 7.2}, {14.6, 8});
+    c.addLineTo({12.8, 13.6});
+    c.addCurveTo({12.5, 14.3}, {12, 14.5}, {11.2, 14.5});
+    c.addLineTo({6, 14.5});
+    c.closePath();
+}
+
+IconSet answerIcons()
+{
+    constexpr Color kBadgeGrey = Color::rgb(76, 76, 76);
+    constexpr Color kAnswerBlue = Color::rgb(22, 138, 225);
+    constexpr Color kWrongRed = Color::rgb(246, 93, 44);
+    constexpr Color kRightGreen = Color::rgb(49, 175, 5);
+    constexpr Color kFavoriteYellow = Color::rgb(255, 186, 38);
+    return {roundPen,
+        {
+            // Letter badges: an open ring, and a filled disc once the option is chosen.
+            {"rush_learn_bg_abc01", {25, 25},
+                [=](BitmapContext& c) {
+                    c.setFillColor(Color::white());
+                    c.fillEllipse({1, 1, 23, 23});
+                    c.setStrokeColor(kBadgeGrey.withAlpha(0.6));
+                    c.setLineWidth(1);
+                    c.strokeEllipse({1, 1, 23, 23});
+                }},
+            {"rush_learn_bg_abc02", {25, 25},
+                [=](BitmapContext& c) {
+                    c.setFillColor(kAnswerBlue);
+                    c.fillEllipse({0.5, 0.5, 24, 24});
+                }},
+            {"rush_icon_right", {25, 25},
+                [=](BitmapContext& c) {
+                    c.setFillColor(kRightGreen);
+                    c.fillEllipse({0.5, 0.5, 24, 24});
+                    c.setStrokeColor(Color::white());
+                    c.setLineWidth(2.2);
+                    line(c, {{7, 12.5}, {11, 16.5}, {18, 8.5}});
+                }},
+            {"rush_icon_wrong", {25, 25},
+                [=](BitmapContext& c) {
+                    c.setFillColor(kWrongRed);
+                    c.fillEllipse({0.5, 0.5, 24, 24});
+                    c.setStrokeColor(Color::white());
+                    c.setLineWidth(2.2);
+                    line(c, {{8, 8}, {17, 17}});
+                    line(c, {{17, 8}, {8, 17}});
+                }},
+            // The check box: an empty square, and a filled one with a tick.
+            {"check_pub", {18, 18},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::white());
+                    c.fillRect({1.5, 1.5, 15, 15});
+                    c.setStrokeColor(kGrey);
+                    c.setLineWidth(1);
+                    c.strokeRect({1.5, 1.5, 15, 15});
+                }},
+            {"check_pub_pre", {18, 18},
+                [=](BitmapContext& c) {
+                    c.setFillColor(kAnswerBlue);
+                    c.fillRect({1, 1, 16, 16});
+                    c.setStrokeColor(Color::white());
+                    c.setLineWidth(1.8);
+                    line(c, {{4.5, 9}, {7.5, 12}, {13.5, 5.5}});
+                }},
+            // The favourite star over the action bar's title: outline, filled, pressed.
+            {"details_favorite", {48, 48},
+                [](BitmapContext& c) {
+                    c.setStrokeColor(Color::rgb(102, 102, 102));
+                    c.setLineWidth(1.6);
+                    starPath(c, {24, 26}, 12);
+                    c.strokePath();
+                }},
+            {"details_favorite_hl", {48, 48},
+                [=](BitmapContext& c) {
+                    c.setFillColor(kFavoriteYellow);
+                    starPath(c, {24, 26}, 12);
+                    c.fillPath();
+                }},
+            {"details_favorite_pre", {48, 48},
+                [](BitmapContext& c) {
+                    c.setFillColor(kLightGrey);
+                    starPath(c, {24, 26}, 12);
+                    c.fillPath();
+                }},
+            // The thumb-up of praise buttons: outline, and filled once praised.
+            {"ThumbUp", {16, 16},
+                [](BitmapContext& c) {
+                    c.setStrokeColor(kGrey);
+                    c.setLineWidth(1.1);
+                    thumbPath(c);
+                    c.strokePath();
+                }},
+            {"ThumbUp2", {16, 16},
+                [=](BitmapContext& c) {
+                    c.setFillColor(kWrongRed);
+                    thumbPath(c);
+                    c.fillPath();
+                }},
+        }};
+}
+
 // The add button of a picture strip: a dashed square with a plus (pressed: a shade darker).
 void addImageButton(BitmapContext& c, Color tone)
 {
@@ -369,7 +499,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), mediaIcons()}) {
+    for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), mediaIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
