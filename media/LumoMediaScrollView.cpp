@@ -1,38 +1,18 @@
 #include "media/LumoMediaScrollView.h"
 
 #include "ui/NSObjectCreateControls.h"
+#include "ui/UIImageViewUrlString.h"
 #include "ui/UIViewFrame.h"
 
 #include "app/LumoBundleImage.h"
-#include "app/LumoCommonMethod.h"
 
-#include "platform/foundation/Value.h"
 #include "platform/kit/Screen.h"
-#include "platform/net/ImageLoader.h"
 
 #include <algorithm>
 
 namespace {
 
 double screenWidth() { return kit::Screen::main().size().width; }
-
-// Loads a picture address (made absolute against the service) into the image view, showing the
-// placeholder until it arrives and keeping it when the load fails.
-void loadRemote(const std::shared_ptr<kit::ImageView>& imageView, const std::string& text)
-{
-    const auto placeholder = LumoBundleImage::named("image_placeholder");
-    const auto url = LumoCommonMethod::sourceUrlWithString(foundation::Value(text));
-    net::ImageLoader::Options options;
-    options.retryFailed = true;
-    std::weak_ptr<kit::ImageView> weak = imageView;
-    net::ImageLoader::shared().loadInto(
-        url, placeholder,
-        [weak](const graphics::Image& image) {
-            if (auto view = weak.lock())
-                view->setImage(image);
-        },
-        options);
-}
 
 } // namespace
 
@@ -93,7 +73,8 @@ void LumoMediaScrollView::addSubviews(const std::vector<std::string>& urls)
         if (urls[i].empty())
             continue; // the slot stays empty; the next thumbnail keeps its place
         auto thumbnail = makeThumbnail(urls[i]);
-        loadRemote(thumbnail->contentImageView(), urls[i]);
+        UIImageViewUrlString::setImageWithUrlString(
+            *thumbnail->contentImageView(), urls[i], LumoBundleImage::named("image_placeholder"));
         UIViewFrame::setOrigin(*thumbnail, {static_cast<double>(i) * h + static_cast<double>(i) * getPositionForIndex(i), 0});
         scrollView_->addSubview(thumbnail);
         images_.push_back(std::move(thumbnail));

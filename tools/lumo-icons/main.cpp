@@ -7,8 +7,10 @@
 //   spinner's windmill and the fade at the right end of the scroll menu;
 // - answer: the option list's letter badges and right/wrong marks, the check box, and the
 //   favourite and thumb-up pictures of the animated buttons;
-// - media: the picture strips' marks, overlays and add button, the picture placeholder, and
-//   the share sheet's and share button's pictures.
+// - image: what a remote picture shows while it loads and when it fails (a mountain and sun on
+//   grey; the same crossed out for a failed download; a broken frame for an unusable picture);
+// - media: the picture strips' marks, overlays and add button, and the share sheet's and share
+//   button's pictures.
 #include "platform/graphics/BitmapContext.h"
 
 #include <cmath>
@@ -365,6 +367,47 @@ IconSet answerIcons()
         }};
 }
 
+// A landscape in a frame: the shared base of the remote-picture stand-ins (120 x 90).
+void landscape(BitmapContext& c, Color ink)
+{
+    c.setFillColor(kPaleGrey);
+    c.fillRect({0, 0, 120, 90});
+    c.setFillColor(ink);
+    c.fillEllipse({74, 20, 16, 16});
+    c.beginPath();
+    c.moveTo({22, 68});
+    c.addLineTo({48, 36});
+    c.addLineTo({64, 54});
+    c.addLineTo({74, 44});
+    c.addLineTo({98, 68});
+    c.closePath();
+    c.fillPath();
+}
+
+IconSet imageIcons()
+{
+    return {roundPen,
+        {
+            {"image_placeholder", {120, 90}, [](BitmapContext& c) { landscape(c, kLightGrey); }},
+            {"pic_load_failed", {120, 90},
+                [](BitmapContext& c) {
+                    landscape(c, kLightGrey);
+                    c.setStrokeColor(kGrey);
+                    c.setLineWidth(3);
+                    line(c, {{46, 31}, {74, 59}});
+                    line(c, {{74, 31}, {46, 59}});
+                }},
+            {"pic_compress_error", {120, 90},
+                [](BitmapContext& c) {
+                    landscape(c, kLightGrey);
+                    c.setStrokeColor(kGrey);
+                    c.setLineWidth(2);
+                    line(c, {{30, 22}, {56, 22}, {50, 45}, {64, 45}, {58, 68}, {30, 68}, {30, 22}});
+                    line(c, {{66, 22}, {90, 22}, {90, 68}, {70, 68}, {76, 45}, {62, 45}, {66, 22}});
+                }},
+        }};
+}
+
 // The add button of a picture strip: a dashed square with a plus (pressed: a shade darker).
 void addImageButton(BitmapContext& c, Color tone)
 {
@@ -408,8 +451,7 @@ void bubble(BitmapContext& c, Rect r, Color fill)
 }
 
 // Media strips and sharing: the strip's delete mark, the video and timer overlays, the add
-// button, the placeholder of a loading picture, the two targets of the share sheet and the
-// share button.
+// button, the two targets of the share sheet and the share button.
 IconSet mediaIcons()
 {
     return {roundPen,
@@ -446,25 +488,6 @@ IconSet mediaIcons()
                 }},
             {"btn_addImage", {75, 75}, [](BitmapContext& c) { addImageButton(c, kLightGrey); }},
             {"btn_addImage_pre", {75, 75}, [](BitmapContext& c) { addImageButton(c, kGrey); }},
-            // A landscape in a frame, on the pale grey of an empty picture.
-            {"image_placeholder", {75, 75},
-                [](BitmapContext& c) {
-                    c.setFillColor(kPaleGrey);
-                    c.fillRect({0, 0, 75, 75});
-                    c.setStrokeColor(kLightGrey);
-                    c.setLineWidth(2);
-                    c.strokeRect({20, 24, 35, 27});
-                    c.setFillColor(kLightGrey);
-                    c.fillEllipse({43, 29, 6, 6});
-                    c.beginPath();
-                    c.moveTo({22, 49});
-                    c.addLineTo({32, 36});
-                    c.addLineTo({39, 44});
-                    c.addLineTo({44, 39});
-                    c.addLineTo({53, 49});
-                    c.closePath();
-                    c.fillPath();
-                }},
             // Two bubbles: a chat.
             {"wechat", {58, 58},
                 [](BitmapContext& c) {
@@ -499,7 +522,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), mediaIcons()}) {
+    for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
