@@ -137,9 +137,11 @@ TEST_P(ImageStripTest, RemoteThumbnailsSizeTheScrollViewByTheirCount)
         std::size_t count;
         double scrollWidth;
     };
+    double y = 200;
     for (const Case& c : {Case{1, kSide}, Case{2, 2 * kSide + 15}, Case{3, width() - 120}, Case{5, width() - 120}}) {
         SCOPED_TRACE(c.count);
-        auto strip = LumoMediaScrollView::initWithFrame({0, 300, width(), kSide});
+        auto strip = LumoMediaScrollView::initWithFrame({0, y, width(), kSide});
+        y += 80;
         screen_->view()->addSubview(strip);
         strip->addSubviews(urls(c.count));
         EXPECT_EQ(strip->scrollView()->frame(), (kit::Rect{105, 0, c.scrollWidth, kSide}));
@@ -148,7 +150,6 @@ TEST_P(ImageStripTest, RemoteThumbnailsSizeTheScrollViewByTheirCount)
         ASSERT_EQ(strip->images().size(), c.count);
         for (std::size_t i = 0; i < c.count; ++i)
             EXPECT_EQ(strip->images()[i]->frame(), (kit::Rect{static_cast<double>(i) * 90, 0, kSide, kSide}));
-        strip->removeFromSuperview();
     }
 }
 
