@@ -49,7 +49,7 @@ public:
     static std::shared_ptr<LumoShareObject> shareObject();
     // The scene of the last button tap.
     static outside::ShareScene scene();
-    // Forgets the kept object (tests, a new session).
+    // Forgets the kept object (sign-out, tests).
     static void clearShareObject();
 
 private:
