@@ -17,6 +17,7 @@
 //
 // The application key is kept only in the records; the client never writes it to any output
 // (log, console or file). Main thread only.
+#include "platform/foundation/Bytes.h"
 #include "platform/graphics/Image.h"
 
 #include <cstdint>
@@ -32,8 +33,11 @@ enum class ShareScene : int { Chat = 0, Timeline = 1 };
 struct WebPageMessage {
     std::string title;
     std::string description;
+    // The thumbnail as an image object, or as encoded picture bytes (thumbnailData, JPEG or
+    // PNG); either may be left empty.
     graphics::Image thumbnail;
     std::string webpageUrl;
+    foundation::Bytes thumbnailData;
 };
 
 // One call of sendWebPage and its answer.

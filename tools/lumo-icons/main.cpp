@@ -8,7 +8,9 @@
 // - answer: the option list's letter badges and right/wrong marks, the check box, and the
 //   favourite and thumb-up pictures of the animated buttons;
 // - image: what a remote picture shows while it loads and when it fails (a mountain and sun on
-//   grey; the same crossed out for a failed download; a broken frame for an unusable picture).
+//   grey; the same crossed out for a failed download; a broken frame for an unusable picture);
+// - media: the picture strips' marks, overlays and add button, and the share sheet's and share
+//   button's pictures.
 #include "platform/graphics/BitmapContext.h"
 
 #include <cmath>
@@ -361,6 +363,10 @@ IconSet answerIcons()
                     c.setFillColor(kWrongRed);
                     thumbPath(c);
                     c.fillPath();
+                }},
+        }};
+}
+
 // A landscape in a frame: the shared base of the remote-picture stand-ins (120 x 90).
 void landscape(BitmapContext& c, Color ink)
 {
@@ -402,6 +408,110 @@ IconSet imageIcons()
         }};
 }
 
+// The add button of a picture strip: a dashed square with a plus (pressed: a shade darker).
+void addImageButton(BitmapContext& c, Color tone)
+{
+    c.setFillColor(Color::white());
+    c.fillRect({0, 0, 75, 75});
+    c.setStrokeColor(tone);
+    c.setLineWidth(1.5);
+    c.setLineDash(0, {5, 4});
+    c.strokeRect({1, 1, 73, 73});
+    c.setLineDash(0, {});
+    c.setLineWidth(2.5);
+    line(c, {{37.5, 24}, {37.5, 51}});
+    line(c, {{24, 37.5}, {51, 37.5}});
+}
+
+// The share button's picture: a box with an arrow leaving it up and to the right.
+void shareIcon(BitmapContext& c, Color tone)
+{
+    c.setStrokeColor(tone);
+    c.setLineWidth(2.5);
+    line(c, {{20, 14}, {12, 14}, {12, 36}, {34, 36}, {34, 28}});
+    line(c, {{22, 26}, {36, 12}});
+    line(c, {{27, 12}, {36, 12}, {36, 21}});
+}
+
+// A speech bubble with two eyes, for sending to a chat.
+void bubble(BitmapContext& c, Rect r, Color fill)
+{
+    c.setFillColor(fill);
+    c.fillEllipse(r);
+    c.beginPath();
+    c.moveTo({r.x() + r.width() * 0.22, r.y() + r.height() * 0.8});
+    c.addLineTo({r.x() + r.width() * 0.12, r.y() + r.height() * 1.05});
+    c.addLineTo({r.x() + r.width() * 0.42, r.y() + r.height() * 0.9});
+    c.closePath();
+    c.fillPath();
+    c.setFillColor(Color::white());
+    const double d = r.height() * 0.14;
+    c.fillEllipse({r.x() + r.width() * 0.3 - d / 2, r.y() + r.height() * 0.4 - d / 2, d, d});
+    c.fillEllipse({r.x() + r.width() * 0.62 - d / 2, r.y() + r.height() * 0.4 - d / 2, d, d});
+}
+
+// Media strips and sharing: the strip's delete mark, the video and timer overlays, the add
+// button, the two targets of the share sheet and the share button.
+IconSet mediaIcons()
+{
+    return {roundPen,
+        {
+            {"btn_delete_image", {15, 15},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(0, 0, 0, 0.55));
+                    c.fillEllipse({0, 0, 15, 15});
+                    c.setStrokeColor(Color::white());
+                    c.setLineWidth(1.5);
+                    line(c, {{4.8, 4.8}, {10.2, 10.2}});
+                    line(c, {{10.2, 4.8}, {4.8, 10.2}});
+                }},
+            {"play", {75, 75},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(0, 0, 0, 0.4));
+                    c.fillEllipse({22.5, 22.5, 30, 30});
+                    c.setFillColor(Color::white());
+                    c.beginPath();
+                    c.moveTo({33, 30});
+                    c.addLineTo({45, 37.5});
+                    c.addLineTo({33, 45});
+                    c.closePath();
+                    c.fillPath();
+                }},
+            {"time", {75, 75},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(0, 0, 0, 0.4));
+                    c.fillEllipse({22.5, 22.5, 30, 30});
+                    c.setStrokeColor(Color::white());
+                    c.setLineWidth(2);
+                    c.strokeEllipse({28.5, 28.5, 18, 18});
+                    line(c, {{37.5, 32}, {37.5, 37.5}, {42, 40}});
+                }},
+            {"btn_addImage", {75, 75}, [](BitmapContext& c) { addImageButton(c, kLightGrey); }},
+            {"btn_addImage_pre", {75, 75}, [](BitmapContext& c) { addImageButton(c, kGrey); }},
+            // Two bubbles: a chat.
+            {"wechat", {58, 58},
+                [](BitmapContext& c) {
+                    bubble(c, {10, 14, 26, 21}, Color::rgb(46, 190, 96));
+                    bubble(c, {25, 25, 23, 19}, Color::rgb(98, 210, 130));
+                }},
+            // Six petals round a centre: the timeline.
+            {"wx_friends", {58, 58},
+                [](BitmapContext& c) {
+                    const Color petals[] = {Color::rgb(246, 114, 74), Color::rgb(250, 190, 60),
+                        Color::rgb(120, 200, 80), Color::rgb(60, 180, 230), Color::rgb(90, 110, 220),
+                        Color::rgb(200, 90, 200)};
+                    c.translate(29, 29);
+                    for (const Color& petal : petals) {
+                        c.setFillColor(petal);
+                        c.fillEllipse({-5.5, -18, 11, 15});
+                        c.rotate(std::numbers::pi / 3);
+                    }
+                }},
+            {"details_share", {48, 48}, [](BitmapContext& c) { shareIcon(c, kGrey); }},
+            {"details_share_pre", {48, 48}, [](BitmapContext& c) { shareIcon(c, Color::rgb(102, 102, 102)); }},
+        }};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -412,7 +522,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons()}) {
+    for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
