@@ -4,8 +4,15 @@
 
 #include "platform/kit/WebView.h"
 #include "platform/net/Client.h"
+#include "platform/net/Url.h"
+
+#include <algorithm>
+#include <mutex>
 
 namespace {
+
+std::mutex originsMutex;
+std::vector<std::string> servedOrigins;
 
 std::string currentToken() { return LoginResultInfo::sharedLoginResult()->accessToken.str(); }
 
@@ -13,6 +20,13 @@ std::string currentToken() { return LoginResultInfo::sharedLoginResult()->access
 
 void LumoTokenHeaderHook::install(std::vector<std::string> serviceOrigins)
 {
+    {
+        std::lock_guard lock(originsMutex);
+        servedOrigins.clear();
+        for (const auto& origin : serviceOrigins)
+            if (const auto url = net::Url::parse(origin))
+                servedOrigins.push_back(url->origin());
+    }
     // The web views' navigations follow the same rule as the client's requests.
     kit::WebView::setHeaderHook({serviceOrigins, [] {
                                      std::vector<kit::URLRequest::Field> fields;
@@ -27,4 +41,13 @@ void LumoTokenHeaderHook::install(std::vector<std::string> serviceOrigins)
                                                  headers.set(kHeaderName, token.str());
                                              return headers;
                                          }});
+}
+
+bool LumoTokenHeaderHook::servesAddress(std::string_view address)
+{
+    const auto url = net::Url::parse(address);
+    if (!url)
+        return false;
+    std::lock_guard lock(originsMutex);
+    return std::find(servedOrigins.begin(), servedOrigins.end(), url->origin()) != servedOrigins.end();
 }

@@ -5,6 +5,7 @@
 // request is created, and on the web views' navigations to those origins. Requests to other
 // hosts never carry it; without a token it is absent.
 #include <string>
+#include <string_view>
 #include <vector>
 
 class LumoTokenHeaderHook {
@@ -13,4 +14,6 @@ public:
 
     // Serves the given origins ("scheme://host:port") from now on, in place of earlier ones.
     static void install(std::vector<std::string> serviceOrigins);
+    // Whether the address is on one of the origins served now, so that it may carry the token.
+    static bool servesAddress(std::string_view address);
 };

@@ -2,7 +2,9 @@
 
 // A request for a web page: an address and its header fields in order (names compared without
 // regard to case). The web engine's cookie store always adds and keeps the cookies of its
-// loads; a "Cookie" field set here goes out as well. A plain value: copy it, change the copy
+// loads; the pairs of a "Cookie" field set here are put into that store for the request's host
+// (for the rest of the process) before it loads, so they go out with it and with the host's
+// later pages. A plain value: copy it, change the copy
 // and load that.
 #include <optional>
 #include <string>

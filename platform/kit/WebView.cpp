@@ -138,7 +138,8 @@ public:
 
     bool decideNavigation(const URLRequest& request, WebNavigationType type, bool) override
     {
-        if (auto copy = hookedCopy(request)) {
+        // A step through the history stays one: issued again it would be a new page on top.
+        if (auto copy = type == WebNavigationType::BackForward ? std::nullopt : hookedCopy(request)) {
             // Issued again with the hook's fields; the delegate is asked about that one, with the
             // kind of navigation this one was.
             // Loaded after the engine has heard the refusal of this one.

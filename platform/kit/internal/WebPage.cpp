@@ -240,6 +240,70 @@ void evaluateIn(const std::shared_ptr<State>& state, const std::string& script,
         nullptr, state->cancellable, scriptFinished, new Pending{state, std::move(completion)});
 }
 
+// The engine sends the cookies of its own store and drops a "Cookie" field set on a request, so
+// a request's cookies go into the store for its host first (as session cookies) and the load
+// follows once they are in.
+struct CookieLoad {
+    std::weak_ptr<State> state;
+    WebKitURIRequest* request = nullptr;
+    int pending = 0;
+};
+
+void cookieAdded(GObject* object, GAsyncResult* result, gpointer data)
+{
+    auto* load = static_cast<CookieLoad*>(data);
+    GError* error = nullptr;
+    webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(object), result, &error);
+    if (error)
+        g_error_free(error);
+    if (--load->pending > 0)
+        return;
+    std::unique_ptr<CookieLoad> done(load);
+    if (const auto state = done->state.lock(); state && state->view)
+        webkit_web_view_load_request(state->view, done->request);
+    g_object_unref(done->request);
+}
+
+// The name-value pairs of a "Cookie" field ("a=1; b=2; ").
+std::vector<std::pair<std::string, std::string>> cookiePairs(const std::string& field)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::size_t start = 0;
+    while (start < field.size()) {
+        auto end = field.find(';', start);
+        if (end == std::string::npos)
+            end = field.size();
+        std::string pair = field.substr(start, end - start);
+        pair.erase(0, pair.find_first_not_of(' '));
+        pair.erase(pair.find_last_not_of(' ') + 1);
+        if (const auto equals = pair.find('='); equals != std::string::npos && equals > 0)
+            pairs.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+        start = end + 1;
+    }
+    return pairs;
+}
+
+// Puts the cookies into the store and loads the request after them; false when there is
+// nothing to put (no cookies, or an address without a host).
+bool loadAfterCookies(const std::shared_ptr<State>& state, WebKitURIRequest* source, const std::string& field)
+{
+    const auto pairs = cookiePairs(field);
+    GUri* uri = g_uri_parse(webkit_uri_request_get_uri(source), G_URI_FLAGS_NONE, nullptr);
+    const std::string host = uri && g_uri_get_host(uri) ? g_uri_get_host(uri) : "";
+    if (uri)
+        g_uri_unref(uri);
+    if (pairs.empty() || host.empty())
+        return false;
+    WebKitCookieManager* manager = webkit_web_context_get_cookie_manager(engine().context);
+    auto* load = new CookieLoad{state, WEBKIT_URI_REQUEST(g_object_ref(source)), static_cast<int>(pairs.size())};
+    for (const auto& [name, value] : pairs) {
+        SoupCookie* cookie = soup_cookie_new(name.c_str(), value.c_str(), host.c_str(), "/", -1);
+        webkit_cookie_manager_add_cookie(manager, cookie, nullptr, cookieAdded, load);
+        soup_cookie_free(cookie);
+    }
+    return true;
+}
+
 void geometryRead(GObject* object, GAsyncResult* result, gpointer data)
 {
     std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
@@ -495,11 +559,14 @@ void WebPage::load(const URLRequest& request)
     WebKitURIRequest* source = webkit_uri_request_new(request.url.c_str());
     if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(source))
         for (const auto& [name, value] : request.headerFields)
-            soup_message_headers_replace(headers, name.c_str(), value.c_str());
+            if (!URLRequest::sameHeaderName(name, "Cookie"))
+                soup_message_headers_replace(headers, name.c_str(), value.c_str());
     auto& e = engine();
     if (!e.userAgent.empty())
         webkit_settings_set_user_agent(webkit_web_view_get_settings(state_->view), e.userAgent.c_str());
-    webkit_web_view_load_request(state_->view, source);
+    const auto cookies = request.valueForHeader("Cookie");
+    if (!cookies || !loadAfterCookies(state_, source, *cookies))
+        webkit_web_view_load_request(state_->view, source);
     g_object_unref(source);
 }
 

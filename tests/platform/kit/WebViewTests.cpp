@@ -332,6 +332,22 @@ TEST_F(WebViewTest, TheHookHeaderGoesOnlyToTheOriginsItNames)
             << "the delegate sees each navigation as it goes out: " << asked.request.url;
 }
 
+TEST_F(WebViewTest, GoingBackOnAHookedOriginKeepsTheHistory)
+{
+    WebView::setHeaderHook({{server_.url("")}, [] {
+                                return std::vector<URLRequest::Field>{{"X-Access-Token", "tok-1"}};
+                            }});
+    ASSERT_TRUE(load(server_.url("/")));
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second"));
+    ASSERT_TRUE(waitForLoad());
+    ASSERT_TRUE(webView_->canGoBack());
+    webView_->goBack();
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(webView_->title(), "Start");
+    EXPECT_FALSE(webView_->canGoBack()) << "the step back is no new page";
+    EXPECT_TRUE(webView_->canGoForward());
+}
+
 TEST_F(WebViewTest, AnHtmlTextLoadsWithOrWithoutABaseAddress)
 {
     webView_->loadHTMLString("<html><head><title>Local</title></head><body><a href=\"/second\">Next</a></body></html>");
