@@ -5,7 +5,9 @@
 // points at it; stopping it puts the shipped configuration back.
 //
 // Routes: GET demo/courses?page=N answers page N of the demo course list (kPageSize rows on
-// each of the first kPages pages, then an empty page).
+// each of the first kPages pages, then an empty page); GET demo/pages/notice and
+// demo/pages/schedule are two web pages, the first linking to the second ("培训安排");
+// GET demo/pictures/banner-N.png (N from 1 to kBannerPictures) are the banner's pictures.
 #include "app/LumoLocalConfig.h"
 
 #include <memory>
@@ -20,6 +22,12 @@ public:
     static constexpr int kPageSize = 12;
     static constexpr int kPages = 2;
     static constexpr const char* kCoursesPath = "demo/courses";
+    static constexpr const char* kNoticePagePath = "demo/pages/notice";
+    static constexpr const char* kSchedulePagePath = "demo/pages/schedule";
+    static constexpr int kBannerPictures = 3;
+
+    // The address of banner picture N (1-based).
+    std::string bannerPictureUrl(int number) const;
 
     LumoDemoService();
     ~LumoDemoService();

@@ -8,7 +8,11 @@
 #include "ui/UIScrollViewLumoPushToRefresh.h"
 #include "ui/UITabBarRedPoint.h"
 
+#include "media/LumoShareCustom.h"
+#include "media/LumoSharedButton.h"
+#include "ui/BannerLoopView.h"
 #include "ui/LumoBaseNavigationController.h"
+#include "ui/LumoWebViewController.h"
 #include "ui/LumoCirlesDeleteView.h"
 #include "ui/LumoKitStyle.h"
 #include "ui/UIViewControllerAlertMessage.h"
@@ -23,7 +27,12 @@
 #include "platform/kit/TabBarController.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/WebView.h"
 #include "platform/kit/Window.h"
+#include "platform/outside/ShareClient.h"
+
+#include "app/LumoConfig.h"
+#include "app/LumoLocalConfig.h"
 
 #include <cstdio>
 #include <fstream>
@@ -89,6 +98,14 @@ std::vector<LumoDemoWalk::Step> LumoDemoWalk::steps()
         {"list-more", "course list after pulling up for a further page", &LumoDemoWalk::loadFurtherPage},
         {"red-point", "a push record: red point on the columns page, badge on its tab", &LumoDemoWalk::showRedPoint},
         {"red-point-cleared", "the columns page opened: red point and badge gone", &LumoDemoWalk::openMarkedPage},
+        {"web-page", "web page screen on a page of the demo service", &LumoDemoWalk::openWebPage},
+        {"web-link", "a link of the page followed", &LumoDemoWalk::followWebLink},
+        {"web-back", "back through the page's history", &LumoDemoWalk::goBackInWebPage},
+        {"share-sheet", "share sheet over the web page", &LumoDemoWalk::showShareSheet},
+        {"share-sent", "shared to a chat: the share client's record and the result toast",
+            &LumoDemoWalk::shareToChat},
+        {"banner", "banner of three demo pictures", &LumoDemoWalk::showBanner},
+        {"banner-advanced", "the banner advanced by itself to the next picture", &LumoDemoWalk::advanceBanner},
     };
 }
 
@@ -162,6 +179,7 @@ void LumoDemoWalk::showModule()
     module_ = std::make_shared<LumoDemoModuleViewController>();
     auto study = std::make_shared<LumoBaseNavigationController>(module_);
     study->tabBarItem().setTitle("学习");
+    study_ = study;
     auto mine = std::make_shared<LumoBaseNavigationController>(std::make_shared<DemoScreen>("我的", "个人中心"));
     mine->tabBarItem().setTitle("我的");
     tabs_ = std::make_shared<kit::TabBarController>();
@@ -222,8 +240,111 @@ void LumoDemoWalk::openMarkedPage()
         module_->gotoPageIndex(1);
     // Past the fade-out of the tab's badge.
     waitFor([] { return false; }, 0.6);
+}
+
+void LumoDemoWalk::openWebPage()
+{
+    if (!service_ || !study_)
+        return;
+    webPage_ = LumoWebViewController::initWithUrlString(service_->baseUrl() + LumoDemoService::kNoticePagePath);
+    webPage_->setTitle("通知公告");
+    study_->pushViewController(webPage_, false);
+    settle();
+    waitForWebPage("通知公告");
+}
+
+void LumoDemoWalk::followWebLink()
+{
+    if (!webPage_ || !webPage_->webView())
+        return;
+    // Clicked as a finger would, so the page's own navigation runs.
+    webPage_->webView()->evaluateJavaScript(
+        "for (const a of document.querySelectorAll('a')) if (a.textContent.trim() === '培训安排') { a.click(); break; }");
+    waitForWebPage("培训安排");
+}
+
+void LumoDemoWalk::goBackInWebPage()
+{
+    if (!webPage_)
+        return;
+    // Any bar item but the closing one steps back through the history first.
+    kit::Button item;
+    webPage_->clickBarButtonItem(item, 0);
+    waitForWebPage("通知公告");
+}
+
+void LumoDemoWalk::showShareSheet()
+{
+    if (!webPage_ || !service_)
+        return;
+    auto& client = outside::ShareClient::shared();
+    if (client.registrations().empty()) {
+        const auto local = LumoConfig::sharedConfig().localConfig();
+        client.registerApp(local && local->localApiKeyConfig ? local->localApiKeyConfig->weixinApiKey.str() : "");
+    }
+    LumoSharedButton::showShareWithImageUrl(service_->bannerPictureUrl(1), webPage_->webTitle(),
+        "本周安全生产知识专题学习", webPage_->webView()->url());
+    waitFor([] { return false; }, LumoShareCustom::kAnimationDuration + 0.1);
+}
+
+void LumoDemoWalk::shareToChat()
+{
+    auto& client = outside::ShareClient::shared();
+    const auto before = client.sends().size();
+    if (auto* button = dynamic_cast<kit::Control*>(window_ ? window_->viewWithTag(LumoShareCustom::kChatButtonTag) : nullptr))
+        button->sendActions(kit::ControlEvent::TouchUpInside);
+    if (!waitFor([&client, before] { return client.sends().size() > before; }, 10))
+        return;
+    clearOverlays();
+    // The chat application hands the result back through the client's own address.
+    client.handleOpenURL(client.handBackUrl(0), LumoShareCustom::responseReceiver());
+    settle();
+    const auto& send = client.sends().back();
+    notes_ = "share client record: scene " + std::to_string(static_cast<int>(send.scene)) +
+        (send.sent ? ", sent" : ", not sent") + "\n  title: " + send.message.title +
+        "\n  description: " + send.message.description + "\n  address: " + send.message.webpageUrl +
+        "\n  thumbnail: " + std::to_string(send.message.thumbnailData.size()) + " bytes\n";
+}
+
+void LumoDemoWalk::showBanner()
+{
+    clearOverlays();
+    if (!service_ || !study_)
+        return;
+    std::vector<std::string> pictures;
+    for (int i = 1; i <= LumoDemoService::kBannerPictures; ++i)
+        pictures.push_back(service_->bannerPictureUrl(i));
+    auto screen = std::make_shared<DemoScreen>("专题活动", "");
+    study_->pushViewController(screen, false);
+    settle();
+    // At the top of the screen's view, which begins under the bar.
+    banner_ = BannerLoopView::initWithImageUrls(pictures);
+    screen->view()->addSubview(banner_);
+    // The three pictures on screen (previous, current, next) arrive from the service.
+    waitFor([this] { return banner_->loopArray().size() == 3; }, 5);
+    waitFor([] { return false; }, 1);
+}
+
+void LumoDemoWalk::advanceBanner()
+{
+    if (!banner_)
+        return;
+    const long before = banner_->curPage();
+    waitFor([this, before] { return banner_->curPage() != before; }, BannerLoopView::kAdvanceSeconds + 2);
+    // Past the sliding of the page.
+    waitFor([] { return false; }, 0.6);
     if (service_)
         service_->stop();
+}
+
+bool LumoDemoWalk::waitForWebPage(const std::string& title)
+{
+    return waitFor(
+        [this, title] {
+            const auto& view = webPage_->webView();
+            return webPage_->webTitle() == title && view && !view->isLoading() && view->hasCurrentSnapshot();
+        },
+        15);
 }
 
 std::shared_ptr<LumoDemoCourseListViewController> LumoDemoWalk::courseList() const
@@ -282,11 +403,12 @@ bool LumoDemoWalk::capture(std::size_t number, const Step& step)
     const auto text = folder_ / (name + ".txt");
     {
         std::ofstream out(text);
-        out << "# " << name << ": " << step.heading << "\n" << kit::dumpScreen();
+        out << "# " << name << ": " << step.heading << "\n" << kit::dumpScreen() << notes_;
         if (!out.flush())
             return false;
     }
     written_.push_back(text);
+    notes_.clear();
     const auto picture = folder_ / (name + ".png");
     if (!kit::renderPng(picture))
         return false;

@@ -5,9 +5,13 @@
 // root screen the confirmation dialog, a toast and a text overlay; then a tab bar whose first
 // tab is the study module, a segmented page container whose first page lists the demo
 // service's courses: the first page, a further page, a push record's red point on a page and
-// its badge on the tab, and both gone once that page is opened. After each step it writes
+// its badge on the tab, and both gone once that page is opened; then the web page screen on a
+// page of the demo service, a link followed and back again; the page shared to a chat (the
+// sheet, then the share client's record and the result toast); and a banner of three demo
+// pictures, before and after it advances by itself. After each step it writes
 // what the screen shows into its folder, as text (NN-name.txt: a heading that names the step,
-// then the tree of every visible window) and as a picture (NN-name.png).
+// then the tree of every visible window, then what else the step has to say) and as a picture
+// (NN-name.png).
 //
 // A step is a small member function; a new screen joins the walk as one more entry of steps().
 // The walk runs on the main thread, settling the run loop and the layout between steps; it
@@ -29,6 +33,8 @@ class LumoCirlesDeleteView;
 class LumoDemoCourseListViewController;
 class LumoDemoModuleViewController;
 class LumoDemoService;
+class LumoWebViewController;
+class BannerLoopView;
 
 class LumoDemoWalk {
 public:
@@ -63,6 +69,13 @@ private:
     void loadFurtherPage();
     void showRedPoint();
     void openMarkedPage();
+    void openWebPage();
+    void followWebLink();
+    void goBackInWebPage();
+    void showShareSheet();
+    void shareToChat();
+    void showBanner();
+    void advanceBanner();
     // The module's course list page; null before the module is shown.
     std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
 
@@ -71,6 +84,8 @@ private:
     void settle();
     // Runs the main loop until the condition holds or the seconds have passed; false on time-out.
     bool waitFor(const std::function<bool()>& condition, double seconds);
+    // Waits until the web page shows the title, with its picture current.
+    bool waitForWebPage(const std::string& title);
     bool capture(std::size_t number, const Step& step);
 
     std::filesystem::path folder_;
@@ -81,4 +96,9 @@ private:
     std::unique_ptr<LumoDemoService> service_;
     std::shared_ptr<kit::TabBarController> tabs_;
     std::shared_ptr<LumoDemoModuleViewController> module_;
+    std::shared_ptr<LumoBaseNavigationController> study_;
+    std::shared_ptr<LumoWebViewController> webPage_;
+    std::shared_ptr<BannerLoopView> banner_;
+    // What the step says beyond the screen's tree, written after it and then cleared.
+    std::string notes_;
 };

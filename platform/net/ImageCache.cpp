@@ -4,12 +4,18 @@
 #include "platform/foundation/FileReader.h"
 #include "platform/foundation/FileWriter.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 namespace net {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Work on the loader's queues can still be running when the process exits. OpenSSL is told,
+// before main and so before any other use of it, not to free its tables at exit, so that a
+// digest taken then still finds them.
+[[maybe_unused]] const bool cryptoKeptToTheEnd = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
 
 std::string md5Hex(const std::string& text)
 {

@@ -1,8 +1,14 @@
 // The demo's walk through its screens writes a text dump and a picture of each.
 #include "app/shell/LumoDemoWalk.h"
 
+#include "app/LumoConfig.h"
+#include "app/LumoLocalApiKeyConfig.h"
+#include "app/LumoLocalConfig.h"
+
 #include "platform/graphics/Image.h"
+#include "platform/outside/ShareClient.h"
 #include "platform/kit/Application.h"
+#include "platform/kit/WebView.h"
 #include "platform/kit/testing/KitTest.h"
 
 #include <gmock/gmock.h>
@@ -18,6 +24,22 @@ namespace {
 
 class DemoWalkTest : public kit::testing::KitTest {
 protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        // The shipped configuration's chat key, with which the share client registers.
+        auto local = std::make_shared<LumoLocalConfig>(std::filesystem::path());
+        local->localApiKeyConfig = std::make_shared<LumoLocalApiKeyConfig>();
+        local->localApiKeyConfig->weixinApiKey = "wxdemo";
+        LumoConfig::sharedConfig().setLocalConfig(std::move(local));
+        outside::ShareClient::shared().reset();
+    }
+    void TearDown() override
+    {
+        outside::ShareClient::shared().reset();
+        KitTest::TearDown();
+    }
+
     static std::string read(const std::filesystem::path& path)
     {
         std::ifstream in(path);
@@ -29,6 +51,8 @@ protected:
 
 TEST_F(DemoWalkTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
 {
+    if (!kit::WebView::engineAvailable())
+        GTEST_SKIP() << "the web page needs an X display: set DISPLAY or run through tools/with-display.sh";
     const auto folder = LumoDemoWalk::folderUnder(home());
     EXPECT_EQ(folder, home() / "demo-walk");
     {
@@ -55,6 +79,16 @@ TEST_F(DemoWalkTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"08-red-point", {"red point", "LumoNotificationRedPointView (47,8,9,9)", "LumoNotificationRedPointView",
                              "tag=888"}},
         {"09-red-point-cleared", {"columns page opened", "LumoPlatSegmentedControl"}},
+        {"10-web-page", {"web page screen", "\"通知公告\"", "kit::WebView (0,0,375,603) \"通知公告 http://127.0.0.1:",
+                            "/demo/pages/notice\" [loaded]", "tag=1"}},
+        {"11-web-link", {"link of the page followed", "\"培训安排 http://127.0.0.1:", "/demo/pages/schedule\""}},
+        {"12-web-back", {"back through the page's history", "\"通知公告 http://127.0.0.1:", "/demo/pages/notice\""}},
+        {"13-share-sheet", {"share sheet", "\"微信好友\"", "\"朋友圈\"", "\"取消\"", "tag=440"}, true},
+        {"14-share-sent", {"shared to a chat", "\"分享成功\"", "share client record: scene 0, sent",
+                              "title: 通知公告", "/demo/pages/notice\n", "thumbnail: "}},
+        {"15-banner", {"banner of three demo pictures", "BannerLoopView (0,0,375,147.5)", "[page 1 of 3]",
+                          "[image 750x295]"}},
+        {"16-banner-advanced", {"advanced by itself", "[page 2 of 3]"}},
     };
     ASSERT_EQ(expected.size(), LumoDemoWalk::steps().size());
     for (const Expected& step : expected) {
@@ -81,6 +115,8 @@ TEST_F(DemoWalkTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
     EXPECT_THAT(read(folder / "07-list-more.txt"), Not(HasSubstr("LumoNotificationRedPointView")));
     EXPECT_THAT(read(folder / "09-red-point-cleared.txt"), Not(HasSubstr("LumoNotificationRedPointView")))
         << "opening the page took the segment's point and the tab's badge away";
+    EXPECT_THAT(read(folder / "14-share-sent.txt"), Not(HasSubstr("tag=440"))) << "the sheet closed";
+    EXPECT_THAT(read(folder / "14-share-sent.txt"), Not(HasSubstr("分享中")));
 }
 
 TEST_F(DemoWalkTest, AFolderThatCannotBeWrittenStopsTheWalk)
