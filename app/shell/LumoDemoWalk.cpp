@@ -344,7 +344,8 @@ bool LumoDemoWalk::waitForWebPage(const std::string& title)
             const auto& view = webPage_->webView();
             return webPage_->webTitle() == title && view && !view->isLoading() && view->hasCurrentSnapshot();
         },
-        15);
+        // The engine starts slowly on a busy machine; the wait ends as soon as the page is in.
+        60);
 }
 
 std::shared_ptr<LumoDemoCourseListViewController> LumoDemoWalk::courseList() const

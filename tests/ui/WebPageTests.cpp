@@ -26,6 +26,8 @@ using ::testing::IsEmpty;
 namespace {
 
 constexpr const char* kToken = "tok-web";
+// The engine starts slowly on a busy machine; waits on it end as soon as it answers.
+constexpr double kWebTimeout = 60;
 
 Reply page(const std::string& title, const std::string& body = "")
 {
@@ -78,7 +80,7 @@ protected:
 
     bool waitForPage(const LumoWebViewController& screen, const std::string& title)
     {
-        return runUntil([&] { return screen.webTitle() == title; }, 10);
+        return runUntil([&] { return screen.webTitle() == title; }, kWebTimeout);
     }
 
     std::size_t covers(LumoWebViewController& screen) const
@@ -155,14 +157,14 @@ TEST_F(WebPageTest, OnlyTheFirstNavigationIsIssuedAgainWithTheToken)
     ASSERT_TRUE(waitForPage(*screen, "Text"));
     EXPECT_FALSE(screen->isFirstRequest()) << "the text itself is no navigation of an address";
 
-    ASSERT_TRUE(tapLink(*screen->webView(), "One"));
+    ASSERT_TRUE(tapLink(*screen->webView(), "One", kWebTimeout));
     ASSERT_TRUE(waitForPage(*screen, "One"));
     ASSERT_EQ(service.count("one"), 1u) << "the refused navigation never went out";
     EXPECT_EQ(service.last("one").headers.value("X-Access-Token"), kToken);
     EXPECT_THAT(service.last("one").headers.value("Cookie"), ::testing::HasSubstr("c=3"));
     EXPECT_TRUE(screen->isFirstRequest());
 
-    ASSERT_TRUE(tapLink(*screen->webView(), "Two"));
+    ASSERT_TRUE(tapLink(*screen->webView(), "Two", kWebTimeout));
     ASSERT_TRUE(waitForPage(*screen, "Two"));
     EXPECT_FALSE(service.last("two").headers.has("X-Access-Token")) << "later navigations pass unchanged";
 }
@@ -186,7 +188,7 @@ TEST_F(WebPageTest, OneCoverShowsWhileAPageLoads)
     service.on("GET", "slow", page("Slow").after(1.5));
     auto screen = LumoWebViewController::initWithUrlString(service.url("slow"));
     open(screen);
-    ASSERT_TRUE(runUntil([&] { return covers(*screen) > 0; }));
+    ASSERT_TRUE(runUntil([&] { return covers(*screen) > 0; }, kWebTimeout));
     // The engine may report a start more than once for one page.
     screen->didStartLoad(*screen->webView());
     EXPECT_EQ(covers(*screen), 1u);
@@ -203,7 +205,7 @@ TEST_F(WebPageTest, AnInterruptedLoadSaysTheAddressIsWrong)
     service.on("GET", "file", Reply::bytes(std::string(64, 'x'), "application/octet-stream"));
     auto screen = LumoWebViewController::initWithUrlString(service.url("file"));
     open(screen);
-    ASSERT_TRUE(runUntil([] { return !overlayTexts().empty(); }, 10));
+    ASSERT_TRUE(runUntil([] { return !overlayTexts().empty(); }, kWebTimeout));
     EXPECT_THAT(overlayTexts(), ElementsAre("网址错误"));
     EXPECT_EQ(covers(*screen), 0u);
 
@@ -220,7 +222,7 @@ TEST_F(WebPageTest, BarButtonsGoBackThroughTheHistoryBeforePopping)
     auto screen = LumoWebViewController::initWithUrlString(service.url("start"));
     open(screen);
     ASSERT_TRUE(waitForPage(*screen, "Start"));
-    ASSERT_TRUE(tapLink(*screen->webView(), "Second"));
+    ASSERT_TRUE(tapLink(*screen->webView(), "Second", kWebTimeout));
     ASSERT_TRUE(waitForPage(*screen, "Second"));
 
     kit::Button button;
@@ -234,7 +236,7 @@ TEST_F(WebPageTest, BarButtonsGoBackThroughTheHistoryBeforePopping)
 
     navigation->pushViewController(screen, false);
     settle();
-    ASSERT_TRUE(tapLink(*screen->webView(), "Second"));
+    ASSERT_TRUE(tapLink(*screen->webView(), "Second", kWebTimeout));
     ASSERT_TRUE(waitForPage(*screen, "Second"));
     screen->clickBarButtonItem(button, 2);
     settle();

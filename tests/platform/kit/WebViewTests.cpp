@@ -18,6 +18,9 @@ using ::testing::HasSubstr;
 
 namespace {
 
+// The engine starts slowly on a busy machine; waits on it end as soon as it answers.
+constexpr double kWebTimeout = 60;
+
 // A server of a few pages that keeps every request it gets.
 class PageServer {
 public:
@@ -142,7 +145,7 @@ protected:
     bool waitForLoad()
     {
         const int before = ended_;
-        const bool ended = runUntil([&] { return recorder_->ends() > before && !webView_->isLoading(); }, 10);
+        const bool ended = runUntil([&] { return recorder_->ends() > before && !webView_->isLoading(); }, kWebTimeout);
         ended_ = recorder_->ends();
         return ended;
     }
@@ -157,7 +160,7 @@ protected:
     {
         std::optional<ScriptResult> result;
         webView_->evaluateJavaScript(script, [&](const ScriptResult& r) { result = r; });
-        EXPECT_TRUE(runUntil([&] { return result.has_value(); }, 5)) << script;
+        EXPECT_TRUE(runUntil([&] { return result.has_value(); }, kWebTimeout)) << script;
         return result.value_or(ScriptResult{{}, {}, "no answer"});
     }
 
@@ -197,7 +200,7 @@ TEST_F(WebViewTest, APageMessageReachesItsNamedHandler)
     std::vector<std::string> messages;
     webView_->addScriptMessageHandler("app", [&](const std::string& json) { messages.push_back(json); });
     ASSERT_TRUE(load(server_.url("/message")));
-    ASSERT_TRUE(runUntil([&] { return !messages.empty(); }));
+    ASSERT_TRUE(runUntil([&] { return !messages.empty(); }, kWebTimeout));
     EXPECT_EQ(messages, (std::vector<std::string>{R"({"n":1,"s":"你好"})"}));
 
     webView_->removeScriptMessageHandler("app");
@@ -218,7 +221,7 @@ TEST_F(WebViewTest, ARefusedLinkIsReissuedWithAHeaderTheServerSees)
         view.loadRequest(copy);
         return false;
     };
-    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second"));
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second", kWebTimeout));
     ASSERT_TRUE(waitForLoad());
 
     ASSERT_EQ(recorder_->asked.size(), 3u);
@@ -237,8 +240,8 @@ TEST_F(WebViewTest, ARefusalStopsTheNavigation)
 {
     ASSERT_TRUE(load(server_.url("/")));
     recorder_->rule = [](WebView&, const URLRequest&, WebNavigationType) { return false; };
-    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second"));
-    ASSERT_TRUE(runUntil([&] { return recorder_->asked.size() == 2; }));
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second", kWebTimeout));
+    ASSERT_TRUE(runUntil([&] { return recorder_->asked.size() == 2; }, kWebTimeout));
     // Give a navigation that slipped through the time to reach the server.
     runUntil([] { return false; }, 0.3);
     EXPECT_TRUE(server_.requests("/second").empty());
@@ -255,7 +258,7 @@ TEST_F(WebViewTest, ARedirectAsksTheDelegateAndHistoryGoesBack)
     EXPECT_FALSE(webView_->canGoBack());
 
     ASSERT_TRUE(load(server_.url("/")));
-    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second"));
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second", kWebTimeout));
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(webView_->title(), "Second");
     ASSERT_TRUE(webView_->canGoBack());
@@ -310,7 +313,7 @@ TEST_F(WebViewTest, TheHookHeaderGoesOnlyToTheOriginsItNames)
     EXPECT_THAT(start[0].headers.value("Accept-Language"), HasSubstr("zh"));
 
     // A link and a redirect to the other origin arrive there without it.
-    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Away"));
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Away", kWebTimeout));
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(webView_->title(), "Landing");
     ASSERT_TRUE(load(server_.url("/leave")));
@@ -321,7 +324,7 @@ TEST_F(WebViewTest, TheHookHeaderGoesOnlyToTheOriginsItNames)
         EXPECT_FALSE(request.headers.has("X-Access-Token"));
 
     // A link back to the named origin gets it again.
-    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Back"));
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Back", kWebTimeout));
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(webView_->title(), "Second");
     const auto back = server_.requests("/second");
@@ -338,7 +341,7 @@ TEST_F(WebViewTest, GoingBackOnAHookedOriginKeepsTheHistory)
                                 return std::vector<URLRequest::Field>{{"X-Access-Token", "tok-1"}};
                             }});
     ASSERT_TRUE(load(server_.url("/")));
-    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second"));
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second", kWebTimeout));
     ASSERT_TRUE(waitForLoad());
     ASSERT_TRUE(webView_->canGoBack());
     webView_->goBack();
@@ -357,7 +360,7 @@ TEST_F(WebViewTest, AnHtmlTextLoadsWithOrWithoutABaseAddress)
 
     webView_->loadHTMLString("<html><body><a href=\"/second\">Next</a></body></html>", server_.url("/"));
     ASSERT_TRUE(waitForLoad());
-    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Next"));
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Next", kWebTimeout));
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(webView_->title(), "Second") << "relative links lead into the base address";
     EXPECT_EQ(server_.requests("/second").size(), 1u);
