@@ -7,16 +7,29 @@
 #include <cmath>
 
 namespace kit {
-namespace {
-
-// Rounds a measured length up to the screen's pixel grid.
-double ceilToPixel(double value)
+double Label::ceilToPixel(double value)
 {
     const double scale = Screen::main().scale();
     return std::ceil(value * scale - 1e-9) / scale;
 }
 
-} // namespace
+graphics::AttributedString Label::withDefaults(
+    const graphics::AttributedString& text, const graphics::TextAttributes& defaults)
+{
+    graphics::AttributedString styled = text;
+    text.enumerateAttributes([&](const graphics::TextAttributes& attributes, graphics::Range range) {
+        graphics::TextAttributes missing;
+        if (!attributes.font)
+            missing.font = defaults.font;
+        if (!attributes.foregroundColor)
+            missing.foregroundColor = defaults.foregroundColor;
+        if (!attributes.paragraphStyle)
+            missing.paragraphStyle = defaults.paragraphStyle;
+        if (!missing.isEmpty())
+            styled.addAttributes(missing, range);
+    });
+    return styled;
+}
 
 Label::Label() { setUserInteractionEnabled(false); }
 
@@ -124,19 +137,8 @@ graphics::AttributedString Label::styledText() const
     base.foregroundColor = color;
     if (!attributed_)
         return graphics::AttributedString(text_, base);
-    graphics::AttributedString styled = *attributed_;
-    attributed_->enumerateAttributes([&](const graphics::TextAttributes& attributes, graphics::Range range) {
-        graphics::TextAttributes missing;
-        if (!attributes.font)
-            missing.font = font_;
-        if (!attributes.foregroundColor)
-            missing.foregroundColor = color;
-        if (!attributes.paragraphStyle)
-            missing.paragraphStyle = graphics::ParagraphStyle{.alignment = alignment_};
-        if (!missing.isEmpty())
-            styled.addAttributes(missing, range);
-    });
-    return styled;
+    base.paragraphStyle = graphics::ParagraphStyle{.alignment = alignment_};
+    return withDefaults(*attributed_, base);
 }
 
 const graphics::TextLayout& Label::layoutFor(Size size) const
