@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -181,30 +182,45 @@ graphics::AttributedString LumoEmojiLabel::mutableAttributeStringWithEmojiText(s
     const double ascent = side / 1.25;
     const auto box = graphics::RunDelegate::fixed(ascent, ascent * 0.25, side);
 
-    graphics::AttributedString result;
+    // The text is put together first and the placeholders marked after: one edit a picture.
+    std::string shown;
+    std::vector<std::pair<std::size_t, const std::string*>> pictures; // UTF-16 index, name
+    std::size_t shownLength = 0; // in UTF-16 units
     std::size_t done = 0; // UTF-8 offset of the text not yet copied
+    auto copy = [&](std::size_t from, std::size_t to) {
+        const std::string_view piece = std::string_view(safe).substr(from, to - from);
+        shown += piece;
+        shownLength += foundation::utf16Length(piece);
+    };
     for (const auto& match : regex.findAll(safe)) {
         const std::size_t start = foundation::utf8Offset(safe, match.range.location);
         const std::size_t end = foundation::utf8Offset(safe, match.range.end());
         if (start < done || end < start)
             continue;
-        result.append(std::string_view(safe).substr(done, start - done));
+        copy(done, start);
         const std::string* picture = nullptr;
         if (dictionary) {
             if (auto found = dictionary->find(match.text); found != dictionary->end())
                 picture = &found->second;
         }
         if (picture) {
-            graphics::TextAttributes placeholder;
-            placeholder.runDelegate = box;
-            placeholder.custom.emplace(kImageNameAttribute, *picture);
-            result.append(kPlaceholder, placeholder);
+            pictures.emplace_back(shownLength, picture);
+            shown += kPlaceholder;
+            shownLength += 1;
         } else {
-            result.append(std::string_view(safe).substr(start, end - start));
+            copy(start, end);
         }
         done = end;
     }
-    result.append(std::string_view(safe).substr(done));
+    copy(done, safe.size());
+
+    graphics::AttributedString result(shown);
+    for (const auto& [index, picture] : pictures) {
+        graphics::TextAttributes placeholder;
+        placeholder.runDelegate = box;
+        placeholder.custom.emplace(kImageNameAttribute, *picture);
+        result.addAttributes(placeholder, {index, 1});
+    }
     return result;
 }
 

@@ -211,8 +211,10 @@ AttributedLabel::Laid AttributedLabel::layOut(const graphics::AttributedString& 
         return laid;
     // The frame holds the lines shown and no more, so what is drawn over it matches them.
     laid.frameHeight = std::max(height, used);
-    laid.frame
-        = setter.createFrame({0, open.lines()[count - 1].stringRange().end()}, {0, 0, width, laid.frameHeight});
+    // All lines shown: the same range as the open frame, whose layout the framesetter kept.
+    const std::size_t end = open.lines()[count - 1].stringRange().end();
+    const graphics::Range range{0, end < text.length() ? end : 0};
+    laid.frame = setter.createFrame(range, {0, 0, width, laid.frameHeight});
     count = std::min(count, laid.frame.lines().size());
     if (count == 0)
         return laid;

@@ -16,17 +16,16 @@ double Label::ceilToPixel(double value)
 graphics::AttributedString Label::withDefaults(
     const graphics::AttributedString& text, const graphics::TextAttributes& defaults)
 {
-    graphics::AttributedString styled = text;
+    // The defaults over the whole text, then each run's own attributes over them: runs without
+    // attributes of their own cost no edit.
+    graphics::TextAttributes base;
+    base.font = defaults.font;
+    base.foregroundColor = defaults.foregroundColor;
+    base.paragraphStyle = defaults.paragraphStyle;
+    graphics::AttributedString styled(text.string(), base);
     text.enumerateAttributes([&](const graphics::TextAttributes& attributes, graphics::Range range) {
-        graphics::TextAttributes missing;
-        if (!attributes.font)
-            missing.font = defaults.font;
-        if (!attributes.foregroundColor)
-            missing.foregroundColor = defaults.foregroundColor;
-        if (!attributes.paragraphStyle)
-            missing.paragraphStyle = defaults.paragraphStyle;
-        if (!missing.isEmpty())
-            styled.addAttributes(missing, range);
+        if (!attributes.isEmpty())
+            styled.addAttributes(attributes, range);
     });
     return styled;
 }
