@@ -7,16 +7,28 @@
 #include <cmath>
 
 namespace kit {
-namespace {
-
-// Rounds a measured length up to the screen's pixel grid.
-double ceilToPixel(double value)
+double Label::ceilToPixel(double value)
 {
     const double scale = Screen::main().scale();
     return std::ceil(value * scale - 1e-9) / scale;
 }
 
-} // namespace
+graphics::AttributedString Label::withDefaults(
+    const graphics::AttributedString& text, const graphics::TextAttributes& defaults)
+{
+    // The defaults over the whole text, then each run's own attributes over them: runs without
+    // attributes of their own cost no edit.
+    graphics::TextAttributes base;
+    base.font = defaults.font;
+    base.foregroundColor = defaults.foregroundColor;
+    base.paragraphStyle = defaults.paragraphStyle;
+    graphics::AttributedString styled(text.string(), base);
+    text.enumerateAttributes([&](const graphics::TextAttributes& attributes, graphics::Range range) {
+        if (!attributes.isEmpty())
+            styled.addAttributes(attributes, range);
+    });
+    return styled;
+}
 
 Label::Label() { setUserInteractionEnabled(false); }
 
@@ -124,19 +136,8 @@ graphics::AttributedString Label::styledText() const
     base.foregroundColor = color;
     if (!attributed_)
         return graphics::AttributedString(text_, base);
-    graphics::AttributedString styled = *attributed_;
-    attributed_->enumerateAttributes([&](const graphics::TextAttributes& attributes, graphics::Range range) {
-        graphics::TextAttributes missing;
-        if (!attributes.font)
-            missing.font = font_;
-        if (!attributes.foregroundColor)
-            missing.foregroundColor = color;
-        if (!attributes.paragraphStyle)
-            missing.paragraphStyle = graphics::ParagraphStyle{.alignment = alignment_};
-        if (!missing.isEmpty())
-            styled.addAttributes(missing, range);
-    });
-    return styled;
+    base.paragraphStyle = graphics::ParagraphStyle{.alignment = alignment_};
+    return withDefaults(*attributed_, base);
 }
 
 const graphics::TextLayout& Label::layoutFor(Size size) const

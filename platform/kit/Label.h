@@ -61,8 +61,17 @@ public:
     // The layout of the text within a size (what drawRect draws in the bounds).
     const graphics::TextLayout& layoutFor(Size size) const;
 
-private:
+protected:
+    // The text with every attribute of `defaults` (font, colour, paragraph style) filled in
+    // where a run has none; the text's own attributes win.
+    static graphics::AttributedString withDefaults(
+        const graphics::AttributedString& text, const graphics::TextAttributes& defaults);
+    // A measured length rounded up to the screen's pixel grid.
+    static double ceilToPixel(double value);
+    // Forgets the cached layout and asks for a redraw and a new intrinsic size.
     void textChanged();
+
+private:
 
     std::string text_;
     std::optional<graphics::AttributedString> attributed_;

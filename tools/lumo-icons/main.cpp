@@ -10,7 +10,8 @@
 // - image: what a remote picture shows while it loads and when it fails (a mountain and sun on
 //   grey; the same crossed out for a failed download; a broken frame for an unusable picture);
 // - media: the picture strips' marks, overlays and add button, and the share sheet's and share
-//   button's pictures.
+//   button's pictures;
+// - emoji: the emoticons the emoji label draws over its codes.
 #include "platform/graphics/BitmapContext.h"
 
 #include <cmath>
@@ -512,6 +513,133 @@ IconSet mediaIcons()
         }};
 }
 
+// A round face of the emoticon pictures: a yellow disc with a darker rim and two eyes.
+void face(BitmapContext& c)
+{
+    c.setFillColor(Color::rgb(255, 204, 51));
+    c.fillEllipse({1, 1, 22, 22});
+    c.setStrokeColor(Color::rgb(230, 153, 0));
+    c.setLineWidth(1);
+    c.strokeEllipse({1.5, 1.5, 21, 21});
+    c.setFillColor(Color::rgb(102, 51, 0));
+    c.setStrokeColor(Color::rgb(102, 51, 0));
+    c.setLineWidth(1.6);
+}
+
+void eyes(BitmapContext& c)
+{
+    c.fillEllipse({7, 8, 3, 4});
+    c.fillEllipse({14, 8, 3, 4});
+}
+
+// Emoticons of the emoji label, 24 points square: faces (smile, laugh, sad, angry, surprise,
+// wink), a heart and a thumb.
+IconSet emojiIcons()
+{
+    return {roundPen,
+        {
+            {"emoji_smile", {24, 24},
+                [](BitmapContext& c) {
+                    face(c);
+                    eyes(c);
+                    c.beginPath();
+                    c.addArc({12, 12}, 6, 0.2 * std::numbers::pi, 0.8 * std::numbers::pi, true);
+                    c.strokePath();
+                }},
+            {"emoji_laugh", {24, 24},
+                [](BitmapContext& c) {
+                    face(c);
+                    line(c, {{6.5, 10}, {8.5, 8}, {10.5, 10}});
+                    line(c, {{13.5, 10}, {15.5, 8}, {17.5, 10}});
+                    c.beginPath();
+                    c.moveTo({6, 13});
+                    c.addArc({12, 13}, 6, 0, std::numbers::pi, true);
+                    c.closePath();
+                    c.fillPath();
+                }},
+            {"emoji_sad", {24, 24},
+                [](BitmapContext& c) {
+                    face(c);
+                    eyes(c);
+                    c.beginPath();
+                    c.addArc({12, 20}, 5, 1.25 * std::numbers::pi, 1.75 * std::numbers::pi, true);
+                    c.strokePath();
+                }},
+            {"emoji_angry", {24, 24},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(255, 102, 51));
+                    c.fillEllipse({1, 1, 22, 22});
+                    c.setStrokeColor(Color::rgb(153, 0, 0));
+                    c.setFillColor(Color::rgb(102, 0, 0));
+                    c.setLineWidth(1.6);
+                    line(c, {{6, 6.5}, {10.5, 8.5}});
+                    line(c, {{18, 6.5}, {13.5, 8.5}});
+                    eyes(c);
+                    line(c, {{8, 17}, {16, 17}});
+                }},
+            {"emoji_surprise", {24, 24},
+                [](BitmapContext& c) {
+                    face(c);
+                    eyes(c);
+                    c.strokeEllipse({9.5, 14, 5, 6});
+                }},
+            {"emoji_wink", {24, 24},
+                [](BitmapContext& c) {
+                    face(c);
+                    c.fillEllipse({7, 8, 3, 4});
+                    line(c, {{13.5, 10}, {17.5, 10}});
+                    c.beginPath();
+                    c.addArc({12, 12}, 6, 0.2 * std::numbers::pi, 0.8 * std::numbers::pi, true);
+                    c.strokePath();
+                }},
+            {"emoji_heart", {24, 24},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(240, 60, 80));
+                    c.beginPath();
+                    c.moveTo({12, 21});
+                    c.addCurveTo({2, 14}, {1, 6}, {7, 4.5});
+                    c.addCurveTo({10, 4}, {11.5, 6}, {12, 7.5});
+                    c.addCurveTo({12.5, 6}, {14, 4}, {17, 4.5});
+                    c.addCurveTo({23, 6}, {22, 14}, {12, 21});
+                    c.closePath();
+                    c.fillPath();
+                }},
+            {"emoji_thumb", {24, 24},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(255, 204, 51));
+                    c.setStrokeColor(Color::rgb(204, 136, 0));
+                    c.setLineWidth(1.2);
+                    c.beginPath();
+                    c.moveTo({8, 11});
+                    c.addLineTo({11, 4});
+                    c.addCurveTo({13, 3}, {14.5, 4.5}, {13.5, 7});
+                    c.addLineTo({13, 9.5});
+                    c.addLineTo({19, 9.5});
+                    c.addCurveTo({21, 9.5}, {21, 12}, {19.5, 12.5});
+                    c.addCurveTo({20.5, 13.5}, {20, 15.5}, {19, 15.5});
+                    c.addCurveTo({19.5, 16.5}, {19, 18.5}, {18, 18.5});
+                    c.addCurveTo({18, 20}, {17, 21}, {16, 21});
+                    c.addLineTo({8, 21});
+                    c.closePath();
+                    c.fillPath();
+                    c.beginPath();
+                    c.moveTo({8, 11});
+                    c.addLineTo({11, 4});
+                    c.addCurveTo({13, 3}, {14.5, 4.5}, {13.5, 7});
+                    c.addLineTo({13, 9.5});
+                    c.addLineTo({19, 9.5});
+                    c.addCurveTo({21, 9.5}, {21, 12}, {19.5, 12.5});
+                    c.addCurveTo({20.5, 13.5}, {20, 15.5}, {19, 15.5});
+                    c.addCurveTo({19.5, 16.5}, {19, 18.5}, {18, 18.5});
+                    c.addCurveTo({18, 20}, {17, 21}, {16, 21});
+                    c.addLineTo({8, 21});
+                    c.strokePath();
+                    c.setFillColor(Color::rgb(21, 139, 224));
+                    c.fillRect({3, 10.5, 4.5, 11});
+                }},
+        }};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -522,7 +650,8 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons()}) {
+    for (const IconSet& set :
+        {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(), emojiIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
