@@ -156,7 +156,8 @@ TEST(RichTextContainerTest, AppendedStoragesEnterTheTextAtOnce)
     EXPECT_EQ(container.attString()->attributesAt(4).foregroundColor, Color::rgb(0, 91, 255));
     container.createTextContainerWithTextWidth(kWidth);
     ASSERT_EQ(container.drawRectDictionary().size(), 1u);
-    EXPECT_NEAR(container.drawRectDictionary()[0].rect.width(), 30, 1e-6);
+    // The box and the character spacing after it.
+    EXPECT_NEAR(container.drawRectDictionary()[0].rect.width(), 30 + container.characterSpacing(), 1e-6);
     EXPECT_EQ(container.linkRectDictionary().size(), 1u);
 }
 

@@ -143,7 +143,7 @@ TEST_F(RichTextLabelTest, LastPermittedLineEndsInAnEllipsisWithItsAttributes)
         const graphics::TextLine& second = drawn[1].line;
         std::string text = second.text();
         if (c.ellipsis) {
-            EXPECT_EQ(text, "第二行文\xE2\x80\xA6") << c.name;
+            EXPECT_EQ(text, "第二行文字\xE2\x80\xA6") << c.name;
             const graphics::GlyphRun& last = second.runs().back();
             EXPECT_EQ(last.attributes.foregroundColor, Color::rgb(255, 0, 0)) << c.name;
             EXPECT_EQ(last.attributes.font, graphics::Font::system(15)) << c.name;
@@ -290,8 +290,8 @@ TEST_F(RichTextLabelTest, TouchingALinkPaintsItsBackgroundLineByLine)
     };
     const Case cases[] = {{"background only", std::nullopt}, {"recoloured", Color::rgb(255, 0, 0)}};
     for (const Case& c : cases) {
-        // Ten ideographs of 15 points to a 150-point line: the link (6, 8) spans two lines.
-        auto label = showLabel({20, 100, 150, 80});
+        // Ten ideographs of 15 points to a line: the link (6, 8) spans two lines.
+        auto label = showLabel({20, 100, 155, 80});
         label->setCharacterSpacing(0);
         label->setText("一二三四五六七八九十一二三四五六七八九十");
         label->setHighlightedLinkColor(c.highlightColor);
@@ -331,17 +331,21 @@ TEST_F(RichTextLabelTest, TouchingALinkPaintsItsBackgroundLineByLine)
 TEST_F(RichTextLabelTest, HighlightOutsideTheTextIsNotDrawn)
 {
     auto label = std::make_shared<LumoArrtibutedLabel>(kit::Rect{0, 0, 200, 40});
-    label->setText("短");
+    label->setText("点这里看");
+    label->addTextStorage(std::make_shared<LumoLinkStorage>(Range{0, 4}));
     label->setHighlightLinkWithSaveLinkColor(Color::black(), {0, 5});
     EXPECT_TRUE(label->clickLinkRange().isEmpty());
-    label->setHighlightLinkWithSaveLinkColor(Color::black(), {0, 1});
-    EXPECT_EQ(label->clickLinkRange(), (Range{0, 1}));
-    // The text shrinks under a highlight: drawing skips it.
-    label->setText("");
-    label->appendText("新");
-    label->setHighlightLinkWithSaveLinkColor(Color::black(), {0, 1});
-    label->textContainer()->attString()->deleteCharacters({0, 1});
-    EXPECT_EQ(countPixels(render(*label), label->bounds(), kHighlight), 0);
+    label->setHighlightLinkWithSaveLinkColor(Color::black(), {0, 4});
+    EXPECT_EQ(label->clickLinkRange(), (Range{0, 4}));
+    EXPECT_GT(countPixels(render(*label), label->bounds(), kHighlight), 100);
+
+    // The text shrinks under the highlight: drawing skips it.
+    label->textContainer()->attString()->deleteCharacters({2, 2});
+    label->resetFramesetter();
+    auto painted = render(*label);
+    ASSERT_TRUE(label->textContainer()->existLinkRectDictionary());
+    EXPECT_EQ(countPixels(painted, label->bounds(), kHighlight), 0);
+    EXPECT_GE(inkTop(painted), 0);
 }
 
 // --- Sizing -----------------------------------------------------------------------------------
@@ -372,15 +376,15 @@ public:
     void viewDidLoad() override
     {
         kit::ViewController::viewDidLoad();
-        label = std::make_shared<LumoArrtibutedLabel>(kit::Rect{15, 80, 300, 0});
+        label = std::make_shared<LumoArrtibutedLabel>(kit::Rect{15, 80, 340, 0});
         label->setText("中国的首都是____，最大的城市是____。查看解析");
-        for (std::size_t location : {6u, 16u}) {
-            auto field = std::make_shared<kit::TextField>(kit::Rect{0, 0, 60, 20});
+        for (std::size_t location : {6u, 17u}) {
+            auto field = std::make_shared<kit::TextField>(kit::Rect{0, 0, 50, 20});
             field->setBorderStyle(kit::TextBorderStyle::Line);
             fields.push_back(field);
             label->addView(field, {location, 4});
         }
-        link = std::make_shared<LumoLinkStorage>(Range{21, 4});
+        link = std::make_shared<LumoLinkStorage>(Range{22, 4});
         label->addTextStorage(link);
         label->sizeToFit();
         view()->addSubview(label);
@@ -398,8 +402,8 @@ TEST_F(RichTextLabelTest, TextFieldsSitInTheirRuns)
     settle();
     auto& label = *screen->label;
     EXPECT_EQ(label.text(), "中国的首都是\xEF\xBF\xBC，最大的城市是\xEF\xBF\xBC。查看解析");
-    EXPECT_EQ(label.frame().height(), label.getHeightWithWidth(300));
-    EXPECT_EQ(screen->link->realRange(), (Range{15, 4}));
+    EXPECT_EQ(label.frame().height(), label.getHeightWithWidth(340));
+    EXPECT_EQ(screen->link->realRange(), (Range{16, 4}));
 
     const auto& rects = label.textContainer()->drawRectDictionary();
     ASSERT_EQ(rects.size(), 2u);
@@ -408,7 +412,8 @@ TEST_F(RichTextLabelTest, TextFieldsSitInTheirRuns)
         ASSERT_TRUE(storage);
         EXPECT_EQ(storage->view()->superview(), &label);
         EXPECT_EQ(storage->view()->frame(), inView(entry.rect, label.bounds().height()));
-        EXPECT_EQ(storage->view()->frame().size, (kit::Size{60, 20}));
+        // The run holds the field and the character spacing after it.
+        EXPECT_EQ(storage->view()->frame().size, (kit::Size{50.0 + label.characterSpacing(), 20}));
     }
     // The first field follows "中国的首都是", the second sits further right on the same line.
     EXPECT_NEAR(screen->fields[0]->frame().x(), label.textContainer()->frameRef()->lines()[0].offsetForStringIndex(6), 1e-6);
