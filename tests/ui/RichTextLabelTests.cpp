@@ -376,6 +376,7 @@ public:
     void viewDidLoad() override
     {
         kit::ViewController::viewDidLoad();
+        view()->setBackgroundColor(Color::white());
         label = std::make_shared<LumoArrtibutedLabel>(kit::Rect{15, 80, 340, 0});
         label->setText("中国的首都是____，最大的城市是____。查看解析");
         for (std::size_t location : {6u, 17u}) {
