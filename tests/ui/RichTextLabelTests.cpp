@@ -328,6 +328,43 @@ TEST_F(RichTextLabelTest, TouchingALinkPaintsItsBackgroundLineByLine)
     }
 }
 
+TEST_F(RichTextLabelTest, HighlightMovesWithTheFingerFromLinkToLink)
+{
+    auto label = showLabel({20, 100, 300, 40});
+    label->setText("甲链接和乙链接之后");
+    label->setHighlightedLinkColor(Color::rgb(255, 0, 0));
+    auto first = std::make_shared<LumoLinkStorage>(Range{0, 3});
+    auto second = std::make_shared<LumoLinkStorage>(Range{4, 3});
+    second->setTextColor(Color::rgb(0, 128, 0));
+    label->addTextStorageArray({first, second});
+    settle();
+    auto centreOf = [&](const LumoTextContainer::Storage& storage) {
+        for (const auto& entry : label->textContainer()->linkRectDictionary())
+            if (entry.storage == storage)
+                return label->convertPointTo(inView(entry.rect, label->frame().height()).center(), nullptr);
+        return kit::Point{};
+    };
+    auto colourAt = [&](std::size_t index) { return label->textContainer()->attString()->attributesAt(index).foregroundColor; };
+
+    auto touch = std::make_shared<kit::Touch>(*window_, label.get(), centreOf(first), 0, 1);
+    label->touchesBegan({touch});
+    EXPECT_EQ(colourAt(1), Color::rgb(255, 0, 0));
+    render(*label); // lays the recoloured text out again
+
+    touch->update(kit::TouchPhase::Moved, centreOf(second), 0.1);
+    label->touchesMoved({touch});
+    EXPECT_EQ(label->clickLinkRange(), (Range{4, 3}));
+    EXPECT_EQ(colourAt(1), Color::rgb(0, 91, 255));
+    EXPECT_EQ(colourAt(5), Color::rgb(255, 0, 0));
+    render(*label);
+
+    // Off every link: the last one gets its own colour back.
+    touch->update(kit::TouchPhase::Moved, label->convertPointTo({290, 5}, nullptr), 0.2);
+    label->touchesMoved({touch});
+    EXPECT_TRUE(label->clickLinkRange().isEmpty());
+    EXPECT_EQ(colourAt(5), Color::rgb(0, 128, 0));
+}
+
 TEST_F(RichTextLabelTest, HighlightOutsideTheTextIsNotDrawn)
 {
     auto label = std::make_shared<LumoArrtibutedLabel>(kit::Rect{0, 0, 200, 40});
