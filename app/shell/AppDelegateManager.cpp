@@ -193,15 +193,14 @@ LumoNetworkRequest::Transfer AppDelegateManager::markOffLineCourseReaded()
     const auto rows = database().queryJSONAllOfflineCacheData();
     if (rows.empty())
         return nullptr;
+    Json entries = Json::array();
+    offlineIds_.clear();
     // Rows carry the user who read the course. Only the signed-in user's rows are reported, so
     // a previous user's reading on this device is never sent as the current user's.
     const foundation::Number& userId = LoginResultInfo::sharedLoginResult()->userId;
     if (userId.isNothing())
         return nullptr;
     const std::string user = userId.stringValue();
-
-    Json entries = Json::array();
-    offlineIds_.clear();
     for (const LumoJSONCacheRecord& row : rows) {
         if (row.userId != user)
             continue;

@@ -209,6 +209,7 @@ TEST_F(AppDelegateManagerTest, OfflineUploadSendsTheSignedInUsersReadRowsAndDele
     const std::vector<std::string> all{"101", "102", "103", "104", "105"};
     const Case cases[] = {
         {"accepted", Reply::json({{"flag", true}, {"result", nullptr}}), {"102", "103", "104"}},
+        {"accepted with a number", Reply::json({{"flag", 1}}), {"102", "103", "104"}},
         {"refused", Reply::json({{"flag", false}, {"msg", "稍后再试"}}), all},
         {"server error", Reply::withStatus(500), all},
     };
