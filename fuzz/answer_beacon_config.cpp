@@ -1,0 +1,38 @@
+// A service answer to the beacon configuration request, as the network core reads it: the
+// envelope, the answer model with its devices, each device stored as a row of the beacon table
+// and the stored UUIDs read back.
+//
+// Holds: every device of the answer becomes exactly one stored row, in order.
+#include "fuzz/FuzzSupport.h"
+
+#include "api/LumoAnswerEnvelope.h"
+#include "app/LumoIBeaconOrgConfigJSONModel.h"
+#include "app/shell/AppDelegateManager.h"
+
+#include "platform/foundation/JsonModel.h"
+#include "platform/net/Request.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool tables = (AppDelegateManager::shareInstance().setupDB(), true);
+    (void)tables;
+
+    net::Response response;
+    response.status = 200;
+    response.body.assign(reinterpret_cast<const char*>(data), size);
+    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
+    if (envelope.outcome == LumoAnswerEnvelope::Outcome::Accepted) {
+        auto& manager = AppDelegateManager::shareInstance();
+        manager.cleanIBeaconList();
+        if (const auto model = foundation::JsonModel::fromJson<LumoIBeaconOrgConfigJSONModel>(envelope.answer)) {
+            manager.insertIBeaconList(*model);
+            std::size_t devices = 0;
+            if (model->result)
+                for (const auto& device : model->result->orgDeviceVoList)
+                    devices += device ? 1 : 0;
+            FUZZ_CHECK(manager.getCacheDBAllUUID().size() == devices);
+        }
+    }
+    fuzzsupport::settle();
+    return 0;
+}
