@@ -62,29 +62,29 @@ bool isSafeDownloadAddress(const std::string& address)
 
 LumoCheckVersionViewController::LumoCheckVersionViewController(LumoCheckVersionInfo info) : info_(std::move(info)) {}
 
-void LumoCheckVersionViewController::autoCheckVersionUpdate()
+LumoNetworkRequest::Transfer LumoCheckVersionViewController::autoCheckVersionUpdate()
 {
     auto& config = LumoConfig::sharedConfig();
     if (LumoClientInfo::current().bundleIdentifier.starts_with("cn.com")) {
         const auto local = config.localConfig();
         if (!local || !local->localSettingConfig || !local->localSettingConfig->isMirel)
-            return;
+            return nullptr;
     }
     const auto firstPage = config.firstPageConfig();
     if (!firstPage || !firstPage->checkVersion)
-        return;
-    checkVersionUpdateIsManual(false);
+        return nullptr;
+    return checkVersionUpdateIsManual(false);
 }
 
-void LumoCheckVersionViewController::manualCheckVersionUpdate()
+LumoNetworkRequest::Transfer LumoCheckVersionViewController::manualCheckVersionUpdate()
 {
-    checkVersionUpdateIsManual(true);
+    return checkVersionUpdateIsManual(true);
 }
 
-void LumoCheckVersionViewController::checkVersionUpdateIsManual(bool manual)
+LumoNetworkRequest::Transfer LumoCheckVersionViewController::checkVersionUpdateIsManual(bool manual)
 {
     // A failed check shows nothing, on demand too.
-    LumoSharedRequest::CheckVersionUpdateWithSuccess(
+    return LumoSharedRequest::CheckVersionUpdateWithSuccess(
         [manual](const foundation::Json& answer) { handleVersionAnswer(answer, manual); },
         [](const net::Error&, bool) {});
 }

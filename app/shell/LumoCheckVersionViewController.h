@@ -11,6 +11,7 @@
 // - only an https address is opened to update; any other address is refused with a toast;
 // - a forced update ends the process 1 s after its address was opened.
 // A failed request shows nothing. Main thread only.
+#include "api/LumoNetworkRequest.h"
 #include "app/shell/LumoCheckVersionInfo.h"
 #include "ui/CheckBox.h"
 
@@ -35,11 +36,12 @@ public:
 
     explicit LumoCheckVersionViewController(LumoCheckVersionInfo info);
 
+    // Each check answers its request (null when none was sent), which may be cancelled.
     // After a sign-in and on every return to the foreground.
-    static void autoCheckVersionUpdate();
+    static LumoNetworkRequest::Transfer autoCheckVersionUpdate();
     // From the personal centre.
-    static void manualCheckVersionUpdate();
-    static void checkVersionUpdateIsManual(bool manual);
+    static LumoNetworkRequest::Transfer manualCheckVersionUpdate();
+    static LumoNetworkRequest::Transfer checkVersionUpdateIsManual(bool manual);
     // Handles a decoded answer of the check.
     static void handleVersionAnswer(const foundation::Json& answer, bool manual);
     // Whether a prompt suppressed at the stored (local-shifted) time is due again: on any other
