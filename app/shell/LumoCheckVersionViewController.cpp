@@ -127,6 +127,8 @@ std::shared_ptr<LumoCheckVersionViewController> LumoCheckVersionViewController::
 void LumoCheckVersionViewController::viewDidLoad()
 {
     kit::ViewController::viewDidLoad();
+    // The screen only carries the alert; what lies below stays visible.
+    view()->setBackgroundColor(graphics::Color::clear());
     alert_ = kit::AlertController::alert(LumoLocalizedString::localized("发现新版本"), "\n" + info_.desc,
         LumoLocalizedString::localized("取消"), {LumoLocalizedString::localized("点击更新")});
 

@@ -50,7 +50,7 @@ bool isKestrum()
 std::vector<std::string> textsOf(const foundation::JsonList& list)
 {
     std::vector<std::string> texts;
-    for (const auto& item : list)
+    for (const auto& item : list.json())
         texts.push_back(item.is_string() ? item.get<std::string>() : std::string());
     return texts;
 }
@@ -297,7 +297,7 @@ void LumoCustomIntroPageViewController::close()
     if (!window_)
         return;
     auto window = window_;
-    kit::View::animate(kCloseDuration, 0, kit::CurveEaseOut, [window] {
+    kit::View::animate(kCloseDuration, 0, kit::AnimationOption::CurveEaseOut, [window] {
         window->setAlpha(0);
         window->setTransform(kit::Transform::scale(kCloseScale, kCloseScale));
     });

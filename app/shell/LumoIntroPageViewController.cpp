@@ -142,7 +142,7 @@ void LumoIntroPageViewController::clickQuitButton(kit::Control&)
     if (!window_)
         return;
     auto window = window_;
-    kit::View::animate(kCloseDuration, 0, kit::CurveEaseOut, [window] {
+    kit::View::animate(kCloseDuration, 0, kit::AnimationOption::CurveEaseOut, [window] {
         window->setAlpha(0);
         window->setTransform(kit::Transform::scale(1.5, 1.5));
     });

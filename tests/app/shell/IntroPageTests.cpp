@@ -79,9 +79,9 @@ protected:
     {
         auto config = std::make_shared<LumoImageUrlConfig>();
         for (auto& url : normal)
-            config->normalImgeUrls.push_back(url);
+            config->normalImgeUrls.mutableJson().push_back(url);
         for (auto& url : small)
-            config->iPhone4sImageUrls.push_back(url);
+            config->iPhone4sImageUrls.mutableJson().push_back(url);
         return config;
     }
     void configureGuide(std::vector<std::string> urls)
@@ -185,9 +185,11 @@ TEST_F(IntroPageTest, TheKestrumGuideShowsShippedPicturesOfTheNearestScreenSizeA
         EXPECT_EQ(pages[0]->imageUrls().back(), std::string("IntroPage_") + c.inch + "_inch_5");
         kit::testing::settle();
         // Every page has its picture.
-        for (const auto& view : pages[0]->scrollView()->subviews())
-            if (auto image = std::dynamic_pointer_cast<kit::ImageView>(view))
+        for (const auto& view : pages[0]->scrollView()->subviews()) {
+            if (auto image = std::dynamic_pointer_cast<kit::ImageView>(view)) {
                 EXPECT_FALSE(image->image().isNull());
+            }
+        }
         pages[0]->window()->setHidden(true);
     }
 }
@@ -294,8 +296,9 @@ TEST_F(IntroPageClosingTest, OverscrollBeyondFiftyPointsPastTheLastPageCloses)
         scroll.setContentOffset({4 * 375 + c.beyond, 0});
         kit::testing::settle();
         EXPECT_EQ(scroll.isScrollEnabled(), !c.closes);
-        if (c.closes)
+        if (c.closes) {
             EXPECT_EQ(scroll.contentOffset().x, 4 * 375);
+        }
         advance(1.01);
         EXPECT_EQ(isUp(window), !c.closes);
         window->setHidden(true);

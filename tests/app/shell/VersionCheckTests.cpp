@@ -214,7 +214,7 @@ TEST_P(VersionCheckZoneTest, TickingSuppressesUntilTheNextLocalDayAndUntickingLi
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, VersionCheckZoneTest, ::testing::Values("Asia/Shanghai", "America/Los_Angeles"),
-    [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('/')); });
+    [](const auto& zone) { return std::string(zone.param).substr(0, std::string(zone.param).find('/')); });
 
 TEST_F(VersionCheckTest, AutomaticChecksFollowTheBundleAndTheCheckVersionFlag)
 {
@@ -276,9 +276,8 @@ TEST_F(VersionCheckTest, ThePromptShowsInItsOwnWindowWithTheCheckBoxAccessory)
     EXPECT_DOUBLE_EQ(mark->layer().cornerRadius(), 8);
 
     const auto dump = kit::testing::dump(*alert->window());
-    EXPECT_THAT(dump, HasSubstr("暂不提醒"));
-    EXPECT_THAT(dump, HasSubstr("CheckBox"));
-    EXPECT_THAT(dump, HasSubstr("tag 100")) << dump;
+    EXPECT_THAT(dump, HasSubstr("CheckBox (30,0,100,20) \"暂不提醒\" tag=100"));
+    EXPECT_THAT(dump, HasSubstr("      kit::View (31,2,16,16) alpha=0.5"));
     const auto png = home() / "version-prompt.png";
     ASSERT_TRUE(kit::testing::snapshot(png));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
