@@ -271,7 +271,7 @@ void LumoCustomIntroPageViewController::scrollViewDidScroll(kit::ScrollView& scr
         return;
     const auto offset = static_cast<long long>(scrollView.contentOffset().x);
     const auto whole = static_cast<long long>(width);
-    if (whole > 0 && offset % whole == 0)
+    if (pageControl_ && whole > 0 && offset % whole == 0)
         pageControl_->setCurrentPage(static_cast<long>(offset / whole));
 
     const double lastPage = (static_cast<double>(imageUrls_.size()) - 1) * width;

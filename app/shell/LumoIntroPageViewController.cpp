@@ -123,7 +123,7 @@ void LumoIntroPageViewController::scrollViewDidScroll(kit::ScrollView& scrollVie
 {
     const auto width = static_cast<long long>(kit::Screen::main().size().width);
     const auto offset = static_cast<long long>(scrollView.contentOffset().x);
-    if (width > 0 && offset % width == 0)
+    if (pageControl_ && width > 0 && offset % width == 0)
         pageControl_->setCurrentPage(static_cast<long>(offset / width));
 }
 

@@ -10,6 +10,7 @@
 #include "app/LumoImageUrlConfig.h"
 #include "app/LumoLocalConfig.h"
 #include "app/LumoLocalSettingConfig.h"
+#include "app/LumoThemeConfig.h"
 #include "storage/LumoUserDefaults.h"
 #include "tests/support/fakeservice/FakeService.h"
 
@@ -275,9 +276,21 @@ TEST_F(IntroPageClosingTest, ThePagesSitInTheirOwnWindowAboveTheApplication)
     EXPECT_EQ(pages->pageControl()->numberOfPages(), 5);
     EXPECT_EQ(pages->pageControl()->pageIndicatorTintColor(), graphics::Color::white(0.8));
     EXPECT_EQ(pages->scrollView()->contentSize(), (kit::Size{5 * 375, 667}));
+    // The current dot: the local theme colour text without a theme of the first page.
+    EXPECT_EQ(pages->pageControl()->currentPageIndicatorTintColor(), graphics::Color::rgb(0x15, 0x8b, 0xe0));
     const auto png = home() / "guide-page.png";
     ASSERT_TRUE(kit::testing::snapshot(png, pages->window().get()));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
+}
+
+TEST_F(IntroPageClosingTest, TheCurrentDotTakesTheFirstPageThemeColourWhenThereIsOne)
+{
+    auto theme = std::make_shared<LumoThemeConfig>();
+    theme->themeColor = graphics::Color::rgb(200, 30, 40);
+    LumoConfig::sharedConfig().firstPageConfig()->themeConfig = theme;
+    LumoConfig::sharedConfig().localConfig()->localSettingConfig->themeColor = "0x00ff00";
+    auto pages = showLocal();
+    EXPECT_EQ(pages->pageControl()->currentPageIndicatorTintColor(), graphics::Color::rgb(200, 30, 40));
 }
 
 TEST_F(IntroPageClosingTest, OverscrollBeyondFiftyPointsPastTheLastPageCloses)
