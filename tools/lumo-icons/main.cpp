@@ -11,11 +11,14 @@
 //   grey; the same crossed out for a failed download; a broken frame for an unusable picture);
 // - media: the picture strips' marks, overlays and add button, and the share sheet's and share
 //   button's pictures;
-// - emoji: the emoticons the emoji label draws over its codes.
+// - emoji: the emoticons the emoji label draws over its codes;
+// - guide: the five full-screen guide pages for each screen size (a pale page with a round
+//   emblem and two text bars) and the older guide's closing button, normal and pressed.
 #include "platform/graphics/BitmapContext.h"
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <numbers>
@@ -640,6 +643,101 @@ IconSet emojiIcons()
         }};
 }
 
+// One guide page: a pale page of its own colour, a white disc with the page's emblem, and two
+// grey bars standing for its text. The fifth page has a start button outline.
+void guidePage(BitmapContext& c, Size size, int page)
+{
+    const Color pages[] = {Color::rgb(232, 244, 250), Color::rgb(236, 248, 238), Color::rgb(252, 244, 230),
+        Color::rgb(244, 238, 250), Color::rgb(250, 236, 238)};
+    const Color inks[] = {Color::rgb(52, 152, 219), Color::rgb(46, 174, 96), Color::rgb(230, 150, 40),
+        Color::rgb(142, 92, 196), Color::rgb(220, 80, 90)};
+    const Color ink = inks[page - 1];
+    c.setFillColor(pages[page - 1]);
+    c.fillRect({0, 0, size.width, size.height});
+
+    const double d = size.width * 0.55;
+    const Point centre{size.width / 2, size.height * 0.34};
+    c.setFillColor(Color::white());
+    c.fillEllipse({centre.x - d / 2, centre.y - d / 2, d, d});
+
+    const double u = d / 10;
+    c.setFillColor(ink);
+    c.setStrokeColor(ink);
+    c.setLineWidth(u * 0.6);
+    switch (page) {
+    case 1: // an open book
+        line(c, {{centre.x, centre.y - 2 * u}, {centre.x - 3 * u, centre.y - 2.6 * u}, {centre.x - 3 * u, centre.y + 2 * u},
+                    {centre.x, centre.y + 2.6 * u}, {centre.x + 3 * u, centre.y + 2 * u}, {centre.x + 3 * u, centre.y - 2.6 * u},
+                    {centre.x, centre.y - 2 * u}, {centre.x, centre.y + 2.6 * u}});
+        break;
+    case 2: // a play mark
+        c.beginPath();
+        c.moveTo({centre.x - 1.6 * u, centre.y - 2.4 * u});
+        c.addLineTo({centre.x + 2.4 * u, centre.y});
+        c.addLineTo({centre.x - 1.6 * u, centre.y + 2.4 * u});
+        c.closePath();
+        c.fillPath();
+        break;
+    case 3: // two speech bubbles
+        c.fillEllipse({centre.x - 3.2 * u, centre.y - 2.4 * u, 4 * u, 3 * u});
+        c.fillEllipse({centre.x - 0.6 * u, centre.y - 0.4 * u, 3.8 * u, 2.8 * u});
+        break;
+    case 4: // a five-pointed star
+        c.beginPath();
+        for (int i = 0; i < 10; ++i) {
+            const double r = (i % 2 ? 1.2 : 3) * u;
+            const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+            const Point p{centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
+            if (i == 0)
+                c.moveTo(p);
+            else
+                c.addLineTo(p);
+        }
+        c.closePath();
+        c.fillPath();
+        break;
+    default: // a tick
+        line(c, {{centre.x - 2.4 * u, centre.y}, {centre.x - 0.6 * u, centre.y + 1.8 * u}, {centre.x + 2.6 * u, centre.y - 1.8 * u}});
+        break;
+    }
+
+    c.setFillColor(kLightGrey);
+    c.fillRect({size.width * 0.2, size.height * 0.62, size.width * 0.6, 8});
+    c.fillRect({size.width * 0.3, size.height * 0.62 + 22, size.width * 0.4, 8});
+    if (page == 5) {
+        c.setLineWidth(2);
+        c.strokeRect({size.width / 2 - 60, size.height * 0.76, 120, 36});
+    }
+}
+
+// The older guide's closing button: a filled bar with a right arrow.
+void guideButton(BitmapContext& c, Color fill)
+{
+    c.setFillColor(fill);
+    c.fillRect({0, 0, 165, 45});
+    c.setStrokeColor(Color::white());
+    c.setLineWidth(3);
+    line(c, {{70, 22.5}, {95, 22.5}});
+    line(c, {{86, 14}, {95, 22.5}, {86, 31}});
+}
+
+IconSet guideIcons()
+{
+    static std::deque<std::string> names;
+    IconSet set{roundPen, {}};
+    const std::pair<const char*, Size> sizes[] = {{"3_5", {320, 480}}, {"4_0", {320, 568}}, {"4_7", {375, 667}},
+        {"5_5", {414, 736}}};
+    for (const auto& [inch, size] : sizes) {
+        for (int page = 1; page <= 5; ++page) {
+            names.push_back(std::string("IntroPage_") + inch + "_inch_" + std::to_string(page));
+            set.icons.push_back({names.back().c_str(), size, [size = size, page](BitmapContext& c) { guidePage(c, size, page); }});
+        }
+    }
+    set.icons.push_back({"gp_btn", {165, 45}, [](BitmapContext& c) { guideButton(c, Color::rgb(0, 150, 136)); }});
+    set.icons.push_back({"gp_btn_pre", {165, 45}, [](BitmapContext& c) { guideButton(c, Color::rgb(0, 110, 100)); }});
+    return set;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -650,8 +748,8 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (const IconSet& set :
-        {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(), emojiIcons()}) {
+    for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
+             emojiIcons(), guideIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
