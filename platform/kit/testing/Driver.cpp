@@ -123,6 +123,9 @@ std::vector<std::string> characters(const std::string& text)
 void resetKit()
 {
     AlertController::dismissAll();
+    // A screen that keeps its own window (a window keeps its root) would outlive the test.
+    for (const auto& window : Application::shared().windows())
+        window->setRootViewController(nullptr);
     Application::shared().reset();
     Screen::main().reset();
     Keyboard::shared().reset();

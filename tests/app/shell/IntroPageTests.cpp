@@ -91,6 +91,15 @@ protected:
     }
 
     // The page screens that show, back to front.
+    // Takes a window of pages away between cases: hidden, and its root let go, as the pages
+    // keep their window until they close.
+    static void putAway(const std::shared_ptr<kit::Window>& window)
+    {
+        if (!window)
+            return;
+        window->setHidden(true);
+        window->setRootViewController(nullptr);
+    }
     static std::vector<std::shared_ptr<Pages>> shownPages()
     {
         std::vector<std::shared_ptr<Pages>> found;
@@ -152,7 +161,7 @@ TEST_F(IntroPageTest, TheGuideShowsOncePerVersionAndApplicationCode)
         EXPECT_EQ(stored(LumoUserDefaults::kShownIntroductionVersions), c.versionsAfter);
         EXPECT_THAT(stored(LumoUserDefaults::kCustomIntroductionShown), ::testing::ElementsAre("acme"));
         for (const auto& pages : shownPages())
-            pages->window()->setHidden(true);
+            putAway(pages->window());
     }
 }
 
@@ -191,7 +200,7 @@ TEST_F(IntroPageTest, TheKestrumGuideShowsShippedPicturesOfTheNearestScreenSizeA
                 EXPECT_FALSE(image->image().isNull());
             }
         }
-        pages[0]->window()->setHidden(true);
+        putAway(pages[0]->window());
     }
 }
 
@@ -242,7 +251,7 @@ TEST_F(IntroPageTest, RecommendPagesShowOnlyWithAListForTheScreenAndChangeNoSett
         Pages::autoShowsRecommendPage();
         EXPECT_EQ(shownPages().size(), c.pages);
         for (const auto& pages : shownPages())
-            pages->window()->setHidden(true);
+            putAway(pages->window());
     }
     EXPECT_TRUE(LumoUserDefaults::objectForKey(LumoUserDefaults::kShownIntroductionVersions).isEmptyValue());
     EXPECT_TRUE(LumoUserDefaults::objectForKey(LumoUserDefaults::kCustomIntroductionShown).isEmptyValue());
@@ -314,7 +323,7 @@ TEST_F(IntroPageClosingTest, OverscrollBeyondFiftyPointsPastTheLastPageCloses)
         }
         advance(1.01);
         EXPECT_EQ(isUp(window), !c.closes);
-        window->setHidden(true);
+        putAway(window);
     }
 }
 
