@@ -11,7 +11,10 @@
 #include "media/LumoShareCustom.h"
 #include "media/LumoSharedButton.h"
 #include "ui/BannerLoopView.h"
+#include "ui/LumoArrtibutedLabel.h"
 #include "ui/LumoBaseNavigationController.h"
+#include "ui/LumoEmojiLabel.h"
+#include "ui/LumoLinkStorage.h"
 #include "ui/LumoWebViewController.h"
 #include "ui/LumoCirlesDeleteView.h"
 #include "ui/LumoKitStyle.h"
@@ -27,6 +30,7 @@
 #include "platform/kit/TabBarController.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/TextField.h"
 #include "platform/kit/WebView.h"
 #include "platform/kit/Window.h"
 #include "platform/outside/ShareClient.h"
@@ -106,6 +110,8 @@ std::vector<LumoDemoWalk::Step> LumoDemoWalk::steps()
             &LumoDemoWalk::shareToChat},
         {"banner", "banner of three demo pictures", &LumoDemoWalk::showBanner},
         {"banner-advanced", "the banner advanced by itself to the next picture", &LumoDemoWalk::advanceBanner},
+        {"rich-text", "emoji label with demo emoticons; rich-text label with a text field and a touched link",
+            &LumoDemoWalk::showRichText},
     };
 }
 
@@ -335,6 +341,37 @@ void LumoDemoWalk::advanceBanner()
     waitFor([] { return false; }, 0.6);
     if (service_)
         service_->stop();
+}
+
+void LumoDemoWalk::showRichText()
+{
+    if (!study_)
+        return;
+    auto screen = std::make_shared<DemoScreen>("学习交流", "");
+    study_->pushViewController(screen, false);
+    settle();
+    const double width = kScreenSize.width - 30;
+    // The emoji label takes the height of its text when the text is set.
+    auto emoji = std::make_shared<LumoEmojiLabel>(kit::Rect{15, 20, width, 0});
+    emoji->setFont(graphics::Font::system(15));
+    emoji->setTextColor(graphics::Color::rgb(51, 51, 51));
+    emoji->setEmojiText("今天的课讲得真好[赞][赞]，我学到了很多[微笑]。Well done [heart] [abc]");
+    screen->view()->addSubview(emoji);
+
+    auto label = std::make_shared<LumoArrtibutedLabel>(kit::Rect{15, emoji->frame().maxY() + 24, width, 0});
+    label->setText("中国的首都是____。查看解析");
+    auto field = std::make_shared<kit::TextField>(kit::Rect{0, 0, 50, 20});
+    field->setBorderStyle(kit::TextBorderStyle::Line);
+    field->setText("北京");
+    label->addView(field, {6, 4});
+    auto link = std::make_shared<LumoLinkStorage>(graphics::Range{11, 4});
+    label->addTextStorage(link);
+    label->sizeToFit();
+    screen->view()->addSubview(label);
+    label->layoutIfNeeded();
+    // Shown as a finger on the link shows it.
+    label->setHighlightLinkWithSaveLinkColor(link->textColor(), link->realRange());
+    settle();
 }
 
 bool LumoDemoWalk::waitForWebPage(const std::string& title)

@@ -8,7 +8,8 @@
 // its badge on the tab, and both gone once that page is opened; then the web page screen on a
 // page of the demo service, a link followed and back again; the page shared to a chat (the
 // sheet, then the share client's record and the result toast); and a banner of three demo
-// pictures, before and after it advances by itself. After each step it writes
+// pictures, before and after it advances by itself; an emoji label with demo emoticons and a
+// rich-text label with an inline text field and a touched link. After each step it writes
 // what the screen shows into its folder, as text (NN-name.txt: a heading that names the step,
 // then the tree of every visible window, then what else the step has to say) and as a picture
 // (NN-name.png).
@@ -76,6 +77,7 @@ private:
     void shareToChat();
     void showBanner();
     void advanceBanner();
+    void showRichText();
     // The module's course list page; null before the module is shown.
     std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
 

@@ -89,6 +89,8 @@ TEST_F(DemoWalkTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"15-banner", {"banner of three demo pictures", "BannerLoopView (0,0,375,147.5)", "[page 1 of 3]",
                           "[image 750x295]"}},
         {"16-banner-advanced", {"advanced by itself", "[page 2 of 3]"}},
+        {"17-rich-text", {"emoji label with demo emoticons", "LumoEmojiLabel", "LumoArrtibutedLabel",
+                            "kit::TextField", "\"北京\""}},
     };
     ASSERT_EQ(expected.size(), LumoDemoWalk::steps().size());
     for (const Expected& step : expected) {
