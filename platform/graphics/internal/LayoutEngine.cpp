@@ -68,6 +68,8 @@ struct Source {
 PangoAttrList* pangoAttributes(const Source& source, const Font& baseFont)
 {
     PangoAttrList* list = pango_attr_list_new();
+    // Lines broken inside a word end without a hyphen, as on the phone.
+    pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
     auto insert = [&](PangoAttribute* a, std::size_t begin, std::size_t end) {
         a->start_index = static_cast<guint>(begin);
         a->end_index = static_cast<guint>(end);

@@ -94,7 +94,10 @@ TEST(TextMeasureTest, WordAndCharacterWrapping)
     for (const TextLine& line : byChar.lines())
         chars.push_back(line.text());
     EXPECT_THAT(words, ::testing::ElementsAre("alpha beta ", "gamma delta ", "epsilon"));
-    EXPECT_THAT(chars, ::testing::ElementsAre("alpha beta ga", "mma delta ep", "silon"));
+    // A line broken inside a word ends without a hyphen, which would take room ("eps" fits).
+    EXPECT_THAT(chars, ::testing::ElementsAre("alpha beta ga", "mma delta eps", "ilon"));
+    for (std::size_t i = 0; i < byChar.lineCount(); ++i)
+        EXPECT_LE(byChar.lineRect(i).width(), 100);
     // A word longer than the line breaks inside, and the rest goes on.
     TextLayout longWord("internationalization is long", font, {.width = 120});
     EXPECT_EQ(longWord.lineCount(), 2u);
