@@ -116,15 +116,7 @@ void LumoBaseSlideViewController::setHeaderHeight(double headerHeight)
 
 void LumoBaseSlideViewController::clickSegmentrdControl(kit::IndicatorSegmentedControl& control)
 {
-    const long index = control.selectedSegmentIndex();
-    const double width = kit::Screen::main().size().width;
-    scrollView_->scrollRectToVisible({double(index) * width, 0, UIViewFrame::width(*scrollView_),
-                                         UIViewFrame::height(*scrollView_)},
-        true);
-    if (index < 0 || std::size_t(index) >= viewControllers_.size())
-        return;
-    current_ = viewControllers_[std::size_t(index)];
-    lumo::ui::internal::letCurrentPageScrollToTop(viewControllers_, current_.get());
+    lumo::ui::internal::showPage(*scrollView_, control.selectedSegmentIndex(), viewControllers_, current_);
 }
 
 void LumoBaseSlideViewController::gotoPageIndex(long index)

@@ -90,15 +90,7 @@ void LumoSegmentedViewController::viewDidLoad()
 
 void LumoSegmentedViewController::clickSegmentrdControl(LumoPlatSegmentedControl& control)
 {
-    const long index = control.selectedSegmentIndex();
-    const double width = kit::Screen::main().size().width;
-    scrollView_->scrollRectToVisible({double(index) * width, 0, UIViewFrame::width(*scrollView_),
-                                         UIViewFrame::height(*scrollView_)},
-        true);
-    if (index < 0 || std::size_t(index) >= viewControllers_.size())
-        return;
-    current_ = viewControllers_[std::size_t(index)];
-    lumo::ui::internal::letCurrentPageScrollToTop(viewControllers_, current_.get());
+    lumo::ui::internal::showPage(*scrollView_, control.selectedSegmentIndex(), viewControllers_, current_);
 }
 
 void LumoSegmentedViewController::gotoPageIndex(long index)

@@ -4,6 +4,7 @@
 // Included only from ui/.
 #include "ui/LumoPageFactory.h"
 
+#include "platform/kit/Screen.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/ViewController.h"
 
@@ -35,6 +36,21 @@ inline void letCurrentPageScrollToTop(
     for (const auto& page : pages)
         if (kit::TableView* table = LumoPageFactory::tableViewOf(*page))
             table->setScrollsToTop(page.get() == current);
+}
+
+// Scrolls the pager (animated) to the page of the index and makes that page current; false when
+// the index names no page, which leaves the current page as it is.
+inline bool showPage(kit::ScrollView& pager, long index, const std::vector<std::shared_ptr<kit::ViewController>>& pages,
+    std::shared_ptr<kit::ViewController>& current)
+{
+    const double width = kit::Screen::main().size().width;
+    const kit::Size size = pager.frame().size;
+    pager.scrollRectToVisible({double(index) * width, 0, size.width, size.height}, true);
+    if (index < 0 || std::size_t(index) >= pages.size())
+        return false;
+    current = pages[std::size_t(index)];
+    letCurrentPageScrollToTop(pages, current.get());
+    return true;
 }
 
 // Gives the page's table (when it has one) the height.
