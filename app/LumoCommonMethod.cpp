@@ -1,5 +1,6 @@
 #include "app/LumoCommonMethod.h"
 
+#include "app/LoginResultInfo.h"
 #include "app/LumoBundleImage.h"
 #include "app/LumoConfig.h"
 #include "app/LumoFileData.h"
@@ -386,4 +387,13 @@ bool LumoCommonMethod::isBeyondLimiteTime(double limitSeconds, const std::option
     if (!time)
         return true;
     return time->timeIntervalSince1970() + limitSeconds < localShiftedNow().timeIntervalSince1970();
+}
+
+void LumoCommonMethod::logoutRemoveUserDefaults()
+{
+    LumoUserDefaults::removeLogoutKeys();
+    const auto session = LoginResultInfo::sharedLoginResult();
+    session->authToken = "";
+    session->accessToken = "";
+    session->save();
 }

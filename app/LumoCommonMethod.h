@@ -6,8 +6,8 @@
 // letters, answer joining, anonymous names and avatars, random order and the two-step rate
 // limit of posting. Everything runs on the main thread; the code table is built once.
 //
-// The after-login set-up, logout and the beacon sign-in chain belong to this class as well and
-// are added by the parts that build them.
+// The after-login set-up and the return to the entrance page open screens, so the application
+// shell defines them (lumo_shell); the beacon sign-in chain is added by the part that builds it.
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Number.h"
 #include "platform/foundation/Object.h"
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -126,4 +127,20 @@ public:
     static bool isBeyondLimiteTime(double limitSeconds, const std::optional<foundation::Date>& time);
     // Now moved forward by the device zone's offset from GMT.
     static foundation::Date localShiftedNow();
+
+    // --- The signed-in period ---
+
+    // Turns a valid session into the running client: the module configuration, then the
+    // recommend pages (when asked), the launch advert, the version check and the tab bar, then
+    // the session's background work and the callback. On a failed module configuration only the
+    // callback runs. Defined by the application shell.
+    static void loginSuccessWithCallback(std::function<void()> callback, bool showsIntroPage);
+    // Logout: forgets the user's keys and tokens, runs the end-of-session steps, re-arms the
+    // expired-session alert and makes the edition's entrance page the root screen; then the
+    // callback. Defined by the application shell.
+    static void backToEnterpriseViewWithCallback(std::function<void()> callback);
+    // Removes the logout keys of the settings store in order, then empties both tokens of the
+    // session and archives it again; the user id, the application code, every other key and the
+    // databases stay.
+    static void logoutRemoveUserDefaults();
 };

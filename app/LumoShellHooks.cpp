@@ -6,6 +6,7 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,20 @@ long long runNickNameIndex(const foundation::Number& userId, long long proposedI
     return names.indexes.try_emplace(userId.integerValue(), proposedIndex).first->second;
 }
 
+// No advert: the tab bar follows at once.
+void noAdvert(std::function<void()> complete)
+{
+    if (complete)
+        complete();
+}
+
+std::vector<std::function<void()>>& sessionEndHooks()
+{
+    static auto* hooks = new std::vector<std::function<void()>>();
+    return *hooks;
+}
+
+constinit foundation::Slot<void(std::function<void()>)> advertGate{&noAdvert};
 constinit foundation::Slot<std::shared_ptr<kit::Window>()> windowProvider{&applicationWindowByDefault};
 constinit foundation::Slot<long long(const foundation::Number&, long long)> nickNameIndexProvider{&runNickNameIndex};
 
@@ -58,3 +73,23 @@ long long LumoShellHooks::nickNameIndex(const foundation::Number& userId, long l
 {
     return nickNameIndexProvider(userId, proposedIndex);
 }
+
+void LumoShellHooks::setAdvertGate(AdvertGate gate) { advertGate.set(std::move(gate)); }
+
+void LumoShellHooks::showAdvert(std::function<void()> complete) { advertGate(std::move(complete)); }
+
+void LumoShellHooks::addSessionEndHook(std::function<void()> hook)
+{
+    if (hook)
+        sessionEndHooks().push_back(std::move(hook));
+}
+
+void LumoShellHooks::runSessionEndHooks()
+{
+    // A copy: a step may add another, which then runs at the next end.
+    const auto hooks = sessionEndHooks();
+    for (const auto& hook : hooks)
+        hook();
+}
+
+void LumoShellHooks::removeSessionEndHooks() { sessionEndHooks().clear(); }

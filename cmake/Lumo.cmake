@@ -72,3 +72,20 @@ function(lumo_benchmark name)
   lumo_target_defaults(${name})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINK})
 endfunction()
+
+# lumo_link_features(<target>)
+# Links every feature library built so far whole, so that the classes they register by name
+# at start-up are all in the program. Call it once every code folder has been added.
+function(lumo_link_features target)
+  set(features login course comment exam assessment adventure task training circles/groups circles/posts
+    library workbench points personal themes activity)
+  foreach(feature IN LISTS features)
+    string(REPLACE "/" "_" name ${feature})
+    if(TARGET lumo_${name})
+      # Whole before the objects; the plain link after them brings what the library needs.
+      target_link_options(${target} PRIVATE
+        "LINKER:--whole-archive" "$<TARGET_FILE:lumo_${name}>" "LINKER:--no-whole-archive")
+      target_link_libraries(${target} PRIVATE lumo_${name})
+    endif()
+  endforeach()
+endfunction()

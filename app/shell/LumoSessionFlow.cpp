@@ -1,0 +1,110 @@
+#include "app/shell/LumoSessionFlow.h"
+
+#include "app/shell/AppDelegateManager.h"
+#include "app/shell/LumoCheckVersionViewController.h"
+#include "app/shell/LumoConfigRequests.h"
+#include "app/shell/LumoCustomIntroPageViewController.h"
+#include "app/shell/LumoEntrancePage.h"
+#include "app/shell/LumoTabBarController.h"
+
+#include "api/LumoNetworkRequest.h"
+#include "api/LumoSharedRequest.h"
+#include "app/LoginResultInfo.h"
+#include "app/LumoBeaconManager.h"
+#include "app/LumoCommonMethod.h"
+#include "app/LumoShellHooks.h"
+#include "storage/NSObjectDB.h"
+
+#include "platform/foundation/Class.h"
+#include "platform/kit/Window.h"
+#include "platform/outside/PushClient.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+std::string orEmpty(const std::optional<std::string>& id) { return id.value_or(""); }
+
+// The version check, then a new tab bar as the root of the application's window.
+void showTabBar()
+{
+    LumoCheckVersionViewController::autoCheckVersionUpdate();
+    auto tabBar = LumoTabBarController::initWithServerTarBarItemConfigs();
+    if (const auto window = LumoShellHooks::applicationWindow())
+        window->setRootViewController(std::move(tabBar));
+}
+
+void loadBeaconsWhenPoweredOn(long long state)
+{
+    if (state == LumoBeaconManager::kStatePoweredOn)
+        LumoBeaconManager::getBlueToothConfigList();
+}
+
+void reportPushIds()
+{
+    const auto& push = outside::PushClient::shared();
+    LumoSharedRequest::requestPushServiceWithBaiduUserId(
+        orEmpty(push.userId()), orEmpty(push.channelId()), orEmpty(push.appId()), {}, {});
+}
+
+void createReadStateTable()
+{
+    const auto* cls = foundation::Class::named(LumoSessionFlow::kReadStateClassName);
+    if (!cls)
+        return;
+    const auto userId = LoginResultInfo::sharedLoginResult()->userId;
+    NSObjectDB::createTableUniqueIdent(*cls, userId.stringValue());
+}
+
+void setUpSession(const LumoSessionFlow::Callback& callback, bool showsIntroPage)
+{
+    if (showsIntroPage)
+        LumoCustomIntroPageViewController::autoShowsRecommendPage();
+    LumoShellHooks::showAdvert(&showTabBar);
+    AppDelegateManager::shareInstance().markOffLineCourseReaded();
+    reportPushIds();
+    if (!callback)
+        return;
+    const auto beacons = LumoBeaconManager::shareIbeaconManager();
+    if (beacons->blueToothState() == LumoBeaconManager::kStatePoweredOn)
+        LumoBeaconManager::getBlueToothConfigList();
+    else
+        beacons->setDidBlueToothChangeState(&loadBeaconsWhenPoweredOn);
+    createReadStateTable();
+    callback();
+}
+
+} // namespace
+
+void LumoSessionFlow::loginSuccess(Callback callback, bool showsIntroPage, Callback failure)
+{
+    LumoConfigRequests::requestAppServerConfigWithSuccess(
+        [callback, showsIntroPage] { setUpSession(callback, showsIntroPage); },
+        [callback, failure] {
+            if (callback)
+                callback();
+            if (failure)
+                failure();
+        });
+}
+
+void LumoSessionFlow::backToEnterpriseView(Callback callback)
+{
+    LumoCommonMethod::logoutRemoveUserDefaults();
+    LumoShellHooks::runSessionEndHooks();
+    LumoNetworkRequest::networkManager().setIsFailure(false);
+    LumoEntrancePage::show(LumoEntrancePage::Reason::Logout);
+    if (callback)
+        callback();
+}
+
+void LumoCommonMethod::loginSuccessWithCallback(std::function<void()> callback, bool showsIntroPage)
+{
+    LumoSessionFlow::loginSuccess(std::move(callback), showsIntroPage);
+}
+
+void LumoCommonMethod::backToEnterpriseViewWithCallback(std::function<void()> callback)
+{
+    LumoSessionFlow::backToEnterpriseView(std::move(callback));
+}
