@@ -23,6 +23,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/kit/TabBarController.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,12 +53,11 @@ public:
     // The configurations of the displayed tabs, in tab order (as of the last build).
     const ItemConfigs& displayedItemConfigs() const { return displayedItemConfigs_; }
 
-    // Builds or rebuilds every tab from tabBarItemConfigs.
+    // Builds or rebuilds every tab from tabBarItemConfigs; the selected title colour is the
+    // first page's theme colour, else the local setting's.
     void themeDidChange();
     // The observer of NotificationThemeDidChanged.
     void onThemeDidChange();
-    // The selected title colour: the first page's theme colour, else the local setting's.
-    static graphics::Color selectedTitleColor();
 
     // tabBar:didSelectItem: after the switch: the community tab clears the invitation red point.
     void tabBarDidSelectItem(kit::TabBar& tabBar, kit::TabBarItem& item) override;
@@ -85,8 +85,8 @@ protected:
 private:
     // The set-up after construction, once the tab bar is shared.
     void setUp(ItemConfigs configs);
-    template <class Member>
-    void observe(const char* name, Member member);
+    // Observes the notification until the tab bar ends; the handler gets the tab bar.
+    void observe(const char* name, std::function<void(LumoTabBarController&, const foundation::Notification&)> handler);
 
     ItemConfigs tabBarItemConfigs_;
     ItemConfigs displayedItemConfigs_;
