@@ -19,6 +19,8 @@ public:
     // Called with the platform's state number on every change.
     using StateHandler = std::function<void(long long state)>;
 
+    // Posted by the beacon sign-in once the server accepted it, with the class id as object.
+    static constexpr const char* NotificationScanIbeaconForResult = "NotificationScanIbeaconForResult";
     // The state number of Bluetooth that is powered on.
     static constexpr long long kStatePoweredOn = 5;
     // How old the stored beacon configuration may grow before coming back to the foreground
