@@ -178,12 +178,14 @@ void AppDelegate::setupSDKWithOptions(const foundation::Json& launchOptions)
     outside::PushClient::shared().registerChannel(launchOptions, keys ? keys->baiduPushReleaseKey.str() : std::string(),
         outside::PushMode::Production, std::nullopt, std::nullopt, std::nullopt, false, false);
 
-    const auto& payload = launchOptions.is_object() ? launchOptions.find(kit::Application::LaunchOptionsRemoteNotificationKey)
-                                                    : launchOptions.end();
-    if (payload != launchOptions.end() && payload->is_object()) {
-        if (auto* dictionary = foundation::Value::fromJson(*payload).dictionary())
-            LumoUserDefaults::setDictionary(*dictionary, LumoUserDefaults::kLaunchNotification);
-    }
+    if (!launchOptions.is_object())
+        return;
+    const auto payload = launchOptions.find(kit::Application::LaunchOptionsRemoteNotificationKey);
+    if (payload == launchOptions.end() || !payload->is_object())
+        return;
+    auto value = foundation::Value::fromJson(*payload);
+    if (auto* dictionary = value.dictionary())
+        LumoUserDefaults::setDictionary(std::move(*dictionary), LumoUserDefaults::kLaunchNotification);
 }
 
 void AppDelegate::registeSharedService()

@@ -48,7 +48,12 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
         old->view()->removeFromSuperview();
     if (!root_)
         return;
-    auto view = root_->view();
+    // Loading the view may already set another root (a screen that moves on as it loads); that
+    // one stands, and this controller stays alive until its load is over.
+    const auto root = root_;
+    auto view = root->view();
+    if (root_ != root)
+        return;
     view->setFrame(bounds());
     view->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     insertSubview(view, 0);

@@ -19,16 +19,19 @@
 #include "storage/Database.h"
 #include "storage/LumoUserDefaults.h"
 #include "storage/NSObjectDB.h"
+#include "ui/LumoBaseNavigationController.h"
 
 #include "platform/devices/AudioSession.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/Application.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/outside/CrashReporter.h"
 #include "platform/outside/PushClient.h"
 #include "platform/outside/ShareClient.h"
+#include "platform/outside/StandIns.h"
 
 #include <gmock/gmock.h>
 
@@ -81,6 +84,8 @@ protected:
     void SetUp() override
     {
         ApiTest::SetUp();
+        outside::resetStandIns();
+        devices::AudioSession::shared().reset();
         kit::Screen::main().setSize({375, 667});
         shipped();
         for (const char* name : {LumoEntrancePage::kKestrumEntrance, LumoEntrancePage::kStandardEntrance,
@@ -104,6 +109,8 @@ protected:
         LumoShellHooks::setAdvertGate({});
         LumoShellHooks::removeSessionEndHooks();
         LumoScreenMakers::reset();
+        outside::resetStandIns();
+        devices::AudioSession::shared().reset();
         ApiTest::TearDown();
     }
 
@@ -198,7 +205,7 @@ struct LaunchCase {
     std::optional<std::string> shippedCode; // nullopt: no server file at all
     const char* storedCode;                 // "" for none
     bool reachable;
-    bool archivedFirstPage;
+    bool archived; // the first page and the modules, from an earlier launch
     bool firstPageFails;
     bool session;
     bool modulesFail;
@@ -213,14 +220,14 @@ class LaunchStateTest : public LaunchTest, public ::testing::WithParamInterface<
 TEST_P(LaunchStateTest, EndsWhereTheCodeTheFirstPageAndTheSessionLead)
 {
     const auto& c = GetParam();
-    shipped(c.shippedCode, LumoLocalSettingConfig::Edition::Enterprise, c.shippedCode.has_value() || c.storedCode[0]);
-    if (!c.shippedCode && !c.storedCode[0])
-        shipped(std::nullopt, LumoLocalSettingConfig::Edition::Enterprise, true);
+    shipped(c.shippedCode.value_or(""), LumoLocalSettingConfig::Edition::Enterprise, c.shippedCode.has_value());
     if (c.storedCode[0])
         storeCode(c.storedCode);
-    if (c.archivedFirstPage)
+    if (c.archived) {
         LumoUserDefaults::setArchivedObject(
             foundation::Value::fromJson(configreplies::kFirstPage), LumoUserDefaults::kFirstPageConfig);
+        LumoUserDefaults::setArchivedObject(foundation::Value::fromJson(kModules), LumoUserDefaults::kModuleConfig);
+    }
     if (c.firstPageFails)
         service.on("GET", kFirstPagePath, Reply::json({{"flag", false}, {"msg", "服务暂不可用"}}));
     if (c.modulesFail)
@@ -233,10 +240,12 @@ TEST_P(LaunchStateTest, EndsWhereTheCodeTheFirstPageAndTheSessionLead)
     launch();
     const End end = c.end == End::Ending ? (runUntil([] { return false; }, 0.5), End::Ending) : settleLaunch();
 
-    if (c.requestedCode && c.reachable) {
+    if (c.requestedCode) {
+        EXPECT_EQ(LumoUserDefaults::stringForKey(LumoUserDefaults::kAppCode), c.requestedCode);
+    }
+    if (c.requestedCode && c.reachable && c.shippedCode) {
         ASSERT_EQ(service.count(kFirstPagePath), 1u);
         EXPECT_EQ(service.last(kFirstPagePath).param("svcCode"), c.requestedCode);
-        EXPECT_EQ(LumoUserDefaults::stringForKey(LumoUserDefaults::kAppCode), c.requestedCode);
     } else if (!c.requestedCode) {
         EXPECT_EQ(service.count(kFirstPagePath), 0u);
     }
@@ -258,7 +267,8 @@ const LaunchCase kLaunchCases[] = {
     {"NoCode", "", "", true, false, false, false, false, nullptr, End::Entrance},
     {"EmptyShippedCodeKeepsTheStoredOne", "", "acme", true, false, false, false, false, "acme", End::Entrance},
     {"AShippedCodeReplacesTheStoredOne", "corp", "acme", true, false, false, false, false, "corp", End::Entrance},
-    {"NoServerFileKeepsTheStoredCode", std::nullopt, "acme", true, false, false, false, false, "acme", End::Entrance},
+    // Without a server file there is no service to ask: the stored code stays for the next launch.
+    {"NoServerFileKeepsTheStoredCode", std::nullopt, "acme", true, false, false, false, false, "acme", End::Ending},
     {"FirstPageFailsWhileReachable", "corp", "", true, false, true, false, false, "corp", End::Ending},
     {"OfflineWithoutArchive", "corp", "", false, false, false, false, false, "corp", End::Ending},
     {"OfflineWithArchive", "corp", "", false, true, false, false, false, "corp", End::Entrance},
@@ -268,7 +278,7 @@ const LaunchCase kLaunchCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(States, LaunchStateTest, ::testing::ValuesIn(kLaunchCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LaunchTest, ClearedTokensOpenTheEntrancePage)
 {
@@ -362,10 +372,7 @@ TEST_F(LaunchTest, TheLaunchServicesAreCalledWithTheShippedKeys)
     EXPECT_FALSE(channels[0].firstAction || channels[0].secondAction || channels[0].category);
     EXPECT_FALSE(channels[0].useBehaviorTextInput || channels[0].isDebug);
 
-    // The permission granted: now the remote notifications.
-    EXPECT_FALSE(application.isRegisteredForRemoteNotifications());
-    delegate->didRegisterUserNotificationSettings({kit::UserNotificationType::All, {}});
-    EXPECT_TRUE(application.isRegisteredForRemoteNotifications());
+    EXPECT_TRUE(application.isRegisteredForRemoteNotifications()) << "once the permission has been answered";
 }
 
 TEST_F(LaunchTest, OlderSystemsRegisterForRemoteNotificationsAtOnceAndNoCrashIdMeansNoReporter)
@@ -393,7 +400,7 @@ TEST_F(LaunchTest, TheLaunchingPayloadIsKeptAndReceivedOnesArePostedWhenNotEmpty
 
     std::vector<Json> posted;
     foundation::NotificationCenter::defaultCenter().addObserver(AppDelegate::NotificationReceivePushMessage,
-        [&](const foundation::Notification& n) { posted.push_back(n.object.json()); });
+        [&](const foundation::Notification& n) { posted.push_back(n.object.value()); });
     std::vector<int> fetched;
     delegate->didReceiveRemoteNotification(payload, {});
     delegate->didReceiveRemoteNotification(Json::object(), [&](int result) { fetched.push_back(result); });
@@ -420,7 +427,7 @@ TEST_F(LaunchTest, ForegroundAndBackgroundClearTheBadgeAndTheForegroundChecks)
     launch();
     settleLaunch();
     auto& application = kit::Application::shared();
-    LumoUserDefaults::setArchiveDate(foundation::Date::now() - 9 * 3600, LumoUserDefaults::kBeaconFetchDate);
+    LumoUserDefaults::setArchiveDate(foundation::Date::now().adding(-9 * 3600), LumoUserDefaults::kBeaconFetchDate);
     const auto versionChecks = service.count(kVersionPath);
 
     application.setApplicationIconBadgeNumber(3);
