@@ -1,7 +1,6 @@
-// The client's entry point: reads its folders from the command line, walks the demo through
-// its screens, then runs the main loop until something ends the process.
+// The client's entry point: reads its folders from the command line, says which they are, then
+// runs the main loop until something ends the process.
 #include "app/LumoLocalConfig.h"
-#include "app/shell/LumoDemoWalk.h"
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/RunLoop.h"
@@ -50,23 +49,14 @@ int main(int argc, char** argv)
     std::printf("lumo-client: service %s, edition %s\n",
         server && !server->serverAddress.empty() ? server->serverAddress.c_str() : "(none)", editionName(localConfig));
 
-    // The heartbeat starts once the walk is over: the walk runs the loop itself while it waits
-    // for the demo service, and timers fire inside it.
     int ticks = 0;
-    std::shared_ptr<foundation::Timer> heartbeat;
-    loop.post([&] {
-        LumoDemoWalk walk(LumoDemoWalk::folderUnder(foundation::AppFolders::home()));
-        const bool done = walk.run();
-        std::printf("lumo-client: demo walk %s: %zu files in %s\n", done ? "written" : "stopped early",
-            walk.written().size(), walk.folder().c_str());
-        heartbeat = foundation::Timer::scheduled(0.5, true, [&](foundation::Timer& timer) {
-            std::printf("lumo-client: run loop tick %d\n", ++ticks);
-            if (ticks == 3) {
-                timer.invalidate();
-                std::printf("lumo-client: nothing more to run, exiting\n");
-                foundation::Terminator::exit(0);
-            }
-        });
+    const auto heartbeat = foundation::Timer::scheduled(0.5, true, [&](foundation::Timer& timer) {
+        std::printf("lumo-client: run loop tick %d\n", ++ticks);
+        if (ticks == 3) {
+            timer.invalidate();
+            std::printf("lumo-client: nothing more to run, exiting\n");
+            foundation::Terminator::exit(0);
+        }
     });
     foundation::Terminator::install([&](int status) {
         std::fflush(stdout);
