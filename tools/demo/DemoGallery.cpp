@@ -205,7 +205,7 @@ void DemoGallery::loadFurtherPage()
 {
     const auto list = courseList();
     if (!list || !list->tableView())
-        return;
+        return failStep("no course list");
     const int before = list->answers();
     const std::size_t asked = service_->count(LumoDemoCourseListViewController::kCoursesPath);
     UIScrollViewLumoPushToRefresh::triggerPushToRefresh(*list->tableView());
