@@ -4,9 +4,13 @@
 #include <openssl/bio.h>
 #include <openssl/pem.h>
 
+#include <netdb.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 
 namespace net {
@@ -14,6 +18,38 @@ namespace {
 
 constexpr std::size_t kWorkerThreads = 32;
 constexpr std::size_t kChunk = 64 * 1024;
+
+// Why the address and port cannot be bound ("Address already in use" for a port another program
+// holds), found by binding a socket of our own the way the server does.
+std::string bindFailure(const std::string& address, int port)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (const int status = getaddrinfo(address.c_str(), service.c_str(), &hints, &found); status != 0)
+        return gai_strerror(status);
+    std::string reason = "the address cannot be bound";
+    for (addrinfo* each = found; each; each = each->ai_next) {
+        const int socket = ::socket(each->ai_family, each->ai_socktype, each->ai_protocol);
+        if (socket < 0) {
+            reason = std::strerror(errno);
+            continue;
+        }
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        const bool bound = ::bind(socket, each->ai_addr, each->ai_addrlen) == 0;
+        if (!bound)
+            reason = std::strerror(errno);
+        ::close(socket);
+        if (bound)
+            break;
+    }
+    freeaddrinfo(found);
+    return reason;
+}
 
 struct ByteRange {
     std::size_t first = 0;
@@ -218,7 +254,7 @@ std::optional<int> HttpServer::start(const std::string& address, int port, std::
 
     const int bound = port == 0 ? server_->bind_to_any_port(address) : (server_->bind_to_port(address, port) ? port : -1);
     if (bound <= 0)
-        return fail("cannot listen on " + address + ":" + std::to_string(port));
+        return fail("cannot listen on " + address + ":" + std::to_string(port) + ": " + bindFailure(address, port));
     port_ = bound;
     thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
     // stop() only reaches a server whose accept loop has begun.

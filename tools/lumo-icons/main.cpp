@@ -13,8 +13,11 @@
 //   button's pictures;
 // - emoji: the emoticons the emoji label draws over its codes;
 // - guide: the five full-screen guide pages for each screen size (a pale page with a round
-//   emblem and two text bars) and the older guide's closing button, normal and pressed.
+//   emblem and two text bars) and the older guide's closing button, normal and pressed;
+// - launch: the full-screen launch picture for each screen size (a calm pale page with the
+//   client's emblem and its name in the pinned font).
 #include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Font.h"
 
 #include <cmath>
 #include <cstdio>
@@ -738,6 +741,47 @@ IconSet guideIcons()
     return set;
 }
 
+// The launch picture: a flat pale page (flat colours keep the file small), the emblem (a
+// theme-blue disc holding a white ring round a point of light, with four short rays) a little
+// above the middle, and the name under it.
+void launchPage(BitmapContext& c, Size size)
+{
+    constexpr Color kPage = Color::rgb(244, 248, 252);
+    constexpr Color kTheme = Color::rgb(21, 139, 224);
+    c.setFillColor(kPage);
+    c.fillRect({0, 0, size.width, size.height});
+
+    const double d = std::round(size.width * 0.3);
+    const Point centre{size.width / 2, std::round(size.height * 0.4)};
+    c.setFillColor(kTheme);
+    c.fillEllipse({centre.x - d / 2, centre.y - d / 2, d, d});
+    const double u = d / 10;
+    c.setStrokeColor(Color::white());
+    c.setFillColor(Color::white());
+    c.setLineWidth(u * 0.5);
+    c.strokeEllipse({centre.x - 2.2 * u, centre.y - 2.2 * u, 4.4 * u, 4.4 * u});
+    c.fillEllipse({centre.x - 0.9 * u, centre.y - 0.9 * u, 1.8 * u, 1.8 * u});
+    for (int i = 0; i < 4; ++i) {
+        const double a = std::numbers::pi / 4 + i * std::numbers::pi / 2;
+        line(c, {{centre.x + 3 * u * std::cos(a), centre.y + 3 * u * std::sin(a)},
+                    {centre.x + 3.8 * u * std::cos(a), centre.y + 3.8 * u * std::sin(a)}});
+    }
+
+    c.drawText("Lumo", graphics::Font::boldSystem(30), Color::rgb(51, 68, 85),
+        {0, centre.y + d / 2 + 18, size.width, 44}, graphics::TextAlignment::Center);
+}
+
+IconSet launchIcons()
+{
+    return {roundPen,
+        {
+            {"Default_3_5_inch", {320, 480}, [](BitmapContext& c) { launchPage(c, {320, 480}); }},
+            {"Default_4_0_inch", {320, 568}, [](BitmapContext& c) { launchPage(c, {320, 568}); }},
+            {"Default_4_7_inch", {375, 667}, [](BitmapContext& c) { launchPage(c, {375, 667}); }},
+            {"Default_5_5_inch", {414, 736}, [](BitmapContext& c) { launchPage(c, {414, 736}); }},
+        }};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -749,7 +793,7 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
-             emojiIcons(), guideIcons()}) {
+             emojiIcons(), guideIcons(), launchIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);

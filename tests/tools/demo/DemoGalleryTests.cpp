@@ -1,5 +1,8 @@
-// The demo's walk through its screens writes a text dump and a picture of each.
-#include "app/shell/LumoDemoWalk.h"
+// The demo's gallery walks its screens against the demo service and writes a text dump and a
+// picture of each through the step writer.
+#include "tools/demo/DemoGallery.h"
+#include "tools/demo/DemoService.h"
+#include "tools/demo/DemoSteps.h"
 
 #include "app/LumoConfig.h"
 #include "app/LumoLocalApiKeyConfig.h"
@@ -22,23 +25,33 @@ using ::testing::StartsWith;
 
 namespace {
 
-class DemoWalkTest : public kit::testing::KitTest {
+class DemoGalleryTest : public kit::testing::KitTest {
 protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        // The shipped configuration's chat key, with which the share client registers.
+        std::string error;
+        ASSERT_TRUE(service_.start("127.0.0.1", 0, &error)) << error;
+        // The shipped configuration's chat key, with which the share client registers, and the
+        // demo service as the client's server.
         auto local = std::make_shared<LumoLocalConfig>(std::filesystem::path());
         local->localApiKeyConfig = std::make_shared<LumoLocalApiKeyConfig>();
         local->localApiKeyConfig->weixinApiKey = "wxdemo";
+        auto server = std::make_shared<LumoLocalServerConfig>();
+        server->serverAddressHTTP = service_.baseUrl();
+        server->serverAddress = service_.baseUrl();
+        local->localServerConfig = std::move(server);
         LumoConfig::sharedConfig().setLocalConfig(std::move(local));
         outside::ShareClient::shared().reset();
     }
     void TearDown() override
     {
         outside::ShareClient::shared().reset();
+        service_.stop();
         KitTest::TearDown();
     }
+
+    DemoService service_{DEMO_DATA_DIR};
 
     static std::string read(const std::filesystem::path& path)
     {
@@ -49,16 +62,19 @@ protected:
     }
 };
 
-TEST_F(DemoWalkTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
+TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
 {
     if (!kit::WebView::engineAvailable())
         GTEST_SKIP() << "the web page needs an X display: set DISPLAY or run through tools/with-display.sh";
-    const auto folder = LumoDemoWalk::folderUnder(home());
-    EXPECT_EQ(folder, home() / "demo-walk");
+    const auto folder = home() / "demo";
     {
-        LumoDemoWalk walk(folder);
-        ASSERT_TRUE(walk.run());
-        EXPECT_EQ(walk.written().size(), 2 * LumoDemoWalk::steps().size());
+        DemoSteps steps(folder);
+        DemoGallery gallery;
+        const bool shown = gallery.run(steps, service_);
+        for (const auto& failed : steps.failures())
+            ADD_FAILURE() << failed.stem() << ": " << failed.failure;
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(steps.written().size(), 2 * DemoGallery::steps().size());
     }
     EXPECT_TRUE(kit::Application::shared().windows().empty()) << "the walk leaves no window behind";
 
@@ -66,6 +82,7 @@ TEST_F(DemoWalkTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         const char* file;
         std::vector<const char*> shows;
         bool dimmed = false;
+        const char* waitedFor = nullptr;
     };
     const std::vector<Expected> expected = {
         {"01-root", {"root screen", "kit::NavigationBar", "\"首页\"", "导航栈的第一屏"}},
@@ -74,14 +91,18 @@ TEST_F(DemoWalkTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"04-toast", {"toast", "kit::ProgressHUD", "\"已保存\""}},
         {"05-overlay", {"text overlay", "kit::ProgressHUD", "\"正在加载课程\"", "tag=9999999"}},
         {"06-module", {"study module", "LumoPlatSegmentedControl", "\"课程\"", "\"栏目\"", "\"专题\"",
-                          "\"第1课 安全生产知识\"", "\"上拉显示更多内容\"", "kit::TabBar", "\"学习\""}},
-        {"07-list-more", {"further page", "\"第24课 安全生产知识\"", "\"上拉显示更多内容\""}},
+                          "\"第1课 安全生产知识\"", "\"上拉显示更多内容\"", "kit::TabBar", "\"学习\""},
+            false, "GET /demo/courses?page=1"},
+        {"07-list-more", {"further page", "\"第24课 安全生产知识\"", "\"上拉显示更多内容\""}, false,
+            "GET /demo/courses?page=2"},
         {"08-red-point", {"red point", "LumoNotificationRedPointView (47,8,9,9)", "LumoNotificationRedPointView",
                              "tag=888"}},
         {"09-red-point-cleared", {"columns page opened", "LumoPlatSegmentedControl"}},
         {"10-web-page", {"web page screen", "\"通知公告\"", "kit::WebView (0,0,375,603) \"通知公告 http://127.0.0.1:",
-                            "/demo/pages/notice\" [loaded]", "tag=1"}},
-        {"11-web-link", {"link of the page followed", "\"培训安排 http://127.0.0.1:", "/demo/pages/schedule\""}},
+                            "/demo/pages/notice\" [loaded]", "tag=1"},
+            false, "GET /demo/pages/notice"},
+        {"11-web-link", {"link of the page followed", "\"培训安排 http://127.0.0.1:", "/demo/pages/schedule\""}, false,
+            "GET /demo/pages/schedule"},
         {"12-web-back", {"back through the page's history", "\"通知公告 http://127.0.0.1:", "/demo/pages/notice\""}},
         {"13-share-sheet", {"share sheet", "\"微信好友\"", "\"朋友圈\"", "\"取消\"", "tag=440"}, true},
         {"14-share-sent", {"shared to a chat", "\"分享成功\"", "share client record: scene 0, sent",
@@ -92,11 +113,16 @@ TEST_F(DemoWalkTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"17-rich-text", {"emoji label with demo emoticons", "LumoEmojiLabel", "LumoArrtibutedLabel",
                             "kit::TextField", "\"北京\""}},
     };
-    ASSERT_EQ(expected.size(), LumoDemoWalk::steps().size());
+    ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
         SCOPED_TRACE(step.file);
         const std::string text = read(folder / (std::string(step.file) + ".txt"));
         EXPECT_THAT(text, StartsWith(std::string("# ") + step.file + ": "));
+        if (step.waitedFor) {
+            EXPECT_THAT(text, HasSubstr(std::string("\nwaited for: ") + step.waitedFor + "\n"));
+        } else {
+            EXPECT_THAT(text, Not(HasSubstr("waited for:")));
+        }
         for (const char* what : step.shows)
             EXPECT_THAT(text, HasSubstr(what));
         const auto image = graphics::Image::fromFile(folder / (std::string(step.file) + ".png"));
@@ -121,13 +147,15 @@ TEST_F(DemoWalkTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
     EXPECT_THAT(read(folder / "14-share-sent.txt"), Not(HasSubstr("分享中")));
 }
 
-TEST_F(DemoWalkTest, AFolderThatCannotBeWrittenStopsTheWalk)
+TEST_F(DemoGalleryTest, AFolderThatCannotBeWrittenStopsTheWalk)
 {
     const auto blocker = home() / "file";
     std::ofstream(blocker) << "x";
-    LumoDemoWalk walk(blocker / "walk");
-    EXPECT_FALSE(walk.run());
-    EXPECT_TRUE(walk.written().empty());
+    DemoSteps steps(blocker / "walk");
+    DemoGallery gallery;
+    EXPECT_FALSE(gallery.run(steps, service_));
+    EXPECT_TRUE(steps.written().empty());
+    EXPECT_TRUE(steps.entries().empty());
 }
 
 } // namespace

@@ -1,6 +1,4 @@
-#include "app/shell/LumoDemoScreens.h"
-
-#include "app/shell/LumoDemoService.h"
+#include "tools/demo/DemoScreens.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "app/LumoAppConfig.h"
@@ -23,7 +21,7 @@ void LumoDemoCourseListViewController::queryDataSourceIsLoadMore(bool isLoadMore
     setPageNumber(isLoadMore ? pageNumber() + 1 : 1);
     auto weak = std::weak_ptr(std::static_pointer_cast<LumoDemoCourseListViewController>(shared_from_this()));
     LumoNetworkRequest::networkManager().getDataWithPath(
-        LumoDemoService::kCoursesPath, Json{{"page", pageNumber()}},
+        kCoursesPath, Json{{"page", pageNumber()}},
         [weak, isLoadMore](const Json& answer) {
             if (auto screen = weak.lock())
                 screen->successResultWithJson(answer, isLoadMore);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The demo's own screens, made by class name like every page of the client:
-// - LumoDemoCourseListViewController: a paged list of the demo service's courses, ten-odd rows a
-//   page, with pull-to-refresh and the load-more footer;
+// - LumoDemoCourseListViewController: a paged list of the demo service's courses (GET
+//   demo/courses?page=N), ten-odd rows a page, with pull-to-refresh and the load-more footer;
 // - LumoDemoTextPage: a page of one line of text;
 // - LumoDemoModuleViewController: the study module as a segmented page container of three
 //   pages (the course list, columns and topics), each with its page code; the columns and topics
@@ -19,6 +19,8 @@
 class LumoDemoCourseListViewController : public RefreshTableViewController {
     LUMO_OBJECT_WITH_BASE(LumoDemoCourseListViewController, "LumoDemoCourseListViewController", RefreshTableViewController)
 public:
+    static constexpr const char* kCoursesPath = "demo/courses";
+
     LumoDemoCourseListViewController();
 
     void queryDataSourceIsLoadMore(bool isLoadMore) override;

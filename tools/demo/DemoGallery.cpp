@@ -1,7 +1,8 @@
-#include "app/shell/LumoDemoWalk.h"
+#include "tools/demo/DemoGallery.h"
 
-#include "app/shell/LumoDemoScreens.h"
-#include "app/shell/LumoDemoService.h"
+#include "tools/demo/DemoScreens.h"
+#include "tools/demo/DemoService.h"
+#include "tools/demo/DemoSteps.h"
 
 #include "storage/LumoCacheDatabase.h"
 #include "ui/LumoRedPointNotifications.h"
@@ -26,7 +27,6 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/ScreenCapture.h"
 #include "platform/kit/TabBarController.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/ViewController.h"
@@ -37,9 +37,6 @@
 
 #include "app/LumoConfig.h"
 #include "app/LumoLocalConfig.h"
-
-#include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -68,21 +65,13 @@ private:
     std::string text_;
 };
 
-std::string numbered(std::size_t number, const std::string& name)
-{
-    char prefix[8];
-    std::snprintf(prefix, sizeof prefix, "%02zu-", number);
-    return prefix + name;
-}
-
 } // namespace
 
-LumoDemoWalk::LumoDemoWalk(std::filesystem::path folder)
-    : folder_(std::move(folder))
-{
-}
+std::string DemoGallery::bannerPicturePath(int number) { return "demo/pictures/banner-" + std::to_string(number) + ".png"; }
 
-LumoDemoWalk::~LumoDemoWalk()
+DemoGallery::DemoGallery() = default;
+
+DemoGallery::~DemoGallery()
 {
     foundation::NotificationCenter::defaultCenter().removeObservers(this);
     clearOverlays();
@@ -90,46 +79,51 @@ LumoDemoWalk::~LumoDemoWalk()
         window_->setHidden(true);
 }
 
-std::vector<LumoDemoWalk::Step> LumoDemoWalk::steps()
+std::vector<DemoGallery::Step> DemoGallery::steps()
 {
     return {
-        {"root", "root screen in the navigation stack", &LumoDemoWalk::showStack},
-        {"pushed", "pushed screen with the back item", &LumoDemoWalk::pushSecondScreen},
-        {"dialog", "confirmation dialog over the root screen", &LumoDemoWalk::showDialog},
-        {"toast", "toast over the root screen", &LumoDemoWalk::showToast},
-        {"overlay", "text overlay over the root screen", &LumoDemoWalk::showOverlay},
-        {"module", "study module: segmented pages, the course list's first page", &LumoDemoWalk::showModule},
-        {"list-more", "course list after pulling up for a further page", &LumoDemoWalk::loadFurtherPage},
-        {"red-point", "a push record: red point on the columns page, badge on its tab", &LumoDemoWalk::showRedPoint},
-        {"red-point-cleared", "the columns page opened: red point and badge gone", &LumoDemoWalk::openMarkedPage},
-        {"web-page", "web page screen on a page of the demo service", &LumoDemoWalk::openWebPage},
-        {"web-link", "a link of the page followed", &LumoDemoWalk::followWebLink},
-        {"web-back", "back through the page's history", &LumoDemoWalk::goBackInWebPage},
-        {"share-sheet", "share sheet over the web page", &LumoDemoWalk::showShareSheet},
+        {"root", "root screen in the navigation stack", &DemoGallery::showStack},
+        {"pushed", "pushed screen with the back item", &DemoGallery::pushSecondScreen},
+        {"dialog", "confirmation dialog over the root screen", &DemoGallery::showDialog},
+        {"toast", "toast over the root screen", &DemoGallery::showToast},
+        {"overlay", "text overlay over the root screen", &DemoGallery::showOverlay},
+        {"module", "study module: segmented pages, the course list's first page", &DemoGallery::showModule},
+        {"list-more", "course list after pulling up for a further page", &DemoGallery::loadFurtherPage},
+        {"red-point", "a push record: red point on the columns page, badge on its tab", &DemoGallery::showRedPoint},
+        {"red-point-cleared", "the columns page opened: red point and badge gone", &DemoGallery::openMarkedPage},
+        {"web-page", "web page screen on a page of the demo service", &DemoGallery::openWebPage},
+        {"web-link", "a link of the page followed", &DemoGallery::followWebLink},
+        {"web-back", "back through the page's history", &DemoGallery::goBackInWebPage},
+        {"share-sheet", "share sheet over the web page", &DemoGallery::showShareSheet},
         {"share-sent", "shared to a chat: the share client's record and the result toast",
-            &LumoDemoWalk::shareToChat},
-        {"banner", "banner of three demo pictures", &LumoDemoWalk::showBanner},
-        {"banner-advanced", "the banner advanced by itself to the next picture", &LumoDemoWalk::advanceBanner},
+            &DemoGallery::shareToChat},
+        {"banner", "banner of three demo pictures", &DemoGallery::showBanner},
+        {"banner-advanced", "the banner advanced by itself to the next picture", &DemoGallery::advanceBanner},
         {"rich-text", "emoji label with demo emoticons; rich-text label with a text field and a touched link",
-            &LumoDemoWalk::showRichText},
+            &DemoGallery::showRichText},
     };
 }
 
-bool LumoDemoWalk::run()
+bool DemoGallery::run(DemoSteps& writer, DemoService& service)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    const auto all = steps();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        all[i].action(*this);
+    service_ = &service;
+    bool allShown = true;
+    for (const Step& step : steps()) {
+        step.action(*this);
         settle();
-        if (!capture(i + 1, all[i]))
+        const bool written = failure_.empty() ? writer.write(step.name, step.heading, waited_, notes_)
+                                              : writer.fail(step.name, failure_);
+        allShown = allShown && failure_.empty();
+        waited_.clear();
+        notes_.clear();
+        failure_.clear();
+        if (!written)
             return false;
     }
-    return true;
+    return allShown;
 }
 
-void LumoDemoWalk::showStack()
+void DemoGallery::showStack()
 {
     kit::Screen::main().setSize(kScreenSize);
     navigation_ = std::make_shared<LumoBaseNavigationController>(
@@ -139,12 +133,12 @@ void LumoDemoWalk::showStack()
     window_->makeKeyAndVisible();
 }
 
-void LumoDemoWalk::pushSecondScreen()
+void DemoGallery::pushSecondScreen()
 {
     navigation_->pushViewController(std::make_shared<DemoScreen>("详情", "压入的第二屏，左上角是返回"), false);
 }
 
-void LumoDemoWalk::showDialog()
+void DemoGallery::showDialog()
 {
     navigation_->popToRootViewController(false);
     // Each button closes the dialog, which its blocks hold weakly.
@@ -159,28 +153,26 @@ void LumoDemoWalk::showDialog()
     dialog_->show();
 }
 
-void LumoDemoWalk::showToast()
+void DemoGallery::showToast()
 {
     clearOverlays();
     UIViewControllerAlertMessage::alertDisappearMessage("已保存");
 }
 
-void LumoDemoWalk::showOverlay()
+void DemoGallery::showOverlay()
 {
     clearOverlays();
     UIViewControllerAlertMessage::hud_AlertMessage("正在加载课程");
 }
 
-void LumoDemoWalk::showModule()
+void DemoGallery::showModule()
 {
     clearOverlays();
     LumoDemoModuleViewController::registerClasses();
     LumoDemoModuleViewController::configureModule();
     // The push-record table, as the start-up housekeeping makes it.
     LumoCacheDatabase::shareInstance().createDB();
-    service_ = std::make_unique<LumoDemoService>();
-    if (!service_->start())
-        std::fprintf(stderr, "lumo-client: the demo service could not start; the list stays empty\n");
+    const std::size_t asked = service_->count(LumoDemoCourseListViewController::kCoursesPath);
 
     module_ = std::make_shared<LumoDemoModuleViewController>();
     auto study = std::make_shared<LumoBaseNavigationController>(module_);
@@ -204,24 +196,30 @@ void LumoDemoWalk::showModule()
         {}, this);
 
     const auto list = courseList();
-    waitFor([list] { return list && list->answers() > 0; }, 10);
+    if (waitForRequest(LumoDemoCourseListViewController::kCoursesPath, asked + 1, 10)
+        && !waitFor([list] { return list && list->answers() > 0; }, 10))
+        failStep("the course list's first page did not come");
 }
 
-void LumoDemoWalk::loadFurtherPage()
+void DemoGallery::loadFurtherPage()
 {
     const auto list = courseList();
     if (!list || !list->tableView())
-        return;
+        return failStep("no course list");
     const int before = list->answers();
+    const std::size_t asked = service_->count(LumoDemoCourseListViewController::kCoursesPath);
     UIScrollViewLumoPushToRefresh::triggerPushToRefresh(*list->tableView());
-    waitFor([list, before] { return list->answers() > before; }, 10);
+    if (!waitForRequest(LumoDemoCourseListViewController::kCoursesPath, asked + 1, 10))
+        return;
+    if (!waitFor([list, before] { return list->answers() > before; }, 10))
+        failStep("the course list's further page did not come");
     // Show the end of the list with its footer.
     auto& table = *list->tableView();
     table.setContentOffset(table.maximumContentOffset(), false);
     waitFor([] { return false; }, 0.5);
 }
 
-void LumoDemoWalk::showRedPoint()
+void DemoGallery::showRedPoint()
 {
     const auto list = courseList();
     if (list && list->tableView())
@@ -240,7 +238,7 @@ void LumoDemoWalk::showRedPoint()
     waitFor([] { return false; }, 0.5);
 }
 
-void LumoDemoWalk::openMarkedPage()
+void DemoGallery::openMarkedPage()
 {
     if (module_)
         module_->gotoPageIndex(1);
@@ -248,59 +246,64 @@ void LumoDemoWalk::openMarkedPage()
     waitFor([] { return false; }, 0.6);
 }
 
-void LumoDemoWalk::openWebPage()
+void DemoGallery::openWebPage()
 {
-    if (!service_ || !study_)
-        return;
-    webPage_ = LumoWebViewController::initWithUrlString(service_->baseUrl() + LumoDemoService::kNoticePagePath);
+    if (!study_)
+        return failStep("no study module");
+    const std::size_t asked = service_->count(kNoticePagePath);
+    webPage_ = LumoWebViewController::initWithUrlString(service_->baseUrl() + kNoticePagePath);
     webPage_->setTitle("通知公告");
     study_->pushViewController(webPage_, false);
     settle();
-    waitForWebPage("通知公告");
+    if (waitForRequest(kNoticePagePath, asked + 1, 60) && !waitForWebPage("通知公告"))
+        failStep("the notice page did not show");
 }
 
-void LumoDemoWalk::followWebLink()
+void DemoGallery::followWebLink()
 {
     if (!webPage_ || !webPage_->webView())
-        return;
+        return failStep("no web page");
+    const std::size_t asked = service_->count(kSchedulePagePath);
     // Clicked as a finger would, so the page's own navigation runs.
     webPage_->webView()->evaluateJavaScript(
         "for (const a of document.querySelectorAll('a')) if (a.textContent.trim() === '培训安排') { a.click(); break; }");
-    waitForWebPage("培训安排");
+    if (waitForRequest(kSchedulePagePath, asked + 1, 30) && !waitForWebPage("培训安排"))
+        failStep("the linked page did not show");
 }
 
-void LumoDemoWalk::goBackInWebPage()
+void DemoGallery::goBackInWebPage()
 {
     if (!webPage_)
-        return;
+        return failStep("no web page");
     // Any bar item but the closing one steps back through the history first.
     kit::Button item;
     webPage_->clickBarButtonItem(item, 0);
-    waitForWebPage("通知公告");
+    if (!waitForWebPage("通知公告"))
+        failStep("the page before did not come back");
 }
 
-void LumoDemoWalk::showShareSheet()
+void DemoGallery::showShareSheet()
 {
-    if (!webPage_ || !service_)
-        return;
+    if (!webPage_)
+        return failStep("no web page");
     auto& client = outside::ShareClient::shared();
     if (client.registrations().empty()) {
         const auto local = LumoConfig::sharedConfig().localConfig();
         client.registerApp(local && local->localApiKeyConfig ? local->localApiKeyConfig->weixinApiKey.str() : "");
     }
-    LumoSharedButton::showShareWithImageUrl(service_->bannerPictureUrl(1), webPage_->webTitle(),
+    LumoSharedButton::showShareWithImageUrl(service_->baseUrl() + bannerPicturePath(1), webPage_->webTitle(),
         "本周安全生产知识专题学习", webPage_->webView()->url());
     waitFor([] { return false; }, LumoShareCustom::kAnimationDuration + 0.1);
 }
 
-void LumoDemoWalk::shareToChat()
+void DemoGallery::shareToChat()
 {
     auto& client = outside::ShareClient::shared();
     const auto before = client.sends().size();
     if (auto* button = dynamic_cast<kit::Control*>(window_ ? window_->viewWithTag(LumoShareCustom::kChatButtonTag) : nullptr))
         button->sendActions(kit::ControlEvent::TouchUpInside);
     if (!waitFor([&client, before] { return client.sends().size() > before; }, 10))
-        return;
+        return failStep("nothing reached the share client");
     clearOverlays();
     // The chat application hands the result back through the client's own address.
     client.handleOpenURL(client.handBackUrl(0), LumoShareCustom::responseReceiver());
@@ -312,14 +315,14 @@ void LumoDemoWalk::shareToChat()
         "\n  thumbnail: " + std::to_string(send.message.thumbnailData.size()) + " bytes\n";
 }
 
-void LumoDemoWalk::showBanner()
+void DemoGallery::showBanner()
 {
     clearOverlays();
-    if (!service_ || !study_)
-        return;
+    if (!study_)
+        return failStep("no study module");
     std::vector<std::string> pictures;
-    for (int i = 1; i <= LumoDemoService::kBannerPictures; ++i)
-        pictures.push_back(service_->bannerPictureUrl(i));
+    for (int i = 1; i <= kBannerPictures; ++i)
+        pictures.push_back(service_->baseUrl() + bannerPicturePath(i));
     auto screen = std::make_shared<DemoScreen>("专题活动", "");
     study_->pushViewController(screen, false);
     settle();
@@ -327,23 +330,23 @@ void LumoDemoWalk::showBanner()
     banner_ = BannerLoopView::initWithImageUrls(pictures);
     screen->view()->addSubview(banner_);
     // The three pictures on screen (previous, current, next) arrive from the service.
-    waitFor([this] { return banner_->loopArray().size() == 3; }, 5);
+    if (!waitFor([this] { return banner_->loopArray().size() == 3; }, 10))
+        return failStep("the banner's pictures did not come");
     waitFor([] { return false; }, 1);
 }
 
-void LumoDemoWalk::advanceBanner()
+void DemoGallery::advanceBanner()
 {
     if (!banner_)
-        return;
+        return failStep("no banner");
     const long before = banner_->curPage();
-    waitFor([this, before] { return banner_->curPage() != before; }, BannerLoopView::kAdvanceSeconds + 2);
+    if (!waitFor([this, before] { return banner_->curPage() != before; }, BannerLoopView::kAdvanceSeconds + 2))
+        return failStep("the banner did not advance");
     // Past the sliding of the page.
     waitFor([] { return false; }, 0.6);
-    if (service_)
-        service_->stop();
 }
 
-void LumoDemoWalk::showRichText()
+void DemoGallery::showRichText()
 {
     if (!study_)
         return;
@@ -374,7 +377,7 @@ void LumoDemoWalk::showRichText()
     settle();
 }
 
-bool LumoDemoWalk::waitForWebPage(const std::string& title)
+bool DemoGallery::waitForWebPage(const std::string& title)
 {
     return waitFor(
         [this, title] {
@@ -385,14 +388,35 @@ bool LumoDemoWalk::waitForWebPage(const std::string& title)
         60);
 }
 
-std::shared_ptr<LumoDemoCourseListViewController> LumoDemoWalk::courseList() const
+bool DemoGallery::waitForRequest(std::string_view path, std::size_t count, double seconds)
+{
+    if (!service_->waitForRequest(path, count, seconds)) {
+        failStep("no request to /" + std::string(path) + " came");
+        return false;
+    }
+    const auto requests = service_->requests();
+    for (auto request = requests.rbegin(); request != requests.rend(); ++request)
+        if (request->path == "/" + std::string(path)) {
+            waited_ = DemoService::describe(*request);
+            break;
+        }
+    return true;
+}
+
+void DemoGallery::failStep(std::string why)
+{
+    if (failure_.empty())
+        failure_ = std::move(why);
+}
+
+std::shared_ptr<LumoDemoCourseListViewController> DemoGallery::courseList() const
 {
     if (!module_ || module_->viewControllers().empty())
         return nullptr;
     return std::dynamic_pointer_cast<LumoDemoCourseListViewController>(module_->viewControllers().front());
 }
 
-void LumoDemoWalk::clearOverlays()
+void DemoGallery::clearOverlays()
 {
     if (dialog_) {
         dialog_->dismiss();
@@ -407,7 +431,7 @@ void LumoDemoWalk::clearOverlays()
     settle();
 }
 
-void LumoDemoWalk::settle()
+void DemoGallery::settle()
 {
     auto& loop = foundation::RunLoop::main();
     for (int i = 0; i < 100 && loop.pump() > 0; ++i) {
@@ -418,7 +442,7 @@ void LumoDemoWalk::settle()
     }
 }
 
-bool LumoDemoWalk::waitFor(const std::function<bool()>& condition, double seconds)
+bool DemoGallery::waitFor(const std::function<bool()>& condition, double seconds)
 {
     // The demo service answers in real time; timers and animations move with the clock, which
     // is virtual under the tests, so each slice waits in real time and then moves that clock.
@@ -433,23 +457,4 @@ bool LumoDemoWalk::waitFor(const std::function<bool()>& condition, double second
     }
     settle();
     return met;
-}
-
-bool LumoDemoWalk::capture(std::size_t number, const Step& step)
-{
-    const std::string name = numbered(number, step.name);
-    const auto text = folder_ / (name + ".txt");
-    {
-        std::ofstream out(text);
-        out << "# " << name << ": " << step.heading << "\n" << kit::dumpScreen() << notes_;
-        if (!out.flush())
-            return false;
-    }
-    written_.push_back(text);
-    notes_.clear();
-    const auto picture = folder_ / (name + ".png");
-    if (!kit::renderPng(picture))
-        return false;
-    written_.push_back(picture);
-    return true;
 }

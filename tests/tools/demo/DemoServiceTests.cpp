@@ -1,0 +1,219 @@
+// The demo service answers from its data folder, says why it cannot start, and keeps the main
+// run loop turning while a caller waits for a request.
+#include "tools/demo/DemoService.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/Client.h"
+#include "platform/net/Request.h"
+#include "tests/support/AppTest.h"
+#include "tests/support/fakeservice/FakeService.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoServiceTest : public testsupport::AppTest {
+protected:
+    // A data folder with the routes given and a few answer files.
+    fs::path dataFolder(const std::string& routes)
+    {
+        const auto folder = home() / "data";
+        fs::create_directories(folder / "answers");
+        fs::create_directories(folder / "pictures" / "more");
+        std::ofstream(folder / "routes.json") << routes;
+        std::ofstream(folder / "answers" / "one.json") << R"({"page": 1})";
+        std::ofstream(folder / "answers" / "two.json") << R"({"page": 2})";
+        std::ofstream(folder / "answers" / "page.html") << "<p>hello</p>";
+        std::ofstream(folder / "pictures" / "a.png") << "PNG-A";
+        std::ofstream(folder / "pictures" / "more" / "b.jpg") << "JPG-B";
+        return folder;
+    }
+
+    static net::Response get(const std::string& url) { return net::Client::shared().sendAndWait(net::Request::get(url)); }
+};
+
+const char* kRoutes = R"({
+  "routes": [
+    {"method": "GET", "path": "/list", "query": {"page": "1"}, "file": "answers/one.json"},
+    {"method": "GET", "path": "list", "query": {"page": "2", "size": "10"}, "file": "answers/two.json"},
+    {"method": "GET", "path": "/list", "json": {"page": "other"}},
+    {"path": "/page", "file": "answers/page.html"},
+    {"method": "POST", "path": "/busy", "text": "try later", "status": 503},
+    {"method": "GET", "path": "/typed", "text": "{}", "type": "application/x-custom"}
+  ],
+  "folders": [{"path": "/pictures", "folder": "pictures"}]
+})";
+
+TEST_F(DemoServiceTest, AnswersTheRoutesOfItsDataFolder)
+{
+    DemoService service(dataFolder(kRoutes));
+    std::string error;
+    ASSERT_TRUE(service.start("127.0.0.1", 0, &error)) << error;
+    EXPECT_THAT(service.baseUrl(), ::testing::MatchesRegex("http://127\\.0\\.0\\.1:[0-9]+/"));
+
+    struct Case {
+        const char* path;
+        int status;
+        const char* mimeType;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"list?page=1", 200, "application/json", R"({"page": 1})"},
+        {"list?size=10&page=2", 200, "application/json", R"({"page": 2})"},
+        {"list?page=2", 200, "application/json", R"({"page":"other"})"}, // size missing: the fallback
+        {"list", 200, "application/json", R"({"page":"other"})"},
+        {"page", 200, "text/html", "<p>hello</p>"},
+        {"typed", 200, "application/x-custom", "{}"},
+        {"pictures/a.png", 200, "image/png", "PNG-A"},
+        {"pictures/more/b.jpg", 200, "image/jpeg", "JPG-B"},
+        {"pictures/c.png", 404, "text/plain", nullptr},
+        {"busy", 404, "text/plain", nullptr}, // only POST has an answer
+        {"elsewhere", 404, "text/plain", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto response = get(service.baseUrl() + c.path);
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_EQ(response.mimeType(), c.mimeType);
+        if (c.body) {
+            EXPECT_EQ(response.body, c.body);
+        }
+    }
+    const auto busy = net::Client::shared().sendAndWait(net::Request::post(service.baseUrl() + "busy", {}));
+    EXPECT_EQ(busy.status, 503);
+    EXPECT_EQ(busy.body, "try later");
+
+    // Every request is in the log, in order.
+    const auto requests = service.requests();
+    ASSERT_EQ(requests.size(), std::size(cases) + 1);
+    EXPECT_EQ(DemoService::describe(requests[1]), "GET /list?size=10&page=2");
+    EXPECT_EQ(service.count("/list"), 4u);
+    EXPECT_EQ(service.count("list"), 4u);
+}
+
+TEST_F(DemoServiceTest, AnswersAddedInCodeReplaceThoseOfTheData)
+{
+    DemoService service(dataFolder(kRoutes));
+    service.on("GET", "/list", net::testing::Reply::text("replaced"));
+    ASSERT_TRUE(service.start("127.0.0.1", 0));
+    service.on("GET", "added", [](const net::testing::RecordedRequest& request) {
+        return net::testing::Reply::text("page " + request.param("page"));
+    });
+    EXPECT_EQ(get(service.baseUrl() + "list?page=1").body, "replaced");
+    EXPECT_EQ(get(service.baseUrl() + "added?page=3").body, "page 3");
+    EXPECT_EQ(get(service.baseUrl() + "page").body, "<p>hello</p>") << "other routes stay";
+}
+
+TEST_F(DemoServiceTest, AFaultyDataFolderStopsTheStartWithItsReason)
+{
+    struct Case {
+        const char* routes; // nullptr: no routes file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {nullptr, "cannot read"},
+        {"[not json", "not a JSON object"},
+        {R"({"routes": {"path": "/a"}})", "are lists"},
+        {R"({"routes": [{"file": "answers/one.json"}]})", "route 1: no path"},
+        {R"({"routes": [{"path": "/a", "json": 1}, {"path": "/b", "file": "answers/missing.json"}]})",
+            "route 2: cannot read"},
+        {R"({"routes": [{"path": "/a"}]})", "route 1: no answer"},
+        {R"({"folders": [{"path": "/p", "folder": "missing"}]})", "no folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routes ? c.routes : "(no routes file)");
+        const auto folder = dataFolder(c.routes ? c.routes : "");
+        if (!c.routes)
+            fs::remove(folder / "routes.json");
+        DemoService service(folder);
+        std::string error;
+        EXPECT_FALSE(service.start("127.0.0.1", 0, &error));
+        EXPECT_THAT(error, HasSubstr("the demo data cannot be read"));
+        EXPECT_THAT(error, HasSubstr(c.reason));
+        EXPECT_EQ(service.baseUrl(), "");
+    }
+}
+
+TEST_F(DemoServiceTest, APortAnotherServerHoldsGivesAClearError)
+{
+    testsupport::FakeService holder;
+    DemoService service(dataFolder(kRoutes));
+    std::string error;
+    EXPECT_FALSE(service.start("127.0.0.1", holder.port(), &error));
+    EXPECT_THAT(error, HasSubstr("cannot listen on 127.0.0.1:" + std::to_string(holder.port())));
+    EXPECT_THAT(error, HasSubstr("Address already in use"));
+    EXPECT_EQ(service.baseUrl(), "");
+}
+
+TEST_F(DemoServiceTest, WaitingForARequestKeepsTheMainLoopTurning)
+{
+    DemoService service(dataFolder(kRoutes));
+    ASSERT_TRUE(service.start("127.0.0.1", 0));
+    // The request only goes out when the loop runs the task, and its completion comes back on
+    // the loop: a wait that blocked the loop would see neither.
+    std::string answered;
+    foundation::RunLoop::main().post([&] {
+        net::Client::shared().send(
+            net::Request::get(service.baseUrl() + "list?page=1"), [&](const net::Response& response) { answered = response.body; });
+    });
+    EXPECT_TRUE(service.waitForRequest("/list", 1, 10));
+    EXPECT_TRUE(runUntil([&] { return !answered.empty(); }, 10));
+    EXPECT_EQ(answered, R"({"page": 1})");
+
+    EXPECT_FALSE(service.waitForRequest("/list", 2, 0.2)) << "no second request came";
+}
+
+TEST_F(DemoServiceTest, TheShippedDemoDataAnswersTheGallery)
+{
+    DemoService service(DEMO_DATA_DIR);
+    std::string error;
+    ASSERT_TRUE(service.start("127.0.0.1", 0, &error)) << error;
+    const auto first = get(service.baseUrl() + "demo/courses?page=1");
+    EXPECT_EQ(first.status, 200);
+    EXPECT_THAT(first.body, HasSubstr("第12课 安全生产知识"));
+    EXPECT_THAT(get(service.baseUrl() + "demo/courses?page=3").body, HasSubstr(R"("result":[])"));
+    EXPECT_EQ(get(service.baseUrl() + "demo/pages/notice").mimeType(), "text/html");
+    for (int number = 1; number <= 3; ++number) {
+        const auto picture = get(service.baseUrl() + "demo/pictures/banner-" + std::to_string(number) + ".png");
+        const auto image = graphics::Image::decode(picture.body);
+        EXPECT_EQ(image.pixelWidth(), 750) << number;
+        EXPECT_EQ(image.pixelHeight(), 295) << number;
+    }
+}
+
+TEST(DemoServiceAddressTest, ReadsHostAndPortOfAPlainAddress)
+{
+    struct Case {
+        const char* url;
+        std::optional<DemoService::Address> address;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:18080/", DemoService::Address{"127.0.0.1", 18080}},
+        {"http://localhost:8080", DemoService::Address{"localhost", 8080}},
+        {"http://10.0.0.2:80/api/v1/", DemoService::Address{"10.0.0.2", 80}},
+        {"http://127.0.0.1/", std::nullopt},
+        {"https://127.0.0.1:18080/", std::nullopt},
+        {"http://127.0.0.1:port/", std::nullopt},
+        {"http://127.0.0.1:99999/", std::nullopt},
+        {"http://:18080/", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto address = DemoService::parseAddress(c.url);
+        ASSERT_EQ(address.has_value(), c.address.has_value());
+        if (address) {
+            EXPECT_EQ(address->host, c.address->host);
+            EXPECT_EQ(address->port, c.address->port);
+        }
+    }
+}
+
+} // namespace

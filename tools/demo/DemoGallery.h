@@ -1,0 +1,114 @@
+#pragma once
+
+// The demo's gallery of the screens built so far, walked against the demo service: a window with
+// the kit's navigation stack in the theme colour, its root screen and a pushed screen (with the
+// back item), then over the root screen the confirmation dialog, a toast and a text overlay;
+// then a tab bar whose first tab is the study module, a segmented page container whose first
+// page lists the service's courses: the first page, a further page, a push record's red point
+// on a page and its badge on the tab, and both gone once that page is opened; then the web page
+// screen on a page of the service, a link followed and back again; the page shared to a chat
+// (the sheet, then the share client's record and the result toast); and a banner of three demo
+// pictures, before and after it advances by itself; an emoji label with demo emoticons and a
+// rich-text label with an inline text field and a touched link.
+//
+// After each step it writes what the screen shows through the step writer, so the gallery's
+// steps continue the numbering of whatever was written before them; a step whose screen did not
+// come in time is recorded as failed and the walk goes on. The client must already talk to the
+// service (its configured server address is the service's). A step is a small member function;
+// a new screen joins the walk as one more entry of steps(). The walk runs on the main thread and
+// leaves no window of its own behind.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit {
+class TabBarController;
+class Window;
+} // namespace kit
+class BannerLoopView;
+class DemoService;
+class DemoSteps;
+class LumoBaseNavigationController;
+class LumoCirlesDeleteView;
+class LumoDemoCourseListViewController;
+class LumoDemoModuleViewController;
+class LumoWebViewController;
+
+class DemoGallery {
+public:
+    // The service's paths the gallery asks for (the course list's is the list's own).
+    static constexpr const char* kNoticePagePath = "demo/pages/notice";
+    static constexpr const char* kSchedulePagePath = "demo/pages/schedule";
+    static constexpr int kBannerPictures = 3;
+    // "demo/pictures/banner-N.png", N from 1.
+    static std::string bannerPicturePath(int number);
+
+    struct Step {
+        std::string name;    // of the files: NN-name.txt and NN-name.png
+        std::string heading; // what the step shows, the first line of its text
+        std::function<void(DemoGallery&)> action;
+    };
+
+    DemoGallery();
+    ~DemoGallery();
+    DemoGallery(const DemoGallery&) = delete;
+    DemoGallery& operator=(const DemoGallery&) = delete;
+
+    // Every step of the walk, in order.
+    static std::vector<Step> steps();
+    // Runs the steps against the service and writes them; false when a step failed, or (after
+    // the steps written so far) when a step's files cannot be written.
+    bool run(DemoSteps& steps, DemoService& service);
+
+private:
+    void showStack();
+    void pushSecondScreen();
+    void showDialog();
+    void showToast();
+    void showOverlay();
+    void showModule();
+    void loadFurtherPage();
+    void showRedPoint();
+    void openMarkedPage();
+    void openWebPage();
+    void followWebLink();
+    void goBackInWebPage();
+    void showShareSheet();
+    void shareToChat();
+    void showBanner();
+    void advanceBanner();
+    void showRichText();
+    // The module's course list page; null before the module is shown.
+    std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
+
+    // Takes away the dialog and the overlays an earlier step left.
+    void clearOverlays();
+    void settle();
+    // Runs the main loop until the condition holds or the seconds have passed; false on time-out.
+    bool waitFor(const std::function<bool()>& condition, double seconds);
+    // Waits until the service has had `count` requests to the path and names the last of them
+    // as what the step waited for; false (with the step failed) on time-out.
+    bool waitForRequest(std::string_view path, std::size_t count, double seconds);
+    // Waits until the web page shows the title, with its picture current.
+    bool waitForWebPage(const std::string& title);
+    // Marks the step as failed (the first reason stays).
+    void failStep(std::string why);
+
+    DemoService* service_ = nullptr;
+    std::shared_ptr<kit::Window> window_;
+    std::shared_ptr<LumoBaseNavigationController> navigation_;
+    std::shared_ptr<LumoCirlesDeleteView> dialog_;
+    std::shared_ptr<kit::TabBarController> tabs_;
+    std::shared_ptr<LumoDemoModuleViewController> module_;
+    std::shared_ptr<LumoBaseNavigationController> study_;
+    std::shared_ptr<LumoWebViewController> webPage_;
+    std::shared_ptr<BannerLoopView> banner_;
+    // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared
+    // after each step.
+    std::string waited_;
+    std::string notes_;
+    std::string failure_;
+};

@@ -1,0 +1,255 @@
+#include "tools/demo/DemoService.h"
+
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
+
+using net::testing::RecordedRequest;
+using net::testing::Reply;
+
+namespace {
+
+// One answer of a route, and the query parameters it asks for.
+struct Variant {
+    std::vector<std::pair<std::string, std::string>> query;
+    Reply reply;
+
+    bool matches(const RecordedRequest& request) const
+    {
+        for (const auto& [name, value] : query)
+            if (request.param(name) != value)
+                return false;
+        return true;
+    }
+};
+
+std::string contentTypeOf(const std::filesystem::path& file)
+{
+    static const std::map<std::string, std::string> types = {
+        {".json", "application/json; charset=utf-8"},
+        {".html", "text/html; charset=utf-8"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".gif", "image/gif"},
+    };
+    const auto found = types.find(file.extension().string());
+    return found == types.end() ? "application/octet-stream" : found->second;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string withSlash(std::string path) { return path.starts_with('/') ? path : "/" + path; }
+
+// A text member of a JSON object ("" when absent or not a text).
+std::string textOf(const foundation::Json& object, const char* key)
+{
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+} // namespace
+
+std::optional<DemoService::Address> DemoService::parseAddress(std::string_view url)
+{
+    constexpr std::string_view scheme = "http://";
+    if (!url.starts_with(scheme))
+        return std::nullopt;
+    url.remove_prefix(scheme.size());
+    url = url.substr(0, url.find('/'));
+    const auto colon = url.rfind(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return std::nullopt;
+    const std::string_view digits = url.substr(colon + 1);
+    int port = 0;
+    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+    if (failure != std::errc() || end != digits.data() + digits.size() || digits.empty() || port < 1 || port > 65535)
+        return std::nullopt;
+    return Address{std::string(url.substr(0, colon)), port};
+}
+
+std::filesystem::path DemoService::defaultDataFolder() { return foundation::AppFolders::resources() / "demo"; }
+
+DemoService::DemoService(std::filesystem::path dataFolder)
+    : dataFolder_(std::move(dataFolder)), loop_(foundation::RunLoop::main())
+{
+    load();
+    // Wakes the main loop, so a wait that runs it sees the request at once.
+    service_.setLogObserver([loop = &loop_](const RecordedRequest&) { loop->post([] {}); });
+}
+
+DemoService::~DemoService() { stop(); }
+
+void DemoService::load()
+{
+    const auto routesFile = dataFolder_ / "routes.json";
+    const auto text = readFile(routesFile);
+    if (!text) {
+        loadError_ = "cannot read " + routesFile.string();
+        return;
+    }
+    const auto data = foundation::Json::parse(*text, nullptr, false);
+    if (data.is_discarded() || !data.is_object()) {
+        loadError_ = routesFile.string() + " is not a JSON object";
+        return;
+    }
+    auto fail = [&](std::size_t index, const std::string& why) {
+        loadError_ = routesFile.string() + ": route " + std::to_string(index + 1) + ": " + why;
+    };
+
+    // Variants by method and path, in file order.
+    std::vector<std::pair<std::pair<std::string, std::string>, std::vector<Variant>>> routes;
+    auto variantsOf = [&routes](std::string method, std::string path) -> std::vector<Variant>& {
+        for (auto& [key, variants] : routes)
+            if (key.first == method && key.second == path)
+                return variants;
+        routes.push_back({{std::move(method), std::move(path)}, {}});
+        return routes.back().second;
+    };
+
+    const auto entries = data.value("routes", foundation::Json::array());
+    const auto folders = data.value("folders", foundation::Json::array());
+    if (!entries.is_array() || !folders.is_array()) {
+        loadError_ = routesFile.string() + ": \"routes\" and \"folders\" are lists";
+        return;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& entry = entries[i];
+        const std::string path = textOf(entry, "path");
+        if (!entry.is_object() || path.empty())
+            return fail(i, "no path");
+        Variant variant;
+        std::string body;
+        std::string type = textOf(entry, "type");
+        if (const std::string file = textOf(entry, "file"); !file.empty()) {
+            const auto content = readFile(dataFolder_ / file);
+            if (!content)
+                return fail(i, "cannot read " + (dataFolder_ / file).string());
+            body = *content;
+            if (type.empty())
+                type = contentTypeOf(file);
+        } else if (entry.contains("json")) {
+            body = entry["json"].dump();
+            if (type.empty())
+                type = "application/json; charset=utf-8";
+        } else if (entry.contains("text")) {
+            body = textOf(entry, "text");
+            if (type.empty())
+                type = "text/plain; charset=utf-8";
+        } else {
+            return fail(i, "no answer (file, json or text)");
+        }
+        variant.reply = Reply::text(std::move(body), std::move(type), entry.value("status", 200));
+        if (const auto query = entry.find("query"); query != entry.end() && query->is_object())
+            for (const auto& [name, value] : query->items())
+                variant.query.emplace_back(name, value.is_string() ? value.get<std::string>() : value.dump());
+        const std::string method = textOf(entry, "method");
+        variantsOf(method.empty() ? "GET" : method, withSlash(path)).push_back(std::move(variant));
+    }
+
+    for (const auto& folder : folders) {
+        const std::string prefix = textOf(folder, "path");
+        const auto root = dataFolder_ / textOf(folder, "folder");
+        std::error_code error;
+        if (prefix.empty() || !std::filesystem::is_directory(root, error)) {
+            loadError_ = routesFile.string() + ": no folder " + root.string();
+            return;
+        }
+        for (const auto& file : std::filesystem::recursive_directory_iterator(root, error)) {
+            if (!file.is_regular_file())
+                continue;
+            const auto content = readFile(file.path());
+            if (!content) {
+                loadError_ = "cannot read " + file.path().string();
+                return;
+            }
+            const std::string relative = file.path().lexically_relative(root).generic_string();
+            std::string path = withSlash(prefix);
+            if (!path.ends_with('/'))
+                path += '/';
+            variantsOf("GET", path + relative).push_back({{}, Reply::bytes(*content, contentTypeOf(file.path()))});
+        }
+    }
+
+    for (auto& [key, variants] : routes) {
+        service_.on(key.first, key.second, [variants = std::move(variants)](const RecordedRequest& request) {
+            for (const auto& variant : variants)
+                if (variant.matches(request))
+                    return variant.reply;
+            return Reply::text("no answer for this query", "text/plain; charset=utf-8", 404);
+        });
+    }
+}
+
+bool DemoService::start(std::string host, int port, std::string* error)
+{
+    if (!loadError_.empty()) {
+        if (error)
+            *error = "the demo data cannot be read: " + loadError_;
+        return false;
+    }
+    std::string reason;
+    if (!service_.start(host, port, &reason)) {
+        if (error)
+            *error = "the demo service cannot start: " + reason;
+        return false;
+    }
+    return true;
+}
+
+std::string DemoService::baseUrl() const { return service_.baseUrl(); }
+
+void DemoService::stop() { service_.stop(); }
+
+void DemoService::on(std::string method, std::string path, Reply reply)
+{
+    service_.on(std::move(method), std::move(path), std::move(reply));
+}
+
+void DemoService::on(std::string method, std::string path, Handler handler)
+{
+    service_.on(std::move(method), std::move(path), std::move(handler));
+}
+
+std::vector<RecordedRequest> DemoService::requests() const { return service_.requests(); }
+
+std::size_t DemoService::count(std::string_view path) const { return service_.count(path); }
+
+bool DemoService::waitForRequest(std::string_view path, std::size_t count, double timeout)
+{
+    // Requests may wait on timers (a refresh that starts after its animation): under a virtual
+    // clock each slice waits in real time and then moves that clock by as much.
+    constexpr double kSlice = 0.05;
+    const auto arrived = [&] { return service_.count(path) >= count; };
+    bool met = arrived();
+    for (double waited = 0; !met && waited < timeout; waited += kSlice) {
+        met = loop_.runUntil(arrived, kSlice);
+        if (!met && foundation::Clock::isVirtual())
+            loop_.runFor(kSlice);
+        met = met || arrived();
+    }
+    return met;
+}
+
+std::string DemoService::describe(const net::ServerRequest& request)
+{
+    return request.method + " " + request.path + (request.query.empty() ? "" : "?" + request.query);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// The demo's learning service: the scripted service answering from a data folder, so the demo
+// runs against a real HTTP service without a test framework.
+//
+// The data folder holds "routes.json":
+//   {"routes": [{"method": "GET", "path": "/demo/courses", "query": {"page": "1"},
+//                "file": "courses/page-1.json", "type": "application/json; charset=utf-8"}, ...],
+//    "folders": [{"path": "/demo/pictures/", "folder": "pictures"}]}
+// A route answers the named file of the data folder ("file"), inline JSON ("json") or inline
+// text ("text"), with an optional "status" (200) and content type ("type"; by default from the
+// file's extension, JSON for inline JSON). Routes of one method and path are tried in file
+// order: the first whose "query" parameters all have the given values answers; a route without
+// "query" takes any. A folder entry answers every file of a data subfolder under a path prefix.
+// Files are read when the service is made; a faulty data folder makes start() fail and say why.
+//
+// Routes added in code with on() replace those of the data for the same method and path.
+// waitForRequest keeps the main run loop turning while it waits, so the client's completions
+// and timers run in the meantime (under a virtual clock it moves that clock as real time
+// passes). Made, started, waited on and stopped on the main thread.
+#include "platform/net/testing/ScriptedService.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace foundation {
+class RunLoop;
+}
+
+class DemoService {
+public:
+    using Handler = net::testing::ScriptedService::Handler;
+
+    struct Address {
+        std::string host;
+        int port = 0;
+    };
+    // The host and port of a plain HTTP address with an explicit port
+    // ("http://127.0.0.1:18080/" gives 127.0.0.1 and 18080); nothing for any other address.
+    static std::optional<Address> parseAddress(std::string_view url);
+    // The demo data in the resource folder: <resources>/demo.
+    static std::filesystem::path defaultDataFolder();
+
+    explicit DemoService(std::filesystem::path dataFolder = defaultDataFolder());
+    ~DemoService();
+    DemoService(const DemoService&) = delete;
+    DemoService& operator=(const DemoService&) = delete;
+
+    // Listens on the host and port (0: a free port); false with the reason in `error` when the
+    // data folder is faulty or the port cannot be had (another program holds it).
+    bool start(std::string host, int port, std::string* error = nullptr);
+    // "http://HOST:PORT/"; empty when not running.
+    std::string baseUrl() const;
+    void stop();
+
+    // Adds or replaces the answer for a method and path.
+    void on(std::string method, std::string path, net::testing::Reply reply);
+    void on(std::string method, std::string path, Handler handler);
+
+    // Every request so far, in order.
+    std::vector<net::testing::RecordedRequest> requests() const;
+    std::size_t count(std::string_view path) const;
+    // Runs the main loop until `count` requests to the path have been logged; false after the
+    // time-out (seconds).
+    bool waitForRequest(std::string_view path, std::size_t count = 1, double timeout = 10);
+    // "GET /path?query" of a request, as the demo's steps name what they waited for.
+    static std::string describe(const net::ServerRequest& request);
+
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+private:
+    void load();
+
+    std::filesystem::path dataFolder_;
+    std::string loadError_;
+    foundation::RunLoop& loop_;
+    net::testing::ScriptedService service_;
+};
