@@ -38,7 +38,8 @@ build-fuzz: deps-fuzz
 # The web views' engine needs an X display: tools/with-display.sh starts a virtual one (Xvfb)
 # when DISPLAY is unset.
 run: build-release
-	@bash tools/with-display.sh build/release/app/shell/lumo-client --home build/demo-home --resources build/release/resources
+	@bash tools/with-display.sh build/release/tools/demo-run/lumo-demo-run --home build/demo-run-home \
+		--resources build/release/resources --out build/demo-run
 
 test: build-test build-asan
 	@echo "== tests"

@@ -1,0 +1,306 @@
+#include "tools/demo/DemoStartup.h"
+
+#include "tools/demo/DemoService.h"
+#include "tools/demo/DemoSteps.h"
+
+#include "app/shell/AppDelegate.h"
+#include "app/shell/AppDelegateManager.h"
+#include "app/shell/LumoClient.h"
+#include "app/shell/LumoConfigMainViewController.h"
+#include "app/shell/LumoCustomIntroPageViewController.h"
+#include "app/shell/LumoCustomLaunchingViewController.h"
+#include "app/shell/LumoTabBarController.h"
+
+#include "api/LumoSharedRequestForLogin.h"
+#include "app/LoginResultInfo.h"
+#include "app/LumoCommonMethod.h"
+#include "app/LumoEmptyViewController.h"
+#include "ui/LumoBaseNavigationController.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/kit/Application.h"
+#include "platform/kit/NavigationItem.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/ScrollView.h"
+#include "platform/kit/TabBar.h"
+#include "platform/kit/TabBarItem.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/testing/Driver.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr kit::Size kScreenSize{375, 667};
+constexpr double kRecommendLevel = LumoCustomIntroPageViewController::kWindowLevel;
+constexpr double kVersionLevel = 1501.0;
+constexpr const char* kFirstPagePath = "newSvcconf/firstPage";
+constexpr const char* kModulePath = "newSvcconf/moduleConfig";
+constexpr const char* kLoginPath = "login/mnp";
+
+kit::ViewController* root()
+{
+    const auto window = kit::Application::shared().mainWindow();
+    return window ? window->rootViewController().get() : nullptr;
+}
+
+template <class T> bool rootIsExactly()
+{
+    auto* controller = root();
+    return controller && typeid(*controller) == typeid(T);
+}
+
+// The visible window of a level, or null.
+std::shared_ptr<kit::Window> windowAtLevel(double level)
+{
+    for (const auto& window : kit::Application::shared().windows())
+        if (window->windowLevel() == level && !window->isHidden())
+            return window;
+    return nullptr;
+}
+
+// The top screen of the entrance page's navigation stack, or null.
+kit::ViewController* entranceScreen()
+{
+    auto* navigation = dynamic_cast<LumoBaseNavigationController*>(root());
+    return navigation ? navigation->topViewController().get() : nullptr;
+}
+
+// A data file's text; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The answer of a data file, held back for a moment so the screen before it can be seen.
+net::testing::Reply slowAnswer(const DemoService& service, const char* file, double seconds)
+{
+    return net::testing::Reply::text(readFile(service.dataFolder() / file), "application/json; charset=utf-8")
+        .after(seconds);
+}
+
+} // namespace
+
+bool DemoStartup::run(DemoSteps& steps, DemoService& service)
+{
+    steps_ = &steps;
+    service_ = &service;
+    return launchScreen() && customLaunchScreen() && entrancePage() && signIn() && recommendPages() && versionPrompt()
+        && tabs() && secondLaunch() && logout();
+}
+
+bool DemoStartup::launchScreen()
+{
+    kit::Screen::main().setSize(kScreenSize);
+    service_->on("GET", kFirstPagePath, slowAnswer(*service_, "startup/first-page.json", 0.5));
+    delegate_ = LumoClient::launch();
+    kit::testing::settle();
+    return step("launch", "launch screen while the organisation's first page is asked for",
+        rootIsExactly<LumoLaunchingViewController>());
+}
+
+bool DemoStartup::customLaunchScreen()
+{
+    if (!waitForRequest(kFirstPagePath) || !waitFor([] { return entranceScreen() != nullptr; }))
+        return step("custom-launch", "", false, "the first page's answer did not lead on");
+    // Without a session the custom launch screen hands over to the entrance page as it loads;
+    // shown here on its own, as it stands for that moment.
+    auto window = std::make_shared<kit::Window>(kit::Screen::main().bounds());
+    window->setWindowLevel(kit::Window::LevelNormal + 1);
+    window->setRootViewController(std::make_shared<LumoCustomLaunchingViewController>());
+    window->makeKeyAndVisible();
+    notes_ = "The custom launch screen the first page leads to; it moves on to the entrance page as soon as it loads.";
+    const bool shown = step("custom-launch", "custom launch screen, once the first page has come", true);
+    window->setHidden(true);
+    if (const auto main = kit::Application::shared().mainWindow())
+        main->makeKeyWindow();
+    return shown;
+}
+
+bool DemoStartup::entrancePage()
+{
+    auto* screen = entranceScreen();
+    notes_ = "No session is stored, so the edition's entrance page follows; the sign-in screens fill it later.";
+    return step("entrance", "entrance page in its navigation stack (no session yet)",
+        screen && dynamic_cast<LumoEmptyViewController*>(screen));
+}
+
+bool DemoStartup::signIn()
+{
+    struct State {
+        bool signedIn = false;
+        bool failed = false;
+    };
+    auto state = std::make_shared<State>();
+    LumoSharedRequestForLogin::requestLoginWithMoblie(
+        kMobile, kPassword,
+        [state](const foundation::Json& answer) {
+            const auto& result = answer.contains("result") ? answer["result"] : answer;
+            auto session = LoginResultInfo::sharedLoginResult();
+            session->parseInfoWithDictionary(result);
+            session->save();
+            LumoCommonMethod::loginSuccessWithCallback([state] { state->signedIn = true; }, true);
+        },
+        [state](const net::Error&, bool) { state->failed = true; });
+    if (!waitForRequest(kLoginPath))
+        return step("sign-in", "", false, "no login request");
+    const std::string login = waited_;
+    const bool shown = waitFor([&] { return state->failed || (state->signedIn && tabBar()); }) && !state->failed;
+    waitForRequest(kModulePath);
+    waited_ = login + ", then " + waited_;
+    notes_ = "Signed in as " + LoginResultInfo::sharedLoginResult()->nickname.str()
+        + "; the after-login set-up made the tab bar the root screen.";
+    return step("sign-in", "signed in with the password login: the tab bar", shown);
+}
+
+bool DemoStartup::recommendPages()
+{
+    const auto shows = [] {
+        const auto window = windowAtLevel(kRecommendLevel);
+        return window && dynamic_cast<LumoCustomIntroPageViewController*>(window->rootViewController().get());
+    };
+    waitForRequest("demo/pictures/recommend-2.png");
+    const bool shown = waitFor(shows);
+    if (!step("recommend", "the first page's recommend pictures over the tab bar", shown))
+        return false;
+    // Swipe to the last picture and tap it: the pages fade out.
+    auto* pages = static_cast<LumoCustomIntroPageViewController*>(windowAtLevel(kRecommendLevel)->rootViewController().get());
+    auto& scroll = *pages->scrollView();
+    kit::testing::dragTo(scroll, {scroll.contentSize().width - scroll.frame().width(), 0});
+    kit::testing::tap(scroll);
+    if (!waitFor([] { return !windowAtLevel(kRecommendLevel); }))
+        return step("recommend-closed", "", false, "the recommend pages did not close");
+    return true;
+}
+
+bool DemoStartup::versionPrompt()
+{
+    const bool shown = waitFor([] { return windowAtLevel(kVersionLevel) && kit::testing::alert(); });
+    waitForRequest("version/queryVersion");
+    if (!step("version-prompt", "version prompt: a new version is offered", shown))
+        return false;
+    kit::testing::pressAlertButton("取消");
+    if (!waitFor([] { return !windowAtLevel(kVersionLevel); }))
+        return step("version-closed", "", false, "the version prompt did not close with 取消");
+    return true;
+}
+
+bool DemoStartup::tabs()
+{
+    auto* bar = tabBar();
+    if (!bar)
+        return step("tabs", "", false, "no tab bar");
+    const auto& items = bar->tabBar().items();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const std::string title = items[index]->title();
+        kit::testing::tap(bar->tabBar(), bar->tabBar().slotFrame(index).center());
+        kit::testing::settle();
+        const bool selected = bar->selectedIndex() == index;
+        auto* navigation = dynamic_cast<LumoBaseNavigationController*>(bar->selectedViewController().get());
+        auto* company = navigation
+            ? dynamic_cast<LumoEnterpriseModuleViewController*>(navigation->viewControllers().front().get())
+            : nullptr;
+        const std::string name = "tab-" + std::to_string(index + 1);
+        if (!company) {
+            if (!step(name, "tab “" + title + "”", selected))
+                return false;
+            continue;
+        }
+        const long pages = static_cast<long>(company->viewControllerConfigs().size());
+        for (long page = 0; page < pages; ++page) {
+            company->gotoPageIndex(page);
+            kit::testing::settle();
+            const auto& config = company->viewControllerConfigs()[static_cast<std::size_t>(page)];
+            const bool classPage = config.value("PageCode", "") == LumoEnterpriseModuleViewController::kClassPageCode;
+            const bool searchItem = !company->navigationItem().rightBarButtonItems().empty();
+            notes_ = std::string("Search item: ") + (searchItem ? "shown" : "none") + ".";
+            const bool shown = selected && searchItem == classPage;
+            if (!step(name + "-page-" + std::to_string(page + 1),
+                    "tab “" + title + "”, page “" + config.value("Name", "") + "”", shown,
+                    "the search item does not follow the class page"))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool DemoStartup::secondLaunch()
+{
+    // The same home again, as the next start of the program finds it: a session is stored.
+    kit::testing::resetKit();
+    delegate_.reset();
+    kit::Screen::main().setSize(kScreenSize);
+    service_->on("GET", kModulePath, slowAnswer(*service_, "startup/modules.json", 0.5));
+    service_->on("GET", "version/queryVersion", net::testing::Reply::json({{"hasNewVersion", false}}));
+    const auto modules = service_->count(kModulePath);
+    delegate_ = LumoClient::launch();
+    waitForRequest(kModulePath, modules + 1);
+    kit::testing::settle();
+    notes_ = "A stored session: no entrance page; the module configuration is on its way.";
+    if (!step("relaunch", "second launch: the custom launch screen while the modules come",
+            rootIsExactly<LumoCustomLaunchingViewController>()))
+        return false;
+    return step("relaunch-tab-bar", "second launch: straight to the tab bar", waitFor([] { return tabBar() != nullptr; }));
+}
+
+bool DemoStartup::logout()
+{
+    // As the personal centre's logout does it.
+    LumoCommonMethod::logoutRemoveUserDefaults();
+    LumoCommonMethod::backToEnterpriseViewWithCallback([] { AppDelegateManager::shareInstance().cleanJSONList(); });
+    kit::testing::settle();
+    const auto session = LoginResultInfo::archivedLoginResult();
+    const bool signedOut = session && !session->hasAccessToken();
+    notes_ = "Tokens cleared; user id " + (session ? session->userId.stringValue() : std::string("?")) + " kept.";
+    return step("logout", "logout: the entrance page again", signedOut && entranceScreen());
+}
+
+bool DemoStartup::step(const std::string& name, const std::string& heading, bool shown, const std::string& why)
+{
+    kit::testing::settle();
+    bool written = false;
+    if (shown)
+        written = steps_->write(name, heading, waited_, notes_);
+    else
+        steps_->fail(name, why.empty() ? heading + ": the screen did not come in time" : why);
+    waited_.clear();
+    notes_.clear();
+    return shown && written;
+}
+
+bool DemoStartup::waitFor(const std::function<bool()>& condition, double seconds)
+{
+    // Timers and animations move with the clock, which is virtual under the tests: each slice
+    // waits in real time and then moves that clock by as much.
+    constexpr double kSlice = 0.05;
+    auto& loop = foundation::RunLoop::main();
+    bool met = condition();
+    for (double waited = 0; !met && waited < seconds; waited += kSlice) {
+        met = loop.runUntil(condition, kSlice);
+        if (!met && foundation::Clock::isVirtual())
+            loop.runFor(kSlice);
+        met = met || condition();
+    }
+    kit::testing::settle();
+    return met;
+}
+
+bool DemoStartup::waitForRequest(std::string_view path, std::size_t count)
+{
+    if (!service_->waitForRequest(path, count, kStepTimeout))
+        return false;
+    const auto requests = service_->requests();
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+        if (it->path == "/" + std::string(path) || it->path == path) {
+            waited_ = DemoService::describe(*it);
+            break;
+        }
+    return true;
+}
+
+LumoTabBarController* DemoStartup::tabBar() { return dynamic_cast<LumoTabBarController*>(root()); }

@@ -1,0 +1,57 @@
+#pragma once
+
+// The demo's walk through the real client's start-up, against the demo service, from a fresh app
+// home: the launch screen while the organisation's first page is asked for, the custom launch
+// screen, the entrance page, a sign-in as the password login screen does it (login request,
+// session record, after-login set-up), the recommend pages, the version prompt (closed with
+// "取消"), every tab of the tab bar (the company tab's three pages, the class page with its
+// search item), a second launch of the same home straight to the tab bar, and logout.
+//
+// Each step writes what the screen shows through the step writer; a step whose screen does not
+// come in time is recorded as failed and the walk stops there, as the later steps stand on it.
+// Main thread; the client's windows stay until the caller resets the kit.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class DemoService;
+class DemoSteps;
+class LumoTabBarController;
+class AppDelegate;
+
+class DemoStartup {
+public:
+    // The phone number and password the demo signs in with.
+    static constexpr const char* kMobile = "13800000000";
+    static constexpr const char* kPassword = "demo-password";
+    // How long a step waits for its screen, in seconds.
+    static constexpr double kStepTimeout = 20;
+
+    // Runs the walk; false when a step failed or its files could not be written.
+    bool run(DemoSteps& steps, DemoService& service);
+
+private:
+    bool launchScreen();
+    bool customLaunchScreen();
+    bool entrancePage();
+    bool signIn();
+    bool recommendPages();
+    bool versionPrompt();
+    bool tabs();
+    bool secondLaunch();
+    bool logout();
+
+    // Writes the step (or its failure); false when it failed.
+    bool step(const std::string& name, const std::string& heading, bool shown, const std::string& why = {});
+    bool waitFor(const std::function<bool()>& condition, double seconds = kStepTimeout);
+    // Waits for `count` requests to the path and remembers the last as what the step waited for.
+    bool waitForRequest(std::string_view path, std::size_t count = 1);
+    static LumoTabBarController* tabBar();
+
+    DemoSteps* steps_ = nullptr;
+    DemoService* service_ = nullptr;
+    std::shared_ptr<AppDelegate> delegate_;
+    std::string waited_;
+    std::string notes_;
+};
