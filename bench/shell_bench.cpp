@@ -1,10 +1,24 @@
 // The main tab bar of five modules: made from a module configuration in memory (registry roots,
 // icons, stacks) and then laid out and drawn in its window, against drawing the same tab bar
-// again once it is made.
+// again once it is made; and a warm launch with a stored session (first page and modules from a
+// service on loopback) until that tab bar is drawn. The launch should stay under 150 ms.
+#include "app/shell/AppDelegate.h"
+#include "app/shell/LumoClient.h"
 #include "app/shell/LumoTabBarController.h"
 
+#include "app/LoginResultInfo.h"
 #include "app/LumoAppConfig.h"
 #include "app/LumoConfig.h"
+#include "app/LumoLocalConfig.h"
+
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/kit/Application.h"
+#include "platform/net/testing/ScriptedService.h"
+
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Screen.h"
@@ -17,11 +31,9 @@ namespace {
 
 const kit::Size kScreen{375, 667};
 
-void useFiveModules()
+const foundation::Json& fiveModules()
 {
-    static const bool done = [] {
-        kit::Screen::main().setSize(kScreen);
-        const auto modules = foundation::Json::parse(R"([
+    static const auto modules = foundation::Json::parse(R"([
             {"moduleCode": "MODEL_CONFIG_STUDY", "moduleName": "学习",
              "modulePageConfgs": [{"pageCode": "MODEL_CONFIG_STUDY_COURSE_PAGE", "pageName": "课程"}]},
             {"moduleCode": "MODEL_CONFIG_COMMUNITY", "moduleName": "圈子"},
@@ -31,7 +43,14 @@ void useFiveModules()
                                   {"pageCode": "MODEL_CONFIG_COMPANY_MESSAGE_PAGE", "pageName": "资讯"}]},
             {"moduleCode": "MODEL_CONFIG_WORK", "moduleName": "工作台"},
             {"moduleCode": "MODEL_CONFIG_MINE", "moduleName": "我的"}])");
-        LumoConfig::sharedConfig().setAppConfig(LumoAppConfig::initWithArray(modules));
+    return modules;
+}
+
+void useFiveModules()
+{
+    static const bool done = [] {
+        kit::Screen::main().setSize(kScreen);
+        LumoConfig::sharedConfig().setAppConfig(LumoAppConfig::initWithArray(fiveModules()));
         return true;
     }();
     benchmark::DoNotOptimize(done);
@@ -71,6 +90,58 @@ void BM_TabBarDrawnAgain(benchmark::State& state)
     window->setRootViewController(nullptr);
 }
 BENCHMARK(BM_TabBarDrawnAgain)->Unit(benchmark::kMillisecond);
+
+// A launch as the program makes it on a phone that has signed in before: launch screen, first
+// page, custom launch screen, module configuration, tab bar; ends when the tab bar is drawn.
+void BM_WarmLaunchToTabBar(benchmark::State& state)
+{
+    const auto home = std::filesystem::temp_directory_path() / ("lumo-bench-launch-" + std::to_string(::getpid()));
+    foundation::AppFolders::setHome(home);
+    kit::Screen::main().setSize(kScreen);
+    net::testing::ScriptedService service({.identity = std::nullopt, .keepAlive = true});
+    service.on("GET", "newSvcconf/firstPage",
+        net::testing::Reply::json({{"flag", true}, {"result", {{"svcCode", "S1"}, {"newOrgInfoVo", {{"orgId", 9}}}}}}));
+    service.on("GET", "newSvcconf/moduleConfig", net::testing::Reply::json({{"flag", true}, {"result", fiveModules()}}));
+    service.on("POST", "heartBeat/ios/DailyCheckIn/V1", net::testing::Reply::json({{"flag", true}}));
+    if (!service.start("127.0.0.1", 0)) {
+        state.SkipWithError("no loopback port");
+        return;
+    }
+    auto local = std::make_shared<LumoLocalConfig>(std::filesystem::path());
+    auto server = std::make_shared<LumoLocalServerConfig>();
+    server->appCode = "acme";
+    server->serverAddressHTTP = service.baseUrl();
+    server->serverAddress = service.baseUrl();
+    local->localServerConfig = std::move(server);
+    local->localSettingConfig = std::make_shared<LumoLocalSettingConfig>();
+    local->localApiKeyConfig = std::make_shared<LumoLocalApiKeyConfig>();
+    LumoConfig::sharedConfig().setLocalConfig(std::move(local));
+    auto session = LoginResultInfo::sharedLoginResult();
+    session->userId = foundation::Number(42);
+    session->authToken = "auth";
+    session->accessToken = "access";
+
+    graphics::BitmapContext context(kScreen, 2);
+    auto& loop = foundation::RunLoop::main();
+    for (auto _ : state) {
+        auto delegate = LumoClient::launch();
+        const bool shown = loop.runUntil(
+            [&] { return dynamic_cast<LumoTabBarController*>(delegate->window()->rootViewController().get()); }, 5);
+        if (!shown) {
+            state.SkipWithError("no tab bar");
+            break;
+        }
+        draw(*delegate->window(), context);
+        state.PauseTiming();
+        delegate->window()->setRootViewController(nullptr);
+        kit::Application::shared().reset();
+        loop.runUntil([] { return false; }, 0.005);
+        state.ResumeTiming();
+    }
+    service.stop();
+    std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_WarmLaunchToTabBar)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

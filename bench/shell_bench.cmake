@@ -1,0 +1,1 @@
+target_link_libraries(shell_bench PRIVATE lumo_net_testing)
