@@ -69,6 +69,8 @@ std::shared_ptr<LumoTabBarController> LumoTabBarController::initWithServerTarBar
 
 std::shared_ptr<LumoTabBarController> LumoTabBarController::initWithTarBarItemConfigs(ItemConfigs configs)
 {
+    foundation::registerClasses<LumoTabBarController>();
+    // Made here only; it keeps its own class (objectClass) for the registry's member tests.
     struct Made : LumoTabBarController {};
     std::shared_ptr<LumoTabBarController> controller = std::make_shared<Made>();
     controller->setUp(std::move(configs));

@@ -16,10 +16,12 @@
 // - A beacon sign-in presents the class detail screen in its own navigation stack, animated.
 // - It rotates exactly when the selected stack allows it, never upside down.
 // - Every observer it registers ends with it.
-// Main thread only.
+// It is in the class registry under its name (list screens ask whether they are its tab roots)
+// but is made only by its makers. Main thread only.
 #include "app/LumoTabBarItemConfig.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/graphics/Color.h"
 #include "platform/kit/TabBarController.h"
 
@@ -27,7 +29,8 @@
 #include <memory>
 #include <vector>
 
-class LumoTabBarController : public kit::TabBarController {
+class LumoTabBarController : public kit::TabBarController, public foundation::Object {
+    LUMO_OBJECT(LumoTabBarController)
 public:
     using ItemConfigs = std::vector<std::shared_ptr<LumoTabBarItemConfig>>;
 

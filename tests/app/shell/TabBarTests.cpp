@@ -116,8 +116,9 @@ protected:
     }
     static void storePush(const char* kind, long long id)
     {
-        LumoCacheDatabase::shareInstance().insertCacheDBDateWithTableName(LumoCacheDatabase::kDateBaseApplePushLiseName,
-            LumoPushRecord::initWithDictionary(Json{{"objType", kind}, {"objId", id}}));
+        auto record = LumoPushRecord::initWithDictionary(Json{{"objType", kind}, {"objId", id}});
+        LumoCacheDatabase::shareInstance().insertCacheDBDateWithTableName(
+            LumoCacheDatabase::kDateBaseApplePushLiseName, record);
     }
     // "<objType>" of every notification of the name posted while `action` runs.
     static std::vector<std::string> posted(const char* name, const std::function<void()>& action)
@@ -185,6 +186,9 @@ TEST_F(TabBarTest, TabsFollowTheModulesInServerOrderWithoutTheHiddenOnes)
         EXPECT_EQ(rootClass(*tabs, i), roots[i]);
     }
     EXPECT_EQ(tabs->modalTransitionStyle(), kit::ModalTransitionStyle::FlipHorizontal);
+    const foundation::Class* registered = foundation::Class::named("LumoTabBarController");
+    ASSERT_TRUE(registered) << "list screens look for their tab bar by this name";
+    EXPECT_TRUE(tabs->isMemberOf(*registered));
 
     config().setAppConfig(nullptr);
     EXPECT_TRUE(LumoTabBarController::initWithServerTarBarItemConfigs()->viewControllers().empty())
@@ -251,8 +255,9 @@ TEST_F(TabBarTest, AThemeChangeRebuildsEveryTabAtItsRootInTheNewColour)
     useModules(Json::array({module("MODEL_CONFIG_STUDY", "学习"), module("MODEL_CONFIG_MINE", "我的")}));
     auto tabs = LumoTabBarController::initWithServerTarBarItemConfigs();
     show(tabs);
-    stack(*tabs, 0).pushViewController(std::make_shared<kit::ViewController>(), false);
     tapTab(*tabs, 1);
+    stack(*tabs, 1).pushViewController(std::make_shared<kit::ViewController>(), false);
+    kit::testing::settle();
     const auto before = tabs->viewControllers();
 
     const auto theme = useTheme("#00aa00");
