@@ -87,7 +87,8 @@ void LumoEnterpriseModuleViewController::updateSearchItem(long index)
 {
     // By the shown page's own code: hidden or dropped pages do not shift it.
     const auto& codes = pageCodes();
-    const bool classPage = index >= 0 && std::size_t(index) < codes.size() && codes[std::size_t(index)] == kClassPageCode;
+    const bool classPage
+        = index >= 0 && std::size_t(index) < codes.size() && codes[std::size_t(index)] == kClassPageCode;
     if (!classPage) {
         navigationItem().setRightBarButtonItems({});
         return;

@@ -61,9 +61,9 @@ LumoTabBarController::~LumoTabBarController()
 
 std::shared_ptr<LumoTabBarController> LumoTabBarController::initWithServerTarBarItemConfigs()
 {
+    static const std::vector<std::shared_ptr<LumoModuleConfig>> noModules;
     const auto tree = LumoConfig::sharedConfig().appConfig();
-    const auto config
-        = LumoTabBarConfig::initWithAppModuleConfigs(tree ? tree->moduleConfigs : decltype(tree->moduleConfigs){});
+    const auto config = LumoTabBarConfig::initWithAppModuleConfigs(tree ? tree->moduleConfigs : noModules);
     return initWithTarBarItemConfigs(config->tabBarItems);
 }
 

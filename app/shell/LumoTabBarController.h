@@ -13,7 +13,8 @@
 // - A tab and its item configuration are matched by position among the displayed tabs, so
 //   modules sharing a name stay apart; selecting the community tab clears the stored
 //   invitation red point.
-// - A beacon sign-in presents the class detail screen in its own navigation stack, animated.
+// - A beacon sign-in presents the class detail screen (made through LumoScreenMakers) in its
+//   own navigation stack, animated; without a maker for it nothing is presented.
 // - It rotates exactly when the selected stack allows it, never upside down.
 // - Every observer it registers ends with it.
 // It is in the class registry under its name (list screens ask whether they are its tab roots)

@@ -6,6 +6,7 @@
 #include "platform/kit/View.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kit {
 
@@ -39,7 +40,8 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
         c->willMoveToParentViewController(nullptr);
         c->removeFromParentViewController();
     }
-    controllers_ = std::move(controllers);
+    // The bar still points at the old screens' items: they live until it has taken the new ones.
+    const auto previous = std::exchange(controllers_, std::move(controllers));
     std::vector<TabBarItem*> items;
     for (const auto& c : controllers_) {
         addChildViewController(c);

@@ -34,13 +34,20 @@ constexpr const char* kMessage = "MODEL_CONFIG_COMPANY_MESSAGE_PAGE";
 
 Json page(const char* code, const char* name, const char* displayFlag = nullptr)
 {
-    Json page{{"pageCode", code}, {"pageName", name}};
+    Json page{{"pageCode", code}};
+    if (name)
+        page["pageName"] = name;
     if (displayFlag)
         page["attributes"] = Json::array({{{"attrCode", "DISPLAY_PAGE_FLAG"}, {"attrValue", displayFlag}}});
     return page;
 }
 
-Json company(Json pages) { return {{"moduleCode", "MODEL_CONFIG_COMPANY"}, {"moduleName", "企业"}, {"modulePageConfgs", std::move(pages)}}; }
+// The module list of one company module with the pages.
+Json company(Json pages)
+{
+    return Json::array(
+        {{{"moduleCode", "MODEL_CONFIG_COMPANY"}, {"moduleName", "企业"}, {"modulePageConfgs", std::move(pages)}}});
+}
 
 class ModuleContainerTest : public kit::testing::KitTest {
 protected:
@@ -59,6 +66,7 @@ protected:
     }
 
     static std::shared_ptr<LumoAppConfig> tree(const Json& modules) { return LumoAppConfig::initWithArray(modules); }
+    static void useModules(const Json& modules) { LumoConfig::sharedConfig().setAppConfig(tree(modules)); }
     // Shows the container as a tab root would be shown.
     std::shared_ptr<LumoBaseNavigationController> showInStack(const std::shared_ptr<kit::ViewController>& container)
     {
@@ -91,11 +99,16 @@ TEST_F(ModuleContainerTest, PagesFollowTheModuleInServerOrderWithoutTheHiddenOne
         std::vector<std::string> codes;
     };
     const std::vector<Case> cases{
-        {"every page shown", Json::array({company(Json::array({page(kMessage, "资讯"), page(kJob, "任务", "n"), page(kClass, "培训班", "")}))}),
+        {"every page shown",
+            company(Json::array({page(kMessage, "资讯"), page(kJob, "任务", "n"), page(kClass, "培训班", "")})),
             {"资讯", "任务", "培训班"}, {kMessage, kJob, kClass}},
-        {"a hidden page", Json::array({company(Json::array({page(kJob, "任务"), page(kClass, "培训班", "N"), page(kMessage, "资讯")}))}),
+        {"a hidden page",
+            company(Json::array({page(kJob, "任务"), page(kClass, "培训班", "N"), page(kMessage, "资讯")})),
             {"任务", "资讯"}, {kJob, kMessage}},
-        {"every page hidden", Json::array({company(Json::array({page(kJob, "任务", "N"), page(kClass, "培训班", "N")}))}), {}, {}},
+        {"every page hidden", company(Json::array({page(kJob, "任务", "N"), page(kClass, "培训班", "N")})), {},
+            {}},
+        {"a page without a name", company(Json::array({page(kJob, nullptr), page(kClass, "培训班")})),
+            {"", "培训班"}, {kJob, kClass}},
         {"no module", Json::array(), {}, {}},
     };
     for (const Case& c : cases) {
@@ -112,8 +125,8 @@ TEST_F(ModuleContainerTest, PagesFollowTheModuleInServerOrderWithoutTheHiddenOne
 
 TEST_F(ModuleContainerTest, APageShowsItsRegisteredScreenElseTheEmptyOne)
 {
-    const auto module = tree(Json::array({company(Json::array({page(kJob, "任务"), page(kMessage, "资讯")}))}))
-                            ->moduleConfigs.front();
+    const auto modules = tree(company(Json::array({page(kJob, "任务"), page(kMessage, "资讯")})))->moduleConfigs;
+    const auto& module = modules.front();
     auto container = LumoConfigMainViewController::initWithModuleConfig(module);
     showInStack(container);
     ASSERT_EQ(container->viewControllers().size(), 2u);
@@ -124,7 +137,7 @@ TEST_F(ModuleContainerTest, APageShowsItsRegisteredScreenElseTheEmptyOne)
 
 TEST_F(ModuleContainerTest, TheRegistryMakesTheContainersByName)
 {
-    LumoConfig::sharedConfig().setAppConfig(tree(Json::array({company(Json::array({page(kJob, "任务")}))})));
+    useModules(company(Json::array({page(kJob, "任务")})));
     auto made = LumoConfig::sharedConfig().entranceConfig().viewControllerByModuleCode("MODEL_CONFIG_COMPANY");
     auto enterprise = std::dynamic_pointer_cast<LumoEnterpriseModuleViewController>(made);
     ASSERT_TRUE(enterprise);
@@ -141,19 +154,22 @@ TEST_F(ModuleContainerTest, TheSearchItemShowsExactlyWhileTheClassPageShows)
 {
     struct Case {
         const char* name;
-        Json pages;
+        Json modules;
         std::vector<bool> itemOnPage; // at load, then after tapping each segment in turn
     };
     const std::vector<Case> cases{
-        {"class page first", Json::array({page(kClass, "培训班"), page(kJob, "任务")}), {true, true, false}},
-        {"after a hidden page", Json::array({page(kJob, "任务", "N"), page(kMessage, "资讯"), page(kClass, "培训班")}),
+        {"class page first", company(Json::array({page(kClass, "培训班"), page(kJob, "任务")})),
+            {true, true, false}},
+        {"after a hidden page",
+            company(Json::array({page(kJob, "任务", "N"), page(kMessage, "资讯"), page(kClass, "培训班")})),
             {false, false, true}},
-        {"no class page", Json::array({page(kJob, "任务"), page(kMessage, "资讯")}), {false, false, false}},
-        {"no pages", Json::array(), {false}},
+        {"no class page", company(Json::array({page(kJob, "任务"), page(kMessage, "资讯")})),
+            {false, false, false}},
+        {"no company module", Json::array(), {false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LumoConfig::sharedConfig().setAppConfig(tree(Json::array({company(c.pages)})));
+        useModules(c.modules);
         auto container = std::make_shared<LumoEnterpriseModuleViewController>();
         showInStack(container);
         EXPECT_EQ(showsSearchItem(*container), c.itemOnPage[0]) << "at load";
@@ -163,7 +179,7 @@ TEST_F(ModuleContainerTest, TheSearchItemShowsExactlyWhileTheClassPageShows)
         }
     }
     // Back and forth.
-    LumoConfig::sharedConfig().setAppConfig(tree(Json::array({company(Json::array({page(kJob, "任务"), page(kClass, "培训班")}))})));
+    useModules(company(Json::array({page(kJob, "任务"), page(kClass, "培训班")})));
     auto container = std::make_shared<LumoEnterpriseModuleViewController>();
     showInStack(container);
     tapSegment(*container, 1);
@@ -176,8 +192,9 @@ TEST_F(ModuleContainerTest, TheSearchItemShowsExactlyWhileTheClassPageShows)
 TEST_F(ModuleContainerTest, TheSearchItemPushesTheClassSearch)
 {
     auto search = std::make_shared<kit::ViewController>();
-    LumoScreenMakers::setScreenMaker(LumoEnterpriseModuleViewController::kClassSearchClassName, [&](const Json&) { return search; });
-    LumoConfig::sharedConfig().setAppConfig(tree(Json::array({company(Json::array({page(kClass, "培训班")}))})));
+    LumoScreenMakers::setScreenMaker(
+        LumoEnterpriseModuleViewController::kClassSearchClassName, [&](const Json&) { return search; });
+    useModules(company(Json::array({page(kClass, "培训班")})));
     auto container = std::make_shared<LumoEnterpriseModuleViewController>();
     auto stack = showInStack(container);
     ASSERT_TRUE(showsSearchItem(*container));

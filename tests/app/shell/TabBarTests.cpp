@@ -152,7 +152,8 @@ protected:
     }
     static std::string rootClass(const LumoTabBarController& tabs, std::size_t index)
     {
-        const auto* object = dynamic_cast<const foundation::Object*>(stack(tabs, index).viewControllers().front().get());
+        const auto& root = stack(tabs, index).viewControllers().front();
+        const auto* object = dynamic_cast<const foundation::Object*>(root.get());
         return object ? object->objectClass().name() : "(not a registered screen)";
     }
     static void tapTab(LumoTabBarController& tabs, std::size_t index)
@@ -258,7 +259,9 @@ TEST_F(TabBarTest, AThemeChangeRebuildsEveryTabAtItsRootInTheNewColour)
     tapTab(*tabs, 1);
     stack(*tabs, 1).pushViewController(std::make_shared<kit::ViewController>(), false);
     kit::testing::settle();
-    const auto before = tabs->viewControllers();
+    // Held weakly: the rebuild must let the old stacks go.
+    const std::vector<std::weak_ptr<kit::ViewController>> before(
+        tabs->viewControllers().begin(), tabs->viewControllers().end());
 
     const auto theme = useTheme("#00aa00");
     foundation::NotificationCenter::defaultCenter().post(LumoConfig::NotificationThemeDidChanged);
@@ -267,7 +270,7 @@ TEST_F(TabBarTest, AThemeChangeRebuildsEveryTabAtItsRootInTheNewColour)
     ASSERT_EQ(tabs->viewControllers().size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NE(tabs->viewControllers()[i], before[i]) << "a new stack";
+        EXPECT_TRUE(before[i].expired()) << "a new stack";
         EXPECT_EQ(stack(*tabs, i).viewControllers().size(), 1u) << "at its root";
         const kit::TabBarItem& item = *tabs->tabBar().items()[i];
         EXPECT_EQ(item.titleAttributes(true).color, graphics::Color::fromRgbValue(0x00aa00));
@@ -281,10 +284,11 @@ TEST_F(TabBarTest, AThemeChangeRebuildsEveryTabAtItsRootInTheNewColour)
 // A tab is matched to its configuration by position among the displayed tabs.
 TEST_F(TabBarTest, OnlyTheCommunityTabClearsTheInvitation)
 {
-    const Json plain = Json::array({module("MODEL_CONFIG_STUDY", "学习"), module("MODEL_CONFIG_COMMUNITY", "圈子")});
-    const Json afterHidden = Json::array({hidden("MODEL_CONFIG_COMPANY", "企业"), module("MODEL_CONFIG_STUDY", "学习"),
-        module("MODEL_CONFIG_COMMUNITY", "圈子")});
-    const Json sameName = Json::array({module("MODEL_CONFIG_COMMUNITY", "圈子"), module("MODEL_CONFIG_STUDY", "圈子")});
+    const Json study = module("MODEL_CONFIG_STUDY", "学习");
+    const Json community = module("MODEL_CONFIG_COMMUNITY", "圈子");
+    const Json plain = Json::array({study, community});
+    const Json afterHidden = Json::array({hidden("MODEL_CONFIG_COMPANY", "企业"), study, community});
+    const Json sameName = Json::array({community, module("MODEL_CONFIG_STUDY", "圈子")});
     struct Case {
         const char* name;
         const Json& modules;
@@ -305,7 +309,8 @@ TEST_F(TabBarTest, OnlyTheCommunityTabClearsTheInvitation)
         storePush("subjectInvite", 6);
         auto tabs = LumoTabBarController::initWithServerTarBarItemConfigs();
         show(tabs);
-        const auto removed = posted(LumoRedPointNotifications::NotificationRemoveRedPoint, [&] { tapTab(*tabs, c.tab); });
+        const auto removed
+            = posted(LumoRedPointNotifications::NotificationRemoveRedPoint, [&] { tapTab(*tabs, c.tab); });
         EXPECT_EQ(tabs->selectedIndex(), c.tab);
         if (c.clears)
             EXPECT_THAT(removed, ElementsAre("MODEL_CONFIG_COMMUNITY"));

@@ -148,6 +148,27 @@ TEST_F(ControllerTest, TabSelectionSwitchesScreensAndAsksTheDelegate)
     EXPECT_EQ(tabs->tabBar().items()[1]->title(), "B");
 }
 
+// The bar points at the screens' items until it takes new ones: replaced screens that nothing
+// else holds must outlive that step.
+TEST_F(ControllerTest, ReplacedTabsGoOnceTheBarHasTheNewOnes)
+{
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({screen("A"), screen("B")});
+    show(tabs);
+    const std::weak_ptr<ViewController> a = tabs->viewControllers()[0];
+    const std::weak_ptr<ViewController> b = tabs->viewControllers()[1];
+    ASSERT_TRUE(tap(tabs->tabBar(), tabs->tabBar().slotFrame(1).center()));
+    take();
+
+    tabs->setViewControllers({screen("C"), screen("D")});
+    EXPECT_TRUE(a.expired());
+    EXPECT_TRUE(b.expired());
+    ASSERT_EQ(tabs->tabBar().items().size(), 2u);
+    EXPECT_EQ(tabs->tabBar().items()[0]->title(), "C");
+    EXPECT_EQ(tabs->selectedIndex(), 0u);
+    EXPECT_THAT(take(), ElementsAre("B.willDisappear", "B.didDisappear", "C.load", "C.willAppear", "C.didAppear"));
+}
+
 struct ScreenSize {
     double width;
     double height;
