@@ -7,6 +7,7 @@
 #include "app/shell/LumoCustomLaunchingViewController.h"
 #include "app/shell/LumoEntrancePage.h"
 #include "app/shell/LumoSessionFlow.h"
+#include "app/shell/LumoTabBarController.h"
 
 #include "api/LumoClientInfo.h"
 #include "app/LoginResultInfo.h"
@@ -248,7 +249,7 @@ void AppDelegate::didReceiveRemoteNotification(const foundation::Json& userInfo,
 {
     outside::PushClient::shared().handleNotification(userInfo);
     if (userInfo.is_object() && !userInfo.empty())
-        foundation::NotificationCenter::defaultCenter().post(NotificationReceivePushMessage, userInfo);
+        foundation::NotificationCenter::defaultCenter().post(LumoTabBarController::NotificationReceivePushMessage, userInfo);
     // The platform waits for the fetch's answer; nothing is fetched here.
     if (completion)
         completion(kit::FetchResult::NoData);

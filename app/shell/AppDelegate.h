@@ -25,8 +25,6 @@ class AppDelegate : public kit::ApplicationDelegate,
                     public outside::ShareResponseReceiver,
                     public std::enable_shared_from_this<AppDelegate> {
 public:
-    // Posted with a received remote notification (a non-empty payload) as the object.
-    static constexpr const char* NotificationReceivePushMessage = "NotificationReceivePushMessage";
     // How long the launch screen stays after the first page could not be had.
     static constexpr double kExitDelay = 1.618;
     // The level of the window that may turn to landscape (the course slide viewer's).
@@ -50,8 +48,8 @@ public:
     void didRegisterUserNotificationSettings(const kit::UserNotificationSettings& settings) override;
     void didRegisterForRemoteNotifications(const std::string& deviceToken) override;
     void didFailToRegisterForRemoteNotifications(const std::string& error) override;
-    // Hands the payload to the push client and posts a non-empty one; a background fetch's
-    // completion gets "no data".
+    // Hands the payload to the push client and posts a non-empty one (the tab bar's
+    // NotificationReceivePushMessage); a background fetch's completion gets "no data".
     void didReceiveRemoteNotification(const foundation::Json& userInfo, std::function<void(int)> completion) override;
     // The chat client's answer to a share: the result toast.
     void onResponse(const outside::ShareResponse& response) override;

@@ -1,6 +1,7 @@
 #include "app/shell/LumoClient.h"
 
 #include "app/shell/AppDelegate.h"
+#include "app/shell/LumoConfigMainViewController.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "app/LumoCommonMethod.h"
@@ -22,6 +23,8 @@ std::vector<std::string> LumoClient::configure(int argc, char** argv, const std:
 
 std::shared_ptr<AppDelegate> LumoClient::launch(const foundation::Json& launchOptions)
 {
+    // The shell's screens that the registry makes by name.
+    LumoConfigMainViewController::registerClasses();
     LumoNetworkRequest::networkManager().setBackToEnterpriseView(
         [] { LumoCommonMethod::backToEnterpriseViewWithCallback([] {}); });
     auto delegate = std::make_shared<AppDelegate>();

@@ -399,7 +399,7 @@ TEST_F(LaunchTest, TheLaunchingPayloadIsKeptAndReceivedOnesArePostedWhenNotEmpty
         payload);
 
     std::vector<Json> posted;
-    foundation::NotificationCenter::defaultCenter().addObserver(AppDelegate::NotificationReceivePushMessage,
+    foundation::NotificationCenter::defaultCenter().addObserver(LumoTabBarController::NotificationReceivePushMessage,
         [&](const foundation::Notification& n) { posted.push_back(n.object.value()); });
     std::vector<int> fetched;
     delegate->didReceiveRemoteNotification(payload, {});
