@@ -390,13 +390,15 @@ bool DemoGallery::waitForWebPage(const std::string& title)
 
 bool DemoGallery::waitForRequest(std::string_view path, std::size_t count, double seconds)
 {
+    std::string wanted = "/";
+    wanted += path;
     if (!service_->waitForRequest(path, count, seconds)) {
-        failStep("no request to /" + std::string(path) + " came");
+        failStep("no request to " + wanted + " came");
         return false;
     }
     const auto requests = service_->requests();
     for (auto request = requests.rbegin(); request != requests.rend(); ++request)
-        if (request->path == "/" + std::string(path)) {
+        if (request->path == wanted) {
             waited_ = DemoService::describe(*request);
             break;
         }
