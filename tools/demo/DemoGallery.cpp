@@ -21,7 +21,6 @@
 #include "ui/LumoKitStyle.h"
 #include "ui/UIViewControllerAlertMessage.h"
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kit/Label.h"
@@ -390,18 +389,11 @@ bool DemoGallery::waitForWebPage(const std::string& title)
 
 bool DemoGallery::waitForRequest(std::string_view path, std::size_t count, double seconds)
 {
-    std::string wanted = "/";
-    wanted += path;
     if (!service_->waitForRequest(path, count, seconds)) {
-        failStep("no request to " + wanted + " came");
+        failStep("no request to /" + std::string(path) + " came");
         return false;
     }
-    const auto requests = service_->requests();
-    for (auto request = requests.rbegin(); request != requests.rend(); ++request)
-        if (request->path == wanted) {
-            waited_ = DemoService::describe(*request);
-            break;
-        }
+    waited_ = service_->lastRequestTo(path);
     return true;
 }
 
@@ -446,17 +438,7 @@ void DemoGallery::settle()
 
 bool DemoGallery::waitFor(const std::function<bool()>& condition, double seconds)
 {
-    // The demo service answers in real time; timers and animations move with the clock, which
-    // is virtual under the tests, so each slice waits in real time and then moves that clock.
-    constexpr double kSlice = 0.05;
-    auto& loop = foundation::RunLoop::main();
-    bool met = condition();
-    for (double waited = 0; !met && waited < seconds; waited += kSlice) {
-        met = loop.runUntil(condition, kSlice);
-        if (!met && foundation::Clock::isVirtual())
-            loop.runFor(kSlice);
-        met = met || condition();
-    }
+    const bool met = DemoService::runUntil(condition, seconds);
     settle();
     return met;
 }

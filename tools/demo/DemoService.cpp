@@ -235,18 +235,35 @@ std::size_t DemoService::count(std::string_view path) const { return service_.co
 
 bool DemoService::waitForRequest(std::string_view path, std::size_t count, double timeout)
 {
+    return runUntil([&] { return service_.count(path) >= count; }, timeout);
+}
+
+bool DemoService::runUntil(const std::function<bool()>& condition, double timeout)
+{
     // Requests may wait on timers (a refresh that starts after its animation): under a virtual
     // clock each slice waits in real time and then moves that clock by as much.
     constexpr double kSlice = 0.05;
-    const auto arrived = [&] { return service_.count(path) >= count; };
-    bool met = arrived();
+    auto& loop = foundation::RunLoop::main();
+    bool met = condition();
     for (double waited = 0; !met && waited < timeout; waited += kSlice) {
-        met = loop_.runUntil(arrived, kSlice);
+        met = loop.runUntil(condition, kSlice);
         if (!met && foundation::Clock::isVirtual())
-            loop_.runFor(kSlice);
-        met = met || arrived();
+            loop.runFor(kSlice);
+        met = met || condition();
     }
     return met;
+}
+
+std::string DemoService::lastRequestTo(std::string_view path) const
+{
+    std::string wanted(path);
+    if (!wanted.starts_with('/'))
+        wanted.insert(0, "/");
+    const auto all = requests();
+    for (auto request = all.rbegin(); request != all.rend(); ++request)
+        if (request->path == wanted)
+            return describe(*request);
+    return {};
 }
 
 std::string DemoService::describe(const net::ServerRequest& request)

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,11 @@ public:
     // Runs the main loop until `count` requests to the path have been logged; false after the
     // time-out (seconds).
     bool waitForRequest(std::string_view path, std::size_t count = 1, double timeout = 10);
+    // "GET /path?query" of the last request to the path; empty when there was none.
+    std::string lastRequestTo(std::string_view path) const;
+    // Runs the main loop until the condition holds; false after the time-out (seconds). Under a
+    // virtual clock each slice waits in real time and then moves that clock by as much.
+    static bool runUntil(const std::function<bool()>& condition, double timeout);
     // "GET /path?query" of a request, as the demo's steps name what they waited for.
     static std::string describe(const net::ServerRequest& request);
 

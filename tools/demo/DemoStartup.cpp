@@ -17,8 +17,6 @@
 #include "app/LumoEmptyViewController.h"
 #include "ui/LumoBaseNavigationController.h"
 
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
@@ -275,17 +273,7 @@ bool DemoStartup::step(const std::string& name, const std::string& heading, bool
 
 bool DemoStartup::waitFor(const std::function<bool()>& condition, double seconds)
 {
-    // Timers and animations move with the clock, which is virtual under the tests: each slice
-    // waits in real time and then moves that clock by as much.
-    constexpr double kSlice = 0.05;
-    auto& loop = foundation::RunLoop::main();
-    bool met = condition();
-    for (double waited = 0; !met && waited < seconds; waited += kSlice) {
-        met = loop.runUntil(condition, kSlice);
-        if (!met && foundation::Clock::isVirtual())
-            loop.runFor(kSlice);
-        met = met || condition();
-    }
+    const bool met = DemoService::runUntil(condition, seconds);
     kit::testing::settle();
     return met;
 }
@@ -294,12 +282,7 @@ bool DemoStartup::waitForRequest(std::string_view path, std::size_t count)
 {
     if (!service_->waitForRequest(path, count, kStepTimeout))
         return false;
-    const auto requests = service_->requests();
-    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
-        if (it->path == "/" + std::string(path) || it->path == path) {
-            waited_ = DemoService::describe(*it);
-            break;
-        }
+    waited_ = service_->lastRequestTo(path);
     return true;
 }
 
