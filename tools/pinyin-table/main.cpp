@@ -123,8 +123,10 @@ std::string sourceOf(const std::string& table, const std::vector<char32_t>& byIn
     std::string out;
     out += "// Generated at build time by tools/pinyin-table from the transliterator's Mandarin readings.\n";
     out += "// Characters filed by the Chinese alphabetic index:";
-    for (char32_t c : byIndex)
-        out += " " + hex(c);
+    for (char32_t c : byIndex) {
+        out += ' ';
+        out += hex(c);
+    }
     if (byIndex.empty())
         out += " none";
     out += ".\n#include \"ui/LumoPinYinSort.h\"\n\n";
