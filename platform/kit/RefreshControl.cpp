@@ -48,11 +48,20 @@ void RefreshControl::didMoveToSuperview()
 void RefreshControl::offsetChanged()
 {
     ScrollView* scroll = scrollView();
-    if (!scroll || refreshing_ || !scroll->isDragging())
+    if (!scroll)
+        return;
+    if (!scroll->isDragging()) {
+        pulledThisDrag_ = false;
+        return;
+    }
+    // One pull starts one refresh: a refresh that ends while the finger still holds the list
+    // down does not start again until the finger has let go.
+    if (refreshing_ || pulledThisDrag_)
         return;
     const double pulled = -(scroll->contentOffset().y + scroll->contentInset().top);
     if (pulled < kThreshold)
         return;
+    pulledThisDrag_ = true;
     start();
     sendActions(ControlEvent::ValueChanged);
 }

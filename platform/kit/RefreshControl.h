@@ -42,6 +42,7 @@ private:
     std::shared_ptr<ActivityIndicator> spinner_;
     std::shared_ptr<Label> label_;
     bool refreshing_ = false;
+    bool pulledThisDrag_ = false;
 };
 
 } // namespace kit

@@ -322,4 +322,26 @@ TEST_F(ListTest, PullingPastTheThresholdRefreshesOnce)
     EXPECT_EQ(refreshes, 1);
 }
 
+TEST_F(ListTest, ARefreshThatEndsWhileTheFingerHoldsStartsNoOtherUntilTheNextPull)
+{
+    auto rows = std::make_shared<Rows>(std::vector<long>{30});
+    auto table = makeTable(rows);
+    auto refresh = std::make_shared<RefreshControl>();
+    int refreshes = 0;
+    // The answer comes at once, while the finger is still pulling.
+    refresh->addAction(ControlEvent::ValueChanged, [&](Control&) {
+        ++refreshes;
+        refresh->endRefreshing();
+    });
+    table->addSubview(refresh);
+
+    drag(*table, {0, 200});
+    advance(1);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FALSE(refresh->isRefreshing());
+
+    drag(*table, {0, 200});
+    EXPECT_EQ(refreshes, 2) << "a new pull refreshes again";
+}
+
 } // namespace
