@@ -15,6 +15,8 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/JsonReader.h"
 
+#include <string>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const bool tables = (AppDelegateManager::shareInstance().setupDB(), true);
@@ -31,13 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tabs->dealWithPushMessage(payload);
 
     const foundation::JsonReader reader(payload);
-    const bool redPoint = reader["objType"].isText() && LumoTabBarController::checkObjtype(reader["objType"].stringValue());
+    const std::string kind = reader["objType"].stringValue();
+    const bool redPoint = reader["objType"].isText() && LumoTabBarController::checkObjtype(kind);
     const auto stored = LumoCacheDatabase::shareInstance().queryCacheDBAllData();
     FUZZ_CHECK(stored && stored->size() == (redPoint ? 1u : 0u));
     if (redPoint) {
         const auto sent = reader["LumoAppURI"].text();
         const auto& record = stored->front();
-        FUZZ_CHECK(record.objType == LumoPushRecord::checkFunctionCode(reader["objType"].stringValue()));
+        FUZZ_CHECK(record.objType == LumoPushRecord::checkFunctionCode(kind));
         if (sent.hasValue() && !sent.empty())
             FUZZ_CHECK(record.lumoAppURI == sent);
     }

@@ -58,8 +58,9 @@ constexpr std::array<std::string_view, 6> kRedPointKinds{
 // segments of the circles topic page and the community module itself.
 bool isCommunityRedPointCode(std::string_view code)
 {
-    return code == "FUN_CONFIG_COMMUNITY_TOPIC_PAGE_MY_PARTICIPATE" || code == "FUN_CONFIG_COMMUNITY_TOPIC_PAGE_NEW_TOPIC"
-        || code == "FUN_CONFIG_COMMUNITY_TOPIC_PAGE_HOT_TOPIC" || code == kCommunityModuleCode;
+    return code == "FUN_CONFIG_COMMUNITY_TOPIC_PAGE_MY_PARTICIPATE"
+        || code == "FUN_CONFIG_COMMUNITY_TOPIC_PAGE_NEW_TOPIC" || code == "FUN_CONFIG_COMMUNITY_TOPIC_PAGE_HOT_TOPIC"
+        || code == kCommunityModuleCode;
 }
 
 bool isCommunity(const LumoTabBarItemConfig& item)
@@ -334,7 +335,8 @@ void LumoTabBarController::dealWithPushMessage(const foundation::Json& payload)
         return;
     const foundation::Json message{{"objType", LumoPushRecord::checkFunctionCode(kind)},
         {"objId", id > 0 ? foundation::Json(id) : foundation::Json("")}};
-    foundation::NotificationCenter::defaultCenter().post(LumoRedPointNotifications::NotificationCreateRedPoint, message);
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    center.post(LumoRedPointNotifications::NotificationCreateRedPoint, message);
 }
 
 void LumoTabBarController::presentPushStack(const std::shared_ptr<kit::ViewController>& stack, bool mayWait)
@@ -364,7 +366,8 @@ bool LumoTabBarController::checkObjtype(std::string_view kind)
 
 void LumoTabBarController::insertCacheDBWithInfo(LumoPushRecord& info)
 {
-    LumoCacheDatabase::shareInstance().insertCacheDBDateWithTableName(LumoCacheDatabase::kDateBaseApplePushLiseName, info);
+    auto& database = LumoCacheDatabase::shareInstance();
+    database.insertCacheDBDateWithTableName(LumoCacheDatabase::kDateBaseApplePushLiseName, info);
 }
 
 // --- Red points ---
@@ -442,8 +445,9 @@ void LumoTabBarController::redPointRemoveOperationMessage(const foundation::Json
         if (index < 0 || secondGradeRedPointCountOfTab(index, kRedPointRemove) != 0)
             continue;
         // The circles module's topic-page segment loses its red point with the topic pages'.
-        foundation::NotificationCenter::defaultCenter().post(LumoRedPointNotifications::NotificationRemoveSegmentVCRedPoint,
-            foundation::Json{{"objType", kCommunityTopicPageCode}, {"objId", reader["objId"].json()}});
+        const foundation::Json topicPage{{"objType", kCommunityTopicPageCode}, {"objId", reader["objId"].json()}};
+        auto& center = foundation::NotificationCenter::defaultCenter();
+        center.post(LumoRedPointNotifications::NotificationRemoveSegmentVCRedPoint, topicPage);
         if (firstGradeRedPointCountOfTab(index, kRedPointRemove) == 0)
             hideBadge(index);
     }
