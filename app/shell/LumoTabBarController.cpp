@@ -1,25 +1,45 @@
 #include "app/shell/LumoTabBarController.h"
 
 #include "app/shell/AppDelegateManager.h"
+#include "app/shell/LumoCirclesSubjectPage.h"
 #include "app/shell/LumoConfigMainViewController.h"
+#include "app/shell/LumoPushNavigationController.h"
 
 #include "ui/LumoBaseNavigationController.h"
+#include "ui/LumoPlatSegmentedControl.h"
 #include "ui/LumoRedPointNotifications.h"
 #include "ui/UIImageFillColor.h"
+#include "ui/UITabBarRedPoint.h"
 
+#include "app/LoginResultInfo.h"
+#include "app/LumoAppConfig.h"
 #include "app/LumoBeaconManager.h"
 #include "app/LumoBundleImage.h"
 #include "app/LumoConfig.h"
+#include "app/LumoEmptyViewController.h"
 #include "app/LumoScreenMakers.h"
 #include "app/LumoTabBarConfig.h"
 #include "app/LumoThemeConfig.h"
 
+#include "storage/LumoCacheDatabase.h"
+#include "storage/LumoUserDefaults.h"
+
+#include "platform/foundation/Class.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/Value.h"
 #include "platform/graphics/Font.h"
+#include "platform/kit/Application.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/TabBarItem.h"
+#include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -27,7 +47,89 @@ constexpr const char* kDisplayModuleFlag = "DISPLAY_MODULE_FLAG";
 constexpr const char* kMineModuleCode = "MODEL_CONFIG_MINE";
 constexpr const char* kMinePageCode = "MODEL_CONFIG_MINE_PAGE";
 constexpr const char* kCommunityModuleCode = "MODEL_CONFIG_COMMUNITY";
+constexpr const char* kCommunityTopicPageCode = "MODEL_CONFIG_COMMUNITY_TOPIC_PAGE";
 constexpr kit::Point kTitleOffset{0, -2};
+
+// The payload kinds that raise a red point (stored, then announced with their page code).
+constexpr std::array<std::string_view, 6> kRedPointKinds{
+    "taskRedPoint", "columnRedPoint", "topicalRedPoint", "colnToplCourse", "subjectReply", "subjectInvite"};
+
+// The codes that reach the community tab when no module holds a page of them: the three
+// segments of the circles topic page and the community module itself.
+bool isCommunityRedPointCode(std::string_view code)
+{
+    return code == "FUN_CONFIG_COMMUNITY_TOPIC_PAGE_MY_PARTICIPATE"
+        || code == "FUN_CONFIG_COMMUNITY_TOPIC_PAGE_NEW_TOPIC" || code == "FUN_CONFIG_COMMUNITY_TOPIC_PAGE_HOT_TOPIC"
+        || code == kCommunityModuleCode;
+}
+
+bool isCommunity(const LumoTabBarItemConfig& item)
+{
+    return item.moduleConfig && item.moduleConfig->moduleCode == kCommunityModuleCode;
+}
+
+bool holdsPage(const LumoModuleConfig& module, std::string_view pageCode)
+{
+    return std::any_of(module.modulePageConfgs.begin(), module.modulePageConfgs.end(),
+        [&](const auto& page) { return page && page->pageCode.str() == pageCode; });
+}
+
+// The modules of the shared module tree that hold a page of the code, each once, in order.
+std::vector<std::shared_ptr<LumoModuleConfig>> modulesHoldingPage(const std::string& pageCode)
+{
+    std::vector<std::shared_ptr<LumoModuleConfig>> modules;
+    const auto tree = LumoConfig::sharedConfig().appConfig();
+    if (!tree || pageCode.empty())
+        return modules;
+    for (auto& module : tree->checkFunctionModelWithPageCode(pageCode))
+        if (module && std::find(modules.begin(), modules.end(), module) == modules.end())
+            modules.push_back(std::move(module));
+    return modules;
+}
+
+// The detail screen a payload kind opens, made with the payload's id; null for other kinds.
+// A kind whose screen has no maker yet opens the empty screen.
+std::shared_ptr<kit::ViewController> detailScreen(std::string_view kind, long long id)
+{
+    const char* className = nullptr;
+    foundation::Json arguments;
+    if (kind == "course") {
+        className = LumoTabBarController::kCourseDetailClassName;
+        arguments = {{"courseId", id}};
+    } else if (kind == "game") {
+        className = LumoTabBarController::kLevelSummaryClassName;
+        arguments = {{"advantureId", nullptr}, {"stageId", id}};
+    } else if (kind == "task") {
+        className = LumoTabBarController::kTaskDetailClassName;
+        arguments = {{"taskId", id}};
+    } else if (kind == "class") {
+        className = LumoTabBarController::kClassDetailClassName;
+        arguments = {{"classId", id}};
+    } else {
+        return nullptr;
+    }
+    if (auto screen = LumoScreenMakers::makeScreen(className, arguments))
+        return screen;
+    return std::make_shared<LumoEmptyViewController>();
+}
+
+// Counts the segments of the control that show a red point, or (kRedPointRemoveAll) takes
+// every such point away and answers 0.
+long segmentRedPoints(LumoPlatSegmentedControl* control, long operationType)
+{
+    if (!control)
+        return 0;
+    long count = 0;
+    for (const auto& button : control->platButtons()) {
+        if (!button || !button->redPointView())
+            continue;
+        if (operationType == LumoTabBarController::kRedPointRemoveAll)
+            button->removeRedRound();
+        else
+            ++count;
+    }
+    return count;
+}
 
 bool isHidden(const LumoTabBarItemConfig& item)
 {
@@ -189,4 +291,262 @@ bool LumoTabBarController::shouldAutorotate() const
 kit::InterfaceOrientationMask LumoTabBarController::supportedInterfaceOrientations() const
 {
     return kit::OrientationMask::AllButUpsideDown;
+}
+
+// --- Push routing ---
+
+void LumoTabBarController::dealWithPushMessageCache()
+{
+    auto payload = LumoUserDefaults::dictionaryForKey(LumoUserDefaults::kLaunchNotification);
+    // Removed before routing, so the payload is routed at most once.
+    LumoUserDefaults::removeObjectForKey(LumoUserDefaults::kLaunchNotification);
+    dealWithPushMessage(foundation::Value(std::move(payload)).toJson());
+}
+
+void LumoTabBarController::receivePushMessageNotification(const foundation::Notification& notification)
+{
+    dealWithPushMessage(notification.object.value());
+}
+
+void LumoTabBarController::dealWithPushMessage(const foundation::Json& payload)
+{
+    const foundation::JsonReader reader(payload);
+    if (!reader["objType"].isText())
+        return;
+    const auto session = LoginResultInfo::sharedLoginResult();
+    if (!session || session->authToken.empty())
+        return;
+    const std::string kind = reader["objType"].stringValue();
+    // Ids are only ever integers (0 when objId is not a number).
+    const long long id = reader["objId"].integerValue();
+    const bool redPoint = checkObjtype(kind);
+    if (redPoint) {
+        auto record = LumoPushRecord::initWithDictionary(payload);
+        insertCacheDBWithInfo(record);
+    }
+
+    if (auto screen = detailScreen(kind, id)) {
+        // objName is only ever a title.
+        screen->navigationItem().setTitle(reader["objName"].stringValue());
+        presentPushStack(LumoPushNavigationController::initWithRootViewController(std::move(screen)), true);
+        return;
+    }
+    if (!redPoint)
+        return;
+    const foundation::Json message{{"objType", LumoPushRecord::checkFunctionCode(kind)},
+        {"objId", id > 0 ? foundation::Json(id) : foundation::Json("")}};
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    center.post(LumoRedPointNotifications::NotificationCreateRedPoint, message);
+}
+
+void LumoTabBarController::presentPushStack(const std::shared_ptr<kit::ViewController>& stack, bool mayWait)
+{
+    std::shared_ptr<kit::ViewController> presenter = shared_from_this();
+    if (const auto window = kit::Application::shared().mainWindow(); window && window->rootViewController())
+        presenter = window->rootViewController();
+    if (presenter->isViewLoaded() && presenter->view()->window()) {
+        presenter->presentViewController(stack, true);
+        return;
+    }
+    if (!mayWait)
+        return;
+    // The launch payload is routed while this view loads, before it is in its window: the
+    // stack follows as soon as the load is over.
+    std::weak_ptr<LumoTabBarController> weak = std::static_pointer_cast<LumoTabBarController>(shared_from_this());
+    foundation::DispatchQueue::main().async([weak, stack] {
+        if (auto self = weak.lock())
+            self->presentPushStack(stack, false);
+    });
+}
+
+bool LumoTabBarController::checkObjtype(std::string_view kind)
+{
+    return std::find(kRedPointKinds.begin(), kRedPointKinds.end(), kind) != kRedPointKinds.end();
+}
+
+void LumoTabBarController::insertCacheDBWithInfo(LumoPushRecord& info)
+{
+    auto& database = LumoCacheDatabase::shareInstance();
+    database.insertCacheDBDateWithTableName(LumoCacheDatabase::kDateBaseApplePushLiseName, info);
+}
+
+// --- Red points ---
+
+void LumoTabBarController::createRedRoundWithNotification(const foundation::Notification& notification)
+{
+    checkOnMessage(notification.object.value(), kRedPointCreate);
+}
+
+void LumoTabBarController::removeRedPointWithNotification(const foundation::Notification& notification)
+{
+    checkOnMessage(notification.object.value(), kRedPointRemove);
+}
+
+void LumoTabBarController::checkOnMessage(const foundation::Json& message, long operationType)
+{
+    switch (operationType) {
+    case kRedPointCreate:
+        redPointCreateOperationMessage(message, tabBarItemConfigs_);
+        break;
+    case kRedPointRemove:
+        redPointRemoveOperationMessage(message, tabBarItemConfigs_);
+        break;
+    case kRedPointRemoveAll:
+        removeAllRedPoint();
+        break;
+    default:
+        break;
+    }
+}
+
+void LumoTabBarController::redPointCreateOperationMessage(const foundation::Json& message, const ItemConfigs& configs)
+{
+    const std::string code = foundation::JsonReader(message)["objType"].stringValue();
+    const auto modules = modulesHoldingPage(code);
+    if (!modules.empty()) {
+        for (const auto& module : modules)
+            drawBadge(tabIndexOfModule(*module));
+        return;
+    }
+    if (!isCommunityRedPointCode(code))
+        return;
+    for (const auto& item : configs) {
+        if (!item || !isCommunity(*item))
+            continue;
+        if (code == kCommunityModuleCode) {
+            drawBadge(tabIndexOfItemConfig(*item));
+            return;
+        }
+        if (holdsPage(*item->moduleConfig, kCommunityTopicPageCode))
+            drawBadge(tabIndexOfItemConfig(*item));
+    }
+}
+
+void LumoTabBarController::redPointRemoveOperationMessage(const foundation::Json& message, const ItemConfigs& configs)
+{
+    const foundation::JsonReader reader(message);
+    const std::string code = reader["objType"].stringValue();
+    const auto modules = modulesHoldingPage(code);
+    if (!modules.empty()) {
+        for (const auto& module : modules) {
+            const long index = tabIndexOfModule(*module);
+            if (firstGradeRedPointCountOfTab(index, kRedPointRemove) == 0
+                && secondGradeRedPointCountOfTab(index, kRedPointRemove) == 0)
+                hideBadge(index);
+        }
+        return;
+    }
+    if (!isCommunityRedPointCode(code))
+        return;
+    for (const auto& item : configs) {
+        if (!item || !isCommunity(*item))
+            continue;
+        const long index = tabIndexOfItemConfig(*item);
+        if (index < 0 || secondGradeRedPointCountOfTab(index, kRedPointRemove) != 0)
+            continue;
+        // The circles module's topic-page segment loses its red point with the topic pages'.
+        const foundation::Json topicPage{{"objType", kCommunityTopicPageCode}, {"objId", reader["objId"].json()}};
+        auto& center = foundation::NotificationCenter::defaultCenter();
+        center.post(LumoRedPointNotifications::NotificationRemoveSegmentVCRedPoint, topicPage);
+        if (firstGradeRedPointCountOfTab(index, kRedPointRemove) == 0)
+            hideBadge(index);
+    }
+}
+
+void LumoTabBarController::removeAllRedPoint()
+{
+    const long tabs = static_cast<long>(viewControllers().size());
+    for (long index = 0; index < tabs; ++index) {
+        hideBadge(index);
+        firstGradeRedPointCountOfTab(index, kRedPointRemoveAll);
+    }
+}
+
+long LumoTabBarController::checkItemsTitle(const std::string& title) const
+{
+    const auto& items = tabBar().items();
+    for (long index = static_cast<long>(items.size()) - 1; index >= 0; --index)
+        if (items[static_cast<std::size_t>(index)]->title() == title)
+            return index;
+    return -1;
+}
+
+long LumoTabBarController::checkFirstGradeSegmentcontrollerRedPointCountWithTitle(
+    const std::string& title, long operationType)
+{
+    return firstGradeRedPointCountOfTab(checkItemsTitle(title), operationType);
+}
+
+long LumoTabBarController::checkSecondGradeSegmentcontrollerRedPointCountWithTitle(
+    const std::string& title, long operationType)
+{
+    return secondGradeRedPointCountOfTab(checkItemsTitle(title), operationType);
+}
+
+long LumoTabBarController::firstGradeRedPointCountOfTab(long index, long operationType)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= viewControllers().size())
+        return -1;
+    long count = 0;
+    for (const auto& screen : stackOfTab(index))
+        if (auto* container = dynamic_cast<LumoConfigMainViewController*>(screen.get()))
+            count += segmentRedPoints(container->segmentedControl().get(), operationType);
+    return count;
+}
+
+long LumoTabBarController::secondGradeRedPointCountOfTab(long index, long operationType)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= viewControllers().size())
+        return -1;
+    const foundation::Class* circles = foundation::Class::named(LumoCirclesSubjectPage::kCirclesModuleClassName);
+    if (!circles)
+        return 0;
+    long count = 0;
+    for (const auto& screen : stackOfTab(index)) {
+        auto* container = dynamic_cast<LumoSegmentedPageViewController*>(screen.get());
+        if (!container || !container->isKindOf(*circles))
+            continue;
+        for (const auto& page : container->viewControllers())
+            if (auto* topics = dynamic_cast<LumoCirclesSubjectPage*>(page.get()))
+                count += segmentRedPoints(topics->subjectSegmentedControl().get(), operationType);
+    }
+    return count;
+}
+
+long LumoTabBarController::tabIndexOfModule(const LumoModuleConfig& module) const
+{
+    for (const auto& item : tabBarItemConfigs_)
+        if (item && item->moduleConfig.get() == &module)
+            return tabIndexOfItemConfig(*item);
+    // A module of a tree that came after this tab bar was made: matched by its name.
+    return checkItemsTitle(module.moduleName.str());
+}
+
+long LumoTabBarController::tabIndexOfItemConfig(const LumoTabBarItemConfig& config) const
+{
+    const auto tabs = std::min(displayedItemConfigs_.size(), viewControllers().size());
+    for (std::size_t index = 0; index < tabs; ++index)
+        if (displayedItemConfigs_[index].get() == &config)
+            return static_cast<long>(index);
+    return -1;
+}
+
+std::vector<std::shared_ptr<kit::ViewController>> LumoTabBarController::stackOfTab(long index) const
+{
+    const auto& tab = viewControllers().at(static_cast<std::size_t>(index));
+    if (auto* navigation = dynamic_cast<kit::NavigationController*>(tab.get()))
+        return navigation->viewControllers();
+    return {tab};
+}
+
+void LumoTabBarController::drawBadge(long index)
+{
+    if (index >= 0)
+        UITabBarRedPoint::drawRedPointWithItemIndex(tabBar(), index);
+}
+
+void LumoTabBarController::hideBadge(long index)
+{
+    if (index >= 0)
+        UITabBarRedPoint::hideBadgeOnItemIndex(tabBar(), index);
 }

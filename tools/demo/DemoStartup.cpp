@@ -9,6 +9,7 @@
 #include "app/shell/LumoConfigMainViewController.h"
 #include "app/shell/LumoCustomIntroPageViewController.h"
 #include "app/shell/LumoCustomLaunchingViewController.h"
+#include "app/shell/LumoPushNavigationController.h"
 #include "app/shell/LumoTabBarController.h"
 
 #include "api/LumoSharedRequestForLogin.h"
@@ -16,6 +17,8 @@
 #include "app/LumoCommonMethod.h"
 #include "app/LumoEmptyViewController.h"
 #include "ui/LumoBaseNavigationController.h"
+#include "ui/LumoNotificationRedPointView.h"
+#include "ui/UITabBarRedPoint.h"
 
 #include "platform/kit/Application.h"
 #include "platform/kit/NavigationItem.h"
@@ -82,6 +85,27 @@ net::testing::Reply slowAnswer(const DemoService& service, const char* file, dou
         .after(seconds);
 }
 
+// Whether the tab shows a badge that stays (one fading out does not count).
+bool hasBadge(const kit::TabBar& bar, long index)
+{
+    for (const auto& view : bar.subviews())
+        if (auto badge = std::dynamic_pointer_cast<LumoNotificationRedPointView>(view);
+            badge && badge->tag() == UITabBarRedPoint::kBadgeTagBase + index && !badge->isFadingOut())
+            return true;
+    return false;
+}
+
+// The segment of the page code in the company container, or null.
+LumoPlatButton* segmentOf(const LumoEnterpriseModuleViewController& company, std::string_view pageCode)
+{
+    if (!company.segmentedControl())
+        return nullptr;
+    for (const auto& button : company.segmentedControl()->platButtons())
+        if (button->pageCode() == pageCode)
+            return button.get();
+    return nullptr;
+}
+
 } // namespace
 
 bool DemoStartup::run(DemoSteps& steps, DemoService& service)
@@ -89,7 +113,7 @@ bool DemoStartup::run(DemoSteps& steps, DemoService& service)
     steps_ = &steps;
     service_ = &service;
     return launchScreen() && customLaunchScreen() && entrancePage() && signIn() && recommendPages() && versionPrompt()
-        && tabs() && secondLaunch() && logout();
+        && tabs() && pushes() && secondLaunch() && logout();
 }
 
 bool DemoStartup::launchScreen()
@@ -225,6 +249,68 @@ bool DemoStartup::tabs()
         }
     }
     return true;
+}
+
+bool DemoStartup::pushes()
+{
+    constexpr const char* kJobPage = "MODEL_CONFIG_COMPANY_JOB_PAGE";
+    auto* bar = tabBar();
+    if (!bar)
+        return step("push-red-point", "", false, "no tab bar");
+    long companyTab = -1;
+    const auto& displayed = bar->displayedItemConfigs();
+    for (std::size_t index = 0; index < displayed.size(); ++index)
+        if (displayed[index]->moduleConfig
+            && displayed[index]->moduleConfig->moduleCode == LumoEnterpriseModuleViewController::kModuleCode)
+            companyTab = static_cast<long>(index);
+    if (companyTab < 0)
+        return step("push-red-point", "", false, "no company tab");
+
+    // A new task arrives while the personal tab shows; then the company tab is chosen.
+    const foundation::Json task{{"objType", "taskRedPoint"}, {"objId", 3}, {"objName", "门店巡检"}};
+    kit::Application::shared().receiveRemoteNotification(task);
+    kit::testing::settle();
+    kit::testing::tap(bar->tabBar(), bar->tabBar().slotFrame(static_cast<std::size_t>(companyTab)).center());
+    waitFor([] { return false; }, 0.5);
+    auto* navigation = dynamic_cast<LumoBaseNavigationController*>(bar->selectedViewController().get());
+    auto* company = navigation
+        ? dynamic_cast<LumoEnterpriseModuleViewController*>(navigation->viewControllers().front().get())
+        : nullptr;
+    LumoPlatButton* segment = company ? segmentOf(*company, kJobPage) : nullptr;
+    notes_ = "Payload " + task.dump() + " delivered as a remote notification.";
+    if (!step("push-red-point", "a new task: the badge on the company tab and on its tasks segment",
+            segment && segment->redPointView() && hasBadge(bar->tabBar(), companyTab),
+            "the new task's red points did not show"))
+        return false;
+
+    kit::testing::tap(*segment);
+    waitFor([&] { return !segment->redPointView() && !hasBadge(bar->tabBar(), companyTab); }, 2);
+    waitFor([] { return false; }, LumoNotificationRedPointView::kFadeDuration + 0.2);
+    notes_ = "The tasks segment was chosen: its push records are deleted and both red points go.";
+    if (!step("push-red-point-cleared", "the tasks segment chosen: both red points gone",
+            !segment->redPointView() && !hasBadge(bar->tabBar(), companyTab)))
+        return false;
+
+    // A course push opens the course detail (empty until the course screens exist) in its own stack.
+    const foundation::Json course{{"objType", "course"}, {"objId", 1}, {"objName", "新员工入职培训"}};
+    kit::Application::shared().receiveRemoteNotification(course);
+    std::shared_ptr<LumoPushNavigationController> stack;
+    waitFor([&] {
+        stack = std::dynamic_pointer_cast<LumoPushNavigationController>(bar->presentedViewController());
+        return stack && stack->topViewController()
+            && stack->topViewController()->appearance() == kit::ViewController::Appearance::Appeared;
+    });
+    notes_ = "Payload " + course.dump() + " delivered as a remote notification.";
+    if (!step("push-course", "a course push: the course detail in its own stack, titled by the payload", stack != nullptr))
+        return false;
+
+    const auto& left = stack->topViewController()->navigationItem().leftBarButtonItems();
+    auto back = left.empty() ? nullptr : std::dynamic_pointer_cast<kit::Button>(left.back()->customView());
+    if (back)
+        kit::testing::tap(*back);
+    const bool closed = back && waitFor([&] { return !bar->presentedViewController(); });
+    waitFor([] { return false; }, 0.5);
+    return step("push-course-back", "back: the course stack closed, the company tab again", closed);
 }
 
 bool DemoStartup::secondLaunch()

@@ -5,7 +5,9 @@
 // screen, the entrance page, a sign-in as the password login screen does it (login request,
 // session record, after-login set-up), the recommend pages, the version prompt (closed with
 // "取消"), every tab of the tab bar (the company tab's three pages, the class page with its
-// search item), a second launch of the same home straight to the tab bar, and logout.
+// search item), remote notifications (a new task: the badge on the company tab and on its tasks
+// segment, both gone once that segment is chosen; a course: its stack opened, then closed with
+// back), a second launch of the same home straight to the tab bar, and logout.
 //
 // Each step writes what the screen shows through the step writer; a step whose screen does not
 // come in time is recorded as failed and the walk stops there, as the later steps stand on it.
@@ -39,6 +41,7 @@ private:
     bool recommendPages();
     bool versionPrompt();
     bool tabs();
+    bool pushes();
     bool secondLaunch();
     bool logout();
 
