@@ -118,9 +118,9 @@ int main(int argc, char** argv)
     std::string error;
     if (!service.start(address->host, address->port, &error)) {
         std::fprintf(stderr,
-            "lumo-demo-run: the demo service cannot listen on %s:%d (%s).\n"
-            "  Another program may hold that address; move the demo with %s=127.0.0.1:PORT (0 for any free port).\n",
-            address->host.c_str(), address->port, error.c_str(), kAddressSetting);
+            "lumo-demo-run: %s.\n"
+            "  Another program may hold %s:%d; move the demo with %s=127.0.0.1:PORT (0 for any free port).\n",
+            error.c_str(), address->host.c_str(), address->port, kAddressSetting);
         return 2;
     }
     pointClientAt(service.baseUrl());
