@@ -96,7 +96,7 @@ bool AppDelegate::didFinishLaunching(const foundation::Json& launchOptions)
     showLaunchScreen();
 
     const auto appCode = config.appCode();
-    if (appCode.isNothing() || appCode.empty()) {
+    if (appCode.empty()) {
         gotoLoginPage();
         return true;
     }
@@ -125,10 +125,7 @@ void AppDelegate::firstPageReceived()
     auto launching = std::make_shared<LumoCustomLaunchingViewController>();
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     launching->setShowsCustomLaunchImageWithCallback([weak] {
-        LumoBeaconManager::shareIbeaconManager()->setDidBlueToothChangeState([](long long state) {
-            if (state == LumoBeaconManager::kStatePoweredOn)
-                LumoBeaconManager::getBlueToothConfigList();
-        });
+        LumoSessionFlow::loadBeaconListWhenPoweredOn();
         if (!LoginResultInfo::sharedLoginResult()->hasAccessToken()) {
             if (const auto self = weak.lock())
                 self->gotoLoginPage();
@@ -160,7 +157,7 @@ void AppDelegate::setupSDKWithOptions(const foundation::Json& launchOptions)
     if (keys && !keys->buglyAppId.empty()) {
         outside::CrashReporterConfig crash;
         crash.version = LumoClientInfo::current().shortVersion;
-        if (const auto code = LumoConfig::sharedConfig().appCode(); code.hasValue() && !code.empty())
+        if (const auto code = LumoConfig::sharedConfig().appCode(); !code.empty())
             crash.channel = code.str();
         outside::CrashReporter::shared().start(keys->buglyAppId.str(), std::move(crash));
     }
@@ -198,9 +195,7 @@ void AppDelegate::registeSharedService()
 
 void AppDelegate::gotoLoginPage()
 {
-    const auto local = localConfig();
-    if (local && local->localSettingConfig
-        && local->localSettingConfig->edition() == LumoLocalSettingConfig::Edition::Kestrum)
+    if (LumoEntrancePage::edition() == LumoLocalSettingConfig::Edition::Kestrum)
         LumoCustomIntroPageViewController::autoShowsIntroPageWithCallback(nullptr);
     LumoEntrancePage::show(LumoEntrancePage::Reason::Launch);
 }

@@ -1,4 +1,5 @@
 #include "app/shell/LumoCustomIntroPageViewController.h"
+#include "app/shell/internal/IntroWindowClosing.h"
 
 #include "api/LumoClientInfo.h"
 #include "app/LumoBundleImage.h"
@@ -12,8 +13,6 @@
 #include "storage/LumoUserDefaults.h"
 #include "ui/UIImageViewUrlString.h"
 
-#include "platform/foundation/DispatchQueue.h"
-#include "platform/kit/Animation.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
@@ -294,19 +293,6 @@ void LumoCustomIntroPageViewController::close()
     closing_ = true;
     if (presentedViewController())
         dismissViewController(true);
-    if (!window_)
-        return;
-    auto window = window_;
-    kit::View::animate(kCloseDuration, 0, kit::AnimationOption::CurveEaseOut, [window] {
-        window->setAlpha(0);
-        window->setTransform(kit::Transform::scale(kCloseScale, kCloseScale));
-    });
-    auto self = std::static_pointer_cast<LumoCustomIntroPageViewController>(shared_from_this());
-    foundation::DispatchQueue::main().asyncAfter(kCloseDuration, [self] {
-        if (!self->window_)
-            return;
-        auto closing = std::move(self->window_);
-        closing->setRootViewController(nullptr);
-        closing->setHidden(true);
-    });
+    introwindow::fadeOutAndClose(std::static_pointer_cast<LumoCustomIntroPageViewController>(shared_from_this()),
+        &LumoCustomIntroPageViewController::window_, kCloseDuration, kCloseScale);
 }

@@ -9,17 +9,13 @@
 
 #include "platform/kit/Window.h"
 
-namespace {
-
-LumoLocalSettingConfig::Edition edition()
+LumoLocalSettingConfig::Edition LumoEntrancePage::edition()
 {
     const auto local = LumoConfig::sharedConfig().localConfig();
     if (!local || !local->localSettingConfig)
         return LumoLocalSettingConfig::Edition::Enterprise;
     return local->localSettingConfig->edition();
 }
-
-} // namespace
 
 const char* LumoEntrancePage::className()
 {

@@ -8,6 +8,8 @@
 //
 // A maker gets {} at launch. At logout it gets {"edition": true} (the Kestrum and standard
 // screens use their edition initialisers) or, for the enterprise ID page, {"isLogout": true}.
+#include "app/LumoLocalSettingConfig.h"
+
 #include "platform/foundation/Json.h"
 
 #include <memory>
@@ -25,6 +27,8 @@ public:
 
     enum class Reason { Launch, Logout };
 
+    // The shipped edition; the enterprise edition without a settings file.
+    static LumoLocalSettingConfig::Edition edition();
     // The class name of the edition's entrance screen.
     static const char* className();
     // The maker's arguments for the reason and edition (see above).

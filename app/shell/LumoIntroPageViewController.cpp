@@ -1,12 +1,11 @@
 #include "app/shell/LumoIntroPageViewController.h"
+#include "app/shell/internal/IntroWindowClosing.h"
 
 #include "api/LumoClientInfo.h"
 #include "app/LumoBundleImage.h"
 #include "app/LumoScreenMetrics.h"
 #include "storage/LumoUserDefaults.h"
 
-#include "platform/foundation/DispatchQueue.h"
-#include "platform/kit/Animation.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/PageControl.h"
@@ -16,6 +15,7 @@
 namespace {
 
 constexpr double kCloseDuration = 1.0;
+constexpr double kCloseScale = 1.5;
 
 bool versionRecorded(const std::string& version)
 {
@@ -139,19 +139,6 @@ void LumoIntroPageViewController::clickQuitButton(kit::Control&)
         versions.emplace_back(LumoClientInfo::current().shortVersion);
         LumoUserDefaults::setArray(std::move(versions), LumoUserDefaults::kShownIntroductionVersions);
     }
-    if (!window_)
-        return;
-    auto window = window_;
-    kit::View::animate(kCloseDuration, 0, kit::AnimationOption::CurveEaseOut, [window] {
-        window->setAlpha(0);
-        window->setTransform(kit::Transform::scale(1.5, 1.5));
-    });
-    auto self = std::static_pointer_cast<LumoIntroPageViewController>(shared_from_this());
-    foundation::DispatchQueue::main().asyncAfter(kCloseDuration, [self] {
-        if (!self->window_)
-            return;
-        auto closing = std::move(self->window_);
-        closing->setRootViewController(nullptr);
-        closing->setHidden(true);
-    });
+    introwindow::fadeOutAndClose(std::static_pointer_cast<LumoIntroPageViewController>(shared_from_this()),
+        &LumoIntroPageViewController::window_, kCloseDuration, kCloseScale);
 }

@@ -35,12 +35,6 @@ void showTabBar()
         window->setRootViewController(std::move(tabBar));
 }
 
-void loadBeaconsWhenPoweredOn(long long state)
-{
-    if (state == LumoBeaconManager::kStatePoweredOn)
-        LumoBeaconManager::getBlueToothConfigList();
-}
-
 void reportPushIds()
 {
     const auto& push = outside::PushClient::shared();
@@ -70,7 +64,7 @@ void setUpSession(const LumoSessionFlow::Callback& callback, bool showsIntroPage
     if (beacons->blueToothState() == LumoBeaconManager::kStatePoweredOn)
         LumoBeaconManager::getBlueToothConfigList();
     else
-        beacons->setDidBlueToothChangeState(&loadBeaconsWhenPoweredOn);
+        LumoSessionFlow::loadBeaconListWhenPoweredOn();
     createReadStateTable();
     callback();
 }
@@ -87,6 +81,14 @@ void LumoSessionFlow::loginSuccess(Callback callback, bool showsIntroPage, Callb
             if (failure)
                 failure();
         });
+}
+
+void LumoSessionFlow::loadBeaconListWhenPoweredOn()
+{
+    LumoBeaconManager::shareIbeaconManager()->setDidBlueToothChangeState([](long long state) {
+        if (state == LumoBeaconManager::kStatePoweredOn)
+            LumoBeaconManager::getBlueToothConfigList();
+    });
 }
 
 void LumoSessionFlow::backToEnterpriseView(Callback callback)

@@ -19,5 +19,8 @@ public:
     static constexpr const char* kReadStateClassName = "LumoCourseReadState";
 
     static void loginSuccess(Callback callback, bool showsIntroPage, Callback failure = {});
+    // Installs the beacon manager's state handler that loads the organisation's beacon list
+    // each time Bluetooth comes on.
+    static void loadBeaconListWhenPoweredOn();
     static void backToEnterpriseView(Callback callback);
 };
