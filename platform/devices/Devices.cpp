@@ -4,6 +4,7 @@
 #include "platform/devices/BluetoothManager.h"
 #include "platform/devices/Camera.h"
 #include "platform/devices/LocationSource.h"
+#include "platform/devices/MoviePlayerController.h"
 #include "platform/devices/PhotoLibrary.h"
 
 namespace devices {
@@ -15,6 +16,7 @@ void resetAll()
     AudioSession::shared().reset();
     PhotoLibrary::shared().reset();
     Camera::shared().reset();
+    MediaScript::shared().reset();
 }
 
 } // namespace devices

@@ -1,21 +1,37 @@
 #pragma once
 
-// The movie-player kind of the phone: a content address, played by the media engine, drawn into
-// a view (the decoded frame of the current position, aspect-fit on black). Positions advance
-// with the clock; nothing is played aloud. Subclasses may override the virtual members.
+// The movie-player kind of the phone: a content address, played by the media engine through a
+// Player, drawn into a view (the decoded frame of the current position, aspect-fit on black).
+// Positions advance with the clock; nothing is played aloud. Subclasses may override the
+// virtual members; the controller's own work never goes through them.
 //
-// Notifications, posted on the main thread with the controller as object (fromSender(this)):
-// playback state and load state changes, playback did finish (user info: reason under
-// PlaybackDidFinishReasonKey, 0 ended, 1 error, 2 user exited), ready for display changes and
-// duration available.
+// Make it with std::make_shared (or hold it in a shared pointer before the first prepare or
+// play): its timers, observers and view refer to it weakly, so dropping the controller ends
+// them, and a view that outlives it draws black.
+//
+// States and notifications, posted on the main thread with the controller as object
+// (fromSender(this)), each after the state it tells of is in place:
+// - play: playback state playing (opens the content first when needed: prepareToPlay);
+//   pause: paused; stop: stopped, position 0.
+// - the content opened: duration available, then load state playable | playthrough OK, then
+//   ready for display (content with a picture).
+// - the content failed: load state unknown, playback state stopped when it was not, then
+//   playback did finish with reason 1 and the error ({"code", "message"} under "error").
+// - a scripted stall while playing: playback state interrupted, then load state playable |
+//   stalled; when it ends: playback state playing, then load state playable | playthrough OK.
+// - the end: playback state paused (the position at the duration), then playback did finish
+//   with reason 0. With repeat mode one, playback goes on from the start instead.
+// The finish reason goes under PlaybackDidFinishReasonKey: 0 ended, 1 error, 2 user exited.
 //
 // Main thread only.
 #include "platform/devices/MediaFile.h"
 #include "platform/devices/Player.h"
 #include "platform/kit/View.h"
 
-#include <memory>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +46,12 @@ inline constexpr int kPlayable = 1;
 inline constexpr int kPlaythroughOK = 2;
 inline constexpr int kStalled = 4;
 } // namespace MovieLoadState
+
+namespace MovieFinishReason {
+inline constexpr int kPlaybackEnded = 0;
+inline constexpr int kPlaybackError = 1;
+inline constexpr int kUserExited = 2;
+} // namespace MovieFinishReason
 
 enum class MovieControlStyle { None = 0, Embedded = 1, Fullscreen = 2, Default = Embedded };
 enum class MovieRepeatMode { None = 0, One = 1 };
@@ -53,7 +75,8 @@ public:
     const std::shared_ptr<kit::View>& view() const { return view_; }
 
     const std::string& contentURL() const { return contentURL_; }
-    // Stops what played and takes the new address (opened at the next prepare or play).
+    // Stops what played, lets the old content go and takes the new address (opened at the next
+    // prepare or play).
     virtual void setContentURL(std::string contentURL);
 
     MovieControlStyle controlStyle() const { return controlStyle_; }
@@ -61,14 +84,16 @@ public:
     MovieRepeatMode repeatMode() const { return repeatMode_; }
     void setRepeatMode(MovieRepeatMode mode) { repeatMode_ = mode; }
 
-    // Opens the content off the main thread; the load state follows when it is open.
+    // Opens the content off the main thread; the load state follows when it is open. Does
+    // nothing while the content is open or opening, or without an address.
     virtual void prepareToPlay();
     virtual void play();
     virtual void pause();
-    // Stops and goes back to the start; the next play opens again where needed.
+    // Stops and goes back to the start; the content stays open, so the next play starts at once.
     virtual void stop();
 
-    // Seconds; setting seeks (clamped to the content).
+    // Seconds; setting seeks (clamped to the content). Before the content is open the position
+    // is taken when it opens.
     double currentPlaybackTime() const;
     void setCurrentPlaybackTime(double seconds);
     MoviePlaybackState playbackState() const;
@@ -78,11 +103,22 @@ public:
     virtual double duration() const;
     // The size of the video, zero until known.
     graphics::Size naturalSize() const;
-    // The frame of the current position (null before the first one is decoded).
+    // The frame of the current position (null without a picture). Decodes when the position has
+    // moved since the last frame; for network content the decode runs off the main thread and
+    // this answers the last frame decoded until it is done.
     graphics::Image currentFrame() const;
 
 private:
+    class MovieView;
     struct Internals;
+    void setUp();
+    void openContent();
+    void contentDidOpen();
+    void timeControlDidChange();
+    void didPlayToEnd();
+    void setPlaybackState(MoviePlaybackState state);
+    void setLoadState(int state);
+
     std::shared_ptr<Internals> internals_;
     std::shared_ptr<kit::View> view_;
     std::string contentURL_;
@@ -96,30 +132,33 @@ public:
     explicit AssetImageGenerator(std::shared_ptr<URLAsset> asset);
 
     bool appliesPreferredTrackTransform = false;
-    // "clean" or "encodedPixels" aperture; recorded, the engine's frames are the encoded pixels.
+    // "clean" or "encodedPixels" aperture; recorded, the engine's frames are the encoded pixels
+    // with the track's rotation applied.
     std::string apertureMode = "clean";
 
-    // The frame at the time; a null image with the error filled in when none could be made.
+    // The frame shown at the time; a null image with the error filled in when none could be
+    // made. Opens the asset synchronously when needed (it blocks on network): any thread.
     graphics::Image copyImageAtTime(MediaTime time, Error* error = nullptr);
 
 private:
     std::shared_ptr<URLAsset> asset_;
 };
 
-// Script of what playback meets, for tests and the demo: per address, a failure when opening,
-// a stall (the position stops, load state stalled, playback state interrupted for movie
-// players) at a position for some seconds of clock, an interruption. Main thread only.
+// Script of what playback meets, for tests and the demo: per address, a failure when opening
+// (assets, items and movie players of the address fail with the error) and stalls (at a
+// position the position stops for some seconds of clock: the player waits, a movie player is
+// interrupted). A stall happens once per opened item. Any thread.
 class MediaScript {
 public:
     static MediaScript& shared();
 
     void failOpening(const std::string& address, Error error);
     void stallAt(const std::string& address, double position, double seconds);
-    // Cleared between tests.
+    // Cleared between tests (devices::resetAll).
     void reset();
 
-    // For the players.
-    const Error* openingFailure(const std::string& address) const;
+    // For the players. A copy of the failure, or none.
+    std::optional<Error> openingFailure(const std::string& address) const;
     struct Stall {
         double position;
         double seconds;
@@ -128,6 +167,7 @@ public:
 
 private:
     MediaScript() = default;
+    mutable std::mutex mutex_;
     std::map<std::string, Error> failures_;
     std::map<std::string, std::vector<Stall>> stalls_;
 };

@@ -1,0 +1,297 @@
+// Makes the media the tests and the demo play, with FFmpeg's own encoders, into a folder:
+//   lumo-media <output folder>
+// - tone.m4a: 5 s of a 440 Hz sine tone, AAC in MP4;
+// - clip.mp4: 5 s of video at 10 fps, 160 x 90, MPEG-4 part 2, a key frame each second,
+//   each frame showing its number (see FrameCode.h), with a 5 s tone as its sound;
+// - demo-audio.m4a (12 s of tone) and demo-video.mp4 (8 s, 320 x 180, with sound);
+// - not-media.m4a: text bytes under a media name.
+// The output is the same on every run, so the build can make it once.
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Font.h"
+#include "tools/lumo-media/FrameCode.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using graphics::Color;
+
+struct VideoSpec {
+    int width = 0;
+    int height = 0;
+    int fps = 10;
+    int seconds = 0;
+};
+
+struct AudioSpec {
+    int seconds = 0;
+    double frequency = 440;
+};
+
+constexpr int kSampleRate = 44100;
+
+void check(int result, const char* what)
+{
+    if (result >= 0) return;
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(result, text, sizeof text);
+    throw std::runtime_error(std::string(what) + ": " + text);
+}
+
+Color hueColor(double hue)
+{
+    // A fully saturated hue, darkened so that white digits stand out on it.
+    const double h = std::fmod(hue, 360) / 60;
+    const double x = 1 - std::fabs(std::fmod(h, 2) - 1);
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(h)) {
+    case 0: r = 1; g = x; break;
+    case 1: r = x; g = 1; break;
+    case 2: g = 1; b = x; break;
+    case 3: g = x; b = 1; break;
+    case 4: r = x; b = 1; break;
+    default: r = 1; b = x; break;
+    }
+    const double level = 0.45;
+    return {0.1 + r * level, 0.1 + g * level, 0.1 + b * level, 1};
+}
+
+// Frame `number` as packed RGB rows.
+std::vector<std::uint8_t> drawFrame(int number, int width, int height)
+{
+    graphics::BitmapContext c({static_cast<double>(width), static_cast<double>(height)});
+    c.setFillColor(hueColor(number * 37.0));
+    c.fillRect({0, 0, static_cast<double>(width), static_cast<double>(height)});
+    for (int bit = 0; bit < testmedia::kCodeBits; ++bit) {
+        const auto cell = testmedia::codeCell(bit, width, height);
+        const bool set = (number >> (testmedia::kCodeBits - 1 - bit)) & 1;
+        c.setFillColor(set ? Color::white() : Color::black());
+        c.fillRect({cell.x, cell.y, cell.width, cell.height});
+    }
+    const double top = height / 6.0;
+    const double fontSize = (height - top) * 0.62;
+    c.drawText(std::to_string(number), graphics::Font::boldSystem(fontSize), Color::white(),
+        {0, top + (height - top - fontSize * 1.25) / 2, static_cast<double>(width), fontSize * 1.4},
+        graphics::TextAlignment::Center);
+
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color p = c.pixelAt(x, y);
+            auto* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            out[0] = static_cast<std::uint8_t>(std::lround(p.red * 255));
+            out[1] = static_cast<std::uint8_t>(std::lround(p.green * 255));
+            out[2] = static_cast<std::uint8_t>(std::lround(p.blue * 255));
+        }
+    return rgb;
+}
+
+// One encoded stream of the output: its encoder, and the frames it still has to give.
+struct Track {
+    AVStream* stream = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVFrame* frame = nullptr;
+    std::int64_t next = 0;      // pts of the next frame, in the encoder's time base
+    std::int64_t end = 0;       // pts where the content ends
+    bool flushed = false;
+    SwsContext* scaler = nullptr;
+    double phase = 0;
+    double frequency = 0;
+
+    ~Track()
+    {
+        sws_freeContext(scaler);
+        av_frame_free(&frame);
+        avcodec_free_context(&codec);
+    }
+};
+
+void openTrack(AVFormatContext* format, Track& track, const AVCodec* encoder)
+{
+    if (format->oformat->flags & AVFMT_GLOBALHEADER)
+        track.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    check(avcodec_open2(track.codec, encoder, nullptr), "open encoder");
+    track.stream = avformat_new_stream(format, nullptr);
+    if (!track.stream) throw std::runtime_error("new stream");
+    track.stream->time_base = track.codec->time_base;
+    check(avcodec_parameters_from_context(track.stream->codecpar, track.codec), "stream parameters");
+    track.frame = av_frame_alloc();
+}
+
+void addVideo(AVFormatContext* format, Track& track, const VideoSpec& spec)
+{
+    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    if (!encoder) throw std::runtime_error("no MPEG-4 encoder");
+    track.codec = avcodec_alloc_context3(encoder);
+    track.codec->width = spec.width;
+    track.codec->height = spec.height;
+    track.codec->time_base = {1, spec.fps};
+    track.codec->framerate = {spec.fps, 1};
+    track.codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    track.codec->gop_size = spec.fps;
+    track.codec->max_b_frames = 0;
+    track.codec->flags |= AV_CODEC_FLAG_QSCALE;
+    track.codec->global_quality = FF_QP2LAMBDA * 3;
+    track.codec->flags |= AV_CODEC_FLAG_BITEXACT;
+    openTrack(format, track, encoder);
+    track.end = static_cast<std::int64_t>(spec.seconds) * spec.fps;
+    track.frame->format = AV_PIX_FMT_YUV420P;
+    track.frame->width = spec.width;
+    track.frame->height = spec.height;
+    check(av_frame_get_buffer(track.frame, 0), "video frame");
+    track.scaler = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height,
+        AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+}
+
+void addAudio(AVFormatContext* format, Track& track, const AudioSpec& spec)
+{
+    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (!encoder) throw std::runtime_error("no AAC encoder");
+    track.codec = avcodec_alloc_context3(encoder);
+    track.codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    track.codec->sample_rate = kSampleRate;
+    av_channel_layout_default(&track.codec->ch_layout, 1);
+    track.codec->bit_rate = 64000;
+    track.codec->time_base = {1, kSampleRate};
+    track.codec->flags |= AV_CODEC_FLAG_BITEXACT;
+    openTrack(format, track, encoder);
+    track.end = static_cast<std::int64_t>(spec.seconds) * kSampleRate;
+    track.frequency = spec.frequency;
+    track.frame->format = track.codec->sample_fmt;
+    track.frame->sample_rate = track.codec->sample_rate;
+    track.frame->nb_samples = track.codec->frame_size;
+    check(av_channel_layout_copy(&track.frame->ch_layout, &track.codec->ch_layout), "channel layout");
+    check(av_frame_get_buffer(track.frame, 0), "audio frame");
+}
+
+// Fills the track's next frame; false when its content has ended.
+bool nextFrame(Track& track)
+{
+    if (track.next >= track.end) return false;
+    check(av_frame_make_writable(track.frame), "writable frame");
+    AVFrame* f = track.frame;
+    if (track.codec->codec_type == AVMEDIA_TYPE_VIDEO) {
+        const auto rgb = drawFrame(static_cast<int>(track.next), f->width, f->height);
+        const std::uint8_t* planes[1] = {rgb.data()};
+        const int strides[1] = {f->width * 3};
+        sws_scale(track.scaler, planes, strides, 0, f->height, f->data, f->linesize);
+        f->pts = track.next++;
+        return true;
+    }
+    int samples = track.codec->frame_size;
+    const bool smallLast = track.codec->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME;
+    if (smallLast && track.end - track.next < samples) samples = static_cast<int>(track.end - track.next);
+    f->nb_samples = samples;
+    auto* out = reinterpret_cast<float*>(f->data[0]);
+    const double step = 2 * std::numbers::pi * track.frequency / kSampleRate;
+    for (int i = 0; i < samples; ++i) {
+        const bool inside = track.next + i < track.end;
+        out[i] = inside ? static_cast<float>(0.4 * std::sin(track.phase)) : 0.0f;
+        track.phase += step;
+    }
+    f->pts = track.next;
+    track.next += samples;
+    return true;
+}
+
+// Sends the next frame (or the end) to the encoder and writes what comes out.
+void pump(AVFormatContext* format, Track& track, AVPacket* packet)
+{
+    check(avcodec_send_frame(track.codec, nextFrame(track) ? track.frame : nullptr), "encode");
+    for (;;) {
+        const int result = avcodec_receive_packet(track.codec, packet);
+        if (result == AVERROR(EAGAIN)) return;
+        if (result == AVERROR_EOF) {
+            track.flushed = true;
+            return;
+        }
+        check(result, "encoded packet");
+        av_packet_rescale_ts(packet, track.codec->time_base, track.stream->time_base);
+        packet->stream_index = track.stream->index;
+        check(av_interleaved_write_frame(format, packet), "write packet");
+    }
+}
+
+void writeMedia(const std::filesystem::path& path, const VideoSpec* video, const AudioSpec* audio)
+{
+    AVFormatContext* format = nullptr;
+    check(avformat_alloc_output_context2(&format, nullptr, nullptr, path.c_str()), "output");
+    Track videoTrack, audioTrack;
+    std::vector<Track*> tracks;
+    try {
+        if (video) {
+            addVideo(format, videoTrack, *video);
+            tracks.push_back(&videoTrack);
+        }
+        if (audio) {
+            addAudio(format, audioTrack, *audio);
+            tracks.push_back(&audioTrack);
+        }
+        check(avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE), "open output file");
+        // No creation time or encoder version in the file, so every run writes the same bytes.
+        format->flags |= AVFMT_FLAG_BITEXACT;
+        check(avformat_write_header(format, nullptr), "header");
+        AVPacket* packet = av_packet_alloc();
+        for (;;) {
+            Track* due = nullptr;
+            for (Track* t : tracks)
+                if (!t->flushed && (!due || av_compare_ts(t->next, t->codec->time_base, due->next, due->codec->time_base) < 0))
+                    due = t;
+            if (!due) break;
+            pump(format, *due, packet);
+        }
+        av_packet_free(&packet);
+        check(av_write_trailer(format), "trailer");
+    } catch (...) {
+        avio_closep(&format->pb);
+        avformat_free_context(format);
+        throw;
+    }
+    avio_closep(&format->pb);
+    avformat_free_context(format);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: lumo-media <output folder>\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    av_log_set_level(AV_LOG_ERROR);
+    try {
+        std::filesystem::create_directories(folder);
+        const AudioSpec tone{5};
+        const VideoSpec clip{160, 90, 10, 5};
+        const AudioSpec demoAudio{12, 523.25};
+        const VideoSpec demoVideo{320, 180, 10, 8};
+        const AudioSpec demoVideoSound{8, 330};
+        writeMedia(folder / "tone.m4a", nullptr, &tone);
+        writeMedia(folder / "clip.mp4", &clip, &tone);
+        writeMedia(folder / "demo-audio.m4a", nullptr, &demoAudio);
+        writeMedia(folder / "demo-video.mp4", &demoVideo, &demoVideoSound);
+        std::ofstream(folder / "not-media.m4a", std::ios::binary)
+            << "These bytes are plain text under a media file's name; no player can open them.\n";
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lumo-media: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
