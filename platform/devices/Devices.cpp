@@ -5,6 +5,7 @@
 #include "platform/devices/Camera.h"
 #include "platform/devices/LocationSource.h"
 #include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/SystemVolume.h"
 
 namespace devices {
 
@@ -15,6 +16,7 @@ void resetAll()
     AudioSession::shared().reset();
     PhotoLibrary::shared().reset();
     Camera::shared().reset();
+    SystemVolume::shared().reset();
 }
 
 } // namespace devices
