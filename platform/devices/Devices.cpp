@@ -6,6 +6,7 @@
 #include "platform/devices/LocationSource.h"
 #include "platform/devices/MoviePlayerController.h"
 #include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/SystemVolume.h"
 
 namespace devices {
 
@@ -17,6 +18,7 @@ void resetAll()
     PhotoLibrary::shared().reset();
     Camera::shared().reset();
     MediaScript::shared().reset();
+    SystemVolume::shared().reset();
 }
 
 } // namespace devices

@@ -20,7 +20,9 @@ public:
     explicit Slider(const Rect& frame);
 
     float value() const { return value_; }
-    void setValue(float value, bool animated = false);
+    // Clamps to the range. Virtual so that a slider which drives a setting (the volume) follows
+    // every change, the finger's and the program's alike.
+    virtual void setValue(float value, bool animated = false);
     float minimumValue() const { return minimum_; }
     void setMinimumValue(float minimum);
     float maximumValue() const { return maximum_; }

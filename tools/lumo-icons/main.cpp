@@ -11,6 +11,10 @@
 //   grey; the same crossed out for a failed download; a broken frame for an unusable picture);
 // - media: the picture strips' marks, overlays and add button, and the share sheet's and share
 //   button's pictures;
+// - player: the inline audio bar's round play and pause buttons, its loading ring and slider
+//   thumb, and the white glyphs of the video player's dark overlay (play, pause, full screen in
+//   and out, the seek thumb, the back button, and the brightness, volume, mute, rewind and
+//   fast-forward pictures of its indicators);
 // - emoji: the emoticons the emoji label draws over its codes;
 // - guide: the five full-screen guide pages for each screen size (a pale page with a round
 //   emblem and two text bars) and the older guide's closing button, normal and pressed;
@@ -519,6 +523,176 @@ IconSet mediaIcons()
         }};
 }
 
+// --- player ---------------------------------------------------------------------------------
+
+constexpr Color kPlayerBlue = Color::rgb(21, 139, 224);
+
+void fillPolygon(BitmapContext& c, std::vector<Point> points)
+{
+    c.beginPath();
+    c.moveTo(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        c.addLineTo(points[i]);
+    c.closePath();
+    c.fillPath();
+}
+
+// A play triangle whose bounding box is centred on (cx, cy), pointing right.
+void playTriangle(BitmapContext& c, double cx, double cy, double height)
+{
+    const double width = height * 0.87;
+    fillPolygon(c, {{cx - width * 0.4, cy - height / 2}, {cx + width * 0.6, cy}, {cx - width * 0.4, cy + height / 2}});
+}
+
+void pauseBars(BitmapContext& c, double cx, double cy, double height)
+{
+    const double bar = height * 0.28;
+    const double gap = height * 0.26;
+    c.fillRect({cx - gap / 2 - bar, cy - height / 2, bar, height});
+    c.fillRect({cx + gap / 2, cy - height / 2, bar, height});
+}
+
+// Four corner brackets of a square of side `side` at (x, y); pointing out or in.
+void corners(BitmapContext& c, double x, double y, double side, bool out)
+{
+    const double arm = side * 0.34;
+    const double x1 = x + side;
+    const double y1 = y + side;
+    if (out) {
+        line(c, {{x, y + arm}, {x, y}, {x + arm, y}});
+        line(c, {{x1 - arm, y}, {x1, y}, {x1, y + arm}});
+        line(c, {{x1, y1 - arm}, {x1, y1}, {x1 - arm, y1}});
+        line(c, {{x + arm, y1}, {x, y1}, {x, y1 - arm}});
+        return;
+    }
+    const double m = side * 0.36;
+    line(c, {{x, y + m}, {x + m, y + m}, {x + m, y}});
+    line(c, {{x1 - m, y}, {x1 - m, y + m}, {x1, y + m}});
+    line(c, {{x1, y1 - m}, {x1 - m, y1 - m}, {x1 - m, y1}});
+    line(c, {{x + m, y1}, {x + m, y1 - m}, {x, y1 - m}});
+}
+
+// A loudspeaker facing right within 50 x 50.
+void speaker(BitmapContext& c)
+{
+    fillPolygon(c, {{9, 19}, {17, 19}, {27, 10}, {27, 40}, {17, 31}, {9, 31}});
+}
+
+// Two triangles side by side, pointing left (rewind) or right (fast forward), in 44 x 24.
+void doubleArrow(BitmapContext& c, bool forward)
+{
+    c.saveGState();
+    if (!forward) {
+        c.translate(44, 0);
+        c.scale(-1, 1);
+    }
+    fillPolygon(c, {{4, 2}, {22, 12}, {4, 22}});
+    fillPolygon(c, {{22, 2}, {40, 12}, {22, 22}});
+    c.restoreGState();
+}
+
+IconSet playerIcons()
+{
+    auto prepare = [](BitmapContext& c) {
+        roundPen(c);
+        c.setFillColor(Color::white());
+        c.setStrokeColor(Color::white());
+    };
+    return {prepare,
+        {
+            // The audio bar: a blue disc with a white glyph, a ring that spins over it while
+            // the media opens, and the slider's thumb.
+            {"course_play", {50, 50},
+                [](BitmapContext& c) {
+                    c.setFillColor(kPlayerBlue);
+                    c.fillEllipse({0, 0, 50, 50});
+                    c.setFillColor(Color::white());
+                    playTriangle(c, 25, 25, 20);
+                }},
+            {"course_pause", {50, 50},
+                [](BitmapContext& c) {
+                    c.setFillColor(kPlayerBlue);
+                    c.fillEllipse({0, 0, 50, 50});
+                    c.setFillColor(Color::white());
+                    pauseBars(c, 25, 25, 18);
+                }},
+            {"loading", {50, 50},
+                [](BitmapContext& c) {
+                    c.setLineWidth(3);
+                    c.setStrokeColor(Color::white(1, 0.35));
+                    c.strokeEllipse({2.5, 2.5, 45, 45});
+                    c.setStrokeColor(Color::white());
+                    c.beginPath();
+                    c.addArc({25, 25}, 22.5, -std::numbers::pi / 2, std::numbers::pi / 3, false);
+                    c.strokePath();
+                }},
+            {"grassroots_slider", {16, 16},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::white());
+                    c.fillEllipse({1, 1, 14, 14});
+                    c.setLineWidth(2);
+                    c.setStrokeColor(kPlayerBlue);
+                    c.strokeEllipse({2, 2, 12, 12});
+                }},
+            // The video overlay's control bar (a black band at alpha 0.8).
+            {"course_icon_pause", {24, 24}, [](BitmapContext& c) { pauseBars(c, 12, 12, 14); }},
+            {"course_icon_start", {24, 24}, [](BitmapContext& c) { playTriangle(c, 12, 12, 16); }},
+            {"course_icon_screen", {24, 24},
+                [](BitmapContext& c) {
+                    c.setLineWidth(2);
+                    corners(c, 5, 5, 14, true);
+                }},
+            {"course_icon_shrink", {24, 24},
+                [](BitmapContext& c) {
+                    c.setLineWidth(2);
+                    corners(c, 5, 5, 14, false);
+                }},
+            {"course_icon_point", {14, 14},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(0, 0, 0, 0.25));
+                    c.fillEllipse({0, 0, 14, 14});
+                    c.setFillColor(Color::white());
+                    c.fillEllipse({1.5, 1.5, 11, 11});
+                }},
+            {"video_player_return", {42, 42},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(0, 0, 0, 0.45));
+                    c.fillEllipse({0, 0, 42, 42});
+                    c.setLineWidth(2.5);
+                    line(c, {{24, 12}, {15, 21}, {24, 30}});
+                }},
+            // The indicators' pictures, white on their dark panel.
+            {"bg_video_player_brightness", {50, 50},
+                [](BitmapContext& c) {
+                    c.fillEllipse({16, 16, 18, 18});
+                    c.setLineWidth(2.5);
+                    for (int i = 0; i < 8; ++i) {
+                        const double a = i * std::numbers::pi / 4;
+                        line(c, {{25 + 14 * std::cos(a), 25 + 14 * std::sin(a)}, {25 + 20 * std::cos(a), 25 + 20 * std::sin(a)}});
+                    }
+                }},
+            {"bg_video_player_volume", {50, 50},
+                [](BitmapContext& c) {
+                    speaker(c);
+                    c.setLineWidth(2.5);
+                    for (double r : {7.0, 13.0}) {
+                        c.beginPath();
+                        c.addArc({28, 25}, r, -std::numbers::pi / 4, std::numbers::pi / 4, false);
+                        c.strokePath();
+                    }
+                }},
+            {"bg_video_player_volumeMute", {50, 50},
+                [](BitmapContext& c) {
+                    speaker(c);
+                    c.setLineWidth(2.5);
+                    line(c, {{32, 19}, {42, 31}});
+                    line(c, {{42, 19}, {32, 31}});
+                }},
+            {"bg_video_player_rewind", {44, 24}, [](BitmapContext& c) { doubleArrow(c, false); }},
+            {"bg_video_player_fastForward", {44, 24}, [](BitmapContext& c) { doubleArrow(c, true); }},
+        }};
+}
+
 // A round face of the emoticon pictures: a yellow disc with a darker rim and two eyes.
 void face(BitmapContext& c)
 {
@@ -793,7 +967,7 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
-             emojiIcons(), guideIcons(), launchIcons()}) {
+             playerIcons(), emojiIcons(), guideIcons(), launchIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);

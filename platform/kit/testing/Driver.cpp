@@ -5,6 +5,7 @@
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
+#include "platform/kit/Device.h"
 #include "platform/kit/ImagePickerController.h"
 #include "platform/kit/Keyboard.h"
 #include "platform/kit/NavigationBar.h"
@@ -128,6 +129,7 @@ void resetKit()
         window->setRootViewController(nullptr);
     Application::shared().reset();
     Screen::main().reset();
+    Device::current().reset();
     Keyboard::shared().reset();
     Animator::reset();
     NavigationBar::appearance() = {};
@@ -285,6 +287,27 @@ void drag(View& view, Point start, Point translation, bool rest)
     }
     if (rest)
         wait(0.15);
+    window->touchUp(touch);
+    settle();
+}
+
+void dragAtVelocity(View& view, Point from, Point velocity, int steps)
+{
+    // A power of two, so every step lands exactly on the clock and the recogniser's differences
+    // of time and place divide to the velocity.
+    constexpr double kPanStep = 1.0 / 64;
+    settle();
+    Window* window = view.window();
+    if (!window)
+        return;
+    auto keep = window->shared_from_this();
+    const Point start = toWindow(view, from);
+    auto touch = window->touchDown(start);
+    for (int i = 1; i <= steps; ++i) {
+        wait(kPanStep);
+        const double t = i * kPanStep;
+        window->touchMove(touch, {start.x + velocity.x * t, start.y + velocity.y * t});
+    }
     window->touchUp(touch);
     settle();
 }

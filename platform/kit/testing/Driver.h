@@ -31,7 +31,7 @@ class Window;
 namespace kit::testing {
 
 // Back to a clean kit: no windows, alerts, delegate or keyboard; screen 375 x 667 at scale 2;
-// animations on and forgotten.
+// the device upright without notifications; animations on and forgotten.
 void resetKit();
 
 // Runs what is queued on the main loop now and the layout passes it causes.
@@ -93,6 +93,11 @@ void longPress(View& view, double seconds = 0.8);
 void drag(View& view, Point translation, bool rest = true);
 // The same from a point in the view's coordinates.
 void drag(View& view, Point from, Point translation, bool rest = true);
+// Drags a finger from a point of the view at a constant velocity (points per second) in `steps`
+// steps of 1/64 s (exact on the clock), then lifts it at once. A pan recogniser on the way
+// reports exactly that velocity when it begins (at the first step that has moved 10 points) and
+// at every later step, so what a pan does per change is known.
+void dragAtVelocity(View& view, Point from, Point velocity, int steps);
 // Drags the content of a scroll view so that its offset becomes `offset` and releases without
 // velocity (a paging view still settles on a page); runs the settling animation.
 void dragTo(ScrollView& scrollView, Point offset);

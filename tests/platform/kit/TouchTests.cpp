@@ -191,6 +191,48 @@ TEST_F(TouchTest, LongPressReportsEveryStateAndPanMeasuresVelocity)
     EXPECT_DOUBLE_EQ(velocity.x, 0) << "a finger that rested has no velocity";
 }
 
+TEST_F(TouchTest, ADragAtAVelocityIsMeasuredExactlyAtEveryStep)
+{
+    struct Case {
+        const char* name;
+        Point from;
+        Point velocity;
+        int steps;
+        int began; // the step that first moved 10 points
+    };
+    const Case cases[] = {
+        {"right", {20, 100}, {640, 0}, 4, 1},
+        {"left, slow", {300, 100}, {-320, 0}, 6, 2},
+        {"up", {100, 400}, {0, -1280}, 3, 1},
+        {"diagonal", {50, 50}, {256, 256}, 5, 2},
+        {"odd place and speed", {33.3, 71.9}, {-191, 77}, 12, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Point> velocities;
+        std::vector<GestureRecognizer::State> states;
+        auto pan = std::make_shared<PanGestureRecognizer>([&](GestureRecognizer& g) {
+            states.push_back(g.state());
+            velocities.push_back(static_cast<PanGestureRecognizer&>(g).velocityIn(nullptr));
+        });
+        content().addGestureRecognizer(pan);
+        dragAtVelocity(content(), c.from, c.velocity, c.steps);
+        content().removeGestureRecognizer(pan.get());
+
+        // Began, a change for each later step, and the end at the lift.
+        ASSERT_EQ(states.size(), std::size_t(c.steps - c.began + 2));
+        EXPECT_EQ(states.front(), GestureRecognizer::State::Began);
+        EXPECT_EQ(states.back(), GestureRecognizer::State::Ended);
+        for (const Point& v : velocities) {
+            EXPECT_NEAR(v.x, c.velocity.x, 1e-9);
+            EXPECT_NEAR(v.y, c.velocity.y, 1e-9);
+        }
+        if (c.velocity.x == c.velocity.y)
+            for (const Point& v : velocities)
+                EXPECT_EQ(v.x, v.y) << "an exactly diagonal drag stays exactly diagonal";
+    }
+}
+
 TEST_F(TouchTest, ADragInAScrollViewCancelsTheTouchOnItsContent)
 {
     auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 375, 667});
