@@ -221,6 +221,8 @@ void pump(AVFormatContext* format, Track& track, AVPacket* packet)
             return;
         }
         check(result, "encoded packet");
+        // Each picture lasts one frame; without a duration the container would cut the last.
+        if (track.codec->codec_type == AVMEDIA_TYPE_VIDEO && packet->duration == 0) packet->duration = 1;
         av_packet_rescale_ts(packet, track.codec->time_base, track.stream->time_base);
         packet->stream_index = track.stream->index;
         check(av_interleaved_write_frame(format, packet), "write packet");
