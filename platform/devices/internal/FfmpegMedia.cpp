@@ -9,6 +9,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -305,7 +306,8 @@ graphics::Image FfmpegMedia::frameAt(double seconds, Error* error)
     if (!(seconds > 0)) seconds = 0;
     if (length > 0 && seconds > length) seconds = length;
     const std::int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    const double ticks = seconds * stream->time_base.den / stream->time_base.num;
+    // Bounded, so that the broken time base of a hostile file cannot overflow the conversion.
+    const double ticks = std::clamp(seconds * stream->time_base.den / std::max(stream->time_base.num, 1), 0.0, 1e18);
     // A time on a frame's start takes that frame, despite the rounding of the product above.
     const std::int64_t target = start + static_cast<std::int64_t>(std::floor(ticks + 1e-6));
     if (!decodeFrameAt(target, error)) return {};
