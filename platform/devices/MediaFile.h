@@ -42,6 +42,8 @@ public:
     static std::shared_ptr<MediaFile> open(const std::string& address, Error* error = nullptr);
     // Opens on a background queue; the completion runs on the main run loop.
     static void openAsync(const std::string& address, Completion completion);
+    // Opens bytes held in memory, under the same rules; `address` only names them.
+    static std::shared_ptr<MediaFile> openData(std::string bytes, std::string address = {}, Error* error = nullptr);
 
     virtual ~MediaFile() = default;
 

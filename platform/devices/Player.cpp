@@ -410,17 +410,23 @@ void Player::attach()
         return;
     std::weak_ptr<Player> weak = weak_from_this();
     item_->internals_->playerHook = [weak] {
-        const auto player = weak.lock();
-        if (!player || !player->item_)
-            return;
-        if (player->item_->status() == PlayerItem::Status::ReadyToPlay) {
-            auto stalls = MediaScript::shared().stalls(player->item_->asset()->address());
-            std::sort(stalls.begin(), stalls.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
-            player->internals_->stalls = std::move(stalls);
+        if (const auto player = weak.lock(); player && player->item_) {
+            player->itemDidPrepare();
+            player->updateTimeControl();
         }
-        player->updateTimeControl();
     };
+    if (item_->status() == PlayerItem::Status::ReadyToPlay)
+        itemDidPrepare();
     item_->prepare();
+}
+
+void Player::itemDidPrepare()
+{
+    if (item_->status() != PlayerItem::Status::ReadyToPlay)
+        return;
+    auto stalls = MediaScript::shared().stalls(item_->asset()->address());
+    std::sort(stalls.begin(), stalls.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    internals_->stalls = std::move(stalls);
 }
 
 void Player::play()

@@ -160,6 +160,7 @@ private:
     explicit Player(std::shared_ptr<PlayerItem> item);
     void attach();
     void detach();
+    void itemDidPrepare();
     void setRate(double rate);
     void reschedule();
     void onEvent();

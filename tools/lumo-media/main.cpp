@@ -5,6 +5,8 @@
 //   each frame showing its number (see FrameCode.h), with a 5 s tone as its sound;
 // - demo-audio.m4a (12 s of tone) and demo-video.mp4 (8 s, 320 x 180, with sound);
 // - not-media.m4a: text bytes under a media name.
+//   lumo-media --seeds <output folder>
+// writes tiny samples of the same kinds instead (0.3 s), the seeds of the media fuzz target.
 // The output is the same on every run, so the build can make it once.
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
@@ -35,11 +37,11 @@ struct VideoSpec {
     int width = 0;
     int height = 0;
     int fps = 10;
-    int seconds = 0;
+    double seconds = 0;
 };
 
 struct AudioSpec {
-    int seconds = 0;
+    double seconds = 0;
     double frequency = 440;
 };
 
@@ -149,7 +151,7 @@ void addVideo(AVFormatContext* format, Track& track, const VideoSpec& spec)
     track.codec->global_quality = FF_QP2LAMBDA * 3;
     track.codec->flags |= AV_CODEC_FLAG_BITEXACT;
     openTrack(format, track, encoder);
-    track.end = static_cast<std::int64_t>(spec.seconds) * spec.fps;
+    track.end = std::llround(spec.seconds * spec.fps);
     track.frame->format = AV_PIX_FMT_YUV420P;
     track.frame->width = spec.width;
     track.frame->height = spec.height;
@@ -170,7 +172,7 @@ void addAudio(AVFormatContext* format, Track& track, const AudioSpec& spec)
     track.codec->time_base = {1, kSampleRate};
     track.codec->flags |= AV_CODEC_FLAG_BITEXACT;
     openTrack(format, track, encoder);
-    track.end = static_cast<std::int64_t>(spec.seconds) * kSampleRate;
+    track.end = std::llround(spec.seconds * kSampleRate);
     track.frequency = spec.frequency;
     track.frame->format = track.codec->sample_fmt;
     track.frame->sample_rate = track.codec->sample_rate;
@@ -221,6 +223,8 @@ void pump(AVFormatContext* format, Track& track, AVPacket* packet)
             return;
         }
         check(result, "encoded packet");
+        // Each picture lasts one frame; without a duration the container would cut the last.
+        if (track.codec->codec_type == AVMEDIA_TYPE_VIDEO && packet->duration == 0) packet->duration = 1;
         av_packet_rescale_ts(packet, track.codec->time_base, track.stream->time_base);
         packet->stream_index = track.stream->index;
         check(av_interleaved_write_frame(format, packet), "write packet");
@@ -270,14 +274,23 @@ void writeMedia(const std::filesystem::path& path, const VideoSpec* video, const
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lumo-media <output folder>\n");
+    const bool seeds = argc == 3 && std::string(argv[1]) == "--seeds";
+    if (argc != 2 && !seeds) {
+        std::fprintf(stderr, "usage: lumo-media [--seeds] <output folder>\n");
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
+    const std::filesystem::path folder = argv[argc - 1];
     av_log_set_level(AV_LOG_ERROR);
     try {
         std::filesystem::create_directories(folder);
+        if (seeds) {
+            const AudioSpec sound{0.3};
+            const VideoSpec video{32, 18, 10, 0.3};
+            writeMedia(folder / "tiny.m4a", nullptr, &sound);
+            writeMedia(folder / "tiny.mp4", &video, &sound);
+            writeMedia(folder / "tiny-silent.mp4", &video, nullptr);
+            return 0;
+        }
         const AudioSpec tone{5};
         const VideoSpec clip{160, 90, 10, 5};
         const AudioSpec demoAudio{12, 523.25};

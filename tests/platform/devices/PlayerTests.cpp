@@ -63,7 +63,7 @@ TEST_F(PlayerTest, AssetLoadsOffTheMainThreadAndFailsWithTheReason)
         auto onMain = std::make_shared<std::atomic<bool>>(true);
         asset->loadValuesAsynchronously({"playable"}, [done, onMain] {
             *onMain = foundation::RunLoop::isMainThread();
-            *done = true;
+            foundation::RunLoop::main().post([done] { *done = true; });
         });
         ASSERT_TRUE(runUntil([&] { return done->load(); }));
         EXPECT_FALSE(onMain->load()) << "the completion runs on a background queue";
