@@ -43,7 +43,7 @@ protected:
         view->setMediaURLString(address);
         view->setIsControlEnable(false);
         view->setDelegate(delegate_);
-        view->setFrame({20, 100, 335, 60});
+        view->setFrame({20, 80 + 70.0 * placed_++, 335, 60});
         hostView().addSubview(view);
         return view;
     }
@@ -63,6 +63,7 @@ protected:
     }
 
     std::shared_ptr<RecordingDelegate> delegate_ = std::make_shared<RecordingDelegate>();
+    int placed_ = 0;
 };
 
 TEST_F(AudioBarTest, LayoutOfTheBar)
