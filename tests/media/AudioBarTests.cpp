@@ -133,6 +133,7 @@ TEST_F(AudioBarTest, TicksEverySecondAndStopsAtTheEnd)
         EXPECT_FLOAT_EQ(view->playSlider()->value(), second / kToneSeconds);
     }
     EXPECT_EQ(view->playProgressLabel()->text(), "00:04 / 00:05");
+    ASSERT_TRUE(snapshot(home() / "bar.png"));
 
     advance(3);
     EXPECT_EQ(view->videoPlayer()->rate(), 0) << "the end pauses";

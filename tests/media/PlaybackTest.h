@@ -49,12 +49,13 @@ protected:
 
     kit::View& hostView() { return *host_->view(); }
 
-    // A view rendered on its own at its size.
+    // A view rendered on its own (it draws at its place in its superview), cut to its frame.
     static graphics::Image picture(kit::View& view)
     {
-        graphics::BitmapContext context(view.bounds().size);
+        const kit::Rect frame = view.frame();
+        graphics::BitmapContext context({frame.maxX(), frame.maxY()});
         view.render(context);
-        return context.makeImage();
+        return context.makeImage().cropped(frame);
     }
 
     testsupport::FakeService service_;
