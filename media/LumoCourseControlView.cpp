@@ -152,10 +152,11 @@ void LumoCourseControlView::playButtonAction(kit::Control&)
     startLoading();
     const std::uint64_t opening = opening_ = ++lastOpening_;
     auto asset = devices::URLAsset::create(mediaURLString_, false);
-    // The bar stays alive until the answer has been handed to the main queue and looked at.
+    // The bar stays alive until the answer has been handed to the main queue and looked at; the
+    // reference moves on with the answer, so the bar is never let go off the main thread.
     auto self = std::static_pointer_cast<LumoCourseControlView>(shared_from_this());
-    asset->loadValuesAsynchronously({kPlayableKey}, [self, asset, opening] {
-        foundation::DispatchQueue::main().async([self, asset, opening] {
+    asset->loadValuesAsynchronously({kPlayableKey}, [self = std::move(self), asset, opening]() mutable {
+        foundation::DispatchQueue::main().async([self = std::move(self), asset, opening] {
             if (self->opening_ != opening)
                 return; // stopped while it opened
             self->opening_ = 0;
