@@ -1,6 +1,6 @@
 // Makes the media the tests and the demo play, with FFmpeg's own encoders, into a folder:
 //   lumo-media <output folder>
-// - tone.m4a: 5 s of a 440 Hz sine tone, AAC in MP4;
+// - tone.m4a: 5 s of a 440 Hz sine tone, AAC in MP4, and tone.aac, the same as bare AAC (ADTS);
 // - clip.mp4: 5 s of video at 10 fps, 160 x 90, MPEG-4 part 2, a key frame each second,
 //   each frame showing its number (see FrameCode.h), with a 5 s tone as its sound;
 // - demo-audio.m4a (12 s of tone) and demo-video.mp4 (8 s, 320 x 180, with sound);
@@ -297,6 +297,7 @@ int main(int argc, char** argv)
         const VideoSpec demoVideo{320, 180, 10, 8};
         const AudioSpec demoVideoSound{8, 330};
         writeMedia(folder / "tone.m4a", nullptr, &tone);
+        writeMedia(folder / "tone.aac", nullptr, &tone);
         writeMedia(folder / "clip.mp4", &clip, &tone);
         writeMedia(folder / "demo-audio.m4a", nullptr, &demoAudio);
         writeMedia(folder / "demo-video.mp4", &demoVideo, &demoVideoSound);

@@ -132,6 +132,40 @@ std::vector<std::uint8_t> rotated(const std::vector<std::uint8_t>& rgba, int wid
     return out;
 }
 
+// The length of the ID3v2 tag the bytes start with (at most kMaxTagLength); 0 without one.
+std::int64_t id3TagLength(const std::uint8_t* bytes, std::int64_t size)
+{
+    constexpr std::int64_t kMaxTagLength = 16 * 1024 * 1024;
+    if (size < 10 || std::memcmp(bytes, "ID3", 3) != 0 || bytes[3] == 0xff || bytes[4] == 0xff) return 0;
+    std::int64_t length = 0;
+    for (int i = 6; i < 10; ++i) {
+        if (bytes[i] & 0x80) return 0;
+        length = length << 7 | bytes[i];
+    }
+    length += (bytes[5] & 0x10) ? 20 : 10;
+    return std::min(length, kMaxTagLength);
+}
+
+// The container format of the first `size` bytes in `head`, looked at in growing steps as the
+// library itself does, so that a clear answer from the first few kilobytes ends the search.
+void probeFormat(const std::vector<std::uint8_t>& head, std::int64_t size, const AVInputFormat*& format, int& score)
+{
+    const std::int64_t tag = id3TagLength(head.data(), size);
+    std::vector<std::uint8_t> step;
+    for (std::int64_t length = std::min<std::int64_t>(tag + 2048, size);; length = std::min(length * 2, size)) {
+        // The probe wants zeros after the bytes it looks at.
+        step.assign(head.begin(), head.begin() + length);
+        step.resize(static_cast<std::size_t>(length) + AVPROBE_PADDING_SIZE, 0);
+        AVProbeData probe{};
+        probe.filename = "";
+        probe.buf = step.data();
+        probe.buf_size = static_cast<int>(length);
+        score = 0;
+        format = length > 0 ? av_probe_input_format3(&probe, 1, &score) : nullptr;
+        if (score > AVPROBE_SCORE_RETRY || length >= size) return;
+    }
+}
+
 bool hasDecoder(const AVStream* stream)
 {
     return avcodec_find_decoder(stream->codecpar->codec_id) != nullptr;
@@ -202,17 +236,19 @@ bool FfmpegMedia::open(Error* error)
 
     // The container format, from the first bytes and nothing else (no name, no extension).
     std::vector<std::uint8_t> head(kProbeSize + AVPROBE_PADDING_SIZE, 0);
-    const std::int64_t headSize = source_->readAt(0, head.data(), kProbeSize);
+    std::int64_t headSize = source_->readAt(0, head.data(), kProbeSize);
+    // An audio file may open with a long tag (cover art included): the probe must see past it.
+    if (const std::int64_t tag = id3TagLength(head.data(), headSize); tag > 0) {
+        head.assign(static_cast<std::size_t>(tag + kProbeSize + AVPROBE_PADDING_SIZE), 0);
+        headSize = source_->readAt(0, head.data(), tag + kProbeSize);
+    }
     if (headSize < 0) {
         if (error) *error = source_->error();
         return false;
     }
-    AVProbeData probe{};
-    probe.filename = "";
-    probe.buf = head.data();
-    probe.buf_size = static_cast<int>(headSize);
+    const AVInputFormat* format = nullptr;
     int score = 0;
-    const AVInputFormat* format = headSize > 0 ? av_probe_input_format3(&probe, 1, &score) : nullptr;
+    probeFormat(head, headSize, format, score);
     if (!format || score < AVPROBE_SCORE_RETRY) return fail(MediaErrorReason::kCannotOpen, MediaFailure::kCannotOpen);
     if (av_match_list(format->name, kAllowedFormats, ',') <= 0)
         return fail(MediaErrorReason::kCannotOpen, MediaFailure::kUnsupported);

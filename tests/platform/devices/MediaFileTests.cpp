@@ -267,19 +267,54 @@ TEST_F(MediaFileTest, FailuresCarryTheirReason)
     EXPECT_TRUE(error.message.starts_with("无法读取此媒体")) << error.message;
 }
 
+// An ID3v2 tag of `length` bytes in all (header included), as audio files may start with.
+std::string id3Tag(std::size_t length)
+{
+    const std::size_t body = length - 10;
+    std::string tag = "ID3";
+    tag += {'\x03', '\x00', '\x00'};
+    for (int shift = 21; shift >= 0; shift -= 7)
+        tag += static_cast<char>((body >> shift) & 0x7f);
+    tag += std::string(body, '\0');
+    return tag;
+}
+
 TEST_F(MediaFileTest, BytesInMemoryOpenUnderTheSameRules)
 {
-    Error error;
-    auto clip = MediaFile::openData(readFile(mediaPath("clip.mp4")), "clip", &error);
-    ASSERT_TRUE(clip) << error.message;
-    EXPECT_EQ(clip->address(), "clip");
-    EXPECT_EQ(testmedia::readFrameNumber(clip->frameAt(2.35)), 23);
-
-    // A clip cut short keeps nothing to play.
-    const std::string whole = readFile(mediaPath("clip.mp4"));
-    EXPECT_FALSE(MediaFile::openData(whole.substr(0, 2000), "cut", &error));
-    EXPECT_NE(error.code, 0);
-    EXPECT_FALSE(error.message.empty());
+    const std::string clip = readFile(mediaPath("clip.mp4"));
+    const std::string aac = readFile(mediaPath("tone.aac"));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool opens;
+        bool video;
+    };
+    const Case cases[] = {
+        {"clip", clip, true, true},
+        {"bare AAC", aac, true, false},
+        // A tag longer than the first bytes looked at hides the format behind it.
+        {"bare AAC after a long tag", id3Tag(300 * 1024) + aac, true, false},
+        {"clip cut short", clip.substr(0, 2000), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Error error;
+        auto file = MediaFile::openData(c.bytes, c.name, &error);
+        if (!c.opens) {
+            EXPECT_FALSE(file);
+            EXPECT_NE(error.code, 0);
+            EXPECT_FALSE(error.message.empty());
+            continue;
+        }
+        ASSERT_TRUE(file) << error.message;
+        EXPECT_EQ(file->address(), c.name);
+        EXPECT_TRUE(file->hasAudio());
+        EXPECT_NEAR(file->duration(), 5, 0.5);
+        EXPECT_EQ(file->hasVideo(), c.video);
+        if (c.video) {
+            EXPECT_EQ(testmedia::readFrameNumber(file->frameAt(2.35)), 23);
+        }
+    }
 }
 
 TEST_F(MediaFileTest, OpenAsyncCompletesOnTheMainThread)

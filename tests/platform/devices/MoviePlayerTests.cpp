@@ -250,6 +250,19 @@ TEST_F(MoviePlayerTest, ViewShowsTheFrameOfThePositionAspectFitOnBlack)
     }
 }
 
+TEST_F(MoviePlayerTest, ViewFollowsSeeksBackAndForth)
+{
+    const auto m = movie(clip());
+    m->view()->setFrame({0, 0, 160, 90});
+    m->prepareToPlay();
+    ASSERT_TRUE(waitForOpening(m));
+    for (const auto& [position, frame] : std::vector<std::pair<double, int>>{{0.5, 5}, {3.0, 30}, {0.5, 5}, {4.99, 49}}) {
+        m->setCurrentPlaybackTime(position);
+        EXPECT_EQ(testmedia::readFrameNumber(picture(*m->view())), frame) << position;
+        EXPECT_EQ(testmedia::readFrameNumber(m->currentFrame()), frame) << "asked, the same frame";
+    }
+}
+
 TEST_F(MoviePlayerTest, ImageGeneratorGivesTheFrameAtATime)
 {
     struct Case {
