@@ -254,5 +254,10 @@ void OrvPlayerTimeIndicatorView::setIndiccatorType(unsigned type) { indiccatorTy
 void OrvPlayerTimeIndicatorView::layoutSubviews()
 {
     OrvBasePlayerIndicatorView::layoutSubviews();
-    arrowImageView_->setImage(indiccatorType_ != 0 ? highLogo() : logo());
+    // A new image asks the indicator for another layout: set it only when the arrow turns.
+    const bool forward = indiccatorType_ != 0;
+    if (forward == showsForward_)
+        return;
+    showsForward_ = forward;
+    arrowImageView_->setImage(forward ? highLogo() : logo());
 }

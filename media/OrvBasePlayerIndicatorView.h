@@ -132,4 +132,5 @@ private:
     std::shared_ptr<kit::Label> timeLabel_;
     std::string indicatorTime_;
     unsigned indiccatorType_ = 0;
+    bool showsForward_ = false; // the arrow shows highLogo
 };

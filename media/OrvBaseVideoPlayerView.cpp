@@ -232,8 +232,10 @@ void OrvBaseVideoPlayerView::dispath_afterHideAnimation()
 
 std::shared_ptr<devices::VolumeView> OrvBaseVideoPlayerView::shareVolumeInstance()
 {
-    static const auto instance = std::make_shared<devices::VolumeView>(kit::Rect{-10000, -10000, 0, 0});
-    return instance;
+    // Lives for the process, like the notification centre its slider observes.
+    static const auto* instance =
+        new std::shared_ptr<devices::VolumeView>(std::make_shared<devices::VolumeView>(kit::Rect{-10000, -10000, 0, 0}));
+    return *instance;
 }
 
 std::shared_ptr<devices::VolumeSlider> OrvBaseVideoPlayerView::volumeViewSlider() const

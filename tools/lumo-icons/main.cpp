@@ -677,7 +677,7 @@ IconSet playerIcons()
                     c.setLineWidth(2.5);
                     for (double r : {7.0, 13.0}) {
                         c.beginPath();
-                        c.addArc({28, 25}, r, -std::numbers::pi / 4, std::numbers::pi / 4, false);
+                        c.addArc({28, 25}, r, -std::numbers::pi / 4, std::numbers::pi / 4, true);
                         c.strokePath();
                     }
                 }},
