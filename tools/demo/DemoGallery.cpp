@@ -9,8 +9,12 @@
 #include "ui/UIScrollViewLumoPushToRefresh.h"
 #include "ui/UITabBarRedPoint.h"
 
+#include "media/LumoCourseControlView.h"
 #include "media/LumoShareCustom.h"
 #include "media/LumoSharedButton.h"
+#include "media/OrvBaseVideoPlayerController.h"
+#include "media/OrvBaseVideoPlayerControllerCategories.h"
+#include "media/OrvBaseVideoPlayerView.h"
 #include "ui/BannerLoopView.h"
 #include "ui/LumoArrtibutedLabel.h"
 #include "ui/LumoBaseNavigationController.h"
@@ -23,7 +27,9 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/testing/Driver.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/TabBarController.h"
@@ -36,6 +42,10 @@
 
 #include "app/LumoConfig.h"
 #include "app/LumoLocalConfig.h"
+
+#include <fstream>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -73,6 +83,10 @@ DemoGallery::DemoGallery() = default;
 DemoGallery::~DemoGallery()
 {
     foundation::NotificationCenter::defaultCenter().removeObservers(this);
+    if (video_) {
+        video_->signal_stopTimer();
+        video_->stop();
+    }
     clearOverlays();
     if (window_)
         window_->setHidden(true);
@@ -100,12 +114,17 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"banner-advanced", "the banner advanced by itself to the next picture", &DemoGallery::advanceBanner},
         {"rich-text", "emoji label with demo emoticons; rich-text label with a text field and a touched link",
             &DemoGallery::showRichText},
+        {"video-inline", "course video playing inline in its screen, 3 s in", &DemoGallery::playVideoInline},
+        {"video-fullscreen", "the course video full screen, turned a quarter", &DemoGallery::playVideoFullScreen},
+        {"video-inline-again", "the course video back in its screen", &DemoGallery::playVideoInlineAgain},
+        {"audio-bar", "audio bar playing the demo audio", &DemoGallery::playAudioBar},
     };
 }
 
 bool DemoGallery::run(DemoSteps& writer, DemoService& service)
 {
     service_ = &service;
+    serveMedia();
     bool allShown = true;
     for (const Step& step : steps()) {
         step.action(*this);
@@ -423,6 +442,98 @@ void DemoGallery::clearOverlays()
                 view->removeFromSuperview();
     }
     settle();
+}
+
+void DemoGallery::serveMedia()
+{
+    // Made at build time beside the programs, not shipped with the demo data.
+    const std::filesystem::path folder = LUMO_MEDIA_DIR;
+    for (const auto& [path, type] : {std::pair{kVideoPath, "video/mp4"}, std::pair{kAudioPath, "audio/mp4"}}) {
+        std::ifstream in(folder / std::filesystem::path(path).filename(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!bytes.empty())
+            service_->on("GET", std::string("/") + path, net::testing::Reply::bytes(std::move(bytes), type));
+    }
+}
+
+void DemoGallery::playVideoInline()
+{
+    if (!study_)
+        return failStep("no study module");
+    auto screen = std::make_shared<DemoScreen>("课程视频", "");
+    study_->pushViewController(screen, false);
+    settle();
+    std::weak_ptr<kit::View> container = screen->view();
+    // A frame without a size gives the 16:9 box at the top of the screen's view.
+    video_ = OrvBaseVideoPlayerControllerShow::showStremingPlayerControllerByFrame(
+        kit::Rect{}, [container, this](bool) {
+            // Back from full screen: the view goes into its screen again.
+            if (auto view = container.lock(); view && video_)
+                view->addSubview(video_->view());
+        },
+        {}, {});
+    video_->hiddenVideoView(true);
+    screen->view()->addSubview(video_->view());
+    video_->hiddenVideoView(false);
+    video_->setUrl(service_->baseUrl() + kVideoPath);
+    if (!waitFor([this] { return video_->maxValue() > 0
+                && video_->playbackState() == devices::MoviePlaybackState::Playing; },
+            10))
+        return failStep("the demo video did not start");
+    waited_ = service_->lastRequestTo(std::string("/") + kVideoPath);
+    waitFor([this] { return video_->currentPlaybackTime() >= 3; }, 6);
+    // A network picture is decoded off the main thread: the first one asked for comes a moment later.
+    waitFor([this] { return !video_->currentFrame().isNull(); }, 3);
+    notes_ = "position " + std::to_string(static_cast<int>(video_->currentPlaybackTime())) + " s of "
+        + std::to_string(static_cast<int>(video_->maxValue())) + " s\n";
+}
+
+void DemoGallery::playVideoFullScreen()
+{
+    if (!video_)
+        return failStep("no video player");
+    OrvBaseVideoPlayerControllerAnimation::transformedIntoFullScreen(video_, 4);
+    if (!waitFor([this] { return video_->isFullscreenMode(); }, 3))
+        return failStep("the video did not go full screen");
+}
+
+void DemoGallery::playVideoInlineAgain()
+{
+    if (!video_)
+        return failStep("no video player");
+    OrvBaseVideoPlayerControllerAnimation::transformedIntoSmallScreen(video_);
+    if (!waitFor([this] { return !video_->isFullscreenMode(); }, 3))
+        return failStep("the video did not come back into its screen");
+    // Past the end of the turn.
+    waitFor([] { return false; }, 0.3);
+}
+
+void DemoGallery::playAudioBar()
+{
+    if (video_) {
+        video_->signal_stopTimer();
+        video_->stop();
+    }
+    if (!study_)
+        return failStep("no study module");
+    auto screen = std::make_shared<DemoScreen>("音频课程", "");
+    study_->pushViewController(screen, false);
+    settle();
+    audioBar_ = LumoCourseControlView::initWithSize(kit::Size{kScreenSize.width - 30, 60}, 1);
+    audioBar_->setFrame(kit::Rect{15, 20, kScreenSize.width - 30, 60});
+    audioBar_->setBackgroundColor(kit::Color::rgb(250, 250, 250));
+    audioBar_->setVideoDuration(12);
+    audioBar_->setMediaURLString(service_->baseUrl() + kAudioPath);
+    audioBar_->setIsControlEnable(false);
+    screen->view()->addSubview(audioBar_);
+    settle();
+    kit::testing::tap(*audioBar_->playButton());
+    if (!waitFor([this] { return audioBar_->item()
+                && audioBar_->item()->status() == devices::PlayerItem::Status::ReadyToPlay; },
+            10))
+        return failStep("the demo audio did not start");
+    waited_ = service_->lastRequestTo(std::string("/") + kAudioPath);
+    waitFor([] { return false; }, 2.2);
 }
 
 void DemoGallery::settle()

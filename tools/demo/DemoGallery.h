@@ -9,7 +9,9 @@
 // screen on a page of the service, a link followed and back again; the page shared to a chat
 // (the sheet, then the share client's record and the result toast); and a banner of three demo
 // pictures, before and after it advances by itself; an emoji label with demo emoticons and a
-// rich-text label with an inline text field and a touched link.
+// rich-text label with an inline text field and a touched link; the course video player playing
+// the demo video inline in a screen of its own, full screen and back; and the audio bar playing
+// the demo audio.
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -33,9 +35,11 @@ class DemoService;
 class DemoSteps;
 class LumoBaseNavigationController;
 class LumoCirlesDeleteView;
+class LumoCourseControlView;
 class LumoDemoCourseListViewController;
 class LumoDemoModuleViewController;
 class LumoWebViewController;
+class OrvBaseVideoPlayerController;
 
 class DemoGallery {
 public:
@@ -45,6 +49,9 @@ public:
     static constexpr int kBannerPictures = 3;
     // "demo/pictures/banner-N.png", N from 1.
     static std::string bannerPicturePath(int number);
+    // The demo media the service serves (made at build time).
+    static constexpr const char* kVideoPath = "demo/media/demo-video.mp4";
+    static constexpr const char* kAudioPath = "demo/media/demo-audio.m4a";
 
     struct Step {
         std::string name;    // of the files: NN-name.txt and NN-name.png
@@ -81,6 +88,12 @@ private:
     void showBanner();
     void advanceBanner();
     void showRichText();
+    // Answers the media paths with the media made at build time.
+    void serveMedia();
+    void playVideoInline();
+    void playVideoFullScreen();
+    void playVideoInlineAgain();
+    void playAudioBar();
     // The module's course list page; null before the module is shown.
     std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
 
@@ -106,6 +119,8 @@ private:
     std::shared_ptr<LumoBaseNavigationController> study_;
     std::shared_ptr<LumoWebViewController> webPage_;
     std::shared_ptr<BannerLoopView> banner_;
+    std::shared_ptr<OrvBaseVideoPlayerController> video_;
+    std::shared_ptr<LumoCourseControlView> audioBar_;
     // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared
     // after each step.
     std::string waited_;

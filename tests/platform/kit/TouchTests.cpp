@@ -227,9 +227,10 @@ TEST_F(TouchTest, ADragAtAVelocityIsMeasuredExactlyAtEveryStep)
             EXPECT_NEAR(v.x, c.velocity.x, 1e-9);
             EXPECT_NEAR(v.y, c.velocity.y, 1e-9);
         }
-        if (c.velocity.x == c.velocity.y)
+        if (c.velocity.x == c.velocity.y) {
             for (const Point& v : velocities)
                 EXPECT_EQ(v.x, v.y) << "an exactly diagonal drag stays exactly diagonal";
+        }
     }
 }
 

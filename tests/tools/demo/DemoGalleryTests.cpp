@@ -83,6 +83,8 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         std::vector<const char*> shows;
         bool dimmed = false;
         const char* waitedFor = nullptr;
+        // The step's picture lies over the navigation bar (a full-screen video).
+        bool coversBar = false;
     };
     const std::vector<Expected> expected = {
         {"01-root", {"root screen", "kit::NavigationBar", "\"首页\"", "导航栈的第一屏"}},
@@ -112,6 +114,13 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"16-banner-advanced", {"advanced by itself", "[page 2 of 3]"}},
         {"17-rich-text", {"emoji label with demo emoticons", "LumoEmojiLabel", "LumoArrtibutedLabel",
                             "kit::TextField", "\"北京\""}},
+        {"18-video-inline", {"playing inline", "MovieView (0,0,375,210.94)", "OrvBaseVideoPlayerView (0,0,375,210.94)",
+                               "/00:00:08\""},
+            false, "GET /demo/media/demo-video.mp4"},
+        {"19-video-fullscreen", {"full screen", "OrvBaseVideoPlayerView (0,0,667,375)"}, false, nullptr, true},
+        {"20-video-inline-again", {"back in its screen", "OrvBaseVideoPlayerView (0,0,375,210.94)"}},
+        {"21-audio-bar", {"audio bar playing", "LumoCourseControlView (15,20,345,60)", "/ 00:12\""}, false,
+            "GET /demo/media/demo-audio.m4a"},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
@@ -132,6 +141,8 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         const auto bar = image.pixelAt(20, 100);
         if (step.dimmed) {
             EXPECT_LT(bar.blue, 0.5) << "the bar darkened behind the dialog";
+        } else if (step.coversBar) {
+            EXPECT_NE(bar.rgbValue(), 0x158be0u) << "the video over the bar";
         } else {
             EXPECT_EQ(bar.rgbValue(), 0x158be0u) << "the bar in the demo theme colour";
         }
