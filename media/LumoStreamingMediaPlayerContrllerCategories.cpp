@@ -1,6 +1,7 @@
 #include "media/LumoStreamingMediaPlayerContrllerCategories.h"
 
 #include "platform/devices/Player.h"
+#include "platform/foundation/WeakBind.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
 
@@ -9,14 +10,6 @@
 namespace {
 
 constexpr double kFullScreenDuration = 0.3;
-
-template <typename F> auto weakly(const std::shared_ptr<LumoStreamingMediaPlayerContrller>& controller, F f)
-{
-    return [weak = std::weak_ptr(controller), f = std::move(f)](bool) {
-        if (const auto alive = weak.lock())
-            f(*alive);
-    };
-}
 
 } // namespace
 
@@ -67,7 +60,7 @@ void Animation::transformedIntoFullScreen(const Controller& controller, kit::Dev
             controller->setFrame({(h - w) / 2, (w - h) / 2, w, h});
             controller->view()->setTransform(kit::Transform::rotation(angle));
         },
-        weakly(controller, [](LumoStreamingMediaPlayerContrller& self) {
+        foundation::bindWeak(controller, [&self = *controller](bool) {
             self.setIsFullscreenMode(true);
             if (self.willChangeToFullscreenMode)
                 self.willChangeToFullscreenMode();
@@ -85,7 +78,7 @@ void Animation::transformedIntoSmallScreen(const Controller& controller)
             controller->setFrame(controller->originFrame());
             setStatusBarHidden(false, kit::StatusBarAnimation::Fade);
         },
-        weakly(controller, [](LumoStreamingMediaPlayerContrller& self) {
+        foundation::bindWeak(controller, [&self = *controller](bool) {
             self.setIsFullscreenMode(false);
             if (self.willTransformedSmallScreen)
                 self.willTransformedSmallScreen();

@@ -1,5 +1,6 @@
 #include "media/OrvBaseVideoPlayerControllerCategories.h"
 
+#include "platform/foundation/WeakBind.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
 
@@ -8,14 +9,6 @@
 namespace {
 
 constexpr double kTransitionDuration = 0.5;
-
-template <typename F> auto weakly(const std::shared_ptr<OrvBaseVideoPlayerController>& controller, F f)
-{
-    return [weak = std::weak_ptr(controller), f = std::move(f)](bool) {
-        if (const auto alive = weak.lock())
-            f(*alive);
-    };
-}
 
 kit::Rect defaultFrame(const kit::Rect& frame)
 {
@@ -52,7 +45,7 @@ void Animation::transformedIntoFullScreen(const Controller& controller, int orie
                 overlay->setFrame({0, 0, h, w});
             view->setTransform(kit::Transform::rotation(angle));
         },
-        weakly(controller, [](OrvBaseVideoPlayerController& self) {
+        foundation::bindWeak(controller, [&self = *controller](bool) {
             self.setTransforming(false);
             self.setIsFullscreenMode(true);
             setStatusBarHidden(true, kit::StatusBarAnimation::Fade);
@@ -76,7 +69,7 @@ void Animation::transformedIntoSmallScreen(const Controller& controller)
             if (const auto& overlay = controller->playerView())
                 overlay->setFrame(view->bounds());
         },
-        weakly(controller, [](OrvBaseVideoPlayerController& self) {
+        foundation::bindWeak(controller, [&self = *controller](bool) {
             self.setTransforming(false);
             self.setIsFullscreenMode(false);
             setStatusBarHidden(false, kit::StatusBarAnimation::Fade);
@@ -88,7 +81,7 @@ void Animation::dismissPlayerController(const Controller& controller)
     controller->stop();
     const auto& view = controller->view();
     kit::View::animate(kTransitionDuration, [&] { view->setAlpha(0); },
-        weakly(controller, [](OrvBaseVideoPlayerController& self) {
+        foundation::bindWeak(controller, [&self = *controller](bool) {
             if (self.dimissCompleteBlock)
                 self.dimissCompleteBlock();
             setStatusBarHidden(false, kit::StatusBarAnimation::Fade);
