@@ -92,6 +92,13 @@ public:
     using DecryptCallback = std::function<std::optional<std::string>()>;
     void setDecryptDownloadedFileCallback(DecryptCallback callback) { decrypt_ = std::move(callback); }
 
+    // Kept for callers that set them; the bar itself never calls them.
+    std::function<void()> clickHandle;
+    std::function<void(double)> slideHandle;
+    std::function<void(double)> timeCallBack;
+    // Does nothing.
+    void showWithClickHandle(std::function<void()> /*click*/, std::function<void(double)> /*slide*/) { }
+
     const std::shared_ptr<devices::Player>& videoPlayer() const { return videoPlayer_; }
     const std::shared_ptr<devices::PlayerItem>& item() const { return item_; }
     // True from the start of an opening until the media answered (or the opening was cancelled).
