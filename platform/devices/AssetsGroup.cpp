@@ -55,6 +55,12 @@ graphics::Image AssetsGroup::posterImage() const
     return {};
 }
 
+bool AssetsGroup::containsAsset(const std::string& address) const
+{
+    return std::any_of(album_->assets.begin(), album_->assets.end(),
+        [&](const auto& asset) { return asset->address() == address; });
+}
+
 bool AssetsGroup::addAsset(const std::shared_ptr<const Asset>& asset)
 {
     PhotoLibrary::shared().record("addAsset " + album_->name);

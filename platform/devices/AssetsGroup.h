@@ -56,6 +56,9 @@ public:
     // The thumbnail of the newest asset under the filter (null when there is none).
     graphics::Image posterImage() const;
 
+    // True when the album holds the asset, whatever the filter.
+    bool containsAsset(const std::string& address) const;
+
     // Files a library asset into the album; false (and nothing changes) when the album is not
     // editable. Adding an asset that is there already changes nothing.
     bool addAsset(const std::shared_ptr<const Asset>& asset);
