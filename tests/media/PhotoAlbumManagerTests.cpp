@@ -40,6 +40,8 @@ struct Case {
     bool createsAlbum;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+
 class PhotoAlbumManagerTest : public kit::testing::KitTest, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override

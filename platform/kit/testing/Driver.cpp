@@ -7,6 +7,7 @@
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Device.h"
 #include "platform/kit/ImagePickerController.h"
+#include "platform/kit/MediaPickerController.h"
 #include "platform/kit/Keyboard.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
@@ -489,6 +490,40 @@ bool cancelImagePicker()
 {
     auto* picker = imagePicker();
     View* cancel = picker ? findText(ImagePickerController::kCancelTitle, picker->view().get()) : nullptr;
+    if (!cancel || !tap(*cancel))
+        return false;
+    settle();
+    return true;
+}
+
+MediaPickerController* mediaPicker() { return dynamic_cast<MediaPickerController*>(topViewController()); }
+
+bool pickMediaItems(const std::vector<long>& indexes)
+{
+    auto* picker = mediaPicker();
+    if (!picker)
+        return false;
+    for (long index : indexes) {
+        if (index < 0 || std::size_t(index) >= picker->items().size())
+            return false;
+        View* row = findText(picker->items()[std::size_t(index)].title, picker->view().get());
+        if (!row || !tap(*row))
+            return false;
+        settle();
+    }
+    if (picker->allowsPickingMultipleItems()) {
+        View* done = findText(MediaPickerController::kDoneTitle, picker->view().get());
+        if (!done || !tap(*done))
+            return false;
+        settle();
+    }
+    return true;
+}
+
+bool cancelMediaPicker()
+{
+    auto* picker = mediaPicker();
+    View* cancel = picker ? findText(MediaPickerController::kCancelTitle, picker->view().get()) : nullptr;
     if (!cancel || !tap(*cancel))
         return false;
     settle();

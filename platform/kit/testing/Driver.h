@@ -20,6 +20,7 @@
 
 namespace kit {
 class ImagePickerController;
+class MediaPickerController;
 class NavigationController;
 class ProgressHUD;
 class ScrollView;
@@ -143,6 +144,16 @@ ImagePickerController* imagePicker();
 bool pickImage(long index = 0);
 // Taps the cancel button of the picker on top and settles; false when no picker shows.
 bool cancelImagePicker();
+
+// --- Music picker ---------------------------------------------------------------------------
+
+// The music picker on top of the key window, or null.
+MediaPickerController* mediaPicker();
+// Taps the rows of the picker on top in order, then its done button when it picks several
+// items; settles, so the delegate has heard. False when no picker shows or a row is missing.
+bool pickMediaItems(const std::vector<long>& indexes);
+// Taps the cancel button of the picker on top and settles; false when no picker shows.
+bool cancelMediaPicker();
 
 // --- Web views ------------------------------------------------------------------------------
 
