@@ -1,6 +1,7 @@
 // Opening pickers from a screen: which types are refused with which toast, what each picker is
 // set to, and how a pick or a cancel reaches the screen's blocks.
 #include "media/UIViewControllerDevice.h"
+#include "media/UIViewControllerSignals.h"
 
 #include "platform/devices/Camera.h"
 #include "platform/devices/DeviceImageSource.h"
@@ -221,6 +222,40 @@ TEST_F(PickingTest, BlocksGoWithTheirScreen)
     delegate.reset();
     other.reset();
     EXPECT_FALSE(weak.expired()) << "the delegate lives as long as its screen";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PickingTest, SignalWrappersSendThePickOnceAndRefuseMusicAsAnImage)
+{
+    EXPECT_FALSE(UIViewControllerSignals::signal_openSystemResourcesForDeviceType(screen_, Device::Music, {}, {}));
+    EXPECT_FALSE(screen_->presentedViewController()) << "nothing opens";
+
+    std::vector<std::string> heard;
+    auto images = UIViewControllerSignals::signal_openSystemResourcesForDeviceType(
+        screen_, Device::Camera, [&](kit::ImagePickerController&) { heard.push_back("cancel"); }, {});
+    ASSERT_TRUE(images);
+    auto subscription = images->subscribe([&](const UIViewControllerSignals::ImagePick& pick) {
+        heard.push_back(pick.picker && !pick.info.originalImage.isNull() ? "picture" : "empty");
+    }, {}, [&] { heard.push_back("completed"); });
+    advance(1);
+    devices::Camera::shared().handIn(graphics::Image::filled(graphics::Color::rgb(0, 255, 0), {10, 10}));
+    ASSERT_TRUE(pickImage());
+    ASSERT_TRUE(cancelImagePicker());
+    advance(1);
+    EXPECT_THAT(heard, ElementsAre("picture", "completed", "cancel"));
+
+    std::vector<std::string> titles;
+    auto music = UIViewControllerSignals::signal_openSystemResourcesForDidSelectCancelBlock(screen_, {}, {});
+    auto musicSubscription = music.subscribe([&](const UIViewControllerSignals::MusicPick& pick) {
+        for (const auto& item : pick.items)
+            titles.push_back(item.title);
+    });
+    advance(1);
+    ASSERT_TRUE(pickMediaItems({1}));
+    EXPECT_THAT(titles, ElementsAre("Talk"));
 }
 
 } // namespace
