@@ -14,6 +14,7 @@ packages=(
   libcpp-httplib-dev libzbar-dev libqrencode-dev
   libwebkit2gtk-4.1-dev xvfb xauth
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+  libsndfile1-dev
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)

@@ -1,5 +1,6 @@
 #include "platform/devices/Devices.h"
 
+#include "platform/devices/AudioRecorder.h"
 #include "platform/devices/AudioSession.h"
 #include "platform/devices/BluetoothManager.h"
 #include "platform/devices/Camera.h"
@@ -19,6 +20,7 @@ void resetAll()
     Camera::shared().reset();
     MediaScript::shared().reset();
     SystemVolume::shared().reset();
+    AudioRecorder::setScriptedInput(std::nullopt);
 }
 
 } // namespace devices

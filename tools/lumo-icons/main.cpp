@@ -956,6 +956,57 @@ IconSet launchIcons()
         }};
 }
 
+// The voice recording panel: the level bars either side of the time (level 1 to 5 lights that
+// many bars from the middle outwards), the microphone inside the idle button, and the stop and
+// play marks inside the button while recording and while holding a recording.
+void levelBars(BitmapContext& c, int level)
+{
+    constexpr Color kLit = Color::rgb(21, 139, 224);
+    constexpr Color kDim = Color::rgb(204, 204, 204);
+    for (int i = 0; i < 5; ++i) {
+        const double h = 4 + 3 * i;
+        c.setFillColor(i < level ? kLit : kDim);
+        c.fillRect({47.0 - 8 * i, 10 - h / 2, 4, h});
+        c.fillRect({99.0 + 8 * i, 10 - h / 2, 4, h});
+    }
+}
+
+IconSet recordingIcons()
+{
+    static std::deque<std::string> names;
+    IconSet set{roundPen, {}};
+    for (int level = 1; level <= 5; ++level) {
+        names.push_back("voice_0" + std::to_string(level));
+        set.icons.push_back({names.back().c_str(), {150, 20}, [level](BitmapContext& c) { levelBars(c, level); }});
+    }
+    set.icons.push_back({"voice_btn", {30, 30}, [](BitmapContext& c) {
+                             c.setFillColor(Color::white());
+                             c.setStrokeColor(Color::white());
+                             c.fillEllipse({11, 4, 8, 14});
+                             c.fillRect({11, 8, 8, 6});
+                             c.setLineWidth(2);
+                             c.beginPath();
+                             c.addArc({15, 13}, 8, 0, std::numbers::pi, false);
+                             c.strokePath();
+                             line(c, {{15, 21}, {15, 26}});
+                             line(c, {{10, 26}, {20, 26}});
+                         }});
+    set.icons.push_back({"stop_btn", {30, 30}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(21, 139, 224));
+                             c.fillRect({8, 8, 14, 14});
+                         }});
+    set.icons.push_back({"start_btn", {30, 30}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(21, 139, 224));
+                             c.beginPath();
+                             c.moveTo({10, 6});
+                             c.addLineTo({24, 15});
+                             c.addLineTo({10, 24});
+                             c.closePath();
+                             c.fillPath();
+                         }});
+    return set;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -967,7 +1018,7 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
-             playerIcons(), emojiIcons(), guideIcons(), launchIcons()}) {
+             playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
