@@ -43,10 +43,12 @@ run: build-release
 
 test: build-test build-asan
 	@echo "== tests"
-	@cd build/test && bash ../../tools/with-display.sh ctest -j $(JOBS) --output-on-failure --no-tests=error
+	@cd build/test && { bash ../../tools/with-display.sh ctest -j $(JOBS) --output-on-failure --no-tests=error \
+		|| { bash ../../tools/show-test-failures.sh .; exit 1; }; }
 	@echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp \
-		bash ../../tools/with-display.sh ctest -j $(JOBS) --output-on-failure --no-tests=error
+		bash ../../tools/with-display.sh ctest -j $(JOBS) --output-on-failure --no-tests=error \
+		|| { bash ../../tools/show-test-failures.sh .; exit 1; }
 
 # Runs every fuzz target for FUZZ_SECONDS; fails when any finds something (build/fuzz/findings/).
 fuzz: build-fuzz
