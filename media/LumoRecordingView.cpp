@@ -114,6 +114,14 @@ void LumoRecordingView::build()
     addSubview(reRecordingButton_);
 }
 
+// White on the white panel, the button keeps a thin grey outline.
+void LumoRecordingView::showWhiteButton()
+{
+    recordButton_->setBackgroundColor(kit::Color::white());
+    recordButton_->layer().setBorderColor(kGrey);
+    recordButton_->layer().setBorderWidth(1);
+}
+
 // The title is sized to its text and centred on the screen's width, whatever it reads.
 void LumoRecordingView::setTitleText(const std::string& text)
 {
@@ -138,8 +146,7 @@ void LumoRecordingView::recordTouchDownAction()
         recordButton_->play();
         return;
     }
-    recordButton_->setBackgroundColor(kit::Color::white());
-    recordButton_->layer().setBorderColor(kGrey);
+    showWhiteButton();
     setInButtonImage("stop_btn.png");
     timeImageView_->setHidden(false);
     titleLabel_->setHidden(true);
@@ -157,8 +164,7 @@ void LumoRecordingView::recordTouchDownAction()
 
 void LumoRecordingView::recordCancelButton()
 {
-    recordButton_->setBackgroundColor(kit::Color::white());
-    recordButton_->layer().setBorderColor(kGrey);
+    showWhiteButton();
     setInButtonImage("start_btn.png");
     timeImageView_->setHidden(true);
     titleLabel_->setHidden(false);
@@ -180,6 +186,7 @@ void LumoRecordingView::reReCordAction()
 {
     reRecordingButton_->setHidden(true);
     recordButton_->setBackgroundColor(LumoKitStyle::themeColor());
+    recordButton_->layer().setBorderWidth(0);
     setInButtonImage("voice_btn.png");
     setTitleText(kPromptText);
     timeLabel_->setText("0:00");

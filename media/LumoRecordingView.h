@@ -76,6 +76,7 @@ private:
     void dropTimer();
     void setInButtonImage(std::string name);
     void setTitleText(const std::string& text);
+    void showWhiteButton();
 
     std::weak_ptr<LumoRecordingDelegate> delegate_;
     std::shared_ptr<kit::Label> titleLabel_;

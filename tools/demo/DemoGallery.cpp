@@ -577,10 +577,10 @@ void DemoGallery::recordVoice()
     auto screen = std::make_shared<DemoScreen>("录音", "按住下方按钮录音");
     study_->pushViewController(screen, false);
     settle();
+    // At the foot of the screen: a pushed screen hides the tab bar.
     constexpr double kPanelHeight = 250;
-    const double tabBarHeight = 49;
     voicePanel_ = LumoRecordingView::initWithFrame(
-        {0, kScreenSize.height - tabBarHeight - kPanelHeight, kScreenSize.width, kPanelHeight});
+        {0, kScreenSize.height - kPanelHeight, kScreenSize.width, kPanelHeight});
     screen->view()->addSubview(voicePanel_);
     settle();
 
