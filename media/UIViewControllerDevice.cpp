@@ -315,6 +315,7 @@ bool UIViewControllerDevice::openCameraDeviceWithDeviceType(const std::shared_pt
     picker->setAllowsEditing(true);
     auto delegate = pickerDelegate(screen);
     picker->setDelegate(delegate);
+    // Every platform version this kit stands for takes the popover style here.
     screen->setModalPresentationStyle(kit::ModalPresentationStyle::Popover);
     delegate->dismissals_.emplace_back(picker, std::move(dismissCompletion));
     if (imagePickerCompletion)
