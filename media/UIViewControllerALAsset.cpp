@@ -84,3 +84,48 @@ void UIViewControllerALAsset::openPhotoLibraryWithALAssetType(
         },
         assetType, std::move(failure));
 }
+
+UIViewControllerALAsset::AssetSignal UIViewControllerALAsset::signal_openPhotoLibraryWithALAssetType(
+    const std::shared_ptr<kit::ViewController>& screen, unsigned assetType)
+{
+    return AssetSignal::create([weak = std::weak_ptr<kit::ViewController>(screen), assetType](
+                                   const AssetSignal::SubscriberPtr& subscriber) {
+        if (weak.expired()) {
+            subscriber->sendCompleted();
+            return;
+        }
+        openPhotoLibraryWithALAssetType(
+            assetType, [subscriber](const std::shared_ptr<const devices::Asset>& asset) { subscriber->sendNext(asset); },
+            [subscriber](const devices::MediaError& error) { subscriber->sendError(error); },
+            [subscriber] { subscriber->sendCompleted(); });
+    });
+}
+
+void UIViewControllerALAsset::getLastImageByGroup(
+    devices::AssetsGroup& group, const std::function<void(const graphics::Image& thumbnail)>& block)
+{
+    group.setAssetsFilter(devices::AssetsFilter::AllPhotos);
+    std::shared_ptr<const devices::Asset> last;
+    group.enumerateAssetsUsingBlock([&](const auto& asset, std::size_t, bool&) { last = asset; });
+    if (last && block)
+        block(last->thumbnail());
+}
+
+void UIViewControllerALAsset::getAssetForURL(
+    const std::string& address, long index, ImageDictionaryBlock block, FailureBlock failure)
+{
+    auto fail = [failure](const devices::MediaError& error) {
+        UIViewControllerAlertMessage::alertMessage(kRefusedText);
+        if (failure)
+            failure(error);
+    };
+    shareInstanceLibrary().assetForURL(
+        address,
+        [block = std::move(block), index, fail](const std::shared_ptr<const devices::Asset>& asset) {
+            if (!asset)
+                return fail(devices::MediaError{devices::MediaErrorCode::kDataUnavailable, "no asset at the address"});
+            if (block)
+                block({asset->fullScreenImage(), asset->thumbnail()}, index);
+        },
+        fail);
+}

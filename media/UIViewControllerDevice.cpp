@@ -7,12 +7,77 @@
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/foundation/ThreadCheck.h"
 
+#include <algorithm>
 #include <map>
 
 using Delegate = UIViewControllerDevice::PickerDelegate;
 using kit::ImagePickerSourceType;
 
 namespace {
+
+// Stands in as an image picker's delegate to report its first pick and its cancel to signals,
+// passing every call on to the delegate the picker had.
+class PickerWatch : public kit::ImagePickerControllerDelegate {
+public:
+    void didFinishPickingMedia(kit::ImagePickerController& picker, const kit::ImagePickerMediaInfo& info) override
+    {
+        if (auto delegate = forward.lock())
+            delegate->didFinishPickingMedia(picker, info);
+        picks->sendNext(info);
+    }
+    void didCancel(kit::ImagePickerController& picker) override
+    {
+        if (auto delegate = forward.lock())
+            delegate->didCancel(picker);
+        cancels->sendNext(std::static_pointer_cast<kit::ImagePickerController>(picker.shared_from_this()));
+    }
+
+    std::weak_ptr<kit::ImagePickerControllerDelegate> forward;
+    std::shared_ptr<foundation::Subject<kit::ImagePickerMediaInfo>> picks =
+        foundation::Subject<kit::ImagePickerMediaInfo>::create();
+    std::shared_ptr<foundation::Subject<std::shared_ptr<kit::ImagePickerController>>> cancels =
+        foundation::Subject<std::shared_ptr<kit::ImagePickerController>>::create();
+};
+
+// The watch of a live picker, put in front of its present delegate; one per picker, kept while
+// the picker lives.
+std::shared_ptr<PickerWatch> watchOf(const std::shared_ptr<kit::ImagePickerController>& picker)
+{
+    static std::vector<std::pair<std::weak_ptr<kit::ImagePickerController>, std::shared_ptr<PickerWatch>>> watches;
+    std::erase_if(watches, [](const auto& entry) { return entry.first.expired(); });
+    auto it = std::find_if(
+        watches.begin(), watches.end(), [&](const auto& entry) { return entry.first.lock() == picker; });
+    if (it == watches.end())
+        it = watches.insert(watches.end(), {picker, std::make_shared<PickerWatch>()});
+    auto watch = it->second;
+    if (picker->delegate() != watch) {
+        // A delegate set after the watch came is the one to pass calls on to.
+        watch->forward = picker->delegate();
+        picker->setDelegate(watch);
+    }
+    return watch;
+}
+
+template <class T>
+foundation::Disposable forwardTo(const foundation::Signal<T>& source, const typename foundation::Signal<T>::SubscriberPtr& to)
+{
+    return source.subscribe([to](const T& value) { to->sendNext(value); },
+        [to](const std::error_code& error) { to->sendError(error); }, [to] { to->sendCompleted(); });
+}
+
+std::optional<ImagePickerSourceType> sourceTypeOf(long number)
+{
+    switch (number) {
+    case 0:
+        return ImagePickerSourceType::PhotoLibrary;
+    case 1:
+        return ImagePickerSourceType::Camera;
+    case 2:
+        return ImagePickerSourceType::SavedPhotosAlbum;
+    default:
+        return std::nullopt;
+    }
+}
 
 // One delegate per live screen; entries of released screens are dropped on the next use.
 std::shared_ptr<Delegate> delegateOf(kit::ViewController& screen)
@@ -119,9 +184,31 @@ std::shared_ptr<Delegate> UIViewControllerDevice::pickerDelegate(const std::shar
     return screen ? delegateOf(*screen) : nullptr;
 }
 
+template <class Block> void Delegate::store(Block& slot, Block block, const char* key)
+{
+    const auto observers = observers_; // an observer may stop observing while told
+    for (const auto& [id, observer] : observers)
+        observer(key, Change::Will);
+    slot = std::move(block);
+    for (const auto& [id, observer] : observers)
+        observer(key, Change::Did);
+}
+
+foundation::Disposable UIViewControllerDevice::observeBlockChanges(kit::ViewController& screen, BlockObserver observer)
+{
+    auto delegate = delegateOf(screen);
+    const int id = delegate->nextObserver_++;
+    delegate->observers_[id] = std::move(observer);
+    return foundation::Disposable([weak = std::weak_ptr<Delegate>(delegate), id] {
+        if (auto alive = weak.lock())
+            alive->observers_.erase(id);
+    });
+}
+
 void UIViewControllerDevice::setDidFinishPickingMediaWithInfo(kit::ViewController& screen, FinishBlock block)
 {
-    delegateOf(screen)->finish_ = std::move(block);
+    auto delegate = delegateOf(screen);
+    delegate->store(delegate->finish_, std::move(block), kDidFinishPickingKey);
 }
 UIViewControllerDevice::FinishBlock UIViewControllerDevice::didFinishPickingMediaWithInfo(kit::ViewController& screen)
 {
@@ -129,7 +216,8 @@ UIViewControllerDevice::FinishBlock UIViewControllerDevice::didFinishPickingMedi
 }
 void UIViewControllerDevice::setImagePickerControllerDidCancel(kit::ViewController& screen, CancelBlock block)
 {
-    delegateOf(screen)->cancel_ = std::move(block);
+    auto delegate = delegateOf(screen);
+    delegate->store(delegate->cancel_, std::move(block), kImagePickerCancelKey);
 }
 UIViewControllerDevice::CancelBlock UIViewControllerDevice::imagePickerControllerDidCancel(kit::ViewController& screen)
 {
@@ -137,7 +225,8 @@ UIViewControllerDevice::CancelBlock UIViewControllerDevice::imagePickerControlle
 }
 void UIViewControllerDevice::setDidPickMediaItems(kit::ViewController& screen, PickItemsBlock block)
 {
-    delegateOf(screen)->pickItems_ = std::move(block);
+    auto delegate = delegateOf(screen);
+    delegate->store(delegate->pickItems_, std::move(block), kDidPickMediaItemsKey);
 }
 UIViewControllerDevice::PickItemsBlock UIViewControllerDevice::didPickMediaItems(kit::ViewController& screen)
 {
@@ -145,7 +234,8 @@ UIViewControllerDevice::PickItemsBlock UIViewControllerDevice::didPickMediaItems
 }
 void UIViewControllerDevice::setMediaPickerDidCancel(kit::ViewController& screen, MediaCancelBlock block)
 {
-    delegateOf(screen)->mediaCancel_ = std::move(block);
+    auto delegate = delegateOf(screen);
+    delegate->store(delegate->mediaCancel_, std::move(block), kMediaPickerCancelKey);
 }
 UIViewControllerDevice::MediaCancelBlock UIViewControllerDevice::mediaPickerDidCancel(kit::ViewController& screen)
 {
@@ -161,8 +251,15 @@ void Delegate::didFinishPickingMedia(kit::ImagePickerController& picker, const k
 
 void Delegate::didCancel(kit::ImagePickerController& picker)
 {
+    std::function<void()> dismissed;
+    std::erase_if(dismissals_, [&](auto& entry) {
+        const auto opened = entry.first.lock();
+        if (opened.get() == &picker)
+            dismissed = std::move(entry.second);
+        return !opened || opened.get() == &picker;
+    });
     if (auto screen = screen_.lock())
-        screen->dismissViewController(true);
+        screen->dismissViewController(true, std::move(dismissed));
     if (auto block = cancel_)
         block(picker);
 }
@@ -179,4 +276,113 @@ void Delegate::didCancel(kit::MediaPickerController& picker)
         screen->dismissViewController(true);
     if (auto block = mediaCancel_)
         block(picker);
+}
+
+bool UIViewControllerDevice::isCanUseCamera() { return isCanOpenCameraDeviceForSourceType(ImagePickerSourceType::Camera); }
+
+bool UIViewControllerDevice::isCanOpenCameraDeviceForSourceType(ImagePickerSourceType type)
+{
+    return kit::ImagePickerController::isSourceTypeAvailable(type);
+}
+
+bool UIViewControllerDevice::isCanOpenCameraDeviceForDeviceType(long sourceNumber)
+{
+    const auto type = sourceTypeOf(sourceNumber);
+    return type && isCanOpenCameraDeviceForSourceType(*type);
+}
+
+bool UIViewControllerDevice::openCameraDeviceWithDeviceType(const std::shared_ptr<kit::ViewController>& screen,
+    long sourceNumber, PickerBlock imagePickerCompletion, std::function<void()> dismissCompletion)
+{
+    LUMO_ASSERT_MAIN_THREAD();
+    const auto type = sourceTypeOf(sourceNumber);
+    if (!screen || !type || !isCanOpenCameraDeviceForSourceType(*type))
+        return false;
+    auto picker = kit::ImagePickerController::create(*type);
+    if (!picker)
+        return false;
+    switch (*type) {
+    case ImagePickerSourceType::SavedPhotosAlbum:
+        picker->setMediaTypes({kit::MediaTypes::Movie, kit::MediaTypes::Video});
+        break;
+    case ImagePickerSourceType::Camera:
+        picker->setMediaTypes(kit::ImagePickerController::availableMediaTypesForSourceType(*type));
+        break;
+    case ImagePickerSourceType::PhotoLibrary:
+        picker->setMediaTypes({kit::MediaTypes::Image});
+        break;
+    }
+    picker->setAllowsEditing(true);
+    auto delegate = pickerDelegate(screen);
+    picker->setDelegate(delegate);
+    // Every platform version this kit stands for takes the popover style here.
+    screen->setModalPresentationStyle(kit::ModalPresentationStyle::Popover);
+    delegate->dismissals_.emplace_back(picker, std::move(dismissCompletion));
+    if (imagePickerCompletion)
+        imagePickerCompletion(picker);
+    return true;
+}
+
+foundation::Signal<kit::ImagePickerMediaInfo> UIViewControllerDevice::openCameraDeviceForDeviceType(
+    const std::shared_ptr<kit::ViewController>& screen, long sourceNumber, PickerBlock completion,
+    std::function<void()> dismissCompletion)
+{
+    using Info = kit::ImagePickerMediaInfo;
+    return foundation::Signal<Info>::create(
+        [weak = std::weak_ptr<kit::ViewController>(screen), sourceNumber, completion, dismissCompletion](
+            const foundation::Signal<Info>::SubscriberPtr& subscriber) -> foundation::Disposable {
+            auto selection = std::make_shared<foundation::Disposable>();
+            const bool opened = openCameraDeviceWithDeviceType(
+                weak.lock(), sourceNumber,
+                [completion, subscriber, selection](const std::shared_ptr<kit::ImagePickerController>& picker) {
+                    if (completion)
+                        completion(picker);
+                    if (auto selected = signal_imageSelectedSignalForImagePickerController(picker))
+                        *selection = forwardTo(*selected, subscriber);
+                },
+                dismissCompletion);
+            if (!opened)
+                subscriber->sendCompleted();
+            return foundation::Disposable([selection] { selection->dispose(); });
+        });
+}
+
+std::optional<foundation::Signal<kit::ImagePickerMediaInfo>>
+UIViewControllerDevice::signal_imageSelectedSignalForImagePickerController(
+    const std::shared_ptr<kit::ImagePickerController>& picker)
+{
+    using Info = kit::ImagePickerMediaInfo;
+    if (!checkImagePickerController(picker))
+        return std::nullopt;
+    return foundation::Signal<Info>::create([weak = std::weak_ptr<kit::ImagePickerController>(picker)](
+                                                const foundation::Signal<Info>::SubscriberPtr& subscriber) {
+        const auto alive = weak.lock();
+        if (!alive) {
+            subscriber->sendCompleted();
+            return foundation::Disposable();
+        }
+        return forwardTo(watchOf(alive)->picks->signal().take(1).deliverOnMain(), subscriber);
+    });
+}
+
+std::optional<UIViewControllerDevice::PickerSignal> UIViewControllerDevice::signal_willCancelSignalForImagePickerController(
+    const std::shared_ptr<kit::ImagePickerController>& picker)
+{
+    if (!checkImagePickerController(picker))
+        return std::nullopt;
+    return PickerSignal::create([weak = std::weak_ptr<kit::ImagePickerController>(picker)](
+                                    const PickerSignal::SubscriberPtr& subscriber) {
+        const auto alive = weak.lock();
+        if (!alive) {
+            subscriber->sendCompleted();
+            return foundation::Disposable();
+        }
+        return forwardTo(watchOf(alive)->cancels->signal().take(1).deliverOnMain(), subscriber);
+    });
+}
+
+void UIViewControllerDevice::cameraDeviceDismissViewControllerForAnimated(
+    kit::ViewController& screen, bool animated, std::function<void()> completion)
+{
+    screen.dismissViewController(animated, std::move(completion));
 }

@@ -46,3 +46,16 @@ foundation::Signal<UIViewControllerSignals::MusicPick> UIViewControllerSignals::
                 });
     });
 }
+
+foundation::Signal<kit::ImagePickerMediaInfo> UIViewControllerSignals::signal_openSystemResourcesForDeviceTypeWithDismissCompletion(
+    const std::shared_ptr<kit::ViewController>& screen, long sourceNumber, Device::PickerBlock completion,
+    std::function<void()> dismissCompletion)
+{
+    using Info = kit::ImagePickerMediaInfo;
+    auto opening = Device::openCameraDeviceForDeviceType(screen, sourceNumber, std::move(completion), std::move(dismissCompletion));
+    return foundation::Signal<Info>::create([opening](const foundation::Signal<Info>::SubscriberPtr& subscriber) {
+        return opening.subscribe([subscriber](const Info& info) { subscriber->sendNext(info); },
+            [subscriber](const std::error_code& error) { subscriber->sendError(error); },
+            [subscriber] { subscriber->sendCompleted(); });
+    });
+}

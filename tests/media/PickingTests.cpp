@@ -259,3 +259,144 @@ TEST_F(PickingTest, SignalWrappersSendThePickOnceAndRefuseMusicAsAnImage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PickingTest, SourceNumbersFollowTheirSourcesAvailability)
+{
+    struct Row {
+        long number;
+        bool hasCamera;
+        bool available;
+    };
+    const Row rows[] = {
+        {0, false, true}, {1, true, true}, {1, false, false}, {2, false, true}, {3, true, false}, {-1, true, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number);
+        devices::Camera::shared().setAvailable(row.hasCamera);
+        EXPECT_EQ(Device::isCanOpenCameraDeviceForDeviceType(row.number), row.available);
+        EXPECT_EQ(Device::isCanUseCamera(), row.hasCamera);
+    }
+}
+
+TEST_F(PickingTest, SourceNumberOpenerHandsAnEditablePickerAndItsCancelDismissesWithTheCompletion)
+{
+    grant({});
+    struct Row {
+        long number;
+        kit::ImagePickerSourceType source;
+        std::vector<std::string> mediaTypes;
+    };
+    const Row rows[] = {
+        {0, kit::ImagePickerSourceType::PhotoLibrary, {kit::MediaTypes::Image}},
+        {1, kit::ImagePickerSourceType::Camera,
+            kit::ImagePickerController::availableMediaTypesForSourceType(kit::ImagePickerSourceType::Camera)},
+        {2, kit::ImagePickerSourceType::SavedPhotosAlbum, {kit::MediaTypes::Movie, kit::MediaTypes::Video}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number);
+        std::vector<std::string> heard;
+        Device::setImagePickerControllerDidCancel(*screen_, [&](kit::ImagePickerController&) { heard.push_back("cancel"); });
+        std::shared_ptr<kit::ImagePickerController> handed;
+        ASSERT_TRUE(Device::openCameraDeviceWithDeviceType(
+            screen_, row.number, [&](const auto& picker) { handed = picker; }, [&] { heard.push_back("dismissed"); }));
+        ASSERT_TRUE(handed);
+        EXPECT_FALSE(screen_->presentedViewController()) << "the caller presents";
+        EXPECT_EQ(handed->sourceType(), row.source);
+        EXPECT_EQ(handed->mediaTypes(), row.mediaTypes);
+        EXPECT_TRUE(handed->allowsEditing());
+        EXPECT_EQ(handed->delegate(), Device::pickerDelegate(screen_));
+        EXPECT_EQ(screen_->modalPresentationStyle(), kit::ModalPresentationStyle::Popover);
+
+        screen_->presentViewController(handed, false);
+        advance(1);
+        ASSERT_TRUE(cancelImagePicker());
+        advance(1);
+        EXPECT_THAT(heard, ElementsAre("cancel", "dismissed"));
+        EXPECT_FALSE(screen_->presentedViewController());
+    }
+
+    devices::Camera::shared().setAvailable(false);
+    bool handed = false;
+    EXPECT_FALSE(Device::openCameraDeviceWithDeviceType(screen_, 1, [&](const auto&) { handed = true; }, {}));
+    EXPECT_FALSE(handed);
+}
+
+TEST_F(PickingTest, PickerSignalsSendTheFirstPickOrTheCancelOnce)
+{
+    grant({});
+    EXPECT_FALSE(Device::signal_imageSelectedSignalForImagePickerController(nullptr));
+    EXPECT_FALSE(Device::signal_willCancelSignalForImagePickerController(nullptr));
+
+    // The source-number opener as a signal: the block presents, the first pick arrives later.
+    std::vector<std::string> heard;
+    Device::setDidFinishPickingMediaWithInfo(*screen_, [&](auto&, const auto&) { heard.push_back("screen block"); });
+    auto opening = UIViewControllerSignals::signal_openSystemResourcesForDeviceTypeWithDismissCompletion(
+        screen_, 1,
+        [&](const std::shared_ptr<kit::ImagePickerController>& picker) {
+            heard.push_back("opened");
+            screen_->presentViewController(picker, false);
+        },
+        {});
+    auto subscription = opening.subscribe(
+        [&](const kit::ImagePickerMediaInfo& info) { heard.push_back(info.originalImage ? "picture" : "empty"); }, {},
+        [&] { heard.push_back("completed"); });
+    advance(1);
+    devices::Camera::shared().handIn(graphics::Image::filled(graphics::Color::rgb(0, 0, 255), {10, 10}));
+    ASSERT_TRUE(pickImage());
+    advance(0.1);
+    devices::Camera::shared().handIn(graphics::Image::filled(graphics::Color::rgb(0, 0, 255), {10, 10}));
+    ASSERT_TRUE(pickImage());
+    advance(0.1);
+    EXPECT_THAT(heard, ElementsAre("opened", "screen block", "picture", "completed", "screen block"));
+
+    // The cancel, watched beside the screen's own answer to it.
+    heard.clear();
+    auto picker = std::static_pointer_cast<kit::ImagePickerController>(imagePicker()->shared_from_this());
+    Device::setImagePickerControllerDidCancel(*screen_, [&](auto&) { heard.push_back("screen cancel"); });
+    auto cancels = Device::signal_willCancelSignalForImagePickerController(picker)->subscribe(
+        [&](const auto& cancelled) { heard.push_back(cancelled == picker ? "cancelled" : "other"); }, {},
+        [&] { heard.push_back("completed"); });
+    ASSERT_TRUE(cancelImagePicker());
+    advance(1);
+    EXPECT_THAT(heard, ElementsAre("screen cancel", "cancelled", "completed"));
+    EXPECT_FALSE(screen_->presentedViewController());
+}
+
+TEST_F(PickingTest, BlockSettersReportChangesUnderTheirKeys)
+{
+    std::vector<std::string> changes;
+    auto observation = Device::observeBlockChanges(*screen_, [&](std::string_view key, Device::Change change) {
+        changes.push_back(std::string(change == Device::Change::Will ? "will " : "did ") + std::string(key));
+    });
+    struct Row {
+        std::function<void()> set;
+        const char* key;
+    };
+    const Row rows[] = {
+        {[&] { Device::setDidFinishPickingMediaWithInfo(*screen_, {}); }, Device::kDidFinishPickingKey},
+        {[&] { Device::setImagePickerControllerDidCancel(*screen_, {}); }, Device::kImagePickerCancelKey},
+        {[&] { Device::setDidPickMediaItems(*screen_, {}); }, Device::kDidPickMediaItemsKey},
+        {[&] { Device::setMediaPickerDidCancel(*screen_, {}); }, Device::kMediaPickerCancelKey},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        changes.clear();
+        row.set();
+        EXPECT_THAT(changes, ElementsAre(std::string("will ") + row.key, std::string("did ") + row.key));
+    }
+    // The new block is in place when "did" is told, not yet when "will" is.
+    std::vector<bool> stored;
+    auto probe = Device::observeBlockChanges(*screen_, [&](std::string_view, Device::Change) {
+        stored.push_back(bool(Device::didPickMediaItems(*screen_)));
+    });
+    Device::setDidPickMediaItems(*screen_, [](auto&, const auto&) {});
+    EXPECT_THAT(stored, ElementsAre(false, true));
+
+    observation.dispose();
+    changes.clear();
+    Device::setMediaPickerDidCancel(*screen_, {});
+    EXPECT_THAT(changes, IsEmpty());
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "ui/UITabBarRedPoint.h"
 
 #include "media/LumoCourseControlView.h"
+#include "media/LumoRecordingView.h"
 #include "media/LumoShareCustom.h"
 #include "media/LumoSharedButton.h"
 #include "media/OrvBaseVideoPlayerController.h"
@@ -25,6 +26,9 @@
 #include "ui/LumoKitStyle.h"
 #include "ui/UIViewControllerAlertMessage.h"
 
+#include "platform/devices/AudioRecorder.h"
+#include "platform/devices/Sound.h"
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kit/Button.h"
@@ -43,8 +47,10 @@
 #include "app/LumoConfig.h"
 #include "app/LumoLocalConfig.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <utility>
 
 namespace {
@@ -83,6 +89,9 @@ DemoGallery::DemoGallery() = default;
 DemoGallery::~DemoGallery()
 {
     foundation::NotificationCenter::defaultCenter().removeObservers(this);
+    if (voiceTouch_ && window_)
+        window_->touchUp(voiceTouch_);
+    voicePanel_.reset();
     if (video_) {
         video_->signal_stopTimer();
         video_->stop();
@@ -118,6 +127,8 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"video-fullscreen", "the course video full screen, turned a quarter", &DemoGallery::playVideoFullScreen},
         {"video-inline-again", "the course video back in its screen", &DemoGallery::playVideoInlineAgain},
         {"audio-bar", "audio bar playing the demo audio", &DemoGallery::playAudioBar},
+        {"voice-recording", "recording panel held down for two seconds of a generated voice tone",
+            &DemoGallery::recordVoice},
     };
 }
 
@@ -534,6 +545,55 @@ void DemoGallery::playAudioBar()
         return failStep("the demo audio did not start");
     waited_ = service_->lastRequestTo(std::string("/") + kAudioPath);
     waitFor([] { return false; }, 2.2);
+}
+
+// Three seconds of a voice-like tone: a 220 Hz note with its overtones, in syllables of a third
+// of a second.
+devices::Sound DemoGallery::voiceTone()
+{
+    devices::Sound tone;
+    tone.sampleRate = 44100;
+    const int frames = 3 * tone.sampleRate;
+    tone.samples.reserve(frames);
+    for (int i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / tone.sampleRate;
+        const double syllable = 0.35 + 0.65 * std::abs(std::sin(std::numbers::pi * 3 * t));
+        const double note = std::sin(2 * std::numbers::pi * 220 * t) + 0.5 * std::sin(2 * std::numbers::pi * 440 * t)
+            + 0.25 * std::sin(2 * std::numbers::pi * 660 * t);
+        tone.samples.push_back(static_cast<float>(0.45 * syllable * note));
+    }
+    return tone;
+}
+
+void DemoGallery::recordVoice()
+{
+    if (!study_ || !window_)
+        return failStep("no study module");
+    const auto input = foundation::AppFolders::tmp() / "demo-voice.wav";
+    if (auto error = devices::writeSound(input, voiceTone()))
+        return failStep("the demo voice could not be written");
+    devices::AudioRecorder::setScriptedInput(input);
+
+    auto screen = std::make_shared<DemoScreen>("录音", "按住下方按钮录音");
+    study_->pushViewController(screen, false);
+    settle();
+    // At the foot of the screen: a pushed screen hides the tab bar.
+    constexpr double kPanelHeight = 250;
+    voicePanel_ = LumoRecordingView::initWithFrame(
+        {0, kScreenSize.height - kPanelHeight, kScreenSize.width, kPanelHeight});
+    screen->view()->addSubview(voicePanel_);
+    settle();
+
+    auto& button = *voicePanel_->recordButton();
+    voiceTouch_ = window_->touchDown(button.convertPointTo(button.bounds().center(), nullptr));
+    settle();
+    if (!voicePanel_->mp3()->isRecording())
+        return failStep("the press did not start a recording");
+    waitFor([this] { return voicePanel_->recordTimes() >= 2; }, 3);
+    if (voicePanel_->recordTimes() < 2)
+        return failStep("the recording did not reach two seconds");
+    notes_ = "held down, recording: time " + voicePanel_->timeLabel()->text() + ", level picture "
+        + voicePanel_->timeImageName() + "\n";
 }
 
 void DemoGallery::settle()

@@ -10,8 +10,9 @@
 // (the sheet, then the share client's record and the result toast); and a banner of three demo
 // pictures, before and after it advances by itself; an emoji label with demo emoticons and a
 // rich-text label with an inline text field and a touched link; the course video player playing
-// the demo video inline in a screen of its own, full screen and back; and the audio bar playing
-// the demo audio.
+// the demo video inline in a screen of its own, full screen and back; the audio bar playing
+// the demo audio; and the voice recording panel held down while it records two seconds of a
+// generated tone (the finger is lifted when the walk ends).
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -26,8 +27,12 @@
 #include <string_view>
 #include <vector>
 
+namespace devices {
+struct Sound;
+}
 namespace kit {
 class TabBarController;
+class Touch;
 class Window;
 } // namespace kit
 class BannerLoopView;
@@ -38,6 +43,7 @@ class LumoCirlesDeleteView;
 class LumoCourseControlView;
 class LumoDemoCourseListViewController;
 class LumoDemoModuleViewController;
+class LumoRecordingView;
 class LumoWebViewController;
 class OrvBaseVideoPlayerController;
 
@@ -94,6 +100,8 @@ private:
     void playVideoFullScreen();
     void playVideoInlineAgain();
     void playAudioBar();
+    void recordVoice();
+    static devices::Sound voiceTone();
     // The module's course list page; null before the module is shown.
     std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
 
@@ -121,6 +129,8 @@ private:
     std::shared_ptr<BannerLoopView> banner_;
     std::shared_ptr<OrvBaseVideoPlayerController> video_;
     std::shared_ptr<LumoCourseControlView> audioBar_;
+    std::shared_ptr<LumoRecordingView> voicePanel_;
+    std::shared_ptr<kit::Touch> voiceTouch_;
     // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared
     // after each step.
     std::string waited_;

@@ -121,6 +121,8 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"20-video-inline-again", {"back in its screen", "OrvBaseVideoPlayerView (0,0,375,210.94)"}},
         {"21-audio-bar", {"audio bar playing", "LumoCourseControlView (15,20,345,60)", "/ 00:12\""}, false,
             "GET /demo/media/demo-audio.m4a"},
+        {"22-voice-recording", {"recording panel held down", "LumoRecordingView (0,417,375,250)",
+                                   "LumoRecordingButton", "recording: time 0:02, level picture voice_0"}},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
