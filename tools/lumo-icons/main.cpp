@@ -19,7 +19,9 @@
 // - guide: the five full-screen guide pages for each screen size (a pale page with a round
 //   emblem and two text bars) and the older guide's closing button, normal and pressed;
 // - launch: the full-screen launch picture for each screen size (a calm pale page with the
-//   client's emblem and its name in the pinned font).
+//   client's emblem and its name in the pinned font);
+// - browse: the photo browser's delete button (a white bin on a dark disc) and the photo grid's
+//   marks, empty (a white ring on a shade) and chosen (a blue disc with a white tick).
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
 
@@ -1007,6 +1009,37 @@ IconSet recordingIcons()
     return set;
 }
 
+IconSet browseIcons()
+{
+    IconSet set{roundPen, {}};
+    set.icons.push_back({"pic_delet", {40, 40}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(0, 0, 0, 0.45));
+                             c.fillEllipse({6, 6, 28, 28});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(1.6);
+                             line(c, {{13, 14}, {27, 14}});
+                             line(c, {{17.5, 14}, {18, 11.5}, {22, 11.5}, {22.5, 14}});
+                             line(c, {{14.5, 14}, {15.5, 28}, {24.5, 28}, {25.5, 14}});
+                             line(c, {{18.3, 17.5}, {18.6, 24.5}});
+                             line(c, {{21.7, 17.5}, {21.4, 24.5}});
+                         }});
+    set.icons.push_back({"work_icon_select", {22, 22}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(0, 0, 0, 0.25));
+                             c.fillEllipse({1, 1, 20, 20});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(1.5);
+                             c.strokeEllipse({1.5, 1.5, 19, 19});
+                         }});
+    set.icons.push_back({"work_icon_selected", {22, 22}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(21, 139, 224));
+                             c.fillEllipse({1, 1, 20, 20});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(2);
+                             line(c, {{6, 11.5}, {9.5, 15}, {16, 7.5}});
+                         }});
+    return set;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1018,7 +1051,7 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
-             playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons()}) {
+             playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
