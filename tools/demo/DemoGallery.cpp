@@ -10,6 +10,8 @@
 #include "ui/UITabBarRedPoint.h"
 
 #include "media/LumoCourseControlView.h"
+#include "media/LumoPhotoBrowserViewController.h"
+#include "media/OrvCustomPhotoViewController.h"
 #include "media/LumoShareCustom.h"
 #include "media/LumoSharedButton.h"
 #include "media/OrvBaseVideoPlayerController.h"
@@ -25,10 +27,14 @@
 #include "ui/LumoKitStyle.h"
 #include "ui/UIViewControllerAlertMessage.h"
 
+#include "platform/devices/PhotoLibrary.h"
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/NavigationController.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/kit/Screen.h"
@@ -74,7 +80,26 @@ private:
     std::string text_;
 };
 
+// The demo pictures the browser and the picker show, in this order.
+constexpr const char* kPhotoFiles[] = {"recommend-1.png", "banner-1.png", "recommend-2.png", "banner-2.png"};
+
 } // namespace
+
+class DemoGallery::BrowsedPhotos : public LumoPhotoBrowserViewControllerDataSource,
+                                   public LumoPhotoBrowserViewControllerDelegate {
+public:
+    long numberOfPhotosInPickerBrowser(LumoPhotoBrowserViewController&) override { return long(pictures.size()); }
+    std::shared_ptr<LumoPhotoBrowserPhoto> photoBrowserPhotoAtIndex(LumoPhotoBrowserViewController&, long index) override
+    {
+        return LumoPhotoBrowserPhoto::photoAnyImageObjWith(pictures[std::size_t(index)]);
+    }
+    void photoBrowserRemovePhotoAtIndex(LumoPhotoBrowserViewController&, long index) override
+    {
+        pictures.erase(pictures.begin() + index);
+    }
+
+    std::vector<graphics::Image> pictures;
+};
 
 std::string DemoGallery::bannerPicturePath(int number) { return "demo/pictures/banner-" + std::to_string(number) + ".png"; }
 
@@ -88,6 +113,9 @@ DemoGallery::~DemoGallery()
         video_->stop();
     }
     clearOverlays();
+    if (browser_)
+        kit::Application::shared().setStatusBarHidden(false);
+    devices::PhotoLibrary::shared().reset();
     if (window_)
         window_->setHidden(true);
 }
@@ -118,6 +146,10 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"video-fullscreen", "the course video full screen, turned a quarter", &DemoGallery::playVideoFullScreen},
         {"video-inline-again", "the course video back in its screen", &DemoGallery::playVideoInlineAgain},
         {"audio-bar", "audio bar playing the demo audio", &DemoGallery::playAudioBar},
+        {"photo-browser", "photo browser over four demo pictures, swiped to the second", &DemoGallery::browsePhotos},
+        {"photo-browser-deleted", "the second picture deleted: the browser shows the next one, page 2 of 3",
+            &DemoGallery::deleteBrowsedPhoto},
+        {"custom-picker", "custom photo picker over the demo pictures, three marked", &DemoGallery::markCustomPhotos},
     };
 }
 
@@ -534,6 +566,86 @@ void DemoGallery::playAudioBar()
         return failStep("the demo audio did not start");
     waited_ = service_->lastRequestTo(std::string("/") + kAudioPath);
     waitFor([] { return false; }, 2.2);
+}
+
+void DemoGallery::browsePhotos()
+{
+    if (!tabs_)
+        return failStep("no tab bar");
+    browsedPhotos_ = std::make_shared<BrowsedPhotos>();
+    for (const char* file : kPhotoFiles) {
+        auto picture = graphics::Image::fromFile(service_->dataFolder() / "pictures" / file);
+        if (picture.isNull())
+            return failStep(std::string("no demo picture ") + file);
+        browsedPhotos_->pictures.push_back(std::move(picture));
+    }
+    browser_ = std::make_shared<LumoPhotoBrowserViewController>();
+    browser_->setDataSource(browsedPhotos_);
+    browser_->setDelegate(browsedPhotos_);
+    browser_->show();
+    waitFor([this] { return browser_->isViewLoaded() && browser_->view()->window(); }, 2);
+    kit::testing::flick(*browser_->collectionView(), {-150, 0});
+    settle();
+    if (browser_->currentPage() != 1)
+        return failStep("the swipe did not reach the second picture");
+    notes_ = "page " + std::to_string(browser_->currentPage() + 1) + " of " + std::to_string(browser_->photos().size())
+        + "\n";
+}
+
+void DemoGallery::deleteBrowsedPhoto()
+{
+    if (!browser_ || !browser_->deleleBtn())
+        return failStep("no photo browser");
+    kit::testing::tap(*browser_->deleleBtn());
+    waitFor([] { return false; }, 0.5);
+    notes_ = "page " + std::to_string(browser_->currentPage() + 1) + " of " + std::to_string(browser_->photos().size())
+        + ", " + std::to_string(browsedPhotos_->pictures.size()) + " pictures left with the owner\n";
+}
+
+void DemoGallery::markCustomPhotos()
+{
+    if (browser_) {
+        browser_->dismissViewController(false);
+        kit::Application::shared().setStatusBarHidden(false);
+        browser_.reset();
+    }
+    if (!tabs_)
+        return failStep("no tab bar");
+    // A library of the demo pictures: its saved-photos album holds them, each twice.
+    const auto folder = foundation::AppFolders::tmp() / "demo-photo-library";
+    std::error_code error;
+    std::filesystem::create_directories(folder / "roll", error);
+    for (int round = 0; round < 2; ++round)
+        for (const char* file : kPhotoFiles)
+            std::filesystem::copy_file(service_->dataFolder() / "pictures" / file,
+                folder / "roll" / (std::to_string(round) + "-" + file),
+                std::filesystem::copy_options::overwrite_existing, error);
+    std::ofstream(folder / "albums.json") << R"([{"folder": "roll", "name": "相机胶卷", "type": 16}])";
+    auto& library = devices::PhotoLibrary::shared();
+    library.reset();
+    if (library.loadFixtures(folder) == 0)
+        return failStep("the demo photo library did not load");
+    library.setAuthorizationStatus(devices::AuthorizationStatus::Authorized);
+
+    std::shared_ptr<kit::NavigationController> navigation;
+    OrvCustomPhotoViewController::signal_openAssetPhotoResourcesLibraryWithAssetType(
+        0, 0,
+        [this, &navigation](const std::shared_ptr<kit::NavigationController>& made) {
+            navigation = made;
+            tabs_->presentViewController(made, false);
+        },
+        {});
+    customPicker_ = std::dynamic_pointer_cast<OrvCustomPhotoViewController>(navigation->topViewController());
+    if (!waitFor([this] { return customPicker_->collectionView()->numberOfItems(0) == 8; }, 3))
+        return failStep("the picker's grid did not fill");
+    for (long item : {0, 3, 5}) {
+        auto cell = customPicker_->collectionView()->cellForItem(kit::IndexPath::forItem(item, 0));
+        if (cell)
+            kit::testing::tap(*cell);
+    }
+    settle();
+    notes_ = "marked " + std::to_string(customPicker_->viewModel()->fullScreenImages().size()) + " of "
+        + std::to_string(customPicker_->viewModel()->photos().size()) + "\n";
 }
 
 void DemoGallery::settle()

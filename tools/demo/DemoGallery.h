@@ -11,7 +11,8 @@
 // pictures, before and after it advances by itself; an emoji label with demo emoticons and a
 // rich-text label with an inline text field and a touched link; the course video player playing
 // the demo video inline in a screen of its own, full screen and back; and the audio bar playing
-// the demo audio.
+// the demo audio; the photo browser paging through demo pictures and deleting one; and the custom
+// photo picker over a library of demo pictures with a few marked.
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -38,8 +39,10 @@ class LumoCirlesDeleteView;
 class LumoCourseControlView;
 class LumoDemoCourseListViewController;
 class LumoDemoModuleViewController;
+class LumoPhotoBrowserViewController;
 class LumoWebViewController;
 class OrvBaseVideoPlayerController;
+class OrvCustomPhotoViewController;
 
 class DemoGallery {
 public:
@@ -94,6 +97,9 @@ private:
     void playVideoFullScreen();
     void playVideoInlineAgain();
     void playAudioBar();
+    void browsePhotos();
+    void deleteBrowsedPhoto();
+    void markCustomPhotos();
     // The module's course list page; null before the module is shown.
     std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
 
@@ -121,6 +127,11 @@ private:
     std::shared_ptr<BannerLoopView> banner_;
     std::shared_ptr<OrvBaseVideoPlayerController> video_;
     std::shared_ptr<LumoCourseControlView> audioBar_;
+    // The pictures the browser shows and deletes from.
+    class BrowsedPhotos;
+    std::shared_ptr<BrowsedPhotos> browsedPhotos_;
+    std::shared_ptr<LumoPhotoBrowserViewController> browser_;
+    std::shared_ptr<OrvCustomPhotoViewController> customPicker_;
     // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared
     // after each step.
     std::string waited_;

@@ -121,6 +121,12 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"20-video-inline-again", {"back in its screen", "OrvBaseVideoPlayerView (0,0,375,210.94)"}},
         {"21-audio-bar", {"audio bar playing", "LumoCourseControlView (15,20,345,60)", "/ 00:12\""}, false,
             "GET /demo/media/demo-audio.m4a"},
+        // Black and full screen, then the picker's own bar over the theme's.
+        {"22-photo-browser", {"photo browser", "LumoPhotoBrowserScrollView", "page 2 of 4"}, false, nullptr, true},
+        {"23-photo-browser-deleted", {"second picture deleted", "page 2 of 3, 3 pictures left"}, false, nullptr,
+            true},
+        {"24-custom-picker", {"custom photo picker", "CustomPhotosCell", "\"完成\"", "\"取消\"", "marked 3 of 8"},
+            false, nullptr, true},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
