@@ -10,6 +10,7 @@
 #include "ui/UITabBarRedPoint.h"
 
 #include "media/LumoCourseControlView.h"
+#include "media/LumoImagePickerController.h"
 #include "media/LumoShareCustom.h"
 #include "media/LumoSharedButton.h"
 #include "media/OrvBaseVideoPlayerController.h"
@@ -25,6 +26,8 @@
 #include "ui/LumoKitStyle.h"
 #include "ui/UIViewControllerAlertMessage.h"
 
+#include "platform/devices/PhotoLibrary.h"
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kit/Button.h"
@@ -118,6 +121,10 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"video-fullscreen", "the course video full screen, turned a quarter", &DemoGallery::playVideoFullScreen},
         {"video-inline-again", "the course video back in its screen", &DemoGallery::playVideoInlineAgain},
         {"audio-bar", "audio bar playing the demo audio", &DemoGallery::playAudioBar},
+        {"multi-picker", "multi-image picker over the demo photo library, two photos chosen",
+            &DemoGallery::pickPhotos},
+        {"multi-picker-finished", "the picker finished: two records handed over, the client's window key again",
+            &DemoGallery::finishPickingPhotos},
     };
 }
 
@@ -534,6 +541,66 @@ void DemoGallery::playAudioBar()
         return failStep("the demo audio did not start");
     waited_ = service_->lastRequestTo(std::string("/") + kAudioPath);
     waitFor([] { return false; }, 2.2);
+}
+
+// Keeps what the multi-image picker hands over.
+class DemoPickedPhotos : public LumoImagePickerControllerDelegate {
+public:
+    void imagePickerController(
+        LumoImagePickerController&, const std::vector<std::shared_ptr<LumoAssets>>& assets, bool) override
+    {
+        records = assets;
+        ++calls;
+    }
+    std::vector<std::shared_ptr<LumoAssets>> records;
+    int calls = 0;
+};
+
+void DemoGallery::pickPhotos()
+{
+    auto& library = devices::PhotoLibrary::shared();
+    library.reset();
+    if (library.loadFixtures(foundation::AppFolders::resources() / "demo" / "photo-library") == 0)
+        return failStep("no demo photo library");
+    library.setAuthorizationStatus(devices::AuthorizationStatus::Authorized);
+    pickedPhotos_ = std::make_shared<DemoPickedPhotos>();
+    picker_ = std::make_shared<LumoImagePickerController>();
+    picker_->setDelegate(pickedPhotos_);
+    picker_->maximumNumberOfSelection = "9";
+    pickerWindow_ = LumoImagePickerController::showInOwnWindow(picker_);
+    if (!waitFor([this] { return picker_->collectionView() != nullptr; }, 5))
+        return failStep("the picker's grid did not come");
+    pickerWindow_->layoutIfNeeded();
+    // Item 1 is the newest asset, the album's video; 2 and 4 are photos.
+    for (const long item : {2, 4}) {
+        auto cell = std::dynamic_pointer_cast<LumoAssetsViewCell>(
+            picker_->collectionView()->cellForItem(kit::IndexPath::forItem(item, 0)));
+        if (!cell || !kit::testing::tap(*cell->checkButton()))
+            return failStep("photo " + std::to_string(item) + " could not be tapped");
+    }
+    if (!waitFor([this] { return picker_->selectedAssetArray().size() == 2; }, 5))
+        return failStep("the two photos were not chosen");
+    pickerWindow_->layoutIfNeeded();
+    notes_ = "\nalbum: " + picker_->selectAssetsGroup()->name() + ", footer \"" + picker_->footerText() +
+        "\", chosen: " + std::to_string(picker_->selectedAssetArray().size()) + "\n";
+}
+
+void DemoGallery::finishPickingPhotos()
+{
+    if (!picker_)
+        return failStep("no picker");
+    if (!kit::testing::tap(*picker_->finishButton()))
+        return failStep("the finish button could not be tapped");
+    settle();
+    if (pickedPhotos_->calls != 1)
+        return failStep("the picker handed nothing over");
+    notes_ = "\nhanded over:\n";
+    for (const auto& record : pickedPhotos_->records)
+        notes_ += "  " + record->assetPropertyURL + " in " + record->groupPropertyURL + ", picture " +
+            std::to_string(record->photo.pixelWidth()) + "x" + std::to_string(record->photo.pixelHeight()) + "\n";
+    notes_ += std::string("client window key: ") + (window_ && window_->isKeyWindow() ? "yes" : "no") + "\n";
+    picker_.reset();
+    pickerWindow_.reset();
 }
 
 void DemoGallery::settle()

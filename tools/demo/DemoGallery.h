@@ -11,7 +11,8 @@
 // pictures, before and after it advances by itself; an emoji label with demo emoticons and a
 // rich-text label with an inline text field and a touched link; the course video player playing
 // the demo video inline in a screen of its own, full screen and back; and the audio bar playing
-// the demo audio.
+// the demo audio; the multi-image picker over the demo photo library with two photos chosen,
+// then finished, handing the two records over.
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -31,6 +32,7 @@ class TabBarController;
 class Window;
 } // namespace kit
 class BannerLoopView;
+class DemoPickedPhotos;
 class DemoService;
 class DemoSteps;
 class LumoBaseNavigationController;
@@ -38,6 +40,7 @@ class LumoCirlesDeleteView;
 class LumoCourseControlView;
 class LumoDemoCourseListViewController;
 class LumoDemoModuleViewController;
+class LumoImagePickerController;
 class LumoWebViewController;
 class OrvBaseVideoPlayerController;
 
@@ -94,6 +97,9 @@ private:
     void playVideoFullScreen();
     void playVideoInlineAgain();
     void playAudioBar();
+    // The demo photo library, read from the resources into the device's library.
+    void pickPhotos();
+    void finishPickingPhotos();
     // The module's course list page; null before the module is shown.
     std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
 
@@ -121,6 +127,10 @@ private:
     std::shared_ptr<BannerLoopView> banner_;
     std::shared_ptr<OrvBaseVideoPlayerController> video_;
     std::shared_ptr<LumoCourseControlView> audioBar_;
+    std::shared_ptr<LumoImagePickerController> picker_;
+    std::shared_ptr<kit::Window> pickerWindow_;
+    // What the picker handed over.
+    std::shared_ptr<DemoPickedPhotos> pickedPhotos_;
     // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared
     // after each step.
     std::string waited_;

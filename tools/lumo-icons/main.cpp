@@ -22,7 +22,8 @@
 //   client's emblem and its name in the pinned font);
 // - picker: the multi-image picker's check mark (open and ticked) and its camera cell's camera.
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
-// and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand).
+// and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
+// the saved-photos album's video is lumo-media's clip.mp4, copied in by hand).
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
 

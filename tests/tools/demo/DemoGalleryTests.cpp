@@ -121,6 +121,10 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"20-video-inline-again", {"back in its screen", "OrvBaseVideoPlayerView (0,0,375,210.94)"}},
         {"21-audio-bar", {"audio bar playing", "LumoCourseControlView (15,20,345,60)", "/ 00:12\""}, false,
             "GET /demo/media/demo-audio.m4a"},
+        {"22-multi-picker", {"two photos chosen", "LumoAssetsViewCell", "LumoAssetsCollectionFooterView", "\"相机胶卷\"",
+                                "\"完成(2)\"", "\"5张照片 1个视频\"", "chosen: 2"}},
+        {"23-multi-picker-finished", {"two records handed over", "assets-library://asset/", "picture 640x480",
+                                         "client window key: yes"}},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
