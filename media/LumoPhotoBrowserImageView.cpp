@@ -37,5 +37,5 @@ void LumoPhotoBrowserImageView::setPhoto(std::shared_ptr<LumoPhotoBrowserPhoto> 
             photo_->photoURL(), LumoBundleImage::named(kPlaceholderImageName), std::move(show), options);
         return;
     }
-    setImage(photo_->asset() ? photo_->asset()->photo() : photo_->photoImage());
+    setImage(photo_->asset() ? photo_->asset()->photo : photo_->photoImage());
 }

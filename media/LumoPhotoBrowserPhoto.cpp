@@ -10,7 +10,7 @@ std::shared_ptr<LumoPhotoBrowserPhoto> LumoPhotoBrowserPhoto::photoAnyImageObjWi
 void LumoPhotoBrowserPhoto::setPhotoObj(PhotoObject object)
 {
     photoObj_ = std::move(object);
-    if (const auto* asset = std::get_if<std::shared_ptr<const LumoPhotoBrowserAsset>>(&photoObj_))
+    if (const auto* asset = std::get_if<std::shared_ptr<LumoAssets>>(&photoObj_))
         asset_ = *asset;
     else if (const auto* url = std::get_if<LumoPhotoBrowserURL>(&photoObj_))
         photoURL_ = url->absoluteString;

@@ -1,29 +1,16 @@
 #pragma once
 
-// One picture of the photo browser, made from any picture-like object: a photo of the library, an
-// address, a picture in memory or a text holding an address. Setting the object sorts it into the
-// field that fits it; anything else is only kept. A photo of the library lends its pictures on
-// demand: the large one is taken once, when first asked for, and kept.
-//
-// Library photos reach the browser through LumoPhotoBrowserAsset, so the picker's records (or
-// anything else that holds a picked photo) can be shown without the browser knowing their type.
+// One picture of the photo browser, made from any picture-like object: a photo picked from the
+// library (a LumoAssets record), an address, a picture in memory or a text holding an address.
+// Setting the object sorts it into the field that fits it; anything else is only kept. A picked
+// photo lends its pictures on demand: the large one is taken once, when first asked for, and kept.
+#include "media/LumoAssets.h"
+
 #include "platform/graphics/Image.h"
 
 #include <memory>
 #include <string>
 #include <variant>
-
-// What the browser reads of a photo picked from the library.
-class LumoPhotoBrowserAsset {
-public:
-    virtual ~LumoPhotoBrowserAsset() = default;
-    // The full-size picture (may be costly: read once per photo).
-    virtual graphics::Image originImage() const = 0;
-    // A small square picture.
-    virtual graphics::Image thumbImage() const = 0;
-    // The picture shown on a page: the full-screen one.
-    virtual graphics::Image photo() const = 0;
-};
 
 // An address given as such (not as a text).
 struct LumoPhotoBrowserURL {
@@ -32,15 +19,15 @@ struct LumoPhotoBrowserURL {
 
 class LumoPhotoBrowserPhoto {
 public:
-    using PhotoObject = std::variant<std::monostate, std::shared_ptr<const LumoPhotoBrowserAsset>,
-        LumoPhotoBrowserURL, graphics::Image, std::string>;
+    using PhotoObject =
+        std::variant<std::monostate, std::shared_ptr<LumoAssets>, LumoPhotoBrowserURL, graphics::Image, std::string>;
 
     static std::shared_ptr<LumoPhotoBrowserPhoto> photoAnyImageObjWith(PhotoObject object);
 
     const PhotoObject& photoObj() const { return photoObj_; }
     void setPhotoObj(PhotoObject object);
 
-    const std::shared_ptr<const LumoPhotoBrowserAsset>& asset() const { return asset_; }
+    const std::shared_ptr<LumoAssets>& asset() const { return asset_; }
     // Empty unless the object was an address or a text.
     const std::string& photoURL() const { return photoURL_; }
     // The picture in memory; for a library photo its full-size picture, read once.
@@ -53,7 +40,7 @@ public:
 
 private:
     PhotoObject photoObj_;
-    std::shared_ptr<const LumoPhotoBrowserAsset> asset_;
+    std::shared_ptr<LumoAssets> asset_;
     std::string photoURL_;
     graphics::Image photoImage_;
     graphics::Image thumbImage_;

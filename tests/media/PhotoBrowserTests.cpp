@@ -4,11 +4,16 @@
 
 #include "app/LumoBundleImage.h"
 
+#include "platform/devices/PhotoLibrary.h"
+
 #include "platform/kit/Application.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/testing/KitTest.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace kit::testing;
 using ::testing::ElementsAre;
@@ -92,26 +97,38 @@ protected:
     std::shared_ptr<LumoPhotoBrowserViewController> browser_;
 };
 
-TEST(PhotoBrowserPhoto, SortsWhatItIsMadeFrom)
+TEST_F(PhotoBrowserTest, SortsWhatAPhotoIsMadeFrom)
 {
-    struct Source : LumoPhotoBrowserAsset {
-        graphics::Image originImage() const override
-        {
-            ++reads;
-            return graphics::Image::filled(graphics::Color::white(), {40, 30});
-        }
-        graphics::Image thumbImage() const override { return graphics::Image::filled(graphics::Color::black(), {4, 4}); }
-        graphics::Image photo() const override { return {}; }
-        mutable int reads = 0;
-    };
-    auto source = std::make_shared<Source>();
-    auto fromAsset = LumoPhotoBrowserPhoto::photoAnyImageObjWith(std::shared_ptr<const LumoPhotoBrowserAsset>(source));
-    EXPECT_EQ(fromAsset->asset(), source);
-    EXPECT_EQ(fromAsset->thumbImage().pixelWidth(), 4);
-    EXPECT_EQ(source->reads, 0) << "the thumbnail never reads the large picture";
-    EXPECT_EQ(fromAsset->photoImage().pixelWidth(), 40);
-    fromAsset->photoImage();
-    EXPECT_EQ(source->reads, 1) << "the large picture is read once";
+    // A picked photo of the library: its record lends the pictures of its asset.
+    const auto root = home() / "library";
+    std::filesystem::create_directories(root / "roll");
+    std::ofstream(root / "albums.json") << R"([{"folder": "roll", "name": "相机胶卷", "type": 16}])";
+    auto& library = devices::PhotoLibrary::shared();
+    library.reset();
+    library.loadFixtures(root);
+    library.setAuthorizationStatus(devices::AuthorizationStatus::Authorized);
+    std::string address;
+    library.enumerateGroupsWithTypes(devices::AssetsGroupType::All,
+        [&](const std::shared_ptr<devices::AssetsGroup>& group, bool&) {
+            if (group)
+                address = library.insertAsset(*group, devices::AssetType::Photo, picture(3));
+        },
+        nullptr);
+    advance(0);
+    auto record = std::make_shared<LumoAssets>();
+    library.assetForURL(address, [&](const std::shared_ptr<const devices::Asset>& asset) { record->asset = asset; }, nullptr);
+    advance(0);
+    ASSERT_NE(record->asset, nullptr);
+    record->photo = record->asset->fullScreenImage();
+    auto picked = LumoPhotoBrowserPhoto::photoAnyImageObjWith(record);
+    EXPECT_EQ(picked->asset(), record);
+    EXPECT_TRUE(picked->photoURL().empty());
+    EXPECT_TRUE(picked->thumbImage().samePixels(record->asset->thumbnail()));
+    EXPECT_TRUE(picked->photoImage().samePixels(record->asset->fullScreenImage()));
+    LumoPhotoBrowserScrollView page({0, 0, 375, 667});
+    page.setPhoto(picked);
+    EXPECT_TRUE(page.zoomImageView()->image().samePixels(picture(3)));
+    library.reset();
 
     struct Case {
         const char* label;

@@ -10,6 +10,7 @@
 #include "ui/UITabBarRedPoint.h"
 
 #include "media/LumoCourseControlView.h"
+#include "media/LumoImagePickerController.h"
 #include "media/LumoPhotoBrowserViewController.h"
 #include "media/OrvCustomPhotoViewController.h"
 #include "media/LumoShareCustom.h"
@@ -80,25 +81,22 @@ private:
     std::string text_;
 };
 
-// The demo pictures the browser and the picker show, in this order.
-constexpr const char* kPhotoFiles[] = {"recommend-1.png", "banner-1.png", "recommend-2.png", "banner-2.png"};
-
 } // namespace
 
 class DemoGallery::BrowsedPhotos : public LumoPhotoBrowserViewControllerDataSource,
                                    public LumoPhotoBrowserViewControllerDelegate {
 public:
-    long numberOfPhotosInPickerBrowser(LumoPhotoBrowserViewController&) override { return long(pictures.size()); }
+    long numberOfPhotosInPickerBrowser(LumoPhotoBrowserViewController&) override { return long(records.size()); }
     std::shared_ptr<LumoPhotoBrowserPhoto> photoBrowserPhotoAtIndex(LumoPhotoBrowserViewController&, long index) override
     {
-        return LumoPhotoBrowserPhoto::photoAnyImageObjWith(pictures[std::size_t(index)]);
+        return LumoPhotoBrowserPhoto::photoAnyImageObjWith(records[std::size_t(index)]);
     }
     void photoBrowserRemovePhotoAtIndex(LumoPhotoBrowserViewController&, long index) override
     {
-        pictures.erase(pictures.begin() + index);
+        records.erase(records.begin() + index);
     }
 
-    std::vector<graphics::Image> pictures;
+    std::vector<std::shared_ptr<LumoAssets>> records;
 };
 
 std::string DemoGallery::bannerPicturePath(int number) { return "demo/pictures/banner-" + std::to_string(number) + ".png"; }
@@ -146,10 +144,15 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"video-fullscreen", "the course video full screen, turned a quarter", &DemoGallery::playVideoFullScreen},
         {"video-inline-again", "the course video back in its screen", &DemoGallery::playVideoInlineAgain},
         {"audio-bar", "audio bar playing the demo audio", &DemoGallery::playAudioBar},
-        {"photo-browser", "photo browser over four demo pictures, swiped to the second", &DemoGallery::browsePhotos},
-        {"photo-browser-deleted", "the second picture deleted: the browser shows the next one, page 2 of 3",
+        {"multi-picker", "multi-image picker over the demo photo library, two photos chosen",
+            &DemoGallery::pickPhotos},
+        {"multi-picker-finished", "the picker finished: two records handed over, the client's window key again",
+            &DemoGallery::finishPickingPhotos},
+        {"photo-browser", "photo browser over the two picked photos, swiped to the second", &DemoGallery::browsePhotos},
+        {"photo-browser-deleted", "the second photo deleted: the browser shows the first, page 1 of 1",
             &DemoGallery::deleteBrowsedPhoto},
-        {"custom-picker", "custom photo picker over the demo pictures, three marked", &DemoGallery::markCustomPhotos},
+        {"custom-picker", "custom photo picker over the demo photo library, three marked",
+            &DemoGallery::markCustomPhotos},
     };
 }
 
@@ -568,17 +571,74 @@ void DemoGallery::playAudioBar()
     waitFor([] { return false; }, 2.2);
 }
 
+// Keeps what the multi-image picker hands over.
+class DemoPickedPhotos : public LumoImagePickerControllerDelegate {
+public:
+    void imagePickerController(
+        LumoImagePickerController&, const std::vector<std::shared_ptr<LumoAssets>>& assets, bool) override
+    {
+        records = assets;
+        ++calls;
+    }
+    std::vector<std::shared_ptr<LumoAssets>> records;
+    int calls = 0;
+};
+
+void DemoGallery::pickPhotos()
+{
+    auto& library = devices::PhotoLibrary::shared();
+    library.reset();
+    if (library.loadFixtures(foundation::AppFolders::resources() / "demo" / "photo-library") == 0)
+        return failStep("no demo photo library");
+    library.setAuthorizationStatus(devices::AuthorizationStatus::Authorized);
+    pickedPhotos_ = std::make_shared<DemoPickedPhotos>();
+    picker_ = std::make_shared<LumoImagePickerController>();
+    picker_->setDelegate(pickedPhotos_);
+    picker_->maximumNumberOfSelection = "9";
+    pickerWindow_ = LumoImagePickerController::showInOwnWindow(picker_);
+    if (!waitFor([this] { return picker_->collectionView() != nullptr; }, 5))
+        return failStep("the picker's grid did not come");
+    pickerWindow_->layoutIfNeeded();
+    // Item 1 is the newest asset, the album's video; 2 and 4 are photos.
+    for (const long item : {2, 4}) {
+        auto cell = std::dynamic_pointer_cast<LumoAssetsViewCell>(
+            picker_->collectionView()->cellForItem(kit::IndexPath::forItem(item, 0)));
+        if (!cell || !kit::testing::tap(*cell->checkButton()))
+            return failStep("photo " + std::to_string(item) + " could not be tapped");
+    }
+    if (!waitFor([this] { return picker_->selectedAssetArray().size() == 2; }, 5))
+        return failStep("the two photos were not chosen");
+    pickerWindow_->layoutIfNeeded();
+    notes_ = "\nalbum: " + picker_->selectAssetsGroup()->name() + ", footer \"" + picker_->footerText() +
+        "\", chosen: " + std::to_string(picker_->selectedAssetArray().size()) + "\n";
+}
+
+void DemoGallery::finishPickingPhotos()
+{
+    if (!picker_)
+        return failStep("no picker");
+    if (!kit::testing::tap(*picker_->finishButton()))
+        return failStep("the finish button could not be tapped");
+    settle();
+    if (pickedPhotos_->calls != 1)
+        return failStep("the picker handed nothing over");
+    notes_ = "\nhanded over:\n";
+    for (const auto& record : pickedPhotos_->records)
+        notes_ += "  " + record->assetPropertyURL + " in " + record->groupPropertyURL + ", picture " +
+            std::to_string(record->photo.pixelWidth()) + "x" + std::to_string(record->photo.pixelHeight()) + "\n";
+    notes_ += std::string("client window key: ") + (window_ && window_->isKeyWindow() ? "yes" : "no") + "\n";
+    picker_.reset();
+    pickerWindow_.reset();
+}
+
 void DemoGallery::browsePhotos()
 {
     if (!tabs_)
         return failStep("no tab bar");
+    if (!pickedPhotos_ || pickedPhotos_->records.size() != 2)
+        return failStep("no two picked photos");
     browsedPhotos_ = std::make_shared<BrowsedPhotos>();
-    for (const char* file : kPhotoFiles) {
-        auto picture = graphics::Image::fromFile(service_->dataFolder() / "pictures" / file);
-        if (picture.isNull())
-            return failStep(std::string("no demo picture ") + file);
-        browsedPhotos_->pictures.push_back(std::move(picture));
-    }
+    browsedPhotos_->records = pickedPhotos_->records;
     browser_ = std::make_shared<LumoPhotoBrowserViewController>();
     browser_->setDataSource(browsedPhotos_);
     browser_->setDelegate(browsedPhotos_);
@@ -587,7 +647,7 @@ void DemoGallery::browsePhotos()
     kit::testing::flick(*browser_->collectionView(), {-150, 0});
     settle();
     if (browser_->currentPage() != 1)
-        return failStep("the swipe did not reach the second picture");
+        return failStep("the swipe did not reach the second photo");
     notes_ = "page " + std::to_string(browser_->currentPage() + 1) + " of " + std::to_string(browser_->photos().size())
         + "\n";
 }
@@ -599,7 +659,7 @@ void DemoGallery::deleteBrowsedPhoto()
     kit::testing::tap(*browser_->deleleBtn());
     waitFor([] { return false; }, 0.5);
     notes_ = "page " + std::to_string(browser_->currentPage() + 1) + " of " + std::to_string(browser_->photos().size())
-        + ", " + std::to_string(browsedPhotos_->pictures.size()) + " pictures left with the owner\n";
+        + ", " + std::to_string(browsedPhotos_->records.size()) + " picked photo left\n";
 }
 
 void DemoGallery::markCustomPhotos()
@@ -611,22 +671,9 @@ void DemoGallery::markCustomPhotos()
     }
     if (!tabs_)
         return failStep("no tab bar");
-    // A library of the demo pictures: its saved-photos album holds them, each twice.
-    const auto folder = foundation::AppFolders::tmp() / "demo-photo-library";
-    std::error_code error;
-    std::filesystem::create_directories(folder / "roll", error);
-    for (int round = 0; round < 2; ++round)
-        for (const char* file : kPhotoFiles)
-            std::filesystem::copy_file(service_->dataFolder() / "pictures" / file,
-                folder / "roll" / (std::to_string(round) + "-" + file),
-                std::filesystem::copy_options::overwrite_existing, error);
-    std::ofstream(folder / "albums.json") << R"([{"folder": "roll", "name": "相机胶卷", "type": 16}])";
-    auto& library = devices::PhotoLibrary::shared();
-    library.reset();
-    if (library.loadFixtures(folder) == 0)
-        return failStep("the demo photo library did not load");
-    library.setAuthorizationStatus(devices::AuthorizationStatus::Authorized);
-
+    // Over the demo photo library that the multi-image picker read.
+    if (!pickedPhotos_)
+        return failStep("no demo photo library");
     std::shared_ptr<kit::NavigationController> navigation;
     OrvCustomPhotoViewController::signal_openAssetPhotoResourcesLibraryWithAssetType(
         0, 0,
@@ -636,9 +683,9 @@ void DemoGallery::markCustomPhotos()
         },
         {});
     customPicker_ = std::dynamic_pointer_cast<OrvCustomPhotoViewController>(navigation->topViewController());
-    if (!waitFor([this] { return customPicker_->collectionView()->numberOfItems(0) == 8; }, 3))
+    if (!waitFor([this] { return customPicker_->collectionView()->numberOfItems(0) == 5; }, 3))
         return failStep("the picker's grid did not fill");
-    for (long item : {0, 3, 5}) {
+    for (long item : {0, 2, 3}) {
         auto cell = customPicker_->collectionView()->cellForItem(kit::IndexPath::forItem(item, 0));
         if (cell)
             kit::testing::tap(*cell);

@@ -11,8 +11,9 @@
 // pictures, before and after it advances by itself; an emoji label with demo emoticons and a
 // rich-text label with an inline text field and a touched link; the course video player playing
 // the demo video inline in a screen of its own, full screen and back; and the audio bar playing
-// the demo audio; the photo browser paging through demo pictures and deleting one; and the custom
-// photo picker over a library of demo pictures with a few marked.
+// the demo audio; the multi-image picker over the demo photo library with two photos chosen,
+// then finished, handing the two records over; the photo browser paging through those two and
+// deleting the second; and the custom photo picker over the same library with a few marked.
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -32,6 +33,7 @@ class TabBarController;
 class Window;
 } // namespace kit
 class BannerLoopView;
+class DemoPickedPhotos;
 class DemoService;
 class DemoSteps;
 class LumoBaseNavigationController;
@@ -39,6 +41,7 @@ class LumoCirlesDeleteView;
 class LumoCourseControlView;
 class LumoDemoCourseListViewController;
 class LumoDemoModuleViewController;
+class LumoImagePickerController;
 class LumoPhotoBrowserViewController;
 class LumoWebViewController;
 class OrvBaseVideoPlayerController;
@@ -97,8 +100,13 @@ private:
     void playVideoFullScreen();
     void playVideoInlineAgain();
     void playAudioBar();
+    // The demo photo library, read from the resources into the device's library.
+    void pickPhotos();
+    void finishPickingPhotos();
+    // The picked photos in the browser.
     void browsePhotos();
     void deleteBrowsedPhoto();
+    // The demo photo library in the custom picker.
     void markCustomPhotos();
     // The module's course list page; null before the module is shown.
     std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
@@ -127,6 +135,10 @@ private:
     std::shared_ptr<BannerLoopView> banner_;
     std::shared_ptr<OrvBaseVideoPlayerController> video_;
     std::shared_ptr<LumoCourseControlView> audioBar_;
+    std::shared_ptr<LumoImagePickerController> picker_;
+    std::shared_ptr<kit::Window> pickerWindow_;
+    // What the picker handed over.
+    std::shared_ptr<DemoPickedPhotos> pickedPhotos_;
     // The pictures the browser shows and deletes from.
     class BrowsedPhotos;
     std::shared_ptr<BrowsedPhotos> browsedPhotos_;

@@ -121,11 +121,15 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"20-video-inline-again", {"back in its screen", "OrvBaseVideoPlayerView (0,0,375,210.94)"}},
         {"21-audio-bar", {"audio bar playing", "LumoCourseControlView (15,20,345,60)", "/ 00:12\""}, false,
             "GET /demo/media/demo-audio.m4a"},
+        {"22-multi-picker", {"two photos chosen", "LumoAssetsViewCell", "LumoAssetsCollectionFooterView", "\"相机胶卷\"",
+                                "\"完成(2)\"", "\"5张照片 1个视频\"", "chosen: 2"}},
+        {"23-multi-picker-finished", {"two records handed over", "assets-library://asset/", "picture 640x480",
+                                         "client window key: yes"}},
         // Black and full screen, then the picker's own bar over the theme's.
-        {"22-photo-browser", {"photo browser", "LumoPhotoBrowserScrollView", "page 2 of 4"}, false, nullptr, true},
-        {"23-photo-browser-deleted", {"second picture deleted", "page 2 of 3, 3 pictures left"}, false, nullptr,
+        {"24-photo-browser", {"photo browser", "LumoPhotoBrowserScrollView", "page 2 of 2"}, false, nullptr, true},
+        {"25-photo-browser-deleted", {"second photo deleted", "page 1 of 1, 1 picked photo left"}, false, nullptr,
             true},
-        {"24-custom-picker", {"custom photo picker", "CustomPhotosCell", "\"完成\"", "\"取消\"", "marked 3 of 8"},
+        {"26-custom-picker", {"custom photo picker", "CustomPhotosCell", "\"完成\"", "\"取消\"", "marked 3 of 5"},
             false, nullptr, true},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
