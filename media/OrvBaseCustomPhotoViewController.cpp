@@ -8,6 +8,8 @@
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
 
+#include <algorithm>
+
 namespace {
 const bool registered = (foundation::registerClasses<OrvBaseCustomPhotoViewController>(), true);
 } // namespace
@@ -68,6 +70,24 @@ void OrvBaseCustomPhotoViewController::viewDidLoad()
     const auto layout = createFlowLayoutWithSectionInset({kSpacing, kSpacing, kSpacing, kSpacing}, kSpacing, kSpacing,
         {side, side}, {}, {});
     collectionView_ = createCollectionViewInParentView(*view(), layout, {0, 0, width, view()->bounds().height()});
+}
+
+void OrvBaseCustomPhotoViewController::viewDidLayoutSubviews()
+{
+    kit::ViewController::viewDidLayoutSubviews();
+    if (!collectionView_ || !automaticallyAdjustsScrollViewInsets() || !view()->window())
+        return;
+    // The part of the bars above that lies over the view.
+    const double viewTop = view()->convertRectTo(view()->bounds(), nullptr).origin.y;
+    const double covered = std::max(0.0, getTopBarHeight() - viewTop);
+    kit::EdgeInsets insets = collectionView_->contentInset();
+    if (insets.top == covered)
+        return;
+    const double shift = covered - insets.top;
+    insets.top = covered;
+    collectionView_->setContentInset(insets);
+    const kit::Point offset = collectionView_->contentOffset();
+    collectionView_->setContentOffset({offset.x, offset.y - shift});
 }
 
 void OrvBaseCustomPhotoViewController::didSelectItem(kit::CollectionView& collectionView,

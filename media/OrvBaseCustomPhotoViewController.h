@@ -3,7 +3,8 @@
 // The base of grid screens of photos: one collection view over the whole view (three square
 // columns 10 pt apart within 10 pt insets) whose taps go to the `selectIndexPathCell` block with
 // the tapped cell and its index path. The base itself shows no items; subclasses answer the data
-// source. It also builds flow layouts and collection views for subclasses and reads the heights of
+// source. Under translucent bars the grid's content starts below them, as the phone's automatic
+// scroll-view insets place it, while the view itself keeps the whole screen. It also builds flow layouts and collection views for subclasses and reads the heights of
 // the bars above it.
 #include "platform/foundation/Object.h"
 #include "platform/kit/CollectionView.h"
@@ -44,6 +45,7 @@ public:
     double getTopBarHeight() const { return getStatusBarHeight() + getNavigationBarHeight(); }
 
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
     long numberOfSections(kit::CollectionView&) override { return 0; }
     long numberOfItems(kit::CollectionView&, long) override { return 0; }
     void didSelectItem(kit::CollectionView& collectionView, const kit::IndexPath& indexPath) override;

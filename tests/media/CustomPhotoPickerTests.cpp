@@ -169,6 +169,18 @@ TEST_F(CustomPhotoPickerTest, TenHeldAllowNoMark)
     EXPECT_THAT(delivered_, ElementsAre(""));
 }
 
+TEST_F(CustomPhotoPickerTest, TheGridStartsBelowTheBars)
+{
+    open(0);
+    auto cell = picker_->collectionView()->cellForItem(kit::IndexPath::forItem(0, 0));
+    ASSERT_NE(cell, nullptr);
+    // Status bar 20, navigation bar 44, then the section inset; three columns of (375 - 40) / 3.
+    const kit::Rect frame = cell->convertRectTo(cell->bounds(), nullptr);
+    EXPECT_EQ(frame.origin, (kit::Point{10, 74}));
+    EXPECT_DOUBLE_EQ(frame.width(), 335.0 / 3);
+    EXPECT_DOUBLE_EQ(frame.height(), 335.0 / 3);
+}
+
 TEST_F(CustomPhotoPickerTest, CancelDeliversNothing)
 {
     open(0);
