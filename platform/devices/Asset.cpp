@@ -1,5 +1,7 @@
 #include "platform/devices/Asset.h"
 
+#include "platform/devices/MediaFile.h"
+
 #include <algorithm>
 
 namespace devices {
@@ -34,6 +36,36 @@ Asset::Asset(std::string address, AssetType type, const graphics::Image& picture
     , thumbnail_(squareThumbnail(picture))
     , fullScreen_(fullScreen(picture))
 {
+}
+
+Asset::Asset(std::string address, AssetType type, std::filesystem::path file)
+    : address_(std::move(address))
+    , type_(type)
+    , file_(std::move(file))
+{
+}
+
+graphics::Image Asset::decodeFile() const
+{
+    if (type_ != AssetType::Video)
+        return graphics::Image::fromFile(file_);
+    auto media = MediaFile::open(file_.string());
+    return media ? media->frameAt(0) : graphics::Image();
+}
+
+graphics::Image Asset::thumbnail() const
+{
+    std::lock_guard lock(mutex_);
+    if (!thumbnail_)
+        thumbnail_ = squareThumbnail(decodeFile());
+    return *thumbnail_;
+}
+
+graphics::Image Asset::fullScreenImage() const
+{
+    if (file_.empty())
+        return fullScreen_;
+    return fullScreen(decodeFile());
 }
 
 } // namespace devices

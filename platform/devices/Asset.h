@@ -6,11 +6,20 @@
 //
 // The address is an opaque text made by the library ("assets-library://asset/..."); only the
 // library resolves it (PhotoLibrary::assetForURL). It never names a file: assets read from a
-// fixture folder do not carry their file names. Assets are made by the library alone and never
-// change, so they may be shared freely.
+// fixture folder keep their file to themselves. Assets are made by the library alone and never
+// change what they show, so they may be shared freely (from any thread).
+//
+// An asset read from a file decodes it when a picture is first asked for: a photo's picture, or
+// a video's first frame through the media engine. The thumbnail is then kept, so walking an
+// album again costs no decoding; the full-screen picture of such an asset is decoded on each
+// call (a whole album of them would not fit in memory). A file that no longer decodes gives null
+// pictures.
 #include "platform/graphics/Image.h"
 
+#include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 namespace devices {
@@ -31,18 +40,24 @@ public:
     const std::string& address() const { return address_; }
     AssetType type() const { return type_; }
     AssetOrientation orientation() const { return orientation_; }
-    const graphics::Image& thumbnail() const { return thumbnail_; }
-    const graphics::Image& fullScreenImage() const { return fullScreen_; }
+    graphics::Image thumbnail() const;
+    graphics::Image fullScreenImage() const;
 
 private:
     friend class PhotoLibrary;
     Asset(std::string address, AssetType type, const graphics::Image& picture, AssetOrientation orientation);
+    Asset(std::string address, AssetType type, std::filesystem::path file);
+
+    // The picture of the file: the photo, or the video's first frame.
+    graphics::Image decodeFile() const;
 
     std::string address_;
     AssetType type_;
-    AssetOrientation orientation_;
-    graphics::Image thumbnail_;
-    graphics::Image fullScreen_;
+    AssetOrientation orientation_ = AssetOrientation::Up;
+    std::filesystem::path file_; // empty for pictures held in memory
+    mutable std::mutex mutex_;
+    mutable std::optional<graphics::Image> thumbnail_;
+    graphics::Image fullScreen_; // of pictures held in memory
 };
 
 } // namespace devices

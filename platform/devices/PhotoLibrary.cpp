@@ -1,5 +1,6 @@
 #include "platform/devices/PhotoLibrary.h"
 
+#include "platform/devices/MediaFile.h"
 #include "platform/devices/internal/Album.h"
 #include "platform/devices/internal/FixturePictures.h"
 #include "platform/foundation/Json.h"
@@ -7,6 +8,7 @@
 #include "platform/foundation/ThreadCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 
@@ -37,6 +39,22 @@ std::string textOf(const foundation::Json& entry, const char* key)
 {
     const auto it = entry.find(key);
     return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A picture file by its first bytes; it is decoded only when its pictures are asked for.
+bool holdsPicture(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::uint8_t head[16] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    return graphics::Image::detectFormat({head, std::size_t(in.gcount())}) != graphics::ImageFormat::Unknown;
+}
+
+// A video file the media engine opens and finds a picture in.
+bool holdsVideo(const fs::path& path)
+{
+    auto media = MediaFile::open(path.string());
+    return media && media->hasVideo();
 }
 
 std::string operationName(PhotoLibrary::Operation operation)
@@ -204,9 +222,9 @@ std::size_t PhotoLibrary::loadFixtures(const fs::path& folder)
         const std::string named = textOf(entry, "name");
         const std::string name = named.empty() ? dir : named;
         auto album = makeAlbum(name, type, false);
-        for (const auto& path : internal::picturesIn(folder / dir))
-            if (auto picture = graphics::Image::fromFile(path))
-                album->assets.push_back(makeAsset(AssetType::Photo, picture, AssetOrientation::Up));
+        for (const auto& file : internal::mediaIn(folder / dir))
+            if (file.video ? holdsVideo(file.path) : holdsPicture(file.path))
+                album->assets.push_back(makeFileAsset(file.video ? AssetType::Video : AssetType::Photo, file.path));
         ++added;
     }
     return added;
@@ -252,12 +270,22 @@ std::shared_ptr<internal::Album> PhotoLibrary::makeAlbum(std::string name, Asset
 std::shared_ptr<const Asset> PhotoLibrary::makeAsset(
     AssetType type, const graphics::Image& picture, AssetOrientation orientation)
 {
-    const char* ext = type == AssetType::Video ? "MOV" : "JPG";
-    const std::string address =
-        std::string("assets-library://asset/asset.") + ext + "?id=" + hexId('A', nextId_++) + "&ext=" + ext;
-    std::shared_ptr<const Asset> asset(new Asset(address, type, picture, orientation));
-    assets_[address] = asset;
+    std::shared_ptr<const Asset> asset(new Asset(newAssetAddress(type), type, picture, orientation));
+    assets_[asset->address()] = asset;
     return asset;
+}
+
+std::shared_ptr<const Asset> PhotoLibrary::makeFileAsset(AssetType type, const fs::path& file)
+{
+    std::shared_ptr<const Asset> asset(new Asset(newAssetAddress(type), type, file));
+    assets_[asset->address()] = asset;
+    return asset;
+}
+
+std::string PhotoLibrary::newAssetAddress(AssetType type)
+{
+    const char* ext = type == AssetType::Video ? "MOV" : "JPG";
+    return std::string("assets-library://asset/asset.") + ext + "?id=" + hexId('A', nextId_++) + "&ext=" + ext;
 }
 
 std::shared_ptr<internal::Album> PhotoLibrary::savedPhotos()

@@ -76,8 +76,10 @@ public:
     // --- Set-up for tests -----------------------------------------------------------------------
     // Adds the albums of a fixture folder: its "albums.json" lists them in order, each as
     // {"folder": plain name, "name": album name (the folder's by default), "type": one kind bit
-    // (Album by default)}; an album's photos are the PNG, JPEG and GIF pictures of its folder in
-    // file-name order (undecodable ones skipped). Answers the number of albums added.
+    // (Album by default)}; an album's assets are the PNG, JPEG and GIF pictures (photos) and the
+    // MP4, M4V and MOV files (videos) of its folder in file-name order, skipping files that are
+    // not pictures by their first bytes and videos the media engine cannot open. Pictures are
+    // decoded when first asked for (see Asset). Answers the number of albums added.
     std::size_t loadFixtures(const std::filesystem::path& folder);
     void setAuthorizationStatus(AuthorizationStatus status) { status_ = status; }
     // What a request answers while the status is not determined (authorised unless set).
@@ -101,6 +103,8 @@ private:
     std::optional<MediaError> failureFor(Operation operation);
     std::shared_ptr<internal::Album> makeAlbum(std::string name, AssetsGroupTypes type, bool editable);
     std::shared_ptr<const Asset> makeAsset(AssetType type, const graphics::Image& picture, AssetOrientation orientation);
+    std::shared_ptr<const Asset> makeFileAsset(AssetType type, const std::filesystem::path& file);
+    std::string newAssetAddress(AssetType type);
     std::shared_ptr<internal::Album> savedPhotos();
 
     AuthorizationStatus status_ = AuthorizationStatus::NotDetermined;

@@ -10,6 +10,9 @@
 #include "ui/UITabBarRedPoint.h"
 
 #include "media/LumoCourseControlView.h"
+#include "media/LumoImagePickerController.h"
+#include "media/LumoPhotoBrowserViewController.h"
+#include "media/OrvCustomPhotoViewController.h"
 #include "media/LumoRecordingView.h"
 #include "media/LumoShareCustom.h"
 #include "media/LumoSharedButton.h"
@@ -26,13 +29,16 @@
 #include "ui/LumoKitStyle.h"
 #include "ui/UIViewControllerAlertMessage.h"
 
+#include "platform/devices/PhotoLibrary.h"
 #include "platform/devices/AudioRecorder.h"
 #include "platform/devices/Sound.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/NavigationController.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/kit/Screen.h"
@@ -82,6 +88,22 @@ private:
 
 } // namespace
 
+class DemoGallery::BrowsedPhotos : public LumoPhotoBrowserViewControllerDataSource,
+                                   public LumoPhotoBrowserViewControllerDelegate {
+public:
+    long numberOfPhotosInPickerBrowser(LumoPhotoBrowserViewController&) override { return long(records.size()); }
+    std::shared_ptr<LumoPhotoBrowserPhoto> photoBrowserPhotoAtIndex(LumoPhotoBrowserViewController&, long index) override
+    {
+        return LumoPhotoBrowserPhoto::photoAnyImageObjWith(records[std::size_t(index)]);
+    }
+    void photoBrowserRemovePhotoAtIndex(LumoPhotoBrowserViewController&, long index) override
+    {
+        records.erase(records.begin() + index);
+    }
+
+    std::vector<std::shared_ptr<LumoAssets>> records;
+};
+
 std::string DemoGallery::bannerPicturePath(int number) { return "demo/pictures/banner-" + std::to_string(number) + ".png"; }
 
 DemoGallery::DemoGallery() = default;
@@ -97,6 +119,9 @@ DemoGallery::~DemoGallery()
         video_->stop();
     }
     clearOverlays();
+    if (browser_)
+        kit::Application::shared().setStatusBarHidden(false);
+    devices::PhotoLibrary::shared().reset();
     if (window_)
         window_->setHidden(true);
 }
@@ -127,6 +152,15 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"video-fullscreen", "the course video full screen, turned a quarter", &DemoGallery::playVideoFullScreen},
         {"video-inline-again", "the course video back in its screen", &DemoGallery::playVideoInlineAgain},
         {"audio-bar", "audio bar playing the demo audio", &DemoGallery::playAudioBar},
+        {"multi-picker", "multi-image picker over the demo photo library, two photos chosen",
+            &DemoGallery::pickPhotos},
+        {"multi-picker-finished", "the picker finished: two records handed over, the client's window key again",
+            &DemoGallery::finishPickingPhotos},
+        {"photo-browser", "photo browser over the two picked photos, swiped to the second", &DemoGallery::browsePhotos},
+        {"photo-browser-deleted", "the second photo deleted: the browser shows the first, page 1 of 1",
+            &DemoGallery::deleteBrowsedPhoto},
+        {"custom-picker", "custom photo picker over the demo photo library, three marked",
+            &DemoGallery::markCustomPhotos},
         {"voice-recording", "recording panel held down for two seconds of a generated voice tone",
             &DemoGallery::recordVoice},
     };
@@ -547,6 +581,128 @@ void DemoGallery::playAudioBar()
     waitFor([] { return false; }, 2.2);
 }
 
+// Keeps what the multi-image picker hands over.
+class DemoPickedPhotos : public LumoImagePickerControllerDelegate {
+public:
+    void imagePickerController(
+        LumoImagePickerController&, const std::vector<std::shared_ptr<LumoAssets>>& assets, bool) override
+    {
+        records = assets;
+        ++calls;
+    }
+    std::vector<std::shared_ptr<LumoAssets>> records;
+    int calls = 0;
+};
+
+void DemoGallery::pickPhotos()
+{
+    auto& library = devices::PhotoLibrary::shared();
+    library.reset();
+    if (library.loadFixtures(foundation::AppFolders::resources() / "demo" / "photo-library") == 0)
+        return failStep("no demo photo library");
+    library.setAuthorizationStatus(devices::AuthorizationStatus::Authorized);
+    pickedPhotos_ = std::make_shared<DemoPickedPhotos>();
+    picker_ = std::make_shared<LumoImagePickerController>();
+    picker_->setDelegate(pickedPhotos_);
+    picker_->maximumNumberOfSelection = "9";
+    pickerWindow_ = LumoImagePickerController::showInOwnWindow(picker_);
+    if (!waitFor([this] { return picker_->collectionView() != nullptr; }, 5))
+        return failStep("the picker's grid did not come");
+    pickerWindow_->layoutIfNeeded();
+    // Item 1 is the newest asset, the album's video; 2 and 4 are photos.
+    for (const long item : {2, 4}) {
+        auto cell = std::dynamic_pointer_cast<LumoAssetsViewCell>(
+            picker_->collectionView()->cellForItem(kit::IndexPath::forItem(item, 0)));
+        if (!cell || !kit::testing::tap(*cell->checkButton()))
+            return failStep("photo " + std::to_string(item) + " could not be tapped");
+    }
+    if (!waitFor([this] { return picker_->selectedAssetArray().size() == 2; }, 5))
+        return failStep("the two photos were not chosen");
+    pickerWindow_->layoutIfNeeded();
+    notes_ = "\nalbum: " + picker_->selectAssetsGroup()->name() + ", footer \"" + picker_->footerText() +
+        "\", chosen: " + std::to_string(picker_->selectedAssetArray().size()) + "\n";
+}
+
+void DemoGallery::finishPickingPhotos()
+{
+    if (!picker_)
+        return failStep("no picker");
+    if (!kit::testing::tap(*picker_->finishButton()))
+        return failStep("the finish button could not be tapped");
+    settle();
+    if (pickedPhotos_->calls != 1)
+        return failStep("the picker handed nothing over");
+    notes_ = "\nhanded over:\n";
+    for (const auto& record : pickedPhotos_->records)
+        notes_ += "  " + record->assetPropertyURL + " in " + record->groupPropertyURL + ", picture " +
+            std::to_string(record->photo.pixelWidth()) + "x" + std::to_string(record->photo.pixelHeight()) + "\n";
+    notes_ += std::string("client window key: ") + (window_ && window_->isKeyWindow() ? "yes" : "no") + "\n";
+    picker_.reset();
+    pickerWindow_.reset();
+}
+
+void DemoGallery::browsePhotos()
+{
+    if (!tabs_)
+        return failStep("no tab bar");
+    if (!pickedPhotos_ || pickedPhotos_->records.size() != 2)
+        return failStep("no two picked photos");
+    browsedPhotos_ = std::make_shared<BrowsedPhotos>();
+    browsedPhotos_->records = pickedPhotos_->records;
+    browser_ = std::make_shared<LumoPhotoBrowserViewController>();
+    browser_->setDataSource(browsedPhotos_);
+    browser_->setDelegate(browsedPhotos_);
+    browser_->show();
+    waitFor([this] { return browser_->isViewLoaded() && browser_->view()->window(); }, 2);
+    kit::testing::flick(*browser_->collectionView(), {-150, 0});
+    settle();
+    if (browser_->currentPage() != 1)
+        return failStep("the swipe did not reach the second photo");
+    notes_ = "page " + std::to_string(browser_->currentPage() + 1) + " of " + std::to_string(browser_->photos().size())
+        + "\n";
+}
+
+void DemoGallery::deleteBrowsedPhoto()
+{
+    if (!browser_ || !browser_->deleleBtn())
+        return failStep("no photo browser");
+    kit::testing::tap(*browser_->deleleBtn());
+    waitFor([] { return false; }, 0.5);
+    notes_ = "page " + std::to_string(browser_->currentPage() + 1) + " of " + std::to_string(browser_->photos().size())
+        + ", " + std::to_string(browsedPhotos_->records.size()) + " picked photo left\n";
+}
+
+void DemoGallery::markCustomPhotos()
+{
+    if (browser_) {
+        browser_->dismissViewController(false);
+        kit::Application::shared().setStatusBarHidden(false);
+        browser_.reset();
+    }
+    if (!tabs_)
+        return failStep("no tab bar");
+    // Over the demo photo library that the multi-image picker read.
+    if (!pickedPhotos_)
+        return failStep("no demo photo library");
+    std::shared_ptr<kit::NavigationController> navigation;
+    OrvCustomPhotoViewController::signal_openAssetPhotoResourcesLibraryWithAssetType(
+        0, 0,
+        [this, &navigation](const std::shared_ptr<kit::NavigationController>& made) {
+            navigation = made;
+            tabs_->presentViewController(made, false);
+        },
+        {});
+    customPicker_ = std::dynamic_pointer_cast<OrvCustomPhotoViewController>(navigation->topViewController());
+    if (!waitFor([this] { return customPicker_->collectionView()->numberOfItems(0) == 5; }, 3))
+        return failStep("the picker's grid did not fill");
+    for (long item : {0, 2, 3}) {
+        auto cell = customPicker_->collectionView()->cellForItem(kit::IndexPath::forItem(item, 0));
+        if (cell)
+            kit::testing::tap(*cell);
+    }
+    settle();
+    notes_ = "marked " + std::to_string(customPicker_->viewModel()->fullScreenImages().size()) + " of "
+        + std::to_string(customPicker_->viewModel()->photos().size()) + "\n";
 // Three seconds of a voice-like tone: a 220 Hz note with its overtones, in syllables of a third
 // of a second.
 devices::Sound DemoGallery::voiceTone()

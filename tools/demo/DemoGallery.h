@@ -11,8 +11,11 @@
 // pictures, before and after it advances by itself; an emoji label with demo emoticons and a
 // rich-text label with an inline text field and a touched link; the course video player playing
 // the demo video inline in a screen of its own, full screen and back; the audio bar playing
-// the demo audio; and the voice recording panel held down while it records two seconds of a
-// generated tone (the finger is lifted when the walk ends).
+// the demo audio; the multi-image picker over the demo photo library with two photos chosen,
+// then finished, handing the two records over; the photo browser paging through those two and
+// deleting the second; the custom photo picker over the same library with a few marked; and the
+// voice recording panel held down while it records two seconds of a generated tone (the finger
+// is lifted when the walk ends).
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -36,6 +39,7 @@ class Touch;
 class Window;
 } // namespace kit
 class BannerLoopView;
+class DemoPickedPhotos;
 class DemoService;
 class DemoSteps;
 class LumoBaseNavigationController;
@@ -43,9 +47,12 @@ class LumoCirlesDeleteView;
 class LumoCourseControlView;
 class LumoDemoCourseListViewController;
 class LumoDemoModuleViewController;
+class LumoImagePickerController;
+class LumoPhotoBrowserViewController;
 class LumoRecordingView;
 class LumoWebViewController;
 class OrvBaseVideoPlayerController;
+class OrvCustomPhotoViewController;
 
 class DemoGallery {
 public:
@@ -100,6 +107,14 @@ private:
     void playVideoFullScreen();
     void playVideoInlineAgain();
     void playAudioBar();
+    // The demo photo library, read from the resources into the device's library.
+    void pickPhotos();
+    void finishPickingPhotos();
+    // The picked photos in the browser.
+    void browsePhotos();
+    void deleteBrowsedPhoto();
+    // The demo photo library in the custom picker.
+    void markCustomPhotos();
     void recordVoice();
     static devices::Sound voiceTone();
     // The module's course list page; null before the module is shown.
@@ -129,6 +144,15 @@ private:
     std::shared_ptr<BannerLoopView> banner_;
     std::shared_ptr<OrvBaseVideoPlayerController> video_;
     std::shared_ptr<LumoCourseControlView> audioBar_;
+    std::shared_ptr<LumoImagePickerController> picker_;
+    std::shared_ptr<kit::Window> pickerWindow_;
+    // What the picker handed over.
+    std::shared_ptr<DemoPickedPhotos> pickedPhotos_;
+    // The pictures the browser shows and deletes from.
+    class BrowsedPhotos;
+    std::shared_ptr<BrowsedPhotos> browsedPhotos_;
+    std::shared_ptr<LumoPhotoBrowserViewController> browser_;
+    std::shared_ptr<OrvCustomPhotoViewController> customPicker_;
     std::shared_ptr<LumoRecordingView> voicePanel_;
     std::shared_ptr<kit::Touch> voiceTouch_;
     // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared

@@ -19,7 +19,13 @@
 // - guide: the five full-screen guide pages for each screen size (a pale page with a round
 //   emblem and two text bars) and the older guide's closing button, normal and pressed;
 // - launch: the full-screen launch picture for each screen size (a calm pale page with the
-//   client's emblem and its name in the pinned font).
+//   client's emblem and its name in the pinned font);
+// - browse: the photo browser's delete button (a white bin on a dark disc) and the photo grid's
+//   marks, empty (a white ring on a shade) and chosen (a blue disc with a white tick);
+// - picker: the multi-image picker's check mark (open and ticked) and its camera cell's camera.
+// Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
+// and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
+// the saved-photos album's video is lumo-media's clip.mp4, copied in by hand).
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
 
@@ -1007,23 +1013,198 @@ IconSet recordingIcons()
     return set;
 }
 
+IconSet browseIcons()
+{
+    IconSet set{roundPen, {}};
+    set.icons.push_back({"pic_delet", {40, 40}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(0, 0, 0, 0.45));
+                             c.fillEllipse({6, 6, 28, 28});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(1.6);
+                             line(c, {{13, 14}, {27, 14}});
+                             line(c, {{17.5, 14}, {18, 11.5}, {22, 11.5}, {22.5, 14}});
+                             line(c, {{14.5, 14}, {15.5, 28}, {24.5, 28}, {25.5, 14}});
+                             line(c, {{18.3, 17.5}, {18.6, 24.5}});
+                             line(c, {{21.7, 17.5}, {21.4, 24.5}});
+                         }});
+    set.icons.push_back({"work_icon_select", {22, 22}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(0, 0, 0, 0.25));
+                             c.fillEllipse({1, 1, 20, 20});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(1.5);
+                             c.strokeEllipse({1.5, 1.5, 19, 19});
+                         }});
+    set.icons.push_back({"work_icon_selected", {22, 22}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(21, 139, 224));
+                             c.fillEllipse({1, 1, 20, 20});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(2);
+                             line(c, {{6, 11.5}, {9.5, 15}, {16, 7.5}});
+                         }});
+    return set;
+}
+
+// The multi-image picker: an open ring on a faint shade (not chosen), a blue disc with a white
+// tick (chosen), and a grey camera for the grid's first cell.
+IconSet pickerIcons()
+{
+    constexpr Color kChosen = Color::rgb(21, 138, 223);
+    return {roundPen,
+        {
+            {"photo", {24, 24},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(0, 0, 0, 0.25));
+                    c.fillEllipse({2, 2, 20, 20});
+                    c.setStrokeColor(Color::white());
+                    c.setLineWidth(1.5);
+                    c.strokeEllipse({2, 2, 20, 20});
+                }},
+            {"photo_pre", {24, 24},
+                [](BitmapContext& c) {
+                    c.setFillColor(kChosen);
+                    c.fillEllipse({2, 2, 20, 20});
+                    c.setStrokeColor(Color::white());
+                    c.setLineWidth(2);
+                    line(c, {{7, 12.5}, {10.5, 16}, {17, 8.5}});
+                }},
+            {"photo_camera", {40, 32},
+                [](BitmapContext& c) {
+                    constexpr Color kBody = Color::rgb(150, 150, 150);
+                    c.setFillColor(kBody);
+                    fillPolygon(c, {{13, 6}, {16, 2}, {24, 2}, {27, 6}});
+                    c.fillRect({3, 6, 34, 23});
+                    c.setFillColor(Color::rgb(228, 228, 228));
+                    c.fillEllipse({12, 9, 16, 16});
+                    c.setFillColor(kBody);
+                    c.fillEllipse({15, 12, 10, 10});
+                    c.setFillColor(Color::rgb(228, 228, 228));
+                    c.fillRect({30, 9, 4, 3});
+                }},
+        }};
+}
+
+// The demo photo library's pictures: flat scenes of 320 x 240 points, each from a palette.
+struct Scene {
+    Color sky;
+    Color far;
+    Color near;
+    Color sun;
+    int kind; // 0 hills, 1 sea with a sail, 2 town, 3 flowers
+};
+
+void hills(BitmapContext& c, Color colour, double base, double height, double phase)
+{
+    c.setFillColor(colour);
+    c.beginPath();
+    c.moveTo({0, 240});
+    for (int x = 0; x <= 320; x += 8)
+        c.addLineTo({double(x), base - height * (0.5 + 0.5 * std::sin(x / 60.0 + phase))});
+    c.addLineTo({320, 240});
+    c.closePath();
+    c.fillPath();
+}
+
+void drawScene(BitmapContext& c, const Scene& s)
+{
+    c.setFillColor(s.sky);
+    c.fillRect({0, 0, 320, 240});
+    c.setFillColor(s.sun);
+    c.fillEllipse({230, 30, 46, 46});
+    switch (s.kind) {
+    case 0:
+        hills(c, s.far, 150, 60, 0.3);
+        hills(c, s.near, 195, 35, 2.1);
+        break;
+    case 1:
+        c.setFillColor(s.far);
+        c.fillRect({0, 150, 320, 90});
+        c.setFillColor(s.near);
+        for (int row = 0; row < 4; ++row)
+            c.fillRect({20.0 + 37 * row, 170.0 + 16 * row, 90, 3});
+        c.setFillColor(Color::white());
+        fillPolygon(c, {{120, 142}, {120, 86}, {155, 142}});
+        c.setFillColor(Color::rgb(120, 72, 40));
+        fillPolygon(c, {{100, 146}, {170, 146}, {160, 158}, {110, 158}});
+        break;
+    case 2:
+        hills(c, s.far, 170, 20, 1.0);
+        c.setFillColor(s.near);
+        for (int i = 0; i < 9; ++i) {
+            const double h = 40 + 23 * ((i * 5) % 7);
+            c.fillRect({6.0 + 35 * i, 240 - h, 30, h});
+        }
+        c.setFillColor(s.sun.withAlpha(0.9));
+        for (int i = 0; i < 9; ++i)
+            for (int f = 0; f < 3; ++f)
+                c.fillRect({13.0 + 35 * i + 7 * (f % 2), 215.0 - 14 * f, 5, 6});
+        break;
+    default:
+        c.setFillColor(s.far);
+        c.fillRect({0, 160, 320, 80});
+        for (int i = 0; i < 7; ++i) {
+            const double x = 25 + 45 * i;
+            const double y = 150 + 18 * ((i * 3) % 4);
+            c.setStrokeColor(Color::rgb(60, 140, 60));
+            c.setLineWidth(3);
+            line(c, {{x, y}, {x, 240}});
+            c.setFillColor(s.near);
+            for (int petal = 0; petal < 6; ++petal) {
+                const double a = petal * std::numbers::pi / 3;
+                c.fillEllipse({x + 11 * std::cos(a) - 8, y + 11 * std::sin(a) - 8, 16, 16});
+            }
+            c.setFillColor(s.sun);
+            c.fillEllipse({x - 7, y - 7, 14, 14});
+        }
+        break;
+    }
+}
+
+std::vector<std::pair<std::string, Scene>> demoPhotos()
+{
+    return {
+        {"camera/IMG_0001", {Color::rgb(170, 214, 240), Color::rgb(96, 160, 110), Color::rgb(58, 120, 70), Color::rgb(255, 214, 90), 0}},
+        {"camera/IMG_0002", {Color::rgb(250, 196, 150), Color::rgb(40, 110, 170), Color::rgb(180, 220, 240), Color::rgb(250, 120, 70), 1}},
+        {"camera/IMG_0003", {Color::rgb(60, 70, 120), Color::rgb(80, 90, 110), Color::rgb(40, 44, 64), Color::rgb(255, 230, 150), 2}},
+        {"camera/IMG_0004", {Color::rgb(200, 230, 250), Color::rgb(120, 190, 90), Color::rgb(235, 90, 120), Color::rgb(255, 220, 80), 3}},
+        {"camera/IMG_0005", {Color::rgb(240, 220, 190), Color::rgb(200, 150, 100), Color::rgb(150, 100, 70), Color::rgb(255, 250, 230), 0}},
+        {"travel/beach", {Color::rgb(140, 200, 245), Color::rgb(20, 140, 180), Color::rgb(200, 240, 250), Color::rgb(255, 240, 120), 1}},
+        {"travel/old-town", {Color::rgb(250, 170, 110), Color::rgb(150, 100, 90), Color::rgb(110, 60, 60), Color::rgb(255, 240, 170), 2}},
+        {"travel/meadow", {Color::rgb(180, 220, 250), Color::rgb(140, 200, 100), Color::rgb(250, 250, 250), Color::rgb(250, 200, 60), 3}},
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <output folder> [<photo library folder>]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
-             playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons()}) {
+             playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(),
+             pickerIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
             icon.draw(context);
             const auto path = folder / (std::string(icon.name) + "@2x.png");
+            if (!context.writePng(path)) {
+                std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
+    }
+    if (argc == 3) {
+        const std::filesystem::path library = argv[2];
+        for (const auto& [name, scene] : demoPhotos()) {
+            BitmapContext context({320, 240}, kScale);
+            roundPen(context);
+            drawScene(context, scene);
+            const auto path = library / (name + ".png");
+            std::filesystem::create_directories(path.parent_path());
             if (!context.writePng(path)) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
                 return 1;

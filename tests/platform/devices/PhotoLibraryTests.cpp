@@ -2,6 +2,7 @@
 
 #include "platform/devices/Camera.h"
 #include "platform/devices/DeviceImageSource.h"
+#include "platform/devices/MediaFile.h"
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/kit/ImagePickerController.h"
 
@@ -17,6 +18,8 @@ using ::testing::ElementsAreArray;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string clipFile() { return std::string(LUMO_MEDIA_DIR) + "/clip.mp4"; }
 
 // What one enumeration delivered: album names in order, "<end>" for the call without an album.
 struct Enumeration {
@@ -364,6 +367,64 @@ TEST_F(PhotoLibraryTest, FiltersCountAndIndexAssetsOfEachType)
     }
     // A filter belongs to the group object handed out, not to the album.
     EXPECT_EQ(album(AssetsGroupType::Album, "Trip")->numberOfAssets(), 3u);
+}
+
+// Video files of a fixture album are video assets shown by their first frame; a file the media
+// engine cannot open is skipped.
+TEST_F(PhotoLibraryTest, FixtureVideosAreAssetsShownByTheirFirstFrame)
+{
+    const auto root = home() / "library";
+    writePictures(root / "mixed", {kRed, kGreen});
+    fs::copy_file(clipFile(), root / "mixed" / "2-clip.mp4");
+    writeText(root / "mixed" / "3-broken.mov", "not a video");
+    writeText(root / "albums.json", R"([{"folder": "mixed", "name": "Mixed", "type": 16}])");
+    ASSERT_EQ(library().loadFixtures(root), 1u);
+    library().setAuthorizationStatus(AuthorizationStatus::Authorized);
+    auto mixed = album(AssetsGroupType::SavedPhotos, "Mixed");
+    ASSERT_TRUE(mixed);
+
+    const std::pair<AssetsFilter, std::size_t> counts[] = {
+        {AssetsFilter::AllAssets, 3}, {AssetsFilter::AllPhotos, 2}, {AssetsFilter::AllVideos, 1}};
+    for (const auto& [filter, count] : counts) {
+        mixed->setAssetsFilter(filter);
+        EXPECT_EQ(mixed->numberOfAssets(), count) << int(filter);
+    }
+    const auto videos = assetsOf(*mixed);
+    ASSERT_EQ(videos.size(), 1u);
+    const auto& video = *videos[0];
+    EXPECT_EQ(video.type(), AssetType::Video);
+    EXPECT_NE(video.address().find(".MOV"), std::string::npos);
+    EXPECT_EQ(video.address().find("clip"), std::string::npos) << "an address never names the file";
+    const auto frame = MediaFile::open(clipFile())->frameAt(0);
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_TRUE(video.fullScreenImage().samePixels(frame));
+    EXPECT_EQ(video.thumbnail().pixelWidth(), Asset::kThumbnailPixels);
+    EXPECT_TRUE(mixed->posterImage().samePixels(video.thumbnail()));
+}
+
+// Thumbnails are decoded once and kept: with the files gone the thumbnails stay, while the
+// full-screen pictures, read each time, are gone too.
+TEST_F(PhotoLibraryTest, ThumbnailsAreDecodedOnceAndKept)
+{
+    const auto root = home() / "library";
+    writePictures(root / "mixed", {kRed});
+    fs::copy_file(clipFile(), root / "mixed" / "1-clip.mp4");
+    writeText(root / "albums.json", R"([{"folder": "mixed"}])");
+    ASSERT_EQ(library().loadFixtures(root), 1u);
+    library().setAuthorizationStatus(AuthorizationStatus::Authorized);
+    const auto assets = assetsOf(*album(AssetsGroupType::Album, "mixed"));
+    ASSERT_EQ(assets.size(), 2u);
+    std::vector<graphics::Image> first;
+    for (const auto& asset : assets)
+        first.push_back(asset->thumbnail());
+    EXPECT_EQ(colorOf(first[0]), kRed);
+    EXPECT_FALSE(first[1].isNull());
+
+    fs::remove_all(root / "mixed");
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        EXPECT_TRUE(assets[i]->thumbnail().samePixels(first[i])) << i;
+        EXPECT_TRUE(assets[i]->fullScreenImage().isNull()) << i;
+    }
 }
 
 // The device source feeds the kit's picker from the library: the saved-photos picker shows the

@@ -121,7 +121,17 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"20-video-inline-again", {"back in its screen", "OrvBaseVideoPlayerView (0,0,375,210.94)"}},
         {"21-audio-bar", {"audio bar playing", "LumoCourseControlView (15,20,345,60)", "/ 00:12\""}, false,
             "GET /demo/media/demo-audio.m4a"},
-        {"22-voice-recording", {"recording panel held down", "LumoRecordingView (0,417,375,250)",
+        {"22-multi-picker", {"two photos chosen", "LumoAssetsViewCell", "LumoAssetsCollectionFooterView", "\"相机胶卷\"",
+                                "\"完成(2)\"", "\"5张照片 1个视频\"", "chosen: 2"}},
+        {"23-multi-picker-finished", {"two records handed over", "assets-library://asset/", "picture 640x480",
+                                         "client window key: yes"}},
+        // Black and full screen, then the picker's own bar over the theme's.
+        {"24-photo-browser", {"photo browser", "LumoPhotoBrowserScrollView", "page 2 of 2"}, false, nullptr, true},
+        {"25-photo-browser-deleted", {"second photo deleted", "page 1 of 1, 1 picked photo left"}, false, nullptr,
+            true},
+        {"26-custom-picker", {"custom photo picker", "CustomPhotosCell", "\"完成\"", "\"取消\"", "marked 3 of 5"},
+            false, nullptr, true},
+        {"27-voice-recording", {"recording panel held down", "LumoRecordingView (0,417,375,250)",
                                    "LumoRecordingButton", "recording: time 0:02, level picture voice_0"}},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
