@@ -385,7 +385,7 @@ void LumoImagePickerController::addAssetsObject(const std::string& address, cons
     std::weak_ptr<LumoImagePickerController> weak = self();
     devices::PhotoLibrary::shared().assetForURL(
         address,
-        [weak, record, settle, failed, completionBlock](const std::shared_ptr<const devices::Asset>& asset) {
+        [weak, address, record, settle, failed, completionBlock](const std::shared_ptr<const devices::Asset>& asset) {
             auto picker = weak.lock();
             if (!picker)
                 return;
@@ -396,6 +396,8 @@ void LumoImagePickerController::addAssetsObject(const std::string& address, cons
             if (!settle(*picker))
                 return;
             record->photo = asset->fullScreenImage();
+            // A record of the address may be there already when a caller added it directly.
+            picker->removeAssetsObject(address);
             picker->selectedAssetArray_.push_back(record);
             if (completionBlock)
                 completionBlock(std::nullopt);
