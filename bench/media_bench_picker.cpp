@@ -82,9 +82,10 @@ void PickerFirstScreen(benchmark::State& state)
     library.setAuthorizationStatus(devices::AuthorizationStatus::Authorized);
     auto& loop = foundation::RunLoop::main();
     std::size_t shown = 0;
+    const std::string limit("9");
     for (auto _ : state) {
         auto picker = std::make_shared<LumoImagePickerController>();
-        picker->maximumNumberOfSelection = "9";
+        picker->maximumNumberOfSelection = limit;
         auto window = LumoImagePickerController::showInOwnWindow(picker);
         while (!picker->collectionView() && loop.pump() > 0) {
         }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -311,8 +312,11 @@ bool LumoImagePickerController::assetIsSelected(const std::string& address) cons
 
 void LumoImagePickerController::showLimitMessage()
 {
-    std::string text = kLimitText;
-    text.replace(text.find("%@"), 2, maximumNumberOfSelection);
+    // kLimitText with the limit text in place of its "%@".
+    const std::string_view format = kLimitText;
+    const auto at = format.find("%@");
+    std::string text;
+    text.append(format.substr(0, at)).append(maximumNumberOfSelection).append(format.substr(at + 2));
     UIViewControllerAlertMessage::hud_AlertMessage(text);
 }
 
