@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +30,16 @@ namespace fs = std::filesystem;
 
 constexpr int kPhotos = 1000;
 const kit::Size kScreen{375, 667};
+
+// Removes the folder when the program ends.
+struct TemporaryFolder {
+    fs::path path;
+    ~TemporaryFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
 
 // A folder library of one saved-photos album of kPhotos small photos, made once per run.
 const fs::path& albumRoot()
@@ -49,6 +60,7 @@ const fs::path& albumRoot()
         std::ofstream(folder / "albums.json") << R"([{"folder": "roll", "name": "相机胶卷", "type": 16}])";
         return folder;
     }();
+    static const TemporaryFolder cleanup{root};
     return root;
 }
 
@@ -70,9 +82,10 @@ void PickerFirstScreen(benchmark::State& state)
     library.setAuthorizationStatus(devices::AuthorizationStatus::Authorized);
     auto& loop = foundation::RunLoop::main();
     std::size_t shown = 0;
+    const std::string limit("9");
     for (auto _ : state) {
         auto picker = std::make_shared<LumoImagePickerController>();
-        picker->maximumNumberOfSelection = "9";
+        picker->maximumNumberOfSelection = limit;
         auto window = LumoImagePickerController::showInOwnWindow(picker);
         while (!picker->collectionView() && loop.pump() > 0) {
         }

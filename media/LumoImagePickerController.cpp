@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -311,8 +312,11 @@ bool LumoImagePickerController::assetIsSelected(const std::string& address) cons
 
 void LumoImagePickerController::showLimitMessage()
 {
-    std::string text = kLimitText;
-    text.replace(text.find("%@"), 2, maximumNumberOfSelection);
+    // kLimitText with the limit text in place of its "%@".
+    const std::string_view format = kLimitText;
+    const auto at = format.find("%@");
+    std::string text;
+    text.append(format.substr(0, at)).append(maximumNumberOfSelection).append(format.substr(at + 2));
     UIViewControllerAlertMessage::hud_AlertMessage(text);
 }
 
@@ -385,7 +389,7 @@ void LumoImagePickerController::addAssetsObject(const std::string& address, cons
     std::weak_ptr<LumoImagePickerController> weak = self();
     devices::PhotoLibrary::shared().assetForURL(
         address,
-        [weak, record, settle, failed, completionBlock](const std::shared_ptr<const devices::Asset>& asset) {
+        [weak, address, record, settle, failed, completionBlock](const std::shared_ptr<const devices::Asset>& asset) {
             auto picker = weak.lock();
             if (!picker)
                 return;
@@ -396,6 +400,8 @@ void LumoImagePickerController::addAssetsObject(const std::string& address, cons
             if (!settle(*picker))
                 return;
             record->photo = asset->fullScreenImage();
+            // A record of the address may be there already when a caller added it directly.
+            picker->removeAssetsObject(address);
             picker->selectedAssetArray_.push_back(record);
             if (completionBlock)
                 completionBlock(std::nullopt);

@@ -11,6 +11,9 @@
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/kit/Application.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/TableViewCell.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/testing/KitTest.h"
 
@@ -349,6 +352,27 @@ TEST_F(MultiImagePickerTest, FinishingHandsOverTheRecordsAndCancelNothing)
         EXPECT_TRUE(pickerWindow_->isHidden());
         EXPECT_FALSE(pickerWindow_->rootViewController());
     }
+}
+
+// Made plainly, the album list reads the albums holding assets itself, in kind order, and a
+// row's 80-point cell shows the poster and the name.
+TEST_F(MultiImagePickerTest, ThePlainAlbumListLoadsItsOwnAlbums)
+{
+    loadLibrary();
+    auto list = std::make_shared<LumoPhotoAlbumsViewController>();
+    show(list);
+    advance(1);
+    std::vector<std::string> names;
+    for (const auto& group : list->assetsGroups())
+        names.push_back(group->name());
+    EXPECT_THAT(names, ElementsAre("相机胶卷", "Stream", "Trip"));
+    EXPECT_EQ(list->title(), "切换图库");
+    auto& table = *list->tableView();
+    ASSERT_EQ(table.numberOfRows(0), 3);
+    auto row = list->cellForRow(table, kit::IndexPath{0, 2});
+    EXPECT_EQ(row->textLabel()->text(), "Trip");
+    EXPECT_EQ(row->imageView()->image().pixelAt(75, 75), kColors[1]) << "the newest picture as poster";
+    EXPECT_EQ(list->heightForRow(table, kit::IndexPath{0, 2}), 80);
 }
 
 TEST(LumoAssetsArchive, KeepsTheThreeKeysAndNotThePicture)

@@ -1109,7 +1109,7 @@ void drawScene(BitmapContext& c, const Scene& s)
     c.setFillColor(s.sky);
     c.fillRect({0, 0, 320, 240});
     c.setFillColor(s.sun);
-    c.fillEllipse({230, 30, 46, 46});
+    c.fillEllipse({64, 30, 46, 46});
     switch (s.kind) {
     case 0:
         hills(c, s.far, 150, 60, 0.3);
