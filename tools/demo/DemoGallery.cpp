@@ -703,6 +703,8 @@ void DemoGallery::markCustomPhotos()
     settle();
     notes_ = "marked " + std::to_string(customPicker_->viewModel()->fullScreenImages().size()) + " of "
         + std::to_string(customPicker_->viewModel()->photos().size()) + "\n";
+}
+
 // Three seconds of a voice-like tone: a 220 Hz note with its overtones, in syllables of a third
 // of a second.
 devices::Sound DemoGallery::voiceTone()
@@ -723,6 +725,11 @@ devices::Sound DemoGallery::voiceTone()
 
 void DemoGallery::recordVoice()
 {
+    if (customPicker_ && tabs_) {
+        tabs_->dismissViewController(false);
+        customPicker_.reset();
+        settle();
+    }
     if (!study_ || !window_)
         return failStep("no study module");
     const auto input = foundation::AppFolders::tmp() / "demo-voice.wav";
