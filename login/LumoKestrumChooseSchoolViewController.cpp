@@ -14,6 +14,7 @@
 #include "ui/UILabelResize.h"
 #include "ui/UIViewControllerAlertMessage.h"
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/ActivityIndicator.h"
 #include "platform/kit/Application.h"
@@ -75,7 +76,23 @@ void LumoKestrumChooseSchoolViewController::viewDidLoad()
     view()->addSubview(bottomView_);
     table->setFrame({0, 0, width, tableFrame.height() - kBottomBarHeight});
 
-    locationManager_ = NSObjectCreateControls::createLocationManagerForDeleaget(self, devices::LocationAccuracy::kKilometer, true);
+    locationManager_ = NSObjectCreateControls::createLocationManagerForDeleaget(self, devices::LocationAccuracy::kKilometer, false);
+}
+
+// The first load (on the list base's queue) has just queued the start of the indicator; the
+// locating is queued after it, so a quick failure always finds the indicator spinning.
+void LumoKestrumChooseSchoolViewController::queryDataSourceIsLoadMore(bool isLoadMore)
+{
+    LumoChooseSchoolViewController::queryDataSourceIsLoadMore(isLoadMore);
+    if (locatingStarted_.exchange(true))
+        return;
+    std::weak_ptr<LumoKestrumChooseSchoolViewController> weak = kestrumSelf();
+    foundation::DispatchQueue::main().async([weak] {
+        auto self = weak.lock();
+        if (!self || !self->locationManager_)
+            return;
+        self->locationManager_->startUpdatingLocation();
+    });
 }
 
 void LumoKestrumChooseSchoolViewController::viewWillDisappear(bool animated)

@@ -19,6 +19,7 @@
 #include "platform/devices/LocationManager.h"
 #include "platform/kit/AlertController.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
+    void queryDataSourceIsLoadMore(bool isLoadMore) override;
     void parseResultWithJson(const foundation::Json& json, bool isLoadMore) override;
 
     // The schools of a province key (nothing for an empty key).
@@ -97,4 +99,6 @@ private:
     std::shared_ptr<kit::Button> cancelButton_;
     std::shared_ptr<kit::ImageView> failureImg_;
     std::shared_ptr<kit::Label> failureLabel_;
+    // Set by the first load, which may run off the main thread.
+    std::atomic<bool> locatingStarted_{false};
 };

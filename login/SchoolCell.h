@@ -45,7 +45,7 @@ public:
     const std::shared_ptr<kit::Label>& nameLabel() const { return nameLabel_; }
     const std::shared_ptr<kit::Label>& hintLabel() const { return hintLabel_; }
     const std::shared_ptr<kit::Label>& tipLabel() const { return tipLabel_; }
-    const std::shared_ptr<kit::Button>& selectButton() const { return button_; }
+    const std::shared_ptr<kit::Button>& tipButton() const { return button_; }
 
 private:
     std::shared_ptr<kit::Label> createSchoolNameLabelWithSchoolInfo(const SchoolInfo& info);
