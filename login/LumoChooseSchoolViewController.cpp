@@ -213,6 +213,13 @@ bool LumoChooseSchoolViewController::shouldReloadTableForSearchString(kit::Searc
     return true;
 }
 
+void LumoChooseSchoolViewController::setSearchResultsWithReply(const foundation::Json& reply)
+{
+    searchResultInfos_ = SchoolInfo::listOfReply(reply);
+    if (mySearchDisplayController_)
+        mySearchDisplayController_->searchResultsTableView()->reloadData();
+}
+
 // One request per text; only the reply to the latest one is shown.
 void LumoChooseSchoolViewController::searchWithText(const std::string& text)
 {
@@ -224,8 +231,7 @@ void LumoChooseSchoolViewController::searchWithText(const std::string& text)
             auto self = weak.lock();
             if (!self || number != self->latestSearch_)
                 return;
-            self->searchResultInfos_ = SchoolInfo::listOfReply(answer);
-            self->mySearchDisplayController_->searchResultsTableView()->reloadData();
+            self->setSearchResultsWithReply(answer);
         },
         [](const net::Error&, bool) {});
 }

@@ -82,6 +82,9 @@ public:
 
     bool shouldReloadTableForSearchString(kit::SearchDisplayController& controller, const std::string& text) override;
 
+    // A search reply: its schools replace the results, and the results table reloads.
+    void setSearchResultsWithReply(const foundation::Json& reply);
+
     // Loads the school's first-page configuration, then hands the record to the delegate and pops.
     void getFirstPageForOrg(const std::shared_ptr<SchoolInfo>& info);
 
