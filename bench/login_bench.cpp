@@ -68,3 +68,5 @@ void ReplyParsedBaseline(benchmark::State& state)
 BENCHMARK(ReplyParsedBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_MAIN();
