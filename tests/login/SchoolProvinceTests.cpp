@@ -4,12 +4,14 @@
 #include "login/LumoKestrumChooseSchoolViewController.h"
 
 #include "app/LumoScreenMakers.h"
+#include "ui/LumoKitStyle.h"
 
 #include "platform/devices/LocationSource.h"
 #include "platform/kit/ActivityIndicator.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
+#include "platform/kit/TextField.h"
 #include "platform/kit/Window.h"
 
 #include <gmock/gmock.h>
@@ -324,6 +326,24 @@ TEST_F(ProvinceTest, ThePictures)
         kit::testing::tapAt({5, 5});
         advance(0.5);
     }
+}
+
+TEST_F(ProvinceTest, TheSearchBarTakesTheThemeColourWhileSearching)
+{
+    auto screen = open();
+    EXPECT_EQ(screen->mySearchBar()->placeholder(), "输入学校名(如北京大学、bj)");
+    ASSERT_TRUE(kit::testing::tap(*screen->mySearchBar()->searchField()));
+    settle();
+    EXPECT_EQ(screen->mySearchBar()->barTintColor(), LumoKitStyle::themeColor());
+    ASSERT_NE(screen->cancelButton(), nullptr);
+    EXPECT_TRUE(kit::testing::isVisible(*screen->cancelButton()));
+    EXPECT_EQ(screen->cancelButton()->titleColorForState(kit::ControlStates::Normal), std::optional(graphics::Color::white()));
+    EXPECT_EQ(screen->cancelButton()->titleColorForState(kit::ControlStates::Highlighted), std::optional(graphics::Color::white()));
+    EXPECT_EQ(screen->cancelButton()->titleLabel()->font().pointSize(), 15);
+
+    ASSERT_TRUE(kit::testing::tap(*screen->cancelButton()));
+    settle();
+    EXPECT_EQ(screen->mySearchBar()->barTintColor(), std::nullopt);
 }
 
 } // namespace
