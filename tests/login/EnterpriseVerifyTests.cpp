@@ -4,6 +4,7 @@
 #include "login/LumoEnterpriseVerifyViewController.h"
 #include "tests/login/LoginTest.h"
 
+#include "app/LumoLocalCacheConfig.h"
 #include "app/LumoScreenMakers.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -150,6 +151,28 @@ TEST_F(EnterpriseVerifyTest, WithoutAStoredCodeThePageWaitsForInput)
     open({{"isLogout", true}});
     EXPECT_FALSE(loginTabsShow());
     EXPECT_EQ(field(), "");
+}
+
+TEST_F(EnterpriseVerifyTest, TheKestrumBranchLoadsTheChosenSchool)
+{
+    useKestrumEdition();
+    open();
+    ASSERT_NE(screen->schoolTextLabel(), nullptr);
+    tapNext();
+    kit::testing::settle();
+    EXPECT_THAT(messages(), Contains(std::string("请先选择你的学校哦")));
+    advance(3);
+    EXPECT_EQ(service.count(kFirstPagePath), 0u);
+
+    LumoChooseSchoolViewController chooser;
+    screen->chooseSchoolViewController(chooser, "第一中学", "SCH1");
+    EXPECT_EQ(screen->schoolTextLabel()->text(), "第一中学");
+    tapNext();
+    advance(LumoEnterpriseVerifyViewController::kRequestDelay);
+    waitForAnswers(kFirstPagePath);
+    EXPECT_EQ(service.last(kFirstPagePath).query, "deviceType=2&svcCode=SCH1");
+    EXPECT_EQ(LumoConfig::sharedConfig().appCode(), "SCH1");
+    EXPECT_EQ(LumoConfig::sharedConfig().localConfig()->localCacheConfig->orgName(), "第一中学");
 }
 
 TEST_F(EnterpriseVerifyTest, TheMainButtonIsRepaintedWhenTheThemeChanges)
