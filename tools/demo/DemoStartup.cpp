@@ -147,9 +147,9 @@ bool DemoStartup::customLaunchScreen()
 bool DemoStartup::entrancePage()
 {
     auto* screen = entranceScreen();
-    notes_ = "No session is stored, so the edition's entrance page follows; the sign-in screens fill it later.";
+    notes_ = "No session is stored, so the edition's entrance page follows.";
     return step("entrance", "entrance page in its navigation stack (no session yet)",
-        screen && dynamic_cast<LumoEmptyViewController*>(screen));
+        screen && !dynamic_cast<LumoEmptyViewController*>(screen));
 }
 
 bool DemoStartup::signIn()

@@ -1,0 +1,80 @@
+#include "login/LumoBaseLoginViewController.h"
+
+#include "app/LumoBundleImage.h"
+#include "app/LumoConfig.h"
+#include "app/LumoFirstPageConfig.h"
+#include "app/LumoImageUrlConfig.h"
+#include "app/LumoOrgConfig.h"
+#include "ui/UIImageFillColor.h"
+#include "ui/UIImageViewUrlString.h"
+
+#include "platform/kit/Screen.h"
+
+namespace {
+
+constexpr double kBarsHeight = 64;
+
+const bool registered = (foundation::registerClasses<LumoBaseLoginViewController>(), true);
+
+void showPicture(kit::ImageView& imageView, const std::string& url, const char* bundleName)
+{
+    if (url.empty())
+        imageView.setImage(LumoBundleImage::named(bundleName));
+    else
+        UIImageViewUrlString::setImageWithUrlString(imageView, url);
+}
+
+} // namespace
+
+void LumoBaseLoginViewController::viewDidLoad()
+{
+    LumoBaseLoginRegisterController::viewDidLoad();
+    if (isKestrum_)
+        return;
+    view()->addSubview(backgroundImageView());
+    view()->addSubview(logoView());
+}
+
+std::shared_ptr<kit::ImageView> LumoBaseLoginViewController::backgroundImageView()
+{
+    const kit::Size screen = kit::Screen::main().size();
+    const double bottom = view()->bounds().height() - kBarsHeight;
+    auto imageView = std::make_shared<kit::ImageView>(kit::Rect{0, bottom - screen.height, screen.width, screen.height});
+    std::string url;
+    const auto firstPage = LumoConfig::sharedConfig().firstPageConfig();
+    if (firstPage && firstPage->loginBackgroundImageUrlConfig && firstPage->loginBackgroundImageUrlConfig->hasImageUrls()) {
+        const foundation::Json& first = firstPage->loginBackgroundImageUrlConfig->imageUrls().json().front();
+        if (first.is_string())
+            url = first.get<std::string>();
+    }
+    showPicture(*imageView, url, "login_bg");
+    return imageView;
+}
+
+std::shared_ptr<kit::View> LumoBaseLoginViewController::logoView()
+{
+    const double screenWidth = kit::Screen::main().size().width;
+    auto header = std::make_shared<kit::View>(kit::Rect{0, 0, 0, kLogoHeaderHeight});
+    auto logo = std::make_shared<kit::ImageView>(
+        kit::Rect{screenWidth / 2 - kLogoSize.width / 2, kLogoTop, kLogoSize.width, kLogoSize.height});
+    logo->setContentMode(kit::ContentMode::ScaleAspectFit);
+    std::string url;
+    if (const auto firstPage = LumoConfig::sharedConfig().firstPageConfig()) {
+        url = firstPage->loginLogoUrl.str();
+        if (url.empty() && firstPage->orgConfig)
+            url = firstPage->orgConfig->logoUrl.str();
+    }
+    showPicture(*logo, url, "login_logo");
+    header->addSubview(logo);
+    return header;
+}
+
+std::shared_ptr<kit::ImageView> LumoBaseLoginViewController::addLineForFrame(const kit::Rect& frame, kit::View& view)
+{
+    auto line = std::make_shared<kit::ImageView>(frame);
+    const graphics::Image pixel = UIImageFillColor::imageWithFillColor(kLineColor);
+    line->setImage(pixel);
+    line->setHighlightedImage(pixel);
+    view.addSubview(line);
+    return line;
+}

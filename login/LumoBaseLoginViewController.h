@@ -1,0 +1,50 @@
+#pragma once
+
+// The base of the two login pages (password and verification code). It knows the page's own
+// layout switch, isKestrum: made with initKestrum the page has the Kestrum layout (no picture,
+// no logo; the subclass builds its kestrumView), made with init the standard one, whose
+// background picture and organisation logo it adds here. The switch decides layout only; texts,
+// checks and request fields follow the edition of the local settings.
+//
+// A tab container that owns the page sets updateSelectIndex; the page calls it with its own tab
+// number (0 password, 1 code) when the container must show it again.
+#include "login/LumoBaseLoginRegisterController.h"
+
+#include "platform/kit/ImageView.h"
+
+#include <functional>
+#include <memory>
+
+class LumoBaseLoginViewController : public LumoBaseLoginRegisterController {
+    LUMO_OBJECT_WITH_BASE(LumoBaseLoginViewController, "LumoBaseLoginViewController", LumoBaseLoginRegisterController)
+public:
+    using UpdateSelectIndex = std::function<void(long index)>;
+
+    static constexpr double kLogoHeaderHeight = 162;
+    static constexpr kit::Size kLogoSize{233, 87};
+    static constexpr double kLogoTop = 48;
+
+    LumoBaseLoginViewController() = default;
+
+    bool isKestrum() const { return isKestrum_; }
+    // Makes the page use the Kestrum layout; before its view loads.
+    void initKestrum() { isKestrum_ = true; }
+
+    void viewDidLoad() override;
+
+    // The login picture of the screen's size, bottom-left at (0, page height - 64): the first
+    // address of the first page's login background list, else "login_bg".
+    std::shared_ptr<kit::ImageView> backgroundImageView();
+    // A header 0 wide and 162 high with the 233 x 87 logo centred at its top (48): the first
+    // page's loginLogoUrl, else the organisation's logoUrl, else "login_logo".
+    std::shared_ptr<kit::View> logoView();
+    // A hairline picture (a one-pixel fill of RGB 204,204,204) with the frame, added to the view.
+    std::shared_ptr<kit::ImageView> addLineForFrame(const kit::Rect& frame, kit::View& view);
+
+    const UpdateSelectIndex& updateSelectIndex() const { return updateSelectIndex_; }
+    void setUpdateSelectIndex(UpdateSelectIndex callback) { updateSelectIndex_ = std::move(callback); }
+
+private:
+    bool isKestrum_ = false;
+    UpdateSelectIndex updateSelectIndex_;
+};

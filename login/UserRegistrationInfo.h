@@ -1,0 +1,18 @@
+#pragma once
+
+// The trial account a quick login answers with: who signed in and which organisation (its
+// service code) the trial belongs to. Read from the answer's result; nulls and absent values
+// read as 0 and "".
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Number.h"
+#include "platform/foundation/Text.h"
+
+struct UserRegistrationInfo {
+    foundation::Number userId = 0;
+    foundation::Text mobile = "";
+    foundation::Text username = "";
+    foundation::Text orgId = "";
+    foundation::Text svcCode = "";
+
+    static UserRegistrationInfo initWithDictionary(const foundation::Json& result);
+};

@@ -1,0 +1,79 @@
+// Where the two login pages put their rows and buttons in the standard and the Kestrum layout.
+#include "login/LumoLoginViewController.h"
+#include "login/LumoVerifyCodeLoginViewController.h"
+#include "tests/login/LoginTest.h"
+
+#include "platform/kit/ImageView.h"
+#include "platform/kit/NavigationItem.h"
+
+#include <algorithm>
+
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    bool codePage;
+    bool kestrumLayout;
+    kit::Rect firstRow;
+    kit::Rect secondRow;
+    kit::Rect mainButton;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+
+class LoginPageLayoutTest : public logintest::LoginTest, public ::testing::WithParamInterface<LayoutCase> { };
+
+TEST_P(LoginPageLayoutTest, RowsAndMainButtonFollowTheLayout)
+{
+    const LayoutCase& c = GetParam();
+    std::shared_ptr<LumoBaseLoginViewController> page;
+    if (c.codePage)
+        page = std::make_shared<LumoVerifyCodeLoginViewController>();
+    else
+        page = std::make_shared<LumoLoginViewController>();
+    if (c.kestrumLayout)
+        page->initKestrum();
+    present(page);
+
+    kit::View* first = nullptr;
+    kit::View* second = nullptr;
+    kit::View* button = nullptr;
+    if (auto* code = dynamic_cast<LumoVerifyCodeLoginViewController*>(page.get())) {
+        first = code->phoneInputField().get();
+        second = code->verificationCodeWrapperView().get();
+        button = code->mainButton().get();
+        EXPECT_EQ(code->navigationItem().title(), c.kestrumLayout ? "试用" : "");
+        EXPECT_EQ(code->navigationItem().leftBarButtonItems().empty(), !c.kestrumLayout);
+    } else {
+        auto* password = dynamic_cast<LumoLoginViewController*>(page.get());
+        first = password->accountInputField().get();
+        second = password->passwordInputField().get();
+        button = password->LoginView().get();
+        EXPECT_EQ(password->forgetPasswordButton() != nullptr, !c.kestrumLayout);
+        if (const auto& link = password->forgetPasswordButton()) {
+            EXPECT_DOUBLE_EQ(link->frame().maxX(), 365);
+            EXPECT_DOUBLE_EQ(link->frame().y(), c.mainButton.maxY() + 15);
+            EXPECT_DOUBLE_EQ(link->frame().height(), 20);
+        }
+    }
+    EXPECT_EQ(first->frame(), c.firstRow);
+    EXPECT_EQ(second->frame(), c.secondRow);
+    EXPECT_EQ(button->frame(), c.mainButton);
+    EXPECT_EQ(button->displayedText(), "登录");
+
+    // The standard layout shows the login picture and the logo; the Kestrum one neither.
+    const auto pictures = kit::testing::findAllOf<kit::ImageView>(page->view().get(), false);
+    const bool background = std::any_of(pictures.begin(), pictures.end(),
+        [](kit::ImageView* picture) { return picture->frame().size == kit::Size(375, 667); });
+    EXPECT_EQ(background, !c.kestrumLayout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, LoginPageLayoutTest,
+    ::testing::Values(LayoutCase{"PasswordStandard", false, false, {0, 162, 375, 56}, {0, 218, 375, 56},
+                          {15, 316, 345, 44}},
+        LayoutCase{"PasswordKestrum", false, true, {0, 109, 375, 56}, {0, 165, 375, 56}, {10, 276, 355, 55}},
+        LayoutCase{"CodeStandard", true, false, {0, 162, 375, 56}, {0, 218, 375, 56}, {15, 316, 345, 44}},
+        LayoutCase{"CodeKestrum", true, true, {0, 109, 375, 56}, {0, 165, 375, 56}, {10, 276, 355, 55}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace

@@ -1,0 +1,280 @@
+// The trial sign-in: its checks, the code request, the quick login per edition and what a
+// failed or incomplete answer leaves behind.
+#include "login/LumoRegisterViewController.h"
+#include "tests/login/LoginTest.h"
+
+#include "app/LoginResultInfo.h"
+#include "app/LumoScreenMakers.h"
+#include "app/shell/AppDelegateManager.h"
+#include "storage/LumoCacheDatabase.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using foundation::Json;
+using testsupport::Reply;
+using ::testing::Contains;
+using ::testing::Not;
+
+constexpr const char* kCodePath = "register/askForCheckNum";
+constexpr const char* kQuickPath = "login/quick/mnc";
+constexpr const char* kFirstPagePath = "newSvcconf/firstPage";
+constexpr const char* kModulePath = "newSvcconf/moduleConfig";
+constexpr const char* kCachedCode = "FUN_TEST_CACHE";
+
+const Json kAccepted = {{"flag", true},
+    {"result",
+        {{"userId", 43}, {"svcCode", "TRIAL1"}, {"username", "试用者"}, {"mobile", "13800138000"},
+            {"accessToken", "trial-token"}, {"orgId", 7}}}};
+
+class TrialTest : public logintest::LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        service.on("GET", kCodePath, Reply::json({{"flag", true}}));
+        service.on("POST", kQuickPath, Reply::json(kAccepted));
+        service.on("GET", kFirstPagePath, Reply::json({{"flag", true}, {"result", {{"svcCode", "TRIAL1"}}}}));
+        // The set-up after login stops at a refused module configuration.
+        service.on("GET", kModulePath, Reply::json({{"flag", false}, {"msg", "配置读取失败"}}));
+        AppDelegateManager::shareInstance().setupDB();
+    }
+
+    void useStandardEdition() { LumoConfig::sharedConfig().localConfig()->localSettingConfig->isStandrad = true; }
+
+    void open()
+    {
+        screen = std::dynamic_pointer_cast<LumoRegisterViewController>(
+            LumoScreenMakers::makeScreen("LumoRegisterViewController", {{"initKestrumTryEntrance", true}}));
+        ASSERT_NE(screen, nullptr);
+        present(screen);
+    }
+
+    void fill(const std::string& phone, const std::string& code)
+    {
+        screen->phoneNumberInputField()->setText(phone);
+        screen->verificationCodeInputField()->setText(code);
+    }
+
+    void tapMain() { ASSERT_TRUE(kit::testing::tap(*screen->mainButton())); }
+    void tapCode() { ASSERT_TRUE(kit::testing::tap(*screen->verifyCodeButton())); }
+
+    // The main button's tap, its delay and the answers up to the module configuration.
+    void signIn()
+    {
+        tapMain();
+        advance(LumoRegisterViewController::kRequestDelay);
+        ASSERT_TRUE(service.waitForRequests(kQuickPath));
+        EXPECT_TRUE(runUntil([] { return spinners() == 0; }, 10)) << "the overlay stays";
+        kit::testing::settle();
+    }
+
+    std::shared_ptr<LumoRegisterViewController> screen;
+};
+
+TEST_F(TrialTest, TheTrialScreenComesFromItsMakerInTrialMode)
+{
+    open();
+    EXPECT_TRUE(screen->isTry());
+    EXPECT_EQ(screen->title(), "试用");
+    EXPECT_EQ(screen->mainButton()->currentTitle(), "登录");
+}
+
+// --- Checks -------------------------------------------------------------------------------------
+
+struct CheckCase {
+    const char* name;
+    bool codeButton; // else the main button
+    const char* phone;
+    const char* code;
+    const char* message; // nullptr: the request goes out
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
+class TrialCheckTest : public TrialTest, public ::testing::WithParamInterface<CheckCase> { };
+
+TEST_P(TrialCheckTest, SendsOnlyWhenEveryCheckPasses)
+{
+    const CheckCase& c = GetParam();
+    open();
+    fill(c.phone, c.code);
+    c.codeButton ? tapCode() : tapMain();
+    advance(LumoRegisterViewController::kRequestDelay);
+    const char* path = c.codeButton ? kCodePath : kQuickPath;
+    if (c.message) {
+        kit::testing::settle();
+        EXPECT_THAT(messages(), Contains(std::string(c.message)));
+        advance(1);
+        EXPECT_EQ(service.count(kCodePath) + service.count(kQuickPath), 0u);
+        return;
+    }
+    waitForAnswers(path);
+    EXPECT_EQ(service.count(path), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, TrialCheckTest,
+    ::testing::Values(CheckCase{"CodeWithoutPhone", true, "", "", "请输入手机号码"},
+        CheckCase{"CodeWithTenDigits", true, "1380013800", "", "请输入有效的手机号码"},
+        CheckCase{"CodeWithALetter", true, "1380013800a", "", "请输入有效的手机号码"},
+        CheckCase{"CodeWithElevenDigits", true, "13800138000", "", nullptr},
+        CheckCase{"LoginWithoutPhone", false, "", "1234", "请输入手机号码"},
+        CheckCase{"LoginWithALetter", false, "1380013800a", "1234", "请输入有效的手机号码"},
+        CheckCase{"LoginWithTenDigits", false, "1380013800", "1234", "请输入有效的手机号码"},
+        CheckCase{"LoginWithoutCode", false, "13800138000", "", "验证码为空"},
+        CheckCase{"LoginComplete", false, "13800138000", "1234", nullptr}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// --- The code -----------------------------------------------------------------------------------
+
+TEST_F(TrialTest, AnAcceptedCodeRequestStartsTheCountdown)
+{
+    open();
+    fill("13800138000", "");
+    tapCode();
+    waitForAnswers(kCodePath);
+    EXPECT_EQ(service.last(kCodePath).query, "mobile=13800138000&svcCode=0");
+    EXPECT_EQ(screen->verifyCodeButton()->currentTitle(), "60s");
+    kit::testing::tap(*screen->verifyCodeButton());
+    advance(1);
+    EXPECT_EQ(service.count(kCodePath), 1u) << "a tap during the count";
+    EXPECT_EQ(screen->verifyCodeButton()->currentTitle(), "59s");
+}
+
+TEST_F(TrialTest, ACodeAnswerWithoutATrueFlagOnlyHidesTheOverlay)
+{
+    service.on("GET", kCodePath, Reply::json({{"result", "x"}}));
+    open();
+    fill("13800138000", "");
+    tapCode();
+    waitForAnswers(kCodePath);
+    EXPECT_EQ(spinners(), 0u);
+    EXPECT_EQ(screen->verifyCodeButton()->currentTitle(), "获取验证码");
+    EXPECT_THAT(messages(), Not(Contains(std::string("获取验证码成功"))));
+}
+
+// --- Quick login per edition --------------------------------------------------------------------
+
+struct EditionCase {
+    const char* name;
+    bool kestrum;
+    bool standard;
+    const char* orgId;
+    const char* appCode; // once the client has started
+    bool asksFirstPage;
+};
+
+void PrintTo(const EditionCase& c, std::ostream* out) { *out << c.name; }
+
+class TrialEditionTest : public TrialTest, public ::testing::WithParamInterface<EditionCase> { };
+
+TEST_P(TrialEditionTest, SignsInAndArchivesTheSession)
+{
+    const EditionCase& c = GetParam();
+    useKestrumEdition(c.kestrum);
+    if (c.standard)
+        useStandardEdition();
+    if (c.kestrum)
+        useFirstPage({{"svcCode", "lumokx"}, {"newOrgInfoVo", {{"orgId", 2}, {"orgCode", "K1"}}}});
+    open();
+    fill("13800138000", "4321");
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    signIn();
+    ASSERT_TRUE(service.waitForRequests(kModulePath));
+    const std::string output = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+
+    const Json body = service.last(kQuickPath).json();
+    EXPECT_EQ(body["orgId"], c.orgId);
+    EXPECT_EQ(body["mobile"], "13800138000");
+    EXPECT_EQ(body["checkNum"], "4321");
+    EXPECT_EQ(service.count(kFirstPagePath), c.asksFirstPage ? 1u : 0u);
+    if (c.asksFirstPage) {
+        EXPECT_EQ(service.last(kFirstPagePath).query, "deviceType=2&svcCode=TRIAL1");
+    }
+    EXPECT_EQ(LumoConfig::sharedConfig().appCode(), c.appCode);
+    ASSERT_TRUE(screen->UserRegistInfo().has_value());
+    EXPECT_EQ(screen->UserRegistInfo()->svcCode, "TRIAL1");
+    EXPECT_EQ(screen->UserRegistInfo()->orgId, "7");
+
+    const auto archived = LoginResultInfo::archivedLoginResult();
+    ASSERT_NE(archived, nullptr);
+    EXPECT_EQ(archived->userId.longLongValue(), 43);
+    for (const char* secret : {"4321", "trial-token"})
+        EXPECT_EQ(output.find(secret), std::string::npos) << secret << " written to output";
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, TrialEditionTest,
+    ::testing::Values(EditionCase{"Kestrum", true, false, "2", "lumokx", false},
+        EditionCase{"Standard", false, true, "0", "TRIAL1", true},
+        EditionCase{"Enterprise", false, false, "0", "TRIAL1", true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// --- Failures -----------------------------------------------------------------------------------
+
+struct FailureCase {
+    const char* name;
+    Json quickAnswer;
+    Json firstPageAnswer;
+    const char* message; // shown, or nullptr
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class TrialFailureTest : public TrialTest, public ::testing::WithParamInterface<FailureCase> { };
+
+TEST_P(TrialFailureTest, LeavesTheSessionAsItWas)
+{
+    const FailureCase& c = GetParam();
+    service.on("POST", kQuickPath, Reply::json(c.quickAnswer));
+    service.on("GET", kFirstPagePath, Reply::json(c.firstPageAnswer));
+    open();
+    fill("13800138000", "4321");
+    signIn();
+    advance(1);
+    EXPECT_EQ(spinners(), 0u);
+    EXPECT_EQ(LoginResultInfo::archivedLoginResult(), nullptr);
+    EXPECT_TRUE(LoginResultInfo::sharedLoginResult()->userId.isNothing());
+    if (c.message) {
+        EXPECT_THAT(messages(), Contains(std::string(c.message)));
+    }
+    EXPECT_EQ(service.count(kModulePath), 0u) << "the client was started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TrialFailureTest,
+    ::testing::Values(FailureCase{"Refused", {{"flag", false}, {"msg", "验证码错误"}}, Json::object(), "验证码错误"},
+        FailureCase{"WithoutResult", {{"flag", true}, {"msg", "稍后再试"}}, Json::object(), "稍后再试"},
+        FailureCase{"ResultNotAnObject", {{"flag", true}, {"result", "ok"}}, Json::object(), nullptr},
+        FailureCase{"TrialOrganisationNotLoaded", kAccepted, {{"flag", false}, {"msg", "机构不存在"}}, "机构不存在"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+struct UserCase {
+    const char* name;
+    long long previous;
+    bool emptied;
+};
+
+void PrintTo(const UserCase& c, std::ostream* out) { *out << c.name; }
+
+class TrialUserTest : public TrialTest, public ::testing::WithParamInterface<UserCase> { };
+
+TEST_P(TrialUserTest, EmptiesTheCachesOnlyForAnotherUser)
+{
+    const UserCase& c = GetParam();
+    auto session = LoginResultInfo::sharedLoginResult();
+    session->userId = foundation::Number(c.previous);
+    session->save();
+    AppDelegateManager::shareInstance().insertJSONDataWithJson(Json{{"kept", true}}, 0, kCachedCode);
+    open();
+    fill("13800138000", "4321");
+    signIn();
+    ASSERT_TRUE(service.waitForRequests(kModulePath));
+    EXPECT_EQ(LumoCacheDatabase::shareInstance().queryJSONDataWithFunctionCode(kCachedCode).has_value(), !c.emptied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, TrialUserTest,
+    ::testing::Values(UserCase{"SameUser", 43, false}, UserCase{"AnotherUser", 42, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace
