@@ -39,10 +39,12 @@ std::shared_ptr<kit::ImageView> LumoBaseLoginViewController::backgroundImageView
 {
     const kit::Size screen = kit::Screen::main().size();
     const double bottom = view()->bounds().height() - kBarsHeight;
-    auto imageView = std::make_shared<kit::ImageView>(kit::Rect{0, bottom - screen.height, screen.width, screen.height});
+    auto imageView
+        = std::make_shared<kit::ImageView>(kit::Rect{0, bottom - screen.height, screen.width, screen.height});
     std::string url;
     const auto firstPage = LumoConfig::sharedConfig().firstPageConfig();
-    if (firstPage && firstPage->loginBackgroundImageUrlConfig && firstPage->loginBackgroundImageUrlConfig->hasImageUrls()) {
+    if (firstPage && firstPage->loginBackgroundImageUrlConfig
+        && firstPage->loginBackgroundImageUrlConfig->hasImageUrls()) {
         const foundation::Json& first = firstPage->loginBackgroundImageUrlConfig->imageUrls().json().front();
         if (first.is_string())
             url = first.get<std::string>();

@@ -69,8 +69,8 @@ TEST_P(LoginPageLayoutTest, RowsAndMainButtonFollowTheLayout)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, LoginPageLayoutTest,
-    ::testing::Values(LayoutCase{"PasswordStandard", false, false, {0, 162, 375, 56}, {0, 218, 375, 56},
-                          {15, 316, 345, 44}},
+    ::testing::Values(
+        LayoutCase{"PasswordStandard", false, false, {0, 162, 375, 56}, {0, 218, 375, 56}, {15, 316, 345, 44}},
         LayoutCase{"PasswordKestrum", false, true, {0, 109, 375, 56}, {0, 165, 375, 56}, {10, 276, 355, 55}},
         LayoutCase{"CodeStandard", true, false, {0, 162, 375, 56}, {0, 218, 375, 56}, {15, 316, 345, 44}},
         LayoutCase{"CodeKestrum", true, true, {0, 109, 375, 56}, {0, 165, 375, 56}, {10, 276, 355, 55}}),
