@@ -4,6 +4,8 @@
 #include "app/LumoConfig.h"
 #include "app/LumoFirstPageConfig.h"
 #include "app/LumoImageUrlConfig.h"
+#include "app/LumoLocalCacheConfig.h"
+#include "app/LumoLocalConfig.h"
 #include "app/LumoOrgConfig.h"
 #include "ui/UIImageFillColor.h"
 #include "ui/UIImageViewUrlString.h"
@@ -69,6 +71,21 @@ std::shared_ptr<kit::View> LumoBaseLoginViewController::logoView()
     showPicture(*logo, url, "login_logo");
     header->addSubview(logo);
     return header;
+}
+
+void LumoBaseLoginViewController::chooseSchool(const foundation::Text& orgCode, const foundation::Text& orgName)
+{
+    if (updateSelectIndex_)
+        updateSelectIndex_(tabNumber());
+    if (const auto local = LumoConfig::sharedConfig().localConfig(); local && local->localCacheConfig)
+        local->localCacheConfig->setOrgName(orgName);
+    LumoConfig::sharedConfig().setAppCode(orgCode);
+}
+
+void LumoBaseLoginViewController::didSelectSendSignal()
+{
+    if (updateSelectIndex_)
+        updateSelectIndex_(tabNumber());
 }
 
 std::shared_ptr<kit::ImageView> LumoBaseLoginViewController::addLineForFrame(const kit::Rect& frame, kit::View& view)
