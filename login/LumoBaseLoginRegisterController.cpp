@@ -90,8 +90,7 @@ std::shared_ptr<kit::Button> LumoBaseLoginRegisterController::loginButtonWithTit
 std::shared_ptr<kit::ImageView> LumoBaseLoginRegisterController::backgroundImageViewWithImageName(
     const std::string& name)
 {
-    auto imageView = std::make_shared<kit::ImageView>(
-        kit::Rect{0, 0, kit::Screen::main().size().width - 30, 55});
+    auto imageView = std::make_shared<kit::ImageView>(kit::Rect{0, 0, kit::Screen::main().size().width - 30, 55});
     imageView->setImage(LumoBundleImage::named(name));
     imageView->setUserInteractionEnabled(true);
     inputCompanyImageView_ = imageView;
@@ -108,11 +107,12 @@ void LumoBaseLoginRegisterController::attributedStyle(
     const std::size_t open = text.find('"');
     if (open != std::string::npos) {
         const std::size_t close = text.find('"', open + 1);
-        const std::string quoted = text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+        const std::string quoted
+            = text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
         graphics::TextAttributes highlight;
         highlight.foregroundColor = kHighlightColor;
-        attributed.addAttributes(
-            highlight, {foundation::utf16Length(std::string_view(text).substr(0, open)) + 1, foundation::utf16Length(quoted)});
+        attributed.addAttributes(highlight,
+            {foundation::utf16Length(std::string_view(text).substr(0, open)) + 1, foundation::utf16Length(quoted)});
     }
     label.setFont(graphics::Font::system(12));
     label.setTextAlignment(kit::TextAlignment::Left);
@@ -134,15 +134,15 @@ std::shared_ptr<kit::View> LumoBaseLoginRegisterController::bottomView()
     container->addSubview(heading);
 
     auto first = std::make_shared<kit::Label>();
-    attributedStyle(*first, kTextColor,
-        localized("1.请前往") + "\"" + kApplyAddress + "\"" + localized("申请企业账号"));
+    attributedStyle(
+        *first, kTextColor, localized("1.请前往") + "\"" + kApplyAddress + "\"" + localized("申请企业账号"));
     first->sizeToFit();
     first->setFrame({15, heading->frame().maxY() + 8, first->frame().width() + 30, first->frame().height()});
     container->addSubview(first);
 
     auto second = std::make_shared<kit::Label>();
-    attributedStyle(*second, kTextColor,
-        localized("2.联系我们") + "\"" + kTrialTelephone + "\"" + localized("开通试用"));
+    attributedStyle(
+        *second, kTextColor, localized("2.联系我们") + "\"" + kTrialTelephone + "\"" + localized("开通试用"));
     second->setNumberOfLines(0);
     const double lineHeight = second->sizeThatFits({1e6, 1e6}).height;
     second->setFrame({15, first->frame().maxY() + 8, first->frame().width() - 15, lineHeight});
@@ -271,15 +271,9 @@ bool LumoBaseLoginRegisterController::textFieldShouldReturn(kit::TextField& fiel
     return true;
 }
 
-void LumoBaseLoginRegisterController::textFieldDidBeginEditing(kit::TextField&)
-{
-    shiftPage(-kKeyboardShift);
-}
+void LumoBaseLoginRegisterController::textFieldDidBeginEditing(kit::TextField&) { shiftPage(-kKeyboardShift); }
 
-void LumoBaseLoginRegisterController::textFieldDidEndEditing(kit::TextField&)
-{
-    shiftPage(kKeyboardShift);
-}
+void LumoBaseLoginRegisterController::textFieldDidEndEditing(kit::TextField&) { shiftPage(kKeyboardShift); }
 
 void LumoBaseLoginRegisterController::shiftPage(double dy)
 {

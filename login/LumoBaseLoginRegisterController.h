@@ -56,7 +56,7 @@ public:
     // radius 4, kept as loginButton; a tap runs loginButtonTapped. Ends editing first.
     std::shared_ptr<kit::Button> loginButtonWithTitle(const std::string& title);
     // What the main button does; nothing here.
-    virtual void loginButtonTapped() {}
+    virtual void loginButtonTapped() { }
     // An image view of (screen width - 30) x 55 showing the bundle picture, taking touches,
     // kept as inputCompanyImageView.
     std::shared_ptr<kit::ImageView> backgroundImageViewWithImageName(const std::string& name);

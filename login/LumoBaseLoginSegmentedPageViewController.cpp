@@ -72,8 +72,8 @@ void LumoBaseLoginSegmentedPageViewController::viewDidLoad()
     }
 }
 
-std::shared_ptr<kit::ViewController> LumoBaseLoginSegmentedPageViewController::getViewControllerWithSegmentedSelectIndex(
-    long index)
+std::shared_ptr<kit::ViewController>
+LumoBaseLoginSegmentedPageViewController::getViewControllerWithSegmentedSelectIndex(long index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= ways_.viewControllers.size())
         return nullptr;
@@ -112,10 +112,7 @@ void LumoBaseLoginSegmentedPageViewController::selectSegmentedIndex(kit::Segment
     viewResignFirstResponder();
 }
 
-void LumoBaseLoginSegmentedPageViewController::viewResignFirstResponder()
-{
-    view()->endEditing(true);
-}
+void LumoBaseLoginSegmentedPageViewController::viewResignFirstResponder() { view()->endEditing(true); }
 
 bool LumoBaseLoginSegmentedPageViewController::gestureRecognizerShouldBegin()
 {

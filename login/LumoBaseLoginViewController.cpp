@@ -4,6 +4,8 @@
 #include "app/LumoConfig.h"
 #include "app/LumoFirstPageConfig.h"
 #include "app/LumoImageUrlConfig.h"
+#include "app/LumoLocalCacheConfig.h"
+#include "app/LumoLocalConfig.h"
 #include "app/LumoOrgConfig.h"
 #include "ui/UIImageFillColor.h"
 #include "ui/UIImageViewUrlString.h"
@@ -39,10 +41,12 @@ std::shared_ptr<kit::ImageView> LumoBaseLoginViewController::backgroundImageView
 {
     const kit::Size screen = kit::Screen::main().size();
     const double bottom = view()->bounds().height() - kBarsHeight;
-    auto imageView = std::make_shared<kit::ImageView>(kit::Rect{0, bottom - screen.height, screen.width, screen.height});
+    auto imageView
+        = std::make_shared<kit::ImageView>(kit::Rect{0, bottom - screen.height, screen.width, screen.height});
     std::string url;
     const auto firstPage = LumoConfig::sharedConfig().firstPageConfig();
-    if (firstPage && firstPage->loginBackgroundImageUrlConfig && firstPage->loginBackgroundImageUrlConfig->hasImageUrls()) {
+    if (firstPage && firstPage->loginBackgroundImageUrlConfig
+        && firstPage->loginBackgroundImageUrlConfig->hasImageUrls()) {
         const foundation::Json& first = firstPage->loginBackgroundImageUrlConfig->imageUrls().json().front();
         if (first.is_string())
             url = first.get<std::string>();
@@ -67,6 +71,21 @@ std::shared_ptr<kit::View> LumoBaseLoginViewController::logoView()
     showPicture(*logo, url, "login_logo");
     header->addSubview(logo);
     return header;
+}
+
+void LumoBaseLoginViewController::chooseSchool(const foundation::Text& orgCode, const foundation::Text& orgName)
+{
+    if (updateSelectIndex_)
+        updateSelectIndex_(tabNumber());
+    if (const auto local = LumoConfig::sharedConfig().localConfig(); local && local->localCacheConfig)
+        local->localCacheConfig->setOrgName(orgName);
+    LumoConfig::sharedConfig().setAppCode(orgCode);
+}
+
+void LumoBaseLoginViewController::didSelectSendSignal()
+{
+    if (updateSelectIndex_)
+        updateSelectIndex_(tabNumber());
 }
 
 std::shared_ptr<kit::ImageView> LumoBaseLoginViewController::addLineForFrame(const kit::Rect& frame, kit::View& view)

@@ -10,6 +10,7 @@
 // number (0 password, 1 code) when the container must show it again.
 #include "login/LumoBaseLoginRegisterController.h"
 
+#include "platform/foundation/Text.h"
 #include "platform/kit/ImageView.h"
 
 #include <functional>
@@ -40,6 +41,15 @@ public:
     std::shared_ptr<kit::View> logoView();
     // A hairline picture (a one-pixel fill of RGB 204,204,204) with the frame, added to the view.
     std::shared_ptr<kit::ImageView> addLineForFrame(const kit::Rect& frame, kit::View& view);
+
+    // The page's tab number in a container: 0 password, 1 code.
+    virtual long tabNumber() const { return 0; }
+    // A school was chosen for the page: the container shows its selected tab again, the
+    // school's code becomes the application code and its name the cached organisation name.
+    // The school chooser passes its record's orgCode and orgName here.
+    virtual void chooseSchool(const foundation::Text& orgCode, const foundation::Text& orgName);
+    // The school screen is going away: the container shows its selected tab again.
+    void didSelectSendSignal();
 
     const UpdateSelectIndex& updateSelectIndex() const { return updateSelectIndex_; }
     void setUpdateSelectIndex(UpdateSelectIndex callback) { updateSelectIndex_ = std::move(callback); }

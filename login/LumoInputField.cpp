@@ -21,9 +21,9 @@ constexpr double kCaptionGap = 5;
 constexpr double kFontSize = 15;
 
 struct StyleLook {
-    const char* icon;       // nullptr: no icon
+    const char* icon; // nullptr: no icon
     const char* background;
-    const char* text;       // placeholder, or the caption of styles 6 and 7
+    const char* text; // placeholder, or the caption of styles 6 and 7
     const char* kestrumText; // nullptr: the same in every edition
     bool secure;
     bool caption;

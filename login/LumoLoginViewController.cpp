@@ -60,10 +60,7 @@ void LumoLoginViewController::lumoView()
     forgetPasswordButton_ = link;
 }
 
-void LumoLoginViewController::kestrumView()
-{
-    layoutRows(kKestrumTop, true);
-}
+void LumoLoginViewController::kestrumView() { layoutRows(kKestrumTop, true); }
 
 void LumoLoginViewController::layoutRows(double accountTop, bool kestrum)
 {

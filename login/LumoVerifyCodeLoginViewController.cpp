@@ -42,10 +42,7 @@ void LumoVerifyCodeLoginViewController::initLumoView()
         phoneInputField_->setText(session->mobile.str());
 }
 
-void LumoVerifyCodeLoginViewController::lumoView()
-{
-    layoutRows(kStandardTop, false);
-}
+void LumoVerifyCodeLoginViewController::lumoView() { layoutRows(kStandardTop, false); }
 
 void LumoVerifyCodeLoginViewController::kestrumView()
 {
@@ -67,7 +64,8 @@ void LumoVerifyCodeLoginViewController::layoutRows(double phoneTop, bool kestrum
         {0, UIViewFrame::bottom(*phoneInputField_), width, kRowHeight}, codeFrame, buttonFrame);
     view()->addSubview(verificationCodeWrapperView_);
     const double rowBottom = UIViewFrame::bottom(*verificationCodeWrapperView_);
-    mainButton_ = createLoginViewPoint(kestrum ? kit::Point{10, rowBottom + 55} : kit::Point{15, rowBottom + 42}, {0, 0});
+    mainButton_
+        = createLoginViewPoint(kestrum ? kit::Point{10, rowBottom + 55} : kit::Point{15, rowBottom + 42}, {0, 0});
 }
 
 std::shared_ptr<LumoInputField> LumoVerifyCodeLoginViewController::createAccountTextFieldFrame(const kit::Rect& frame)
@@ -166,7 +164,4 @@ void LumoVerifyCodeLoginViewController::loginWithHUD(
     LumoLoginCompletion::loginWithHUD(hud, json, userId_);
 }
 
-void LumoVerifyCodeLoginViewController::clickBackBarButtonItem(kit::Button&)
-{
-    dismissViewController(true);
-}
+void LumoVerifyCodeLoginViewController::clickBackBarButtonItem(kit::Button&) { dismissViewController(true); }

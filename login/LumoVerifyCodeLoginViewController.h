@@ -34,6 +34,8 @@ public:
 
     LumoVerifyCodeLoginViewController() = default;
 
+    long tabNumber() const override { return 1; }
+
     void viewDidLoad() override;
     void initLumoView();
     void lumoView();

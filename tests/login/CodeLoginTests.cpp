@@ -11,8 +11,8 @@
 namespace {
 
 using foundation::Json;
-using testsupport::Reply;
 using ::testing::Contains;
+using testsupport::Reply;
 
 constexpr const char* kLoginPath = "login/mnc";
 constexpr const char* kCodePath = "resPwd/checkMobileAndGetCheckNum";
@@ -46,7 +46,10 @@ protected:
 
     void tapLogin() { ASSERT_TRUE(kit::testing::tap(*screen->mainButton())); }
 
-    static void setSchool(const char* name) { LumoConfig::sharedConfig().localConfig()->localCacheConfig->setOrgName(name); }
+    static void setSchool(const char* name)
+    {
+        LumoConfig::sharedConfig().localConfig()->localCacheConfig->setOrgName(name);
+    }
 
     std::shared_ptr<LumoVerifyCodeLoginViewController> screen;
     std::shared_ptr<LumoBaseNavigationController> navigation;
@@ -119,9 +122,9 @@ TEST_P(CodeBodyTest, SendsExactlyTheFiveFieldsWithTheCodeAsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Organisations, CodeBodyTest,
-    ::testing::Values(BodyCase{"WithOrganisationId", true, false,
-                          {{"svcCode", "S1"}, {"mobile", "13800138000"}, {"checkNum", "000123"}, {"orgId", "9"},
-                              {"orgCode", ""}}},
+    ::testing::Values(
+        BodyCase{"WithOrganisationId", true, false,
+            {{"svcCode", "S1"}, {"mobile", "13800138000"}, {"checkNum", "000123"}, {"orgId", "9"}, {"orgCode", ""}}},
         BodyCase{"WithoutOrganisationId", false, false,
             {{"svcCode", "S1"}, {"mobile", "13800138000"}, {"checkNum", "000123"}, {"orgId", ""}, {"orgCode", "acme"}}},
         BodyCase{"KestrumKeepsTheServiceCode", true, true,

@@ -14,9 +14,9 @@
 namespace {
 
 using foundation::Json;
-using testsupport::Reply;
 using ::testing::Contains;
 using ::testing::Not;
+using testsupport::Reply;
 
 constexpr const char* kCodePath = "resPwd/checkMobileAndGetCheckNum";
 
@@ -275,7 +275,8 @@ TEST_P(MainButtonTest, FillsWithTheFirstPageThemeElseTheLocalOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, MainButtonTest,
-    ::testing::Values(ThemeCase{"FirstPage", {{"orgTheme", {{"themeValue", "0xff6600"}}}}, graphics::Color::rgb(255, 102, 0)},
+    ::testing::Values(
+        ThemeCase{"FirstPage", {{"orgTheme", {{"themeValue", "0xff6600"}}}}, graphics::Color::rgb(255, 102, 0)},
         ThemeCase{"Local", nullptr, graphics::Color::rgb(21, 139, 224)}),
     [](const auto& param) { return std::string(param.param.name); });
 

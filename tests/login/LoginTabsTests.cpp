@@ -18,8 +18,8 @@
 namespace {
 
 using foundation::Json;
-using testsupport::Reply;
 using ::testing::ElementsAreArray;
+using testsupport::Reply;
 
 class LoginTabsTest : public logintest::LoginTest {
 protected:
@@ -39,8 +39,7 @@ protected:
     }
 
     // The container pushed onto a stack over a first screen, as the enterprise ID screen does.
-    template <class Container>
-    std::shared_ptr<Container> pushContainer()
+    template <class Container> std::shared_ptr<Container> pushContainer()
     {
         navigation = present(std::make_shared<kit::ViewController>());
         auto container = std::make_shared<Container>();
@@ -57,8 +56,8 @@ protected:
 struct WaysCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> ways;
-    std::vector<std::string> tabs;      // the control's titles; empty: no control
-    std::string title;                  // the navigation title
+    std::vector<std::string> tabs; // the control's titles; empty: no control
+    std::string title; // the navigation title
     std::vector<std::string> pageClasses;
 };
 

@@ -21,9 +21,9 @@
 namespace {
 
 using foundation::Json;
-using testsupport::Reply;
 using ::testing::Contains;
 using ::testing::IsEmpty;
+using testsupport::Reply;
 
 constexpr const char* kLoginPath = "login/mnp";
 constexpr const char* kModulePath = "newSvcconf/moduleConfig";
@@ -154,9 +154,9 @@ TEST_P(PasswordBodyTest, SendsExactlyTheFiveFields)
 }
 
 INSTANTIATE_TEST_SUITE_P(Organisations, PasswordBodyTest,
-    ::testing::Values(BodyCase{"WithOrganisationId", true, false,
-                          {{"svcCode", "S1"}, {"mobile", "13800138000"}, {"password", "0012 pw"}, {"orgId", "9"},
-                              {"orgCode", ""}}},
+    ::testing::Values(
+        BodyCase{"WithOrganisationId", true, false,
+            {{"svcCode", "S1"}, {"mobile", "13800138000"}, {"password", "0012 pw"}, {"orgId", "9"}, {"orgCode", ""}}},
         BodyCase{"WithoutOrganisationId", false, false,
             {{"svcCode", "S1"}, {"mobile", "13800138000"}, {"password", "0012 pw"}, {"orgId", ""},
                 {"orgCode", "acme"}}},
@@ -208,16 +208,19 @@ TEST_F(PasswordLoginTest, AcceptedLoginFillsAndArchivesTheSessionWithoutWritingS
 TEST_F(PasswordLoginTest, AcceptedLoginHandsTheWindowToTheTabBar)
 {
     service.on("GET", kModulePath,
-        Reply::json({{"flag", true}, {"result", Json::array({{{"moduleCode", "MODEL_CONFIG_STUDY"}, {"moduleName", "学习"}}})}}));
+        Reply::json({{"flag", true},
+            {"result", Json::array({{{"moduleCode", "MODEL_CONFIG_STUDY"}, {"moduleName", "学习"}}})}}));
     service.on("GET", "version/queryVersion", Reply::json({{"hasNewVersion", false}}));
     service.on("POST", "heartBeat/ios/DailyCheckIn/V1", Reply::json({{"flag", true}}));
     open();
     fill("lisi", "pw");
     tapLogin();
-    EXPECT_TRUE(runUntil([] {
-        const auto window = kit::Application::shared().keyWindow();
-        return window && dynamic_cast<LumoTabBarController*>(window->rootViewController().get());
-    }, 10));
+    EXPECT_TRUE(runUntil(
+        [] {
+            const auto window = kit::Application::shared().keyWindow();
+            return window && dynamic_cast<LumoTabBarController*>(window->rootViewController().get());
+        },
+        10));
     kit::testing::settle();
     EXPECT_EQ(spinners(), 0u);
 }
@@ -312,17 +315,28 @@ TEST_P(PasswordFailureTest, KeepsThePageTheTextsAndTheSessionWithTheOverlayHidde
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PasswordFailureTest,
-    ::testing::Values(
-        FailureCase{"Refused",
-            [](auto& s) { s.on("POST", kLoginPath, Reply::json({{"flag", false}, {"msg", "密码错误"}})); }, "密码错误"},
-        FailureCase{"TimeOut", [](auto& s) { s.on("POST", kLoginPath, Reply::json(kAccepted).after(3)); }, "网络请求超时"},
+    ::testing::Values(FailureCase{"Refused",
+                          [](auto& s) {
+                              s.on("POST", kLoginPath, Reply::json({{"flag", false}, {"msg", "密码错误"}}));
+                          },
+                          "密码错误"},
+        FailureCase{
+            "TimeOut", [](auto& s) { s.on("POST", kLoginPath, Reply::json(kAccepted).after(3)); }, "网络请求超时"},
         FailureCase{"NoNetwork", [](auto&) {}, "请检查网络，稍候再试！"},
-        FailureCase{"NoResult", [](auto& s) { s.on("POST", kLoginPath, Reply::json({{"flag", true}})); }, ""},
+        FailureCase{"NoResult",
+            [](auto& s) {
+                s.on("POST", kLoginPath, Reply::json({{"flag", true}}));
+            },
+            ""},
         FailureCase{"NullResultWithMessage",
-            [](auto& s) { s.on("POST", kLoginPath, Reply::json({{"flag", true}, {"result", nullptr}, {"msg", "账号已停用"}})); },
+            [](auto& s) {
+                s.on("POST", kLoginPath, Reply::json({{"flag", true}, {"result", nullptr}, {"msg", "账号已停用"}}));
+            },
             "账号已停用"},
         FailureCase{"TextResult",
-            [](auto& s) { s.on("POST", kLoginPath, Reply::json({{"result", "ok"}, {"msg", "请稍后再试"}})); },
+            [](auto& s) {
+                s.on("POST", kLoginPath, Reply::json({{"result", "ok"}, {"msg", "请稍后再试"}}));
+            },
             "请稍后再试"}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -1,12 +1,18 @@
-// Where the two login pages put their rows and buttons in the standard and the Kestrum layout.
+// What the two login pages share: where they put their rows and buttons in the standard and the
+// Kestrum layout, and the school choice that lets a Kestrum login go on.
 #include "login/LumoLoginViewController.h"
 #include "login/LumoVerifyCodeLoginViewController.h"
 #include "tests/login/LoginTest.h"
 
+#include "app/LumoLocalCacheConfig.h"
+
 #include "platform/kit/ImageView.h"
 #include "platform/kit/NavigationItem.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -69,11 +75,67 @@ TEST_P(LoginPageLayoutTest, RowsAndMainButtonFollowTheLayout)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, LoginPageLayoutTest,
-    ::testing::Values(LayoutCase{"PasswordStandard", false, false, {0, 162, 375, 56}, {0, 218, 375, 56},
-                          {15, 316, 345, 44}},
+    ::testing::Values(
+        LayoutCase{"PasswordStandard", false, false, {0, 162, 375, 56}, {0, 218, 375, 56}, {15, 316, 345, 44}},
         LayoutCase{"PasswordKestrum", false, true, {0, 109, 375, 56}, {0, 165, 375, 56}, {10, 276, 355, 55}},
         LayoutCase{"CodeStandard", true, false, {0, 162, 375, 56}, {0, 218, 375, 56}, {15, 316, 345, 44}},
         LayoutCase{"CodeKestrum", true, true, {0, 109, 375, 56}, {0, 165, 375, 56}, {10, 276, 355, 55}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+struct SchoolCase {
+    const char* name;
+    bool codePage;
+    const char* path;
+    long tab;
+};
+
+void PrintTo(const SchoolCase& c, std::ostream* out) { *out << c.name; }
+
+class SchoolChoiceTest : public logintest::LoginTest, public ::testing::WithParamInterface<SchoolCase> { };
+
+TEST_P(SchoolChoiceTest, ChosenSchoolIsKeptAndTheKestrumLoginGoesOn)
+{
+    const SchoolCase& c = GetParam();
+    useKestrumEdition();
+    useFirstPage({{"svcCode", "S1"}, {"newOrgInfoVo", {{"orgId", 9}}}});
+    service.on("POST", c.path, testsupport::Reply::json({{"flag", false}, {"msg", "密码错误"}}));
+    std::shared_ptr<LumoBaseLoginViewController> page;
+    if (c.codePage)
+        page = std::make_shared<LumoVerifyCodeLoginViewController>();
+    else
+        page = std::make_shared<LumoLoginViewController>();
+    page->initKestrum();
+    std::vector<long> shown;
+    page->setUpdateSelectIndex([&shown](long tab) { shown.push_back(tab); });
+    present(page);
+    if (auto* code = dynamic_cast<LumoVerifyCodeLoginViewController*>(page.get())) {
+        code->phoneInputField()->setText("13800138000");
+        code->verificationCodeInputField()->setText("1234");
+    } else {
+        auto* password = dynamic_cast<LumoLoginViewController*>(page.get());
+        password->accountInputField()->setText("lisi");
+        password->passwordInputField()->setText("pw");
+    }
+
+    page->loginButtonTapped();
+    kit::testing::settle();
+    EXPECT_THAT(messages(), ::testing::Contains(std::string("请选择学校")));
+    EXPECT_EQ(service.count(c.path), 0u);
+
+    page->chooseSchool("school-7", "一中");
+    EXPECT_EQ(shown, std::vector<long>{c.tab});
+    EXPECT_EQ(LumoConfig::sharedConfig().appCode(), "school-7");
+    EXPECT_EQ(LumoConfig::sharedConfig().localConfig()->localCacheConfig->orgName(), "一中");
+    page->didSelectSendSignal();
+    EXPECT_EQ(shown, (std::vector<long>{c.tab, c.tab}));
+
+    page->loginButtonTapped();
+    waitForAnswers(c.path);
+    EXPECT_EQ(service.last(c.path).json()["svcCode"], c.codePage ? "S1" : "lumokx");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SchoolChoiceTest,
+    ::testing::Values(SchoolCase{"Password", false, "login/mnp", 0}, SchoolCase{"Code", true, "login/mnc", 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
