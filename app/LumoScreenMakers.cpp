@@ -19,24 +19,29 @@ std::map<std::string, LumoScreenMakers::ViewMaker, std::less<>>& viewMakers()
     return makers;
 }
 
-template <typename Map, typename Maker> void put(Map& map, std::string name, Maker maker)
+// Answers the maker the name had.
+template <typename Map, typename Maker> Maker put(Map& map, std::string name, Maker maker)
 {
+    Maker previous;
+    if (const auto found = map.find(name); found != map.end()) {
+        previous = std::move(found->second);
+        map.erase(found);
+    }
     if (maker)
-        map[std::move(name)] = std::move(maker);
-    else
-        map.erase(name);
+        map.emplace(std::move(name), std::move(maker));
+    return previous;
 }
 
 } // namespace
 
-void LumoScreenMakers::setScreenMaker(std::string className, ScreenMaker maker)
+LumoScreenMakers::ScreenMaker LumoScreenMakers::setScreenMaker(std::string className, ScreenMaker maker)
 {
-    put(screenMakers(), std::move(className), std::move(maker));
+    return put(screenMakers(), std::move(className), std::move(maker));
 }
 
-void LumoScreenMakers::setViewMaker(std::string className, ViewMaker maker)
+LumoScreenMakers::ViewMaker LumoScreenMakers::setViewMaker(std::string className, ViewMaker maker)
 {
-    put(viewMakers(), std::move(className), std::move(maker));
+    return put(viewMakers(), std::move(className), std::move(maker));
 }
 
 bool LumoScreenMakers::hasScreenMaker(std::string_view className)

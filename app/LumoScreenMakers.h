@@ -40,9 +40,10 @@ public:
     };
     using ViewMaker = std::function<std::shared_ptr<kit::View>(const ViewArguments& arguments)>;
 
-    // Replaces the maker of the name; an empty maker removes it.
-    static void setScreenMaker(std::string className, ScreenMaker maker);
-    static void setViewMaker(std::string className, ViewMaker maker);
+    // Replaces the maker of the name (an empty maker removes it) and answers the one it had, so
+    // that a stand-in can put the real maker back.
+    static ScreenMaker setScreenMaker(std::string className, ScreenMaker maker);
+    static ViewMaker setViewMaker(std::string className, ViewMaker maker);
     static bool hasScreenMaker(std::string_view className);
 
     // Null when the name has no maker or the maker made nothing.

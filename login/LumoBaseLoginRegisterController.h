@@ -39,8 +39,8 @@ public:
     static constexpr const char* kVerifyCodeTitle = "获取验证码";
     static constexpr graphics::Color kHighlightColor = graphics::Color::rgb(21, 139, 224);
     // Where an organisation account is applied for, and the number that opens a trial.
-    static constexpr const char* kApplyAddress = "https://www.lumo-learning.cn/apply";
-    static constexpr const char* kTrialTelephone = "400-820-1860";
+    static constexpr const char* kApplyAddress = "https://apply.example.com/";
+    static constexpr const char* kTrialTelephone = "400-000-0000";
 
     // Takes the answer's result and YES after an accepted code request.
     using VerificationToken = std::function<void(const foundation::Json& result, bool accepted)>;

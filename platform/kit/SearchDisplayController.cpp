@@ -88,7 +88,7 @@ void SearchDisplayController::layOver()
     const Rect bar = searchBar_->convertRectTo(searchBar_->bounds(), view.get());
     const double top = std::max(0.0, bar.maxY());
     const Rect below{0, top, view->bounds().width(), std::max(0.0, view->bounds().height() - top)};
-    for (const std::shared_ptr<View> v : {std::shared_ptr<View>(resultsTable_), dimmingView_}) {
+    for (const std::shared_ptr<View>& v : {std::shared_ptr<View>(resultsTable_), dimmingView_}) {
         v->setFrame(below);
         if (v->superview() != view.get())
             view->addSubview(v);

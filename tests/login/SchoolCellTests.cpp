@@ -25,8 +25,9 @@ TEST_F(SchoolCellTest, TipRowsLeaveRoomForTheButtonOnlyOnceLocatingHasEnded)
         EXPECT_EQ(cell.tipLabel()->frame(), (kit::Rect{15, 0, c.labelWidth, 44}));
         EXPECT_EQ(cell.tipLabel()->displayedText(), "当前省份:广东省");
         ASSERT_EQ(cell.tipButton() != nullptr, c.button);
-        if (cell.tipButton())
+        if (cell.tipButton()) {
             EXPECT_EQ(cell.tipButton()->frame(), (kit::Rect{255, 10.5, 56, 23}));
+        }
     }
 }
 

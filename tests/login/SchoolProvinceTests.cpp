@@ -271,10 +271,14 @@ class TrialStandIn : public kit::ViewController {};
 TEST_F(ProvinceTest, TheTrialBarOpensTheTrialRegistrationOnceTheTrialConfigurationLoads)
 {
     foundation::Json madeWith;
-    LumoScreenMakers::setScreenMaker(Screen::kTrialScreenClass, [&](const foundation::Json& arguments) {
+    // The stand-in leaves when the test ends and the registered trial screen comes back.
+    struct Restore {
+        LumoScreenMakers::ScreenMaker previous;
+        ~Restore() { LumoScreenMakers::setScreenMaker(Screen::kTrialScreenClass, std::move(previous)); }
+    } restore{LumoScreenMakers::setScreenMaker(Screen::kTrialScreenClass, [&](const foundation::Json& arguments) {
         madeWith = arguments;
         return std::make_shared<TrialStandIn>();
-    });
+    })};
     service.on("GET", kFirstPagePath, testsupport::Reply::withStatus(500));
     auto screen = open();
     EXPECT_EQ(screen->bottomView()->frame(), (kit::Rect{0, screen->tableView()->frame().height(), 320, 50}));
