@@ -122,17 +122,13 @@ bool LumoBaseLoginSegmentedPageViewController::gestureRecognizerShouldBegin()
 void LumoStandardLoginSegmentedPageViewController::viewDidAppear(bool animated)
 {
     LumoBaseLoginSegmentedPageViewController::viewDidAppear(animated);
-    if (kit::NavigationController* navigation = navigationController())
-        if (const auto& gesture = navigation->interactivePopGestureRecognizer())
-            gesture->setEnabled(false);
+    LumoBaseLoginViewController::setSwipeBackEnabled(*this, false);
 }
 
 void LumoStandardLoginSegmentedPageViewController::viewWillDisappear(bool animated)
 {
     LumoBaseLoginSegmentedPageViewController::viewWillDisappear(animated);
-    if (kit::NavigationController* navigation = navigationController())
-        if (const auto& gesture = navigation->interactivePopGestureRecognizer())
-            gesture->setEnabled(true);
+    LumoBaseLoginViewController::setSwipeBackEnabled(*this, true);
 }
 
 void LumoStandardLoginSegmentedPageViewController::clickBackBarButtonItem(kit::Button&)

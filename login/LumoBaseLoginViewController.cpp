@@ -10,6 +10,8 @@
 #include "ui/UIImageFillColor.h"
 #include "ui/UIImageViewUrlString.h"
 
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/PanGestureRecognizer.h"
 #include "platform/kit/Screen.h"
 
 namespace {
@@ -27,6 +29,13 @@ void showPicture(kit::ImageView& imageView, const std::string& url, const char* 
 }
 
 } // namespace
+
+void LumoBaseLoginViewController::setSwipeBackEnabled(kit::ViewController& screen, bool enabled)
+{
+    if (kit::NavigationController* navigation = screen.navigationController())
+        if (const auto& gesture = navigation->interactivePopGestureRecognizer())
+            gesture->setEnabled(enabled);
+}
 
 void LumoBaseLoginViewController::viewDidLoad()
 {

@@ -24,6 +24,14 @@ public:
     static constexpr double kLogoHeaderHeight = 162;
     static constexpr kit::Size kLogoSize{233, 87};
     static constexpr double kLogoTop = 48;
+    // The rows of the two login pages, and where they start: below the logo header, or in the
+    // Kestrum layout below the school chooser field (31 + 47) and its gap.
+    static constexpr double kPageRowHeight = 56;
+    static constexpr double kKestrumRowsTop = 31 + 47 + 31;
+
+    // Turns the navigation's swipe-back of the screen off while a container is locked, and on
+    // again as it leaves.
+    static void setSwipeBackEnabled(kit::ViewController& screen, bool enabled);
 
     LumoBaseLoginViewController() = default;
 

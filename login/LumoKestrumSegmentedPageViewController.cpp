@@ -161,17 +161,13 @@ void LumoKestrumSegmentedPageViewController::viewDidLoad()
 void LumoKestrumSegmentedPageViewController::viewDidAppear(bool animated)
 {
     LumoBaseKestrumSegmentedPageViewController::viewDidAppear(animated);
-    if (kit::NavigationController* navigation = navigationController())
-        if (const auto& gesture = navigation->interactivePopGestureRecognizer())
-            gesture->setEnabled(false);
+    LumoBaseLoginViewController::setSwipeBackEnabled(*this, false);
 }
 
 void LumoKestrumSegmentedPageViewController::viewWillDisappear(bool animated)
 {
     LumoBaseKestrumSegmentedPageViewController::viewWillDisappear(animated);
-    if (kit::NavigationController* navigation = navigationController())
-        if (const auto& gesture = navigation->interactivePopGestureRecognizer())
-            gesture->setEnabled(true);
+    LumoBaseLoginViewController::setSwipeBackEnabled(*this, true);
 }
 
 void LumoKestrumSegmentedPageViewController::clickBackBarButtonItem(kit::Button&)

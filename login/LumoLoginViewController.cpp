@@ -14,10 +14,9 @@
 
 namespace {
 
-constexpr double kRowHeight = 56;
+constexpr double kRowHeight = LumoBaseLoginViewController::kPageRowHeight;
 constexpr double kStandardTop = LumoBaseLoginViewController::kLogoHeaderHeight;
-// Room for the school chooser field (31 + 47) and the gap below it.
-constexpr double kKestrumTop = 31 + 47 + 31;
+constexpr double kKestrumTop = LumoBaseLoginViewController::kKestrumRowsTop;
 
 const bool registered = (foundation::registerClasses<LumoLoginViewController>(), true);
 
