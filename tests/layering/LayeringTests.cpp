@@ -44,9 +44,10 @@ std::vector<Folder> makeFolders()
             {"platform/foundation", "platform/graphics", "platform/kit", "platform/net", "platform/devices"}},
     };
     // The system, from the bottom up; each folder stands on everything before it.
-    const std::vector<std::string> system = {"storage", "app", "api", "ui", "media", "app/shell", "login", "course",
-        "comment", "exam", "assessment", "adventure", "task", "training", "circles/groups", "circles/posts", "library",
-        "workbench", "points", "personal", "themes", "activity"};
+    // The base folders of the personal centre, themes and activities hold what lower features use of them.
+    const std::vector<std::string> system = {"storage", "app", "api", "ui", "media", "app/shell", "personal/base",
+        "themes/base", "activity/base", "login", "course", "comment", "exam", "assessment", "adventure", "task",
+        "training", "circles/groups", "circles/posts", "library", "workbench", "points", "personal", "themes", "activity"};
     std::vector<std::string> below = platform;
     for (const auto& folder : system) {
         folders.push_back({folder, below});
@@ -173,6 +174,12 @@ TEST(LayeringTest, UpwardAndSidewaysIncludesAreCaught)
         {"course/LumoCourse.cpp", "comment/LumoCommentList.h", false},
         {"course/LumoCourse.cpp", "app/shell/LumoTabBarController.h", true},
         {"app/shell/LumoTabBarController.cpp", "course/LumoCourse.h", false},
+        {"course/LumoCourse.cpp", "activity/base/LumoActivityInfo.h", true},
+        {"training/LumoClass.cpp", "personal/base/LumoServiceViewController.h", true},
+        {"activity/base/LumoActivityInfo.cpp", "course/LumoCourse.h", false},
+        {"themes/base/LumoThemeCell.cpp", "themes/LumoThemePage.h", false},
+        {"themes/LumoThemePage.cpp", "themes/base/LumoThemeCell.h", true},
+        {"personal/base/PersonalInfo.cpp", "app/shell/LumoTabBarController.h", true},
         {"circles/posts/LumoPost.cpp", "circles/groups/LumoGroup.h", true},
         {"circles/groups/LumoGroup.cpp", "circles/posts/LumoPost.h", false},
         {"api/LumoNetworkRequest.cpp", "LumoUploadFileInfo.h", false},
