@@ -40,6 +40,18 @@ bool tapRow(const std::string& text)
 
 class ProvinceTest : public SchoolTest {
 protected:
+    // The device is shared by the whole program: each case starts from a device that was never asked.
+    void SetUp() override
+    {
+        SchoolTest::SetUp();
+        device().reset();
+    }
+    void TearDown() override
+    {
+        SchoolTest::TearDown();
+        device().reset();
+    }
+
     std::shared_ptr<Screen> open(kit::Size size = {320, 568})
     {
         chooser = std::make_shared<Chooser>(std::vector{Op::PassOrgInfo, Op::SendSignal});
