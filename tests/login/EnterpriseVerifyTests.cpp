@@ -2,6 +2,7 @@
 // stored code going straight on, and the theme repaint.
 #include "login/LumoBaseLoginSegmentedPageViewController.h"
 #include "login/LumoEnterpriseVerifyViewController.h"
+#include "login/LumoRegisterViewController.h"
 #include "tests/login/LoginTest.h"
 
 #include "app/LumoLocalCacheConfig.h"
@@ -173,6 +174,35 @@ TEST_F(EnterpriseVerifyTest, TheKestrumBranchLoadsTheChosenSchool)
     EXPECT_EQ(service.last(kFirstPagePath).query, "deviceType=2&svcCode=SCH1");
     EXPECT_EQ(LumoConfig::sharedConfig().appCode(), "SCH1");
     EXPECT_EQ(LumoConfig::sharedConfig().localConfig()->localCacheConfig->orgName(), "第一中学");
+}
+
+// The trial path has no control of its own; it loads the edition's trial organisation, then
+// offers the trial registration; a failure only hides the overlay.
+TEST_F(EnterpriseVerifyTest, TheTrialPathLoadsTheTrialOrganisationThenOpensTheRegistration)
+{
+    struct Case {
+        bool kestrum;
+        bool answered;
+        const char* query;
+    };
+    for (const Case c : {Case{false, true, "deviceType=2&svcCode=_QVTY01_"}, Case{true, true, "deviceType=2&svcCode=lumokx"},
+             Case{false, false, "deviceType=2&svcCode=_QVTY01_"}}) {
+        SCOPED_TRACE(c.query + std::string(c.answered ? " answered" : " refused"));
+        useKestrumEdition(c.kestrum);
+        service.clearLog();
+        service.on("GET", kFirstPagePath, c.answered ? Reply::json(kFirstPage) : Reply::json({{"flag", false}}));
+        open();
+        screen->loginBackTapped();
+        EXPECT_EQ(spinners(), 1u);
+        advance(LumoEnterpriseVerifyViewController::kRequestDelay - 0.05);
+        EXPECT_EQ(service.count(kFirstPagePath), 0u) << "sent before the delay";
+        advance(0.05);
+        waitForAnswers(kFirstPagePath);
+        EXPECT_EQ(service.last(kFirstPagePath).query, c.query);
+        EXPECT_EQ(dynamic_cast<LumoRegisterViewController*>(navigation->topViewController().get()) != nullptr,
+            c.answered);
+        EXPECT_EQ(navigation->viewControllers().size(), c.answered ? 2u : 1u);
+    }
 }
 
 TEST_F(EnterpriseVerifyTest, TheMainButtonIsRepaintedWhenTheThemeChanges)
