@@ -147,6 +147,8 @@ TEST_F(EntranceTest, TheKestrumTabsHoldBothLoginsAndGoBackToTheEntrance)
     tabs->segmentedControl()->sendActions(kit::ControlEvent::ValueChanged);
     kit::testing::settle();
     EXPECT_EQ(tabs->selectIndex(), 1);
+    advance(1);
+    EXPECT_EQ(tabs->scrollView()->contentOffset().x, 375) << "the second page shows";
 
     EXPECT_FALSE(navigation->interactivePopGestureRecognizer()->isEnabled());
     tabs->clickBackBarButtonItem(*entrance->loginButton());
