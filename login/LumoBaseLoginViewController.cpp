@@ -7,9 +7,11 @@
 #include "app/LumoLocalCacheConfig.h"
 #include "app/LumoLocalConfig.h"
 #include "app/LumoOrgConfig.h"
+#include "ui/LumoPageFactory.h"
 #include "ui/UIImageFillColor.h"
 #include "ui/UIImageViewUrlString.h"
 
+#include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/PanGestureRecognizer.h"
 #include "platform/kit/Screen.h"
@@ -95,6 +97,40 @@ void LumoBaseLoginViewController::didSelectSendSignal()
 {
     if (updateSelectIndex_)
         updateSelectIndex_(tabNumber());
+}
+
+void LumoBaseLoginViewController::addChooseSchoolView()
+{
+    kit::Rect frame = kChooseSchoolFrame;
+    frame.size.width = kit::Screen::main().size().width;
+    chooseSchoolView_ = std::make_shared<LumoKestrumChooseSchoolView>(frame);
+    chooseSchoolView_->setDelegate(std::dynamic_pointer_cast<LumoKestrumChooseSchoolViewDelegate>(shared_from_this()));
+    view()->addSubview(chooseSchoolView_);
+}
+
+void LumoBaseLoginViewController::didSelectView(LumoKestrumChooseSchoolView&, const foundation::Text&)
+{
+    auto screen = std::dynamic_pointer_cast<LumoChooseSchoolViewController>(
+        LumoPageFactory::screenWithClassName(kChooseSchoolScreen));
+    if (!screen || !navigationController())
+        return;
+    screen->setDelegate(std::dynamic_pointer_cast<LumoChooseSchoolViewControllerDelegate>(shared_from_this()));
+    navigationController()->pushViewController(screen, true);
+}
+
+bool LumoBaseLoginViewController::answers(Operation operation) const
+{
+    return operation == Operation::PassOrgInfo || operation == Operation::SendSignal;
+}
+
+void LumoBaseLoginViewController::didSelectRowPassOrgInfo(const std::shared_ptr<SchoolInfo>& info)
+{
+    if (!info)
+        return;
+    chooseSchool(info->orgCode, info->orgName);
+    if (chooseSchoolView_)
+        chooseSchoolView_->contentLabel()->setText(info->orgName.str());
+    org_ = info;
 }
 
 std::shared_ptr<kit::ImageView> LumoBaseLoginViewController::addLineForFrame(const kit::Rect& frame, kit::View& view)

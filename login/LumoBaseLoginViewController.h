@@ -8,7 +8,14 @@
 //
 // A tab container that owns the page sets updateSelectIndex; the page calls it with its own tab
 // number (0 password, 1 code) when the container must show it again.
+//
+// In the Kestrum layout the page carries the school field at its top: a tap opens the school
+// choice screen with the page as its delegate; a school chosen there (after its first-page
+// configuration loaded) becomes the application code and the cached organisation name, and the
+// field shows its name.
 #include "login/LumoBaseLoginRegisterController.h"
+#include "login/LumoChooseSchoolViewController.h"
+#include "login/LumoKestrumChooseSchoolView.h"
 
 #include "platform/foundation/Text.h"
 #include "platform/kit/ImageView.h"
@@ -16,7 +23,9 @@
 #include <functional>
 #include <memory>
 
-class LumoBaseLoginViewController : public LumoBaseLoginRegisterController {
+class LumoBaseLoginViewController : public LumoBaseLoginRegisterController,
+                                    public LumoKestrumChooseSchoolViewDelegate,
+                                    public LumoChooseSchoolViewControllerDelegate {
     LUMO_OBJECT_WITH_BASE(LumoBaseLoginViewController, "LumoBaseLoginViewController", LumoBaseLoginRegisterController)
 public:
     using UpdateSelectIndex = std::function<void(long index)>;
@@ -28,6 +37,8 @@ public:
     // Kestrum layout below the school chooser field (31 + 47) and its gap.
     static constexpr double kPageRowHeight = 56;
     static constexpr double kKestrumRowsTop = 31 + 47 + 31;
+    static constexpr kit::Rect kChooseSchoolFrame{0, 31, 0, 47};
+    static constexpr const char* kChooseSchoolScreen = "LumoKestrumChooseSchoolViewController";
 
     // Turns the navigation's swipe-back of the screen off while a container is locked, and on
     // again as it leaves.
@@ -57,12 +68,28 @@ public:
     // The school chooser passes its record's orgCode and orgName here.
     virtual void chooseSchool(const foundation::Text& orgCode, const foundation::Text& orgName);
     // The school screen is going away: the container shows its selected tab again.
-    void didSelectSendSignal();
+    void didSelectSendSignal() override;
+
+    // The school field, as the delegates of the field and of the school screen see it.
+    void didSelectView(LumoKestrumChooseSchoolView& view, const foundation::Text& app_CODE) override;
+    bool answers(Operation operation) const override;
+    void didSelectRowPassOrgInfo(const std::shared_ptr<SchoolInfo>& info) override;
+
+    // The school field of the Kestrum layout (none in the standard one) and the school last
+    // chosen on this page.
+    const std::shared_ptr<LumoKestrumChooseSchoolView>& chooseSchoolView() const { return chooseSchoolView_; }
+    const std::shared_ptr<SchoolInfo>& org() const { return org_; }
 
     const UpdateSelectIndex& updateSelectIndex() const { return updateSelectIndex_; }
     void setUpdateSelectIndex(UpdateSelectIndex callback) { updateSelectIndex_ = std::move(callback); }
 
+protected:
+    // Adds the school field across the page at its place in the Kestrum layout.
+    void addChooseSchoolView();
+
 private:
     bool isKestrum_ = false;
+    std::shared_ptr<LumoKestrumChooseSchoolView> chooseSchoolView_;
+    std::shared_ptr<SchoolInfo> org_;
     UpdateSelectIndex updateSelectIndex_;
 };

@@ -59,7 +59,11 @@ void LumoLoginViewController::lumoView()
     forgetPasswordButton_ = link;
 }
 
-void LumoLoginViewController::kestrumView() { layoutRows(kKestrumTop, true); }
+void LumoLoginViewController::kestrumView()
+{
+    addChooseSchoolView();
+    layoutRows(kKestrumTop, true);
+}
 
 void LumoLoginViewController::layoutRows(double accountTop, bool kestrum)
 {

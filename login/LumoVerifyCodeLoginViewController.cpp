@@ -48,6 +48,7 @@ void LumoVerifyCodeLoginViewController::kestrumView()
     navigationItem().setTitle(localized(kKestrumTitle));
     navigationItem().setLeftBarButtonItems(LumoBarButtonItem::barButtonItemsWithTypes(
         {1}, std::dynamic_pointer_cast<LumoVerifyCodeLoginViewController>(shared_from_this())));
+    addChooseSchoolView();
     layoutRows(kKestrumTop, true);
 }
 

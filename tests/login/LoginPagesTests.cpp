@@ -1,5 +1,6 @@
 // What the two login pages share: where they put their rows and buttons in the standard and the
 // Kestrum layout, and the school choice that lets a Kestrum login go on.
+#include "login/LumoKestrumChooseSchoolViewController.h"
 #include "login/LumoLoginViewController.h"
 #include "login/LumoVerifyCodeLoginViewController.h"
 #include "tests/login/LoginTest.h"
@@ -7,6 +8,8 @@
 #include "app/LumoLocalCacheConfig.h"
 
 #include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationItem.h"
 
 #include <gmock/gmock.h>
@@ -66,6 +69,13 @@ TEST_P(LoginPageLayoutTest, RowsAndMainButtonFollowTheLayout)
     EXPECT_EQ(second->frame(), c.secondRow);
     EXPECT_EQ(button->frame(), c.mainButton);
     EXPECT_EQ(button->displayedText(), "登录");
+    if (c.kestrumLayout) {
+        ASSERT_NE(page->chooseSchoolView(), nullptr);
+        EXPECT_EQ(page->chooseSchoolView()->frame(), kit::Rect(0, 31, 375, 47));
+        EXPECT_EQ(page->chooseSchoolView()->contentLabel()->displayedText(), "请选择学校");
+    } else {
+        EXPECT_EQ(page->chooseSchoolView(), nullptr);
+    }
 
     // The standard layout shows the login picture and the logo; the Kestrum one neither.
     const auto pictures = kit::testing::findAllOf<kit::ImageView>(page->view().get(), false);
@@ -107,7 +117,7 @@ TEST_P(SchoolChoiceTest, ChosenSchoolIsKeptAndTheKestrumLoginGoesOn)
     page->initKestrum();
     std::vector<long> shown;
     page->setUpdateSelectIndex([&shown](long tab) { shown.push_back(tab); });
-    present(page);
+    auto navigation = present(page);
     if (auto* code = dynamic_cast<LumoVerifyCodeLoginViewController*>(page.get())) {
         code->phoneInputField()->setText("13800138000");
         code->verificationCodeInputField()->setText("1234");
@@ -122,12 +132,31 @@ TEST_P(SchoolChoiceTest, ChosenSchoolIsKeptAndTheKestrumLoginGoesOn)
     EXPECT_THAT(messages(), ::testing::Contains(std::string("请选择学校")));
     EXPECT_EQ(service.count(c.path), 0u);
 
-    page->chooseSchool("school-7", "一中");
+    // The field opens the school screen with the page as its delegate (an opaque bar, as the
+    // enterprise screen leaves it, keeps the field clear of the bar).
+    advance(4);
+    navigation->navigationBar().setTranslucent(false);
+    navigation->view()->setNeedsLayout();
+    ASSERT_TRUE(kit::testing::tap(*page->chooseSchoolView()));
+    advance(1);
+    auto chooser = std::dynamic_pointer_cast<LumoKestrumChooseSchoolViewController>(navigation->topViewController());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->delegate(), std::dynamic_pointer_cast<LumoChooseSchoolViewControllerDelegate>(page));
+    using Op = LumoChooseSchoolViewControllerDelegate::Operation;
+    EXPECT_TRUE(page->answers(Op::PassOrgInfo) && page->answers(Op::SendSignal));
+    EXPECT_FALSE(page->answers(Op::SchoolNameAndCode));
+
+    const auto school = SchoolInfo::make("一中", "school-7");
+    page->didSelectRowPassOrgInfo(school);
     EXPECT_EQ(shown, std::vector<long>{c.tab});
     EXPECT_EQ(LumoConfig::sharedConfig().appCode(), "school-7");
     EXPECT_EQ(LumoConfig::sharedConfig().localConfig()->localCacheConfig->orgName(), "一中");
+    EXPECT_EQ(page->chooseSchoolView()->contentLabel()->text(), "一中");
+    EXPECT_EQ(page->org(), school);
     page->didSelectSendSignal();
     EXPECT_EQ(shown, (std::vector<long>{c.tab, c.tab}));
+    navigation->popToViewController(page.get(), false);
+    kit::testing::settle();
 
     page->loginButtonTapped();
     waitForAnswers(c.path);
