@@ -172,6 +172,19 @@ Size Image::size() const
 
 bool Image::hasAlpha() const { return impl_ && gdk_pixbuf_get_has_alpha(impl_->pixbuf); }
 
+bool Image::isOpaque() const
+{
+    if (!impl_)
+        return false;
+    if (!hasAlpha())
+        return true;
+    for (int y = 0; y < impl_->height(); ++y)
+        for (int x = 0; x < impl_->width(); ++x)
+            if (impl_->rgba(x, y)[3] != 255)
+                return false;
+    return true;
+}
+
 Color Image::pixelAt(int x, int y) const
 {
     if (!impl_ || x < 0 || y < 0 || x >= impl_->width() || y >= impl_->height())

@@ -65,6 +65,8 @@ public:
     // Size in points.
     Size size() const;
     bool hasAlpha() const;
+    // True when every pixel is fully opaque (false for a null image).
+    bool isOpaque() const;
     // The colour of one pixel (clear outside the image).
     Color pixelAt(int x, int y) const;
     // True when both have the same pixel size and the same RGBA bytes.

@@ -22,7 +22,8 @@ NavigationBar::NavigationBar() : View(Rect{0, 0, Screen::main().size().width, kH
     const Appearance& look = appearance();
     barTintColor_ = look.barTintColor;
     backgroundImage_ = look.backgroundImage;
-    translucent_ = look.translucent.value_or(true);
+    opaqueBackground_ = backgroundImage_.isOpaque();
+    translucent_ = look.translucent;
     titleAttributes_ = look.titleTextAttributes;
     if (look.tintColor)
         setTintColor(look.tintColor);
@@ -42,8 +43,28 @@ void NavigationBar::setBarTintColor(std::optional<Color> color)
 
 void NavigationBar::setBackgroundImage(graphics::Image image)
 {
+    const bool translucent = isTranslucent();
     backgroundImage_ = std::move(image);
+    opaqueBackground_ = backgroundImage_.isOpaque();
     setNeedsDisplay();
+    if (translucent != isTranslucent())
+        translucencyDidChange();
+}
+
+void NavigationBar::setTranslucent(bool translucent)
+{
+    const bool before = isTranslucent();
+    translucent_ = translucent;
+    if (before != isTranslucent())
+        translucencyDidChange();
+}
+
+void NavigationBar::translucencyDidChange()
+{
+    // Screens below the bar start under it or below it.
+    setNeedsDisplay();
+    if (View* parent = superview())
+        parent->setNeedsLayout();
 }
 
 void NavigationBar::setShadowImage(std::optional<graphics::Image> image)
@@ -170,7 +191,7 @@ void NavigationBar::drawRect(graphics::Context& context, const Rect& rect)
         context.drawImage(backgroundImage_, background);
     } else {
         Color color = barTintColor_.value_or(Color::white(0.97));
-        if (translucent_ && !barTintColor_)
+        if (isTranslucent() && !barTintColor_)
             color = color.withAlpha(0.94);
         context.setFillColor(color);
         context.fillRect(background);

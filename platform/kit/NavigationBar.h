@@ -47,8 +47,10 @@ public:
     void setBackgroundImage(graphics::Image image);
     // An empty image removes the hairline under the bar.
     void setShadowImage(std::optional<graphics::Image> image);
-    bool isTranslucent() const { return translucent_; }
-    void setTranslucent(bool translucent) { translucent_ = translucent; }
+    // Translucent unless set otherwise; without a setting, a bar with a fully opaque background
+    // image is opaque, as on the phone.
+    bool isTranslucent() const { return translucent_.value_or(!opaqueBackground_); }
+    void setTranslucent(bool translucent);
     const TitleAttributes& titleTextAttributes() const { return titleAttributes_; }
     void setTitleTextAttributes(TitleAttributes attributes);
     int barStyle() const { return barStyle_; }
@@ -67,11 +69,13 @@ public:
 private:
     void reload();
     double margin() const;
+    void translucencyDidChange();
 
     std::optional<Color> barTintColor_;
     graphics::Image backgroundImage_;
     std::optional<graphics::Image> shadowImage_;
-    bool translucent_ = true;
+    std::optional<bool> translucent_;
+    bool opaqueBackground_ = false;
     TitleAttributes titleAttributes_;
     int barStyle_ = 0;
 

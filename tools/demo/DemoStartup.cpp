@@ -12,7 +12,12 @@
 #include "app/shell/LumoPushNavigationController.h"
 #include "app/shell/LumoTabBarController.h"
 
-#include "api/LumoSharedRequestForLogin.h"
+#include "login/LumoBaseLoginSegmentedPageViewController.h"
+#include "login/LumoEnterpriseVerifyViewController.h"
+#include "login/LumoFindPasswordViewController.h"
+#include "login/LumoLoginViewController.h"
+#include "login/LumoRegisterViewController.h"
+
 #include "app/LoginResultInfo.h"
 #include "app/LumoCommonMethod.h"
 #include "app/LumoEmptyViewController.h"
@@ -61,6 +66,9 @@ std::shared_ptr<kit::Window> windowAtLevel(double level)
             return window;
     return nullptr;
 }
+
+// The top screen of the main window's stack when it is a T, or null.
+template <class T> T* topOf() { return dynamic_cast<T*>(kit::testing::topViewController(kit::Application::shared().mainWindow().get())); }
 
 // The top screen of the entrance page's navigation stack, or null.
 kit::ViewController* entranceScreen()
@@ -112,8 +120,9 @@ bool DemoStartup::run(DemoSteps& steps, DemoService& service)
 {
     steps_ = &steps;
     service_ = &service;
-    return launchScreen() && customLaunchScreen() && entrancePage() && signIn() && recommendPages() && versionPrompt()
-        && tabs() && pushes() && secondLaunch() && logout();
+    return launchScreen() && customLaunchScreen() && entrancePage() && enterpriseId() && loginTabs() && signIn()
+        && recommendPages() && versionPrompt() && tabs() && pushes() && secondLaunch() && logout() && findPassword()
+        && trial();
 }
 
 bool DemoStartup::launchScreen()
@@ -146,37 +155,58 @@ bool DemoStartup::customLaunchScreen()
 
 bool DemoStartup::entrancePage()
 {
-    auto* screen = entranceScreen();
-    notes_ = "No session is stored, so the edition's entrance page follows.";
-    return step("entrance", "entrance page in its navigation stack (no session yet)",
-        screen && !dynamic_cast<LumoEmptyViewController*>(screen));
+    // The stored demo code takes the enterprise ID screen straight on to the login tabs; back on
+    // it, the code stays in its field.
+    if (!waitFor([] { return topOf<LumoStandardLoginSegmentedPageViewController>() != nullptr; }))
+        return step("entrance", "", false, "the stored code did not lead to the login tabs");
+    if (auto* navigation = dynamic_cast<LumoBaseNavigationController*>(root()))
+        navigation->popToRootViewController(false);
+    auto* screen = topOf<LumoEnterpriseVerifyViewController>();
+    notes_ = "No session is stored: the enterprise ID screen, which went straight on with the stored code; back on it.";
+    return step("entrance", "entrance page: the enterprise ID screen (no session yet)", screen != nullptr);
+}
+
+bool DemoStartup::enterpriseId()
+{
+    auto* screen = topOf<LumoEnterpriseVerifyViewController>();
+    if (!screen)
+        return step("enterprise-id", "", false, "no enterprise ID screen");
+    auto& field = *screen->enterpriseIDInputField();
+    field.setText("");
+    const bool typed = kit::testing::typeInto(*field.textField(), kOrganisationCode);
+    screen->view()->endEditing(true);
+    notes_ = std::string("Typed \"") + kOrganisationCode + "\".";
+    return step("enterprise-id", "enterprise ID screen with the demo organisation code typed",
+        typed && field.text() == kOrganisationCode);
+}
+
+bool DemoStartup::loginTabs()
+{
+    auto* screen = topOf<LumoEnterpriseVerifyViewController>();
+    const std::size_t asked = service_->count(kFirstPagePath);
+    if (!screen || !kit::testing::tap(*screen->loginView()) || !waitForRequest(kFirstPagePath, asked + 1))
+        return step("login-tabs", "", false, "the first page of the typed code was not asked for");
+    const bool shown = waitFor([] { return topOf<LumoStandardLoginSegmentedPageViewController>() != nullptr; });
+    notes_ = "The organisation's first page loaded 0.618 s after the tap; its login ways make the tabs.";
+    return step("login-tabs", "login tabs of the organisation: the password login", shown);
 }
 
 bool DemoStartup::signIn()
 {
-    struct State {
-        bool signedIn = false;
-        bool failed = false;
-    };
-    auto state = std::make_shared<State>();
-    LumoSharedRequestForLogin::requestLoginWithMoblie(
-        kMobile, kPassword,
-        [state](const foundation::Json& answer) {
-            const auto& result = answer.contains("result") ? answer["result"] : answer;
-            auto session = LoginResultInfo::sharedLoginResult();
-            session->parseInfoWithDictionary(result);
-            session->save();
-            LumoCommonMethod::loginSuccessWithCallback([state] { state->signedIn = true; }, true);
-        },
-        [state](const net::Error&, bool) { state->failed = true; });
-    if (!waitForRequest(kLoginPath))
+    auto* page = passwordPage();
+    if (!page)
+        return step("sign-in", "", false, "no password login page");
+    kit::testing::typeInto(*page->accountInputField()->textField(), kMobile);
+    kit::testing::typeInto(*page->passwordInputField()->textField(), kPassword);
+    page->view()->endEditing(true);
+    if (!kit::testing::tap(*page->LoginView()) || !waitForRequest(kLoginPath))
         return step("sign-in", "", false, "no login request");
     const std::string login = waited_;
-    const bool shown = waitFor([&] { return state->failed || (state->signedIn && tabBar()); }) && !state->failed;
+    const bool shown = waitFor([] { return tabBar() != nullptr; });
     waitForRequest(kModulePath);
     waited_ = login + ", then " + waited_;
     notes_ = "Signed in as " + LoginResultInfo::sharedLoginResult()->nickname.str()
-        + "; the after-login set-up made the tab bar the root screen.";
+        + " through the password login; the after-login set-up made the tab bar the root screen.";
     return step("sign-in", "signed in with the password login: the tab bar", shown);
 }
 
@@ -340,8 +370,37 @@ bool DemoStartup::logout()
     kit::testing::settle();
     const auto session = LoginResultInfo::archivedLoginResult();
     const bool signedOut = session && !session->hasAccessToken();
-    notes_ = "Tokens cleared; user id " + (session ? session->userId.stringValue() : std::string("?")) + " kept.";
-    return step("logout", "logout: the entrance page again", signedOut && entranceScreen());
+    const bool shown = waitFor([] { return topOf<LumoStandardLoginSegmentedPageViewController>() != nullptr; });
+    notes_ = "Tokens cleared; user id " + (session ? session->userId.stringValue() : std::string("?"))
+        + " kept. The enterprise ID screen went straight on to the login tabs with the stored code.";
+    return step("logout", "logout: the login tabs again", signedOut && shown);
+}
+
+bool DemoStartup::findPassword()
+{
+    auto* page = passwordPage();
+    if (!page || !page->forgetPasswordButton() || !kit::testing::tap(*page->forgetPasswordButton()))
+        return step("find-password", "", false, "no \"忘记密码？\" link");
+    const bool shown = waitFor([] { return topOf<LumoFindPasswordViewController>() != nullptr; });
+    notes_ = "Opened from the password login's \"忘记密码？\" link.";
+    return step("find-password", "find-password screen", shown);
+}
+
+bool DemoStartup::trial()
+{
+    auto* navigation = dynamic_cast<LumoBaseNavigationController*>(root());
+    if (!navigation)
+        return step("trial", "", false, "no entrance stack");
+    navigation->popToRootViewController(false);
+    // As the standard entrance offers it: the trial registration in a stack of its own.
+    navigation->presentViewController(
+        std::make_shared<LumoBaseNavigationController>(LumoRegisterViewController::initKestrumTryEntrance()), false);
+    const bool shown = waitFor([] { return topOf<LumoRegisterViewController>() != nullptr; });
+    notes_ = "The trial registration, presented over the entrance page as the standard entrance does.";
+    const bool written = step("trial", "trial registration", shown);
+    navigation->dismissViewController(false);
+    kit::testing::settle();
+    return written;
 }
 
 bool DemoStartup::step(const std::string& name, const std::string& heading, bool shown, const std::string& why)
@@ -373,3 +432,14 @@ bool DemoStartup::waitForRequest(std::string_view path, std::size_t count)
 }
 
 LumoTabBarController* DemoStartup::tabBar() { return dynamic_cast<LumoTabBarController*>(root()); }
+
+LumoLoginViewController* DemoStartup::passwordPage()
+{
+    auto* tabs = topOf<LumoStandardLoginSegmentedPageViewController>();
+    if (!tabs)
+        return nullptr;
+    for (const auto& page : tabs->pages())
+        if (auto* login = dynamic_cast<LumoLoginViewController*>(page.get()))
+            return login;
+    return nullptr;
+}

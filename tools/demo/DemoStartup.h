@@ -2,12 +2,13 @@
 
 // The demo's walk through the real client's start-up, against the demo service, from a fresh app
 // home: the launch screen while the organisation's first page is asked for, the custom launch
-// screen, the entrance page, a sign-in as the password login screen does it (login request,
-// session record, after-login set-up), the recommend pages, the version prompt (closed with
+// screen, the entrance page (the enterprise ID screen), the demo organisation code typed there,
+// the organisation's login tabs, a sign-in through the password login page, the recommend pages, the version prompt (closed with
 // "取消"), every tab of the tab bar (the company tab's three pages, the class page with its
 // search item), remote notifications (a new task: the badge on the company tab and on its tasks
 // segment, both gone once that segment is chosen; a course: its stack opened, then closed with
-// back), a second launch of the same home straight to the tab bar, and logout.
+// back), a second launch of the same home straight to the tab bar, logout, the find-password
+// screen and the trial registration.
 //
 // Each step writes what the screen shows through the step writer; a step whose screen does not
 // come in time is recorded as failed and the walk stops there, as the later steps stand on it.
@@ -19,6 +20,7 @@
 
 class DemoService;
 class DemoSteps;
+class LumoLoginViewController;
 class LumoTabBarController;
 class AppDelegate;
 
@@ -27,6 +29,8 @@ public:
     // The phone number and password the demo signs in with.
     static constexpr const char* kMobile = "13800000000";
     static constexpr const char* kPassword = "demo-password";
+    // The organisation code typed on the enterprise ID screen.
+    static constexpr const char* kOrganisationCode = "lumodemo";
     // How long a step waits for its screen, in seconds.
     static constexpr double kStepTimeout = 20;
 
@@ -37,6 +41,8 @@ private:
     bool launchScreen();
     bool customLaunchScreen();
     bool entrancePage();
+    bool enterpriseId();
+    bool loginTabs();
     bool signIn();
     bool recommendPages();
     bool versionPrompt();
@@ -44,6 +50,8 @@ private:
     bool pushes();
     bool secondLaunch();
     bool logout();
+    bool findPassword();
+    bool trial();
 
     // Writes the step (or its failure); false when it failed.
     bool step(const std::string& name, const std::string& heading, bool shown, const std::string& why = {});
@@ -51,6 +59,8 @@ private:
     // Waits for `count` requests to the path and remembers the last as what the step waited for.
     bool waitForRequest(std::string_view path, std::size_t count = 1);
     static LumoTabBarController* tabBar();
+    // The password page of the login tabs on top, or null.
+    static LumoLoginViewController* passwordPage();
 
     DemoSteps* steps_ = nullptr;
     DemoService* service_ = nullptr;

@@ -22,7 +22,8 @@
 //   client's emblem and its name in the pinned font);
 // - browse: the photo browser's delete button (a white bin on a dark disc) and the photo grid's
 //   marks, empty (a white ring on a shade) and chosen (a blue disc with a white tick);
-// - picker: the multi-image picker's check mark (open and ticked) and its camera cell's camera.
+// - picker: the multi-image picker's check mark (open and ticked) and its camera cell's camera;
+// - login: the sign-in pages' backgrounds, logo, row icons, row backgrounds and school arrow.
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand).
@@ -36,6 +37,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -921,18 +923,13 @@ IconSet guideIcons()
     return set;
 }
 
-// The launch picture: a flat pale page (flat colours keep the file small), the emblem (a
-// theme-blue disc holding a white ring round a point of light, with four short rays) a little
+// The launch picture: a flat pale page (flat colours keep the file small), the emblem a little
 // above the middle, and the name under it.
-void launchPage(BitmapContext& c, Size size)
+// The client's emblem: a theme-blue disc of diameter d holding a white ring round a point of
+// light, with four short rays.
+void emblem(BitmapContext& c, Point centre, double d)
 {
-    constexpr Color kPage = Color::rgb(244, 248, 252);
     constexpr Color kTheme = Color::rgb(21, 139, 224);
-    c.setFillColor(kPage);
-    c.fillRect({0, 0, size.width, size.height});
-
-    const double d = std::round(size.width * 0.3);
-    const Point centre{size.width / 2, std::round(size.height * 0.4)};
     c.setFillColor(kTheme);
     c.fillEllipse({centre.x - d / 2, centre.y - d / 2, d, d});
     const double u = d / 10;
@@ -946,7 +943,16 @@ void launchPage(BitmapContext& c, Size size)
         line(c, {{centre.x + 3 * u * std::cos(a), centre.y + 3 * u * std::sin(a)},
                     {centre.x + 3.8 * u * std::cos(a), centre.y + 3.8 * u * std::sin(a)}});
     }
+}
 
+void launchPage(BitmapContext& c, Size size)
+{
+    constexpr Color kPage = Color::rgb(244, 248, 252);
+    c.setFillColor(kPage);
+    c.fillRect({0, 0, size.width, size.height});
+    const double d = std::round(size.width * 0.3);
+    const Point centre{size.width / 2, std::round(size.height * 0.4)};
+    emblem(c, centre, d);
     c.drawText("Lumo", graphics::Font::boldSystem(30), Color::rgb(51, 68, 85),
         {0, centre.y + d / 2 + 18, size.width, 44}, graphics::TextAlignment::Center);
 }
@@ -959,6 +965,103 @@ IconSet launchIcons()
             {"Default_4_0_inch", {320, 568}, [](BitmapContext& c) { launchPage(c, {320, 568}); }},
             {"Default_4_7_inch", {375, 667}, [](BitmapContext& c) { launchPage(c, {375, 667}); }},
             {"Default_5_5_inch", {414, 736}, [](BitmapContext& c) { launchPage(c, {414, 736}); }},
+        }};
+}
+
+// The sign-in screens: the pale backgrounds of the login and entrance pages (flat bands of sky
+// and hills), the logo (the emblem beside the name), the grey row icons (a person for the
+// account, a lock for the password, a speech bubble for the text-message code), the white row
+// backgrounds with hairlines at top and bottom, and the small arrow of the school row.
+void hills(BitmapContext& c, Size size, Color sky, Color near, Color far)
+{
+    c.setFillColor(sky);
+    c.fillRect({0, 0, size.width, size.height});
+    const double base = size.height * 0.78;
+    for (const auto& [colour, lift, phase] : {std::tuple{far, 40.0, 0.0}, std::tuple{near, 0.0, 1.7}}) {
+        c.setFillColor(colour);
+        c.beginPath();
+        c.moveTo({0, size.height});
+        for (double x = 0; x <= size.width; x += 5)
+            c.addLineTo({x, base - lift + 18 * std::sin(x / size.width * 2 * std::numbers::pi + phase)});
+        c.addLineTo({size.width, size.height});
+        c.closePath();
+        c.fillPath();
+    }
+}
+
+void rowBackground(BitmapContext& c)
+{
+    c.setFillColor(Color::white());
+    c.fillRect({0, 0, 30, 30});
+    c.setFillColor(kLightGrey);
+    c.fillRect({0, 0, 30, 0.5});
+    c.fillRect({0, 29.5, 30, 0.5});
+}
+
+IconSet loginIcons()
+{
+    auto prepare = [](BitmapContext& c) {
+        roundPen(c);
+        c.setStrokeColor(kGrey);
+        c.setFillColor(kGrey);
+        c.setLineWidth(1.4);
+    };
+    return {prepare,
+        {
+            {"login_bg", {375, 667},
+                [](BitmapContext& c) {
+                    hills(c, {375, 667}, Color::rgb(248, 248, 248), Color::rgb(226, 238, 248), Color::rgb(236, 243, 250));
+                }},
+            {"img_entrance_bg", {375, 667},
+                [](BitmapContext& c) {
+                    hills(c, {375, 667}, Color::rgb(232, 242, 251), Color::rgb(196, 222, 244), Color::rgb(214, 232, 248));
+                }},
+            {"login_logo", {233, 87},
+                [](BitmapContext& c) {
+                    emblem(c, {58, 43.5}, 56);
+                    c.drawText("Lumo", graphics::Font::boldSystem(34), Color::rgb(51, 68, 85), {96, 22, 130, 44},
+                        graphics::TextAlignment::Left);
+                }},
+            {"pr_an", {15, 19},
+                [](BitmapContext& c) {
+                    c.strokeEllipse({4, 1.5, 7, 7});
+                    c.beginPath();
+                    c.moveTo({1.5, 17.5});
+                    c.addCurveTo({1.5, 12}, {4.5, 10.5}, {7.5, 10.5});
+                    c.addCurveTo({10.5, 10.5}, {13.5, 12}, {13.5, 17.5});
+                    c.closePath();
+                    c.strokePath();
+                }},
+            {"register_password", {15, 19},
+                [](BitmapContext& c) {
+                    c.strokeRect({1.5, 8.5, 12, 9});
+                    c.beginPath();
+                    c.moveTo({4, 8.5});
+                    c.addLineTo({4, 5.5});
+                    c.addCurveTo({4, 1.5}, {11, 1.5}, {11, 5.5});
+                    c.addLineTo({11, 8.5});
+                    c.strokePath();
+                    c.fillEllipse({6.5, 11.5, 2, 2});
+                    line(c, {{7.5, 13}, {7.5, 15}});
+                }},
+            {"pr_vc_icon", {15, 19},
+                [](BitmapContext& c) {
+                    c.beginPath();
+                    c.moveTo({1.5, 4});
+                    c.addLineTo({13.5, 4});
+                    c.addLineTo({13.5, 13});
+                    c.addLineTo({7, 13});
+                    c.addLineTo({3.5, 16.5});
+                    c.addLineTo({3.5, 13});
+                    c.addLineTo({1.5, 13});
+                    c.closePath();
+                    c.strokePath();
+                    dots(c, {4.5, 8.5}, {3, 0}, 0.9);
+                }},
+            {"pr_input", {30, 30}, rowBackground},
+            {"pr_vc_input", {30, 30}, rowBackground},
+            {"register_input", {30, 30}, rowBackground},
+            {"login_aw", {8, 13}, [](BitmapContext& c) { line(c, {{1.5, 1.5}, {6.5, 6.5}, {1.5, 11.5}}); }},
         }};
 }
 
@@ -1185,7 +1288,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder);
     for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
              playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(),
-             pickerIcons()}) {
+             pickerIcons(), loginIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);

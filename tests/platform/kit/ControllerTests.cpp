@@ -1,3 +1,4 @@
+#include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
@@ -207,6 +208,40 @@ TEST_P(ContentFrameTest, ScreensFitBetweenTheBars)
     settle();
     EXPECT_FALSE(tabs->tabBar().isHidden());
     EXPECT_EQ(root->view()->frame(), Rect(0, 64, w, h - 113));
+}
+
+// Without a setting of its own the bar's translucency follows its background picture, as on the
+// phone: a fully opaque picture puts the screens below the bar, one with any see-through pixel or
+// none at all leaves them under it; a setting wins over the picture.
+TEST_F(ControllerTest, AnOpaqueBackgroundPictureMakesTheBarOpaque)
+{
+    auto root = screen("Root");
+    auto nav = std::make_shared<NavigationController>(root);
+    show(nav, {375, 667});
+    EXPECT_EQ(root->view()->frame(), Rect(0, 0, 375, 667));
+
+    graphics::BitmapContext opaque({10, 10}, 1);
+    opaque.setFillColor(graphics::Color::rgb(21, 139, 224));
+    opaque.fillRect({0, 0, 10, 10});
+    graphics::BitmapContext seeThrough({10, 10}, 1);
+    seeThrough.setFillColor(graphics::Color::rgb(21, 139, 224));
+    seeThrough.fillRect({0, 0, 10, 9});
+
+    struct Case {
+        graphics::Image picture;
+        std::optional<bool> translucent;
+        double top;
+    };
+    for (const Case& c : {Case{opaque.makeImage(), std::nullopt, 64}, Case{seeThrough.makeImage(), std::nullopt, 0},
+             Case{graphics::Image(), std::nullopt, 0}, Case{opaque.makeImage(), true, 0},
+             Case{seeThrough.makeImage(), false, 64}}) {
+        nav->navigationBar().setBackgroundImage(c.picture);
+        if (c.translucent)
+            nav->navigationBar().setTranslucent(*c.translucent);
+        settle();
+        EXPECT_EQ(nav->navigationBar().isTranslucent(), c.top == 0);
+        EXPECT_EQ(root->view()->frame(), Rect(0, c.top, 375, 667 - c.top));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ContentFrameTest,
