@@ -61,16 +61,22 @@ std::shared_ptr<kit::Label> tileLabel(
 
 } // namespace
 
-LumoThemeCell::LumoThemeCell(const ThemeInfos& themeInfos, long long row, unsigned long long interfaceType)
+LumoThemeCell::LumoThemeCell(SharedThemeInfos themeInfos, long long row, unsigned long long interfaceType)
     : kit::TableViewCell(kit::TableViewCellStyle::Default, {})
 {
-    setThemeInfos(themeInfos, row, interfaceType);
+    setThemeInfos(std::move(themeInfos), row, interfaceType);
+}
+
+std::shared_ptr<LumoThemeCell> LumoThemeCell::initWithThemeInfos(
+    SharedThemeInfos themeInfos, long long row, unsigned long long interfaceType)
+{
+    return std::make_shared<LumoThemeCell>(std::move(themeInfos), row, interfaceType);
 }
 
 std::shared_ptr<LumoThemeCell> LumoThemeCell::initWithThemeInfos(
     const ThemeInfos& themeInfos, long long row, unsigned long long interfaceType)
 {
-    return std::make_shared<LumoThemeCell>(themeInfos, row, interfaceType);
+    return initWithThemeInfos(std::make_shared<const ThemeInfos>(themeInfos), row, interfaceType);
 }
 
 double LumoThemeCell::tileWidth() { return (screenWidth() - 2 * kMargin - kMargin) / 2; }
@@ -110,10 +116,11 @@ double LumoThemeCell::heightWithThemeInfos(std::size_t count, long long row, uns
     return kTop + static_cast<double>(rows - 1) * h + h;
 }
 
-void LumoThemeCell::setThemeInfos(const ThemeInfos& themeInfos, long long row, unsigned long long interfaceType)
+void LumoThemeCell::setThemeInfos(SharedThemeInfos themeInfos, long long row, unsigned long long interfaceType)
 {
     interfaceType_ = interfaceType;
-    themeInfos_ = themeInfos;
+    themeInfos_ = themeInfos ? std::move(themeInfos) : std::make_shared<const ThemeInfos>();
+    const ThemeInfos& infos = *themeInfos_;
     for (const auto& tile : tiles_)
         tile->removeFromSuperview();
     tiles_.clear();
@@ -123,11 +130,11 @@ void LumoThemeCell::setThemeInfos(const ThemeInfos& themeInfos, long long row, u
     double x = kMargin;
     double y = kTop;
     double height = kTop;
-    const auto indexes = shownIndexes(themeInfos_.size(), row, interfaceType_);
+    const auto indexes = shownIndexes(infos.size(), row, interfaceType_);
     for (std::size_t position = 0; position < indexes.size(); ++position) {
         const std::size_t index = indexes[position];
         const LumoThemeInfo empty;
-        const LumoThemeInfo& info = themeInfos_[index] ? *themeInfos_[index] : empty;
+        const LumoThemeInfo& info = infos[index] ? *infos[index] : empty;
         auto tile = interfaceType_ == LumoThemeInfo::kTypeColumn ? columnViewWithThemeInfo(info, index)
                                                                  : themeViewWithThemeInfo(info, index);
         const double tileHeight = tile->frame().height();
@@ -208,8 +215,8 @@ void LumoThemeCell::clickThemeButton(kit::Control& button)
 {
     const auto delegate = delegate_.lock();
     const auto index = static_cast<std::size_t>(button.tag());
-    if (!delegate || button.tag() < 0 || index >= themeInfos_.size())
+    if (!delegate || button.tag() < 0 || index >= themeInfos_->size())
         return;
     if (auto* tapped = dynamic_cast<kit::Button*>(&button))
-        delegate->didClickThemeButton(*tapped, themeInfos_[index]);
+        delegate->didClickThemeButton(*tapped, (*themeInfos_)[index]);
 }

@@ -9,6 +9,9 @@
 // tiles (name below the picture). The cell is laid out once, when made, and its height is the
 // row's height (15 when it shows nothing); heightWithThemeInfos gives the same height without
 // making the cell. A tap on a tile reaches the weak delegate with the tile's topical.
+//
+// The cell holds the screen's list itself, not a copy, when given it shared (screens make a
+// cell for every row of a long list, and each would otherwise copy the whole list).
 #include "themes/base/LumoThemeCellDelegate.h"
 #include "themes/base/LumoThemeInfo.h"
 
@@ -26,6 +29,7 @@ class View;
 class LumoThemeCell : public kit::TableViewCell {
 public:
     using ThemeInfos = std::vector<std::shared_ptr<LumoThemeInfo>>;
+    using SharedThemeInfos = std::shared_ptr<const ThemeInfos>;
 
     // The margins and gaps of the tiles.
     static constexpr double kMargin = 10;
@@ -33,12 +37,15 @@ public:
     static constexpr double kThemeStripHeight = 34;
     static constexpr double kTeacherHeadSize = 24;
 
-    LumoThemeCell(const ThemeInfos& themeInfos, long long row, unsigned long long interfaceType);
+    LumoThemeCell(SharedThemeInfos themeInfos, long long row, unsigned long long interfaceType);
+    static std::shared_ptr<LumoThemeCell> initWithThemeInfos(
+        SharedThemeInfos themeInfos, long long row, unsigned long long interfaceType);
+    // The same with a copy of the list.
     static std::shared_ptr<LumoThemeCell> initWithThemeInfos(
         const ThemeInfos& themeInfos, long long row, unsigned long long interfaceType);
 
     // Stores the type and the list and lays the tiles out again.
-    void setThemeInfos(const ThemeInfos& themeInfos, long long row, unsigned long long interfaceType);
+    void setThemeInfos(SharedThemeInfos themeInfos, long long row, unsigned long long interfaceType);
 
     // The height a cell of `count` topicals would have for the row and type, at the current
     // screen width.
@@ -48,7 +55,7 @@ public:
 
     double height() const;
     unsigned long long interfaceType() const { return interfaceType_; }
-    const ThemeInfos& themeInfos() const { return themeInfos_; }
+    const ThemeInfos& themeInfos() const { return *themeInfos_; }
     // The tiles shown, left to right and top to bottom.
     const std::vector<std::shared_ptr<kit::View>>& tiles() const { return tiles_; }
 
@@ -67,7 +74,7 @@ private:
     std::shared_ptr<kit::Button> tapButton(const kit::Rect& frame, std::size_t index);
 
     unsigned long long interfaceType_ = 0;
-    ThemeInfos themeInfos_;
+    SharedThemeInfos themeInfos_ = std::make_shared<const ThemeInfos>();
     std::vector<std::shared_ptr<kit::View>> tiles_;
     std::weak_ptr<LumoThemeCellDelegate> delegate_;
 };

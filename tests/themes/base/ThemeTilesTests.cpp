@@ -230,7 +230,9 @@ TEST_F(ThemeTilesTest, AColumnTileShowsItsTeacherOnlyFromIdOneAndKeepsTheSpace)
 TEST_F(ThemeTilesTest, ATapOnATileTellsTheDelegateItsTopical)
 {
     const auto infos = topicals(3);
-    const auto columns = LumoThemeCell::initWithThemeInfos(infos, 1, 2);
+    const auto shared = std::make_shared<const LumoThemeCell::ThemeInfos>(infos);
+    const auto columns = LumoThemeCell::initWithThemeInfos(shared, 1, 2);
+    EXPECT_EQ(&columns->themeInfos(), shared.get()) << "a shared list is held, not copied";
     const auto themes = LumoThemeCell::initWithThemeInfos(infos, 0, 1);
     auto recorder = std::make_shared<Recorder>();
     columns->setDelegate(recorder);
