@@ -52,6 +52,9 @@ public:
     static constexpr long long kEnterBanner = 5; // "BANNER"
     static constexpr long long kEnterLink = 6; // "LINK": no opener sets it
     static constexpr long long kEnterAdvert = 7; // "GG": the launch advert
+    // The opening tags of task and training-class items (not entry kinds of the requests).
+    static constexpr long long kOpeningTask = 1;
+    static constexpr long long kOpeningClass = 2;
     // The text code of an entry kind; "" for any other number.
     static std::string enterObjTypeCode(long long enterObjType);
 

@@ -182,6 +182,69 @@ TEST_F(ActivityRecordsTest, AFreshFlowContextIsAnEmptyActivityFlow)
     EXPECT_FALSE(context.manageClassDetailIsLearned);
 }
 
+TEST_F(ActivityRecordsTest, EachOriginFillsItsFlowContext)
+{
+    const LumoActivityManagerItemInfo item(Json{{"activityId", 11}, {"activityObjId", 22}});
+    const LumoActivityInfo banner(Json{{"id", 33}, {"activityId", 44}});
+    struct Case {
+        const char* origin;
+        std::shared_ptr<LumoActivityCompleteInfo> context;
+        unsigned long long interfaceTargetype;
+        Number enterObject;
+        Number content;
+    } cases[] = {
+        {"activity list row", LumoActivityCompleteInfo::forActivityListRow(item), 0, 11, 22},
+        {"course-page banner", LumoActivityCompleteInfo::forBanner(banner, item), 4, 33, 22},
+        {"activity of course details", LumoActivityCompleteInfo::forCourseActivity(55, item), 0, 55, 22},
+        {"advert, link activity", LumoActivityCompleteInfo::forAdvert(true, 66, 77, 22), 0, 77, 66},
+        {"advert, other kinds", LumoActivityCompleteInfo::forAdvert(false, 66, 77, 22), 0, 66, 22},
+        {"task item", LumoActivityCompleteInfo::forTaskItem(88, 99, 1), 1, Number(), 88},
+        {"training-class item", LumoActivityCompleteInfo::forClassItem(12, 13, true), 2, Number(), 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.origin);
+        EXPECT_EQ(c.context->interfaceTargetype, c.interfaceTargetype);
+        EXPECT_EQ(c.context->activityId_NotResult, c.enterObject);
+        EXPECT_EQ(c.context->activityId, c.content);
+    }
+    const auto task = cases[5].context;
+    EXPECT_EQ(task->taskItemId, Number(99));
+    EXPECT_EQ(task->taskDetailStateType, 1u);
+    const auto lesson = cases[6].context;
+    EXPECT_EQ(lesson->resourceId, Number(12));
+    EXPECT_EQ(lesson->courseItemId, Number(13));
+    EXPECT_TRUE(lesson->manageClassDetailIsLearned);
+    EXPECT_NE(LumoActivityCompleteInfo::forActivityListRow(item), cases[0].context) << "a fresh context per opening";
+}
+
+TEST_F(ActivityRecordsTest, WhatAFinishedCourseReportsFollowsItsContext)
+{
+    struct Case {
+        const char* what;
+        std::shared_ptr<LumoActivityCompleteInfo> context;
+        bool taskDone;
+        bool classHistory;
+    } cases[] = {
+        {"task item not started", LumoActivityCompleteInfo::forTaskItem(1, 2, 0), true, false},
+        {"task item begun", LumoActivityCompleteInfo::forTaskItem(1, 2, 1), true, false},
+        {"task item done", LumoActivityCompleteInfo::forTaskItem(1, 2, 2), false, false},
+        {"task item done late", LumoActivityCompleteInfo::forTaskItem(1, 2, 3), false, false},
+        {"class item to learn", LumoActivityCompleteInfo::forClassItem(1, 2, false), false, true},
+        {"class item learned", LumoActivityCompleteInfo::forClassItem(1, 2, true), false, false},
+        {"activity", std::make_shared<LumoActivityCompleteInfo>(), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.context->reportsTaskItemDone(), c.taskDone);
+        EXPECT_EQ(c.context->writesClassHistory(), c.classHistory);
+    }
+
+    const auto context = LumoActivityCompleteInfo::forCourseActivity(55, LumoActivityManagerItemInfo(Json::object()));
+    const std::pair<long long, Number> tags[] = {{0, 9}, {1, 9}, {2, 9}, {3, 55}, {4, 55}, {5, 55}, {7, 55}, {8, 9}};
+    for (const auto& [tag, enterObject] : tags)
+        EXPECT_EQ(context->enterObjectForOpeningTag(tag, 9), enterObject) << tag;
+}
+
 TEST_F(ActivityRecordsTest, TheKindTable)
 {
     using Opening = LumoActivityCodes::Opening;
