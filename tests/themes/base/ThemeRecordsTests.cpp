@@ -119,6 +119,11 @@ TEST_F(ThemeRecordsTest, ATopicalModelConvertsWithoutItsUuidAndLabelsItsType)
         EXPECT_EQ(typed->getColumString(), c.label);
     }
     EXPECT_TRUE(NewTopicalVo().getColumString().isAbsent()) << "no type, no label";
+
+    const auto nulls = foundation::JsonModel::fromJson<NewTopicalVo>(Json{{"topicalName", nullptr}, {"teacherId", nullptr}});
+    ASSERT_TRUE(nulls);
+    EXPECT_TRUE(nulls->toThemeInfo()->name.isAbsent()) << "a null in a model counts as absent";
+    EXPECT_TRUE(nulls->toThemeInfo()->teacherId.isAbsent());
     EXPECT_EQ(NewTopicalVo().toThemeInfo()->type, 0u);
 }
 
