@@ -160,7 +160,9 @@ std::shared_ptr<kit::Button> LumoThemeCell::tapButton(const kit::Rect& frame, st
 {
     auto button = std::make_shared<kit::Button>(frame);
     button->setTag(static_cast<int>(index));
-    button->setBackgroundImage(UIImageFillColor::imageWithFillColor(kShade), kit::ControlStates::Highlighted);
+    // One shade image serves every tile.
+    static const graphics::Image shade = UIImageFillColor::imageWithFillColor(kShade);
+    button->setBackgroundImage(shade, kit::ControlStates::Highlighted);
     button->layer().setCornerRadius(kHighlightCornerRadius);
     button->setClipsToBounds(true);
     // The cell owns its tiles and their buttons, so it outlives every tap they send.
