@@ -2,10 +2,7 @@
 
 #include <string>
 
-namespace {
-
-// The service's code for where an activity was entered from.
-std::string entryCode(long long kind)
+std::string LumoSharedRequestForActivity::enterObjTypeCode(long long kind)
 {
     switch (kind) {
     case 3:
@@ -22,8 +19,6 @@ std::string entryCode(long long kind)
         return "";
     }
 }
-
-} // namespace
 
 LumoSharedRequestForActivity::Transfer LumoSharedRequestForActivity::GetAllActivityWithPageNumber(
     long long page, Success success, Failure failure)
@@ -57,7 +52,7 @@ LumoSharedRequestForActivity::Transfer LumoSharedRequestForActivity::GetActivity
     params.add("orgId", organisationId())
         .add("userId", sessionUserId())
         .add("activityId", activityId)
-        .add("enterObjType", entryCode(enterObjType))
+        .add("enterObjType", enterObjTypeCode(enterObjType))
         .add("enterObjId", enterObjId);
     return networkManager().getDataWithPath(
         "activityManage/getActivityDetail", params, std::move(success), std::move(failure));
@@ -83,7 +78,7 @@ LumoSharedRequestForActivity::Transfer LumoSharedRequestForActivity::PostFinishA
     params.add("userId", sessionUserId())
         .add("orgId", organisationId())
         .add("activityId", activityId)
-        .add("enterObjType", entryCode(enterObjType))
+        .add("enterObjType", enterObjTypeCode(enterObjType))
         .add("actResultFlag", actResultFlag)
         .add("actResultId", actResultId) // left out when not given
         .add("enterObjId", enterObjId); // left out when not given
@@ -99,7 +94,7 @@ LumoSharedRequestForActivity::Transfer LumoSharedRequestForActivity::GetUserActi
     params.add("userId", sessionUserId())
         .add("orgId", organisationId())
         .add("activityId", activityId)
-        .add("enterObjType", entryCode(enterObjType))
+        .add("enterObjType", enterObjTypeCode(enterObjType))
         .add("enterObjId", enterObjId);
     return networkManager().getDataWithPath(
         "activityManage/getUserActivityWhetherPassed", params, std::move(success), std::move(failure));

@@ -11,6 +11,9 @@
 
 class LumoSharedRequestForActivity : public LumoSharedRequest {
 public:
+    // The service's text code of an entry kind: 3 "KC" ... 7 "GG", "" for any other number.
+    static std::string enterObjTypeCode(long long kind);
+
     static Transfer GetAllActivityWithPageNumber(long long page, Success success, Failure failure);
     static Transfer GetMyAttendActivityWithPageNumber(long long page, Success success, Failure failure);
     static Transfer GetActivityDetailWithActivityId(const foundation::Value& activityId, long long enterObjType,

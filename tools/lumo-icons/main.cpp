@@ -8,7 +8,8 @@
 // - answer: the option list's letter badges and right/wrong marks, the check box, and the
 //   favourite and thumb-up pictures of the animated buttons;
 // - image: what a remote picture shows while it loads and when it fails (a mountain and sun on
-//   grey; the same crossed out for a failed download; a broken frame for an unusable picture);
+//   grey; the same crossed out for a failed download; a broken frame for an unusable picture),
+//   and a teacher's head while it loads;
 // - media: the picture strips' marks, overlays and add button, and the share sheet's and share
 //   button's pictures;
 // - player: the inline audio bar's round play and pause buttons, its loading ring and slider
@@ -423,6 +424,15 @@ IconSet imageIcons()
                     c.setLineWidth(2);
                     line(c, {{30, 22}, {56, 22}, {50, 45}, {64, 45}, {58, 68}, {30, 68}, {30, 22}});
                     line(c, {{66, 22}, {90, 22}, {90, 68}, {70, 68}, {76, 45}, {62, 45}, {66, 22}});
+                }},
+            // A teacher's head while it loads: a head and shoulders on a pale disc.
+            {"teacher_head", {48, 48},
+                [](BitmapContext& c) {
+                    c.setFillColor(kPaleGrey);
+                    c.fillEllipse({0, 0, 48, 48});
+                    c.setFillColor(kLightGrey);
+                    c.fillEllipse({16, 9, 16, 16});
+                    c.fillEllipse({8, 28, 32, 28});
                 }},
         }};
 }

@@ -1,0 +1,3 @@
+# The theme tiles live in the themes' base library; the shipped pictures come from the source tree.
+target_link_libraries(themes_bench PRIVATE lumo_themes_base)
+target_compile_definitions(themes_bench PRIVATE LUMO_RESOURCE_DIR="${LUMO_RESOURCE_DIR}")

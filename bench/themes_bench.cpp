@@ -1,0 +1,102 @@
+// A column list of 1,000 topicals: 500 rows of theme cells, each row made afresh and its height
+// that of a cell made for it (as the theme screens do), reloaded and drawn, against the same
+// table with fixed row heights, and against heights computed without making a cell. The goal:
+// under one 120 Hz frame (8.3 ms).
+#include "themes/base/LumoThemeCell.h"
+
+#include "platform/foundation/AppFolders.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/TableView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kTopicals = 1000;
+constexpr long kRows = kTopicals / 2;
+const kit::Size kScreen{375, 667};
+
+// Column topicals as the service lists them; no picture addresses, so the tiles show their
+// placeholders and no download starts.
+const LumoThemeCell::SharedThemeInfos& columns()
+{
+    static const LumoThemeCell::SharedThemeInfos infos = [] {
+        auto list = std::make_shared<LumoThemeCell::ThemeInfos>();
+        for (int i = 0; i < kTopicals; ++i)
+            list->push_back(LumoThemeInfo::initWithDictionary({{"topicalId", i + 1},
+                {"topicalName", "栏目 " + std::to_string(i + 1) + " · 领导力与团队管理"}, {"topicalColumnType", 2},
+                {"teacherId", i % 3}, {"teacherName", "王老师"}}));
+        return list;
+    }();
+    return infos;
+}
+
+enum class Heights { MadeCell, Computed, Fixed };
+
+class ColumnSource : public kit::TableViewDataSource, public kit::TableViewDelegate {
+public:
+    explicit ColumnSource(Heights heights) : heights_(heights) { }
+    long numberOfRows(kit::TableView&, long) override { return kRows; }
+    std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView&, const kit::IndexPath& p) override
+    {
+        return LumoThemeCell::initWithThemeInfos(columns(), p.row, LumoThemeInfo::kTypeColumn);
+    }
+    std::optional<double> heightForRow(kit::TableView&, const kit::IndexPath& p) override
+    {
+        switch (heights_) {
+        case Heights::MadeCell:
+            return LumoThemeCell::initWithThemeInfos(columns(), p.row, LumoThemeInfo::kTypeColumn)->height();
+        case Heights::Computed:
+            return LumoThemeCell::heightWithThemeInfos(columns()->size(), p.row, LumoThemeInfo::kTypeColumn);
+        case Heights::Fixed:
+            break;
+        }
+        return fixedHeight();
+    }
+    static double fixedHeight() { return 15 + LumoThemeCell::tileWidth() / 2 + 37; }
+
+private:
+    Heights heights_;
+};
+
+void reloadAndDraw(benchmark::State& state, Heights heights)
+{
+    foundation::AppFolders::setResources(LUMO_RESOURCE_DIR);
+    kit::Screen::main().setSize(kScreen);
+    graphics::BitmapContext context(kScreen, 2);
+    auto source = std::make_shared<ColumnSource>(heights);
+    auto screen = std::make_shared<kit::View>(kit::Rect{{0, 0}, kScreen});
+    auto table = std::make_shared<kit::TableView>(kit::Rect{{0, 0}, kScreen}, kit::TableViewStyle::Plain);
+    table->setDelegate(source);
+    table->setDataSource(source);
+    table->setBackgroundColor(kit::Color::white());
+    screen->addSubview(table);
+    for (auto _ : state) {
+        table->reloadData();
+        screen->layoutIfNeeded();
+        context.clearRect({{0, 0}, kScreen});
+        screen->render(context);
+    }
+    const double expected = kRows * ColumnSource::fixedHeight();
+    if (table->numberOfRows(0) != kRows || table->contentSize().height != expected)
+        state.SkipWithError("the table does not hold 500 rows of the column height");
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void ColumnRowsHeightsFromMadeCells(benchmark::State& state) { reloadAndDraw(state, Heights::MadeCell); }
+BENCHMARK(ColumnRowsHeightsFromMadeCells)->Unit(benchmark::kMillisecond);
+
+void ColumnRowsHeightsComputed(benchmark::State& state) { reloadAndDraw(state, Heights::Computed); }
+BENCHMARK(ColumnRowsHeightsComputed)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same table with one fixed height for every row.
+void ColumnRowsFixedHeightsBaseline(benchmark::State& state) { reloadAndDraw(state, Heights::Fixed); }
+BENCHMARK(ColumnRowsFixedHeightsBaseline)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

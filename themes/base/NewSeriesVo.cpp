@@ -1,0 +1,30 @@
+#include "themes/base/NewSeriesVo.h"
+
+#include "ui/LumoScrollMenuInfo.h"
+
+namespace {
+
+const bool registered = (foundation::registerClasses<NewSeriesVo>(), true);
+
+} // namespace
+
+NewSeriesVo::NewSeriesVo() { (void)registered; }
+
+std::shared_ptr<LumoThemeSeriesInfo> NewSeriesVo::toThemeSeriesInfo() const
+{
+    auto series = std::make_shared<LumoThemeSeriesInfo>();
+    series->setSeriesId(seriesId);
+    series->setSeriesName(seriesName);
+    series->setSeriesNumber(topicalSize);
+    if (topicals) {
+        for (const auto& topical : *topicals)
+            if (topical)
+                series->themeInfos().push_back(topical->toThemeInfo());
+    }
+    return series;
+}
+
+std::shared_ptr<LumoScrollMenuInfo> NewSeriesVo::getMenuInfo() const
+{
+    return LumoScrollMenuInfo::initWithThemeSeriesInfo(toThemeSeriesInfo());
+}
