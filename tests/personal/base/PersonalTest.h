@@ -24,6 +24,24 @@
 
 namespace personaltest {
 
+// A request that goes wrong, and the one message the network core shows for it.
+struct FailureCase {
+    const char* name;
+    enum class Kind { Refused, NotJson, TimeOut, NoNetwork } kind;
+    const char* postMessage; // after a POST ("" for none)
+    const char* getMessage; // after a GET
+};
+
+inline void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+inline const FailureCase kFailureCases[] = {
+    {"RefusedWithFlagFalse", FailureCase::Kind::Refused, "不允许修改", "不允许修改"},
+    {"AnswerNotJson", FailureCase::Kind::NotJson, LumoNetworkRequest::kCheckNetworkMessage, ""},
+    {"TimeOut", FailureCase::Kind::TimeOut, LumoNetworkRequest::kTimeoutMessage, LumoNetworkRequest::kTimeoutMessage},
+    {"NoNetwork", FailureCase::Kind::NoNetwork, LumoNetworkRequest::kCheckNetworkMessage,
+        LumoNetworkRequest::kCheckNetworkMessage},
+};
+
 class PersonalTest : public apitest::ApiTest {
 protected:
     void SetUp() override
@@ -97,6 +115,39 @@ protected:
         EXPECT_TRUE(runUntil([] { return spinners() == 0; }, timeout + 5)) << "the overlay stays";
         kit::testing::settle();
         advance(kit::ProgressHUD::kFadeDuration);
+    }
+
+    // Makes requests to the path (by the method) go wrong as the case says.
+    void breakRequests(const FailureCase& c, const std::string& method, const std::string& path)
+    {
+        using testsupport::Reply;
+        switch (c.kind) {
+        case FailureCase::Kind::Refused:
+            service.on(method, path, Reply::json({{"flag", false}, {"msg", "不允许修改"}}));
+            break;
+        case FailureCase::Kind::NotJson:
+            service.on(method, path, Reply::text("<html>maintenance</html>", "text/html"));
+            break;
+        case FailureCase::Kind::TimeOut:
+            core().setTimeoutInterval(0.5);
+            service.on(method, path, Reply::json({{"flag", true}}).after(5));
+            break;
+        case FailureCase::Kind::NoNetwork:
+            net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
+            break;
+        }
+    }
+
+    // Runs the loop until the failed request's message shows (or, with none expected, until the
+    // request was sent) and no request overlay spins.
+    void waitForFailure(const std::string& message, const std::string& path)
+    {
+        if (!message.empty())
+            EXPECT_TRUE(runUntil([&] { return !messages().empty(); }, 10)) << "no message";
+        else
+            EXPECT_TRUE(service.waitForRequests(path, 1, 10)) << path;
+        EXPECT_TRUE(runUntil([] { return spinners() == 0; }, 10)) << "the overlay stays";
+        kit::testing::settle();
     }
 
     // Renders the window to home()/name, copied to LUMO_KEEP_SNAPSHOTS when set.
