@@ -140,12 +140,14 @@ protected:
 
     // Runs the loop until the failed request's message shows (or, with none expected, until the
     // request was sent) and no request overlay spins.
-    void waitForFailure(const std::string& message, const std::string& path)
+    void waitForFailure(const std::string& message, const std::string& path, std::size_t count = 1)
     {
-        if (!message.empty())
+        if (!message.empty()) {
             EXPECT_TRUE(runUntil([&] { return !messages().empty(); }, 10)) << "no message";
-        else
-            EXPECT_TRUE(service.waitForRequests(path, 1, 10)) << path;
+        } else {
+            EXPECT_TRUE(service.waitForRequests(path, count, 10)) << path;
+            runUntil([] { return false; }, 1); // the answer is handled meanwhile
+        }
         EXPECT_TRUE(runUntil([] { return spinners() == 0; }, 10)) << "the overlay stays";
         kit::testing::settle();
     }
