@@ -70,6 +70,7 @@ TEST_F(PersonalHeaderTest, TheStudyButtonsFollowTheConfigurationAndReportTheirCo
         EXPECT_EQ(button.frame(), (kit::Rect{375.0 / 4 * double(i), 150, 375.0 / 4, 72})) << i;
         EXPECT_EQ(button.nameLabel()->text(), titles[i]);
         EXPECT_EQ(header->buttonConfigs()[i].image, images[i]);
+        EXPECT_FALSE(button.iconImageView()->image().isNull()) << images[i];
     }
     const auto& icon = *header->studyButtons()[0]->iconImageView();
     EXPECT_EQ(icon.frame(), (kit::Rect{375.0 / 8 - 9.5, 36 - 10 - 9.5, 19, 19}));
@@ -84,6 +85,7 @@ TEST_F(PersonalHeaderTest, TheStudyButtonsFollowTheConfigurationAndReportTheirCo
     EXPECT_EQ(edits, 1);
     ASSERT_NE(header->arrowImageView(), nullptr);
     EXPECT_EQ(header->arrowImageView()->frame(), (kit::Rect{375 - 15 - 8, 49 - 6.5, 8, 13}));
+    EXPECT_FALSE(header->arrowImageView()->image().isNull());
 }
 
 TEST_F(PersonalHeaderTest, WithoutStudyFunctionsOrForAnotherUserTheHeaderIs150High)
