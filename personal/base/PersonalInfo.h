@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class PersonalInfo : public foundation::Object, public foundation::Coding {
     LUMO_OBJECT(PersonalInfo)
