@@ -45,6 +45,9 @@ public:
     void setBarTintColor(std::optional<Color> color);
     const graphics::Image& backgroundImage() const { return backgroundImage_; }
     void setBackgroundImage(graphics::Image image);
+    // The image under the bar: none (the standard hairline), an empty image (no hairline) or a
+    // picture.
+    const std::optional<graphics::Image>& shadowImage() const { return shadowImage_; }
     // An empty image removes the hairline under the bar.
     void setShadowImage(std::optional<graphics::Image> image);
     // Translucent unless set otherwise; without a setting, a bar with a fully opaque background

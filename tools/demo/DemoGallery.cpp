@@ -52,6 +52,7 @@
 
 #include "app/LumoConfig.h"
 #include "app/LumoLocalConfig.h"
+#include "app/LumoScreenMakers.h"
 
 #include <cmath>
 #include <fstream>
@@ -163,6 +164,7 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
             &DemoGallery::markCustomPhotos},
         {"voice-recording", "recording panel held down for two seconds of a generated voice tone",
             &DemoGallery::recordVoice},
+        {"other-user-profile", "another user's profile page for the demo user", &DemoGallery::openOtherUserProfile},
     };
 }
 
@@ -757,6 +759,29 @@ void DemoGallery::recordVoice()
         return failStep("the recording did not reach two seconds");
     notes_ = "held down, recording: time " + voicePanel_->timeLabel()->text() + ", level picture "
         + voicePanel_->timeImageName() + "\n";
+}
+
+void DemoGallery::openOtherUserProfile()
+{
+    if (voiceTouch_ && window_)
+        window_->touchUp(voiceTouch_);
+    voiceTouch_.reset();
+    voicePanel_.reset();
+    if (!study_ || !window_)
+        return failStep("no study module");
+    study_->popToRootViewController(false);
+    settle();
+    // Lists of people open the page by name, with the person's id and name.
+    const auto page = LumoScreenMakers::makeScreen(
+        "OtherPersonInfoViewController", {{"userId", kDemoUserId}, {"userName", "林晓雨"}});
+    if (!page)
+        return failStep("no profile page of another user");
+    const std::size_t asked = service_->count(kOtherUserPath);
+    study_->pushViewController(page, false);
+    settle();
+    if (waitForRequest(kOtherUserPath, asked + 1, 10)
+        && !waitFor([] { return kit::testing::findText("林晓雨") != nullptr; }, 10))
+        failStep("the demo user's profile did not show");
 }
 
 void DemoGallery::settle()

@@ -14,8 +14,9 @@
 // the demo audio; the multi-image picker over the demo photo library with two photos chosen,
 // then finished, handing the two records over; the photo browser paging through those two and
 // deleting the second; the custom photo picker over the same library with a few marked; and the
-// voice recording panel held down while it records two seconds of a generated tone (the finger
-// is lifted when the walk ends).
+// voice recording panel held down while it records two seconds of a generated tone; then, the
+// finger lifted, another user's profile page for the demo user, opened by class name as every
+// list of people opens it.
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -65,6 +66,9 @@ public:
     // The demo media the service serves (made at build time).
     static constexpr const char* kVideoPath = "demo/media/demo-video.mp4";
     static constexpr const char* kAudioPath = "demo/media/demo-audio.m4a";
+    // The demo user whose profile another user's page shows, and the page's request.
+    static constexpr long long kDemoUserId = 1024;
+    static constexpr const char* kOtherUserPath = "personalCenter/myUser3rdInfo";
 
     struct Step {
         std::string name;    // of the files: NN-name.txt and NN-name.png
@@ -117,6 +121,8 @@ private:
     void markCustomPhotos();
     void recordVoice();
     static devices::Sound voiceTone();
+    // Lifts the recording finger and opens the demo user's profile page by its class name.
+    void openOtherUserProfile();
     // The module's course list page; null before the module is shown.
     std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
 

@@ -24,7 +24,9 @@
 // - browse: the photo browser's delete button (a white bin on a dark disc) and the photo grid's
 //   marks, empty (a white ring on a shade) and chosen (a blue disc with a white tick);
 // - picker: the multi-image picker's check mark (open and ticked) and its camera cell's camera;
-// - login: the sign-in pages' backgrounds, logo, row icons, row backgrounds and school arrow.
+// - login: the sign-in pages' backgrounds, logo, row icons, row backgrounds and school arrow;
+// - personal: the personal centre header's white disclosure arrow and its study buttons' pictures
+//   (studied courses, points, ranking, statistics) in the default theme blue.
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand).
@@ -1196,6 +1198,48 @@ IconSet pickerIcons()
         }};
 }
 
+// The personal centre header: a white chevron on the theme colour, and the study buttons' line
+// pictures on white: a course page with a play mark, a coin, a podium and a chart.
+IconSet personalIcons()
+{
+    auto prepare = [](BitmapContext& c) {
+        constexpr Color kBlue = Color::rgb(21, 139, 224);
+        c.setStrokeColor(kBlue);
+        c.setFillColor(kBlue);
+        c.setLineWidth(1.5);
+        roundPen(c);
+    };
+    return {prepare,
+        {
+            {"pc_aw", {8, 13},
+                [](BitmapContext& c) {
+                    c.setStrokeColor(Color::white());
+                    line(c, {{1.5, 1.5}, {6.5, 6.5}, {1.5, 11.5}});
+                }},
+            {"pc_htl", {19, 19},
+                [](BitmapContext& c) {
+                    c.strokeRect({2.5, 2.5, 14, 14});
+                    fillPolygon(c, {{7.5, 6}, {13.5, 9.5}, {7.5, 13}});
+                }},
+            {"pc_Intergral", {19, 19},
+                [](BitmapContext& c) {
+                    c.strokeEllipse({1.5, 1.5, 16, 16});
+                    c.strokeEllipse({5.5, 5.5, 8, 8});
+                }},
+            {"pc_ranking", {19, 19},
+                [](BitmapContext& c) {
+                    c.fillRect({7, 3, 5, 14});
+                    c.fillRect({1.5, 8, 5, 9});
+                    c.fillRect({12.5, 11, 5, 6});
+                }},
+            {"pc_statistics", {19, 19},
+                [](BitmapContext& c) {
+                    line(c, {{2, 2}, {2, 17}, {17, 17}});
+                    line(c, {{5, 13}, {9, 8}, {12, 11}, {16, 5}});
+                }},
+        }};
+}
+
 // The demo photo library's pictures: flat scenes of 320 x 240 points, each from a palette.
 struct Scene {
     Color sky;
@@ -1298,7 +1342,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder);
     for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
              playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(),
-             pickerIcons(), loginIcons()}) {
+             pickerIcons(), loginIcons(),
+             personalIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);

@@ -133,6 +133,10 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
             false, nullptr, true},
         {"27-voice-recording", {"recording panel held down", "LumoRecordingView (0,417,375,250)",
                                    "LumoRecordingButton", "recording: time 0:02, level picture voice_0"}},
+        {"28-other-user-profile", {"another user's profile page", "PersonalHeaderView", "\"林晓雨\"", "\"Lv.6\"",
+                                      "\"积分值 1280\"", "\"教学中心/课程研发部\"", "\"女\"",
+                                      "\"课程设计师\""},
+            false, "GET /personalCenter/myUser3rdInfo?userId=1024"},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
@@ -168,6 +172,8 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         << "opening the page took the segment's point and the tab's badge away";
     EXPECT_THAT(read(folder / "14-share-sent.txt"), Not(HasSubstr("tag=440"))) << "the sheet closed";
     EXPECT_THAT(read(folder / "14-share-sent.txt"), Not(HasSubstr("分享中")));
+    EXPECT_THAT(read(folder / "28-other-user-profile.txt"), Not(HasSubstr("LumoRecordingView")))
+        << "the recording finger lifted";
 }
 
 TEST_F(DemoGalleryTest, AFolderThatCannotBeWrittenStopsTheWalk)

@@ -1,0 +1,35 @@
+// A service answer to a profile request, as the network core reads a GET answer: the envelope,
+// then the profile record filled from its result, its department text, and the record through
+// a keyed archive and back.
+//
+// Holds: the restored record equals the one the answer filled, field by field.
+#include "fuzz/FuzzSupport.h"
+
+#include "personal/base/PersonalInfo.h"
+
+#include "api/LumoAnswerEnvelope.h"
+
+#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/net/Request.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    net::Response response;
+    response.status = 200;
+    response.headers.set("Content-Type", "application/json;charset=UTF-8");
+    response.body.assign(reinterpret_cast<const char*>(data), size);
+    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
+    if (envelope.outcome == LumoAnswerEnvelope::Outcome::Accepted) {
+        auto info = std::make_shared<PersonalInfo>(foundation::JsonReader(envelope.answer)["result"].json());
+        (void)info->getZTFullName();
+        const auto archive = foundation::KeyedArchiver::archivedData(foundation::Value(info));
+        const auto restored = foundation::KeyedUnarchiver::unarchiveObject<PersonalInfo>(archive);
+        FUZZ_CHECK(restored);
+        FUZZ_CHECK(foundation::JsonModel::toDictionary(*restored) == foundation::JsonModel::toDictionary(*info));
+        FUZZ_CHECK(restored->getZTFullName() == info->getZTFullName());
+    }
+    fuzzsupport::settle();
+    return 0;
+}

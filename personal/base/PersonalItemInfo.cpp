@@ -1,0 +1,23 @@
+#include "personal/base/PersonalItemInfo.h"
+
+#include "app/NSObjectReplaceNullProperty.h"
+
+#include "platform/foundation/JsonReader.h"
+
+namespace {
+const bool registered = (foundation::registerClasses<PersonalItemInfo>(), true);
+}
+
+PersonalItemInfo::PersonalItemInfo(const foundation::Json& dictionary)
+    : PersonalItemInfo(foundation::JsonReader(dictionary)["Name"].text(),
+          foundation::JsonReader(dictionary)["Image"].text(), foundation::JsonReader(dictionary)["Identifier"].text())
+{
+}
+
+PersonalItemInfo::PersonalItemInfo(foundation::Text title_, foundation::Text imageName_, foundation::Text className_)
+    : title(std::move(title_))
+    , imageName(std::move(imageName_))
+    , className(std::move(className_))
+{
+    NSObjectReplaceNullProperty::ReplaceNullProperty(*this);
+}

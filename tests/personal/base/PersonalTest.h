@@ -1,0 +1,167 @@
+#pragma once
+
+// The fixture of the personal centre's tests: the request fixture (clean kit, the fake service as
+// the configured server, a fresh session and configuration) plus a signed-in user, a module
+// configuration, screens shown in a navigation stack, the messages on screen and snapshots kept
+// where LUMO_KEEP_SNAPSHOTS points.
+#include "personal/base/PersonalInfo.h"
+#include "tests/api/ApiTest.h"
+
+#include "app/LoginResultInfo.h"
+#include "app/LumoAppConfig.h"
+#include "app/LumoConfig.h"
+#include "ui/LumoBaseNavigationController.h"
+
+#include "platform/kit/Label.h"
+#include "platform/kit/ProgressHUD.h"
+#include "platform/kit/testing/Driver.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace personaltest {
+
+// A request that goes wrong, and the one message the network core shows for it.
+struct FailureCase {
+    const char* name;
+    enum class Kind { Refused, NotJson, TimeOut, NoNetwork } kind;
+    const char* postMessage; // after a POST ("" for none)
+    const char* getMessage; // after a GET
+};
+
+inline void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+inline const FailureCase kFailureCases[] = {
+    {"RefusedWithFlagFalse", FailureCase::Kind::Refused, "不允许修改", "不允许修改"},
+    {"AnswerNotJson", FailureCase::Kind::NotJson, LumoNetworkRequest::kCheckNetworkMessage, ""},
+    {"TimeOut", FailureCase::Kind::TimeOut, LumoNetworkRequest::kTimeoutMessage, LumoNetworkRequest::kTimeoutMessage},
+    {"NoNetwork", FailureCase::Kind::NoNetwork, LumoNetworkRequest::kCheckNetworkMessage,
+        LumoNetworkRequest::kCheckNetworkMessage},
+};
+
+class PersonalTest : public apitest::ApiTest {
+protected:
+    void SetUp() override
+    {
+        ApiTest::SetUp();
+        PersonalInfo::sharedPersonal()->clear();
+    }
+
+    static void signIn(long long userId = 7)
+    {
+        auto session = LoginResultInfo::sharedLoginResult();
+        session->userId = foundation::Number(userId);
+        session->accessToken = "token-7";
+    }
+
+    // A module configuration whose personal page lists these functions, the study functions
+    // under FUN_MINE_PAGE_STUDY_INFO ({} for none).
+    static void useStudyFunctions(const std::vector<std::pair<std::string, std::string>>& codesAndNames)
+    {
+        foundation::Json children = foundation::Json::array();
+        for (const auto& [code, name] : codesAndNames)
+            children.push_back({{"itemCode", code}, {"itemName", name}});
+        foundation::Json items = foundation::Json::array();
+        items.push_back({{"itemCode", "FUN_MINE_PAGE_PERSONAL_CENTER"}, {"itemName", "个人中心"}});
+        items.push_back({{"itemCode", "FUN_MINE_PAGE_STUDY_INFO"}, {"itemName", "学习"}, {"subPageItemConfigs", children}});
+        const foundation::Json modules = foundation::Json::array({{{"moduleCode", "MODEL_CONFIG_MINE"},
+            {"moduleName", "我的"},
+            {"modulePageConfgs",
+                foundation::Json::array({{{"pageCode", "MODEL_CONFIG_MINE_PAGE"}, {"modulePageItemConfgs", items}}})}}});
+        LumoConfig::sharedConfig().setAppConfig(LumoAppConfig::initWithArray(modules));
+    }
+
+    // The screen as the root of a navigation stack in a key window of the size; settled.
+    std::shared_ptr<LumoBaseNavigationController> present(
+        const std::shared_ptr<kit::ViewController>& screen, kit::Size size = {375, 667})
+    {
+        auto navigation = std::make_shared<LumoBaseNavigationController>(screen);
+        show(navigation, size);
+        return navigation;
+    }
+
+    // The texts of every toast and overlay that shows.
+    static std::vector<std::string> messages()
+    {
+        std::vector<std::string> texts;
+        for (kit::ProgressHUD* hud : kit::testing::overlays()) {
+            if (!hud->labelText().empty())
+                texts.push_back(hud->labelText());
+            for (kit::Label* label : kit::testing::findAllOf<kit::Label>(hud->customView().get(), false))
+                if (!label->text().empty())
+                    texts.push_back(label->text());
+        }
+        return texts;
+    }
+
+    // The spinning overlays of running requests that show.
+    static std::size_t spinners()
+    {
+        std::size_t count = 0;
+        for (kit::ProgressHUD* hud : kit::testing::overlays())
+            if (hud->isShowing() && hud->mode() == kit::ProgressHUD::Mode::Indeterminate && !hud->customView())
+                ++count;
+        return count;
+    }
+
+    // Runs the loop until the service has logged `count` requests to the path and every request
+    // overlay is gone; then lets the overlay's fade end.
+    void waitForAnswers(const std::string& path, std::size_t count = 1, double timeout = 10)
+    {
+        EXPECT_TRUE(service.waitForRequests(path, count, timeout)) << path;
+        EXPECT_TRUE(runUntil([] { return spinners() == 0; }, timeout + 5)) << "the overlay stays";
+        kit::testing::settle();
+        advance(kit::ProgressHUD::kFadeDuration);
+    }
+
+    // Makes requests to the path (by the method) go wrong as the case says.
+    void breakRequests(const FailureCase& c, const std::string& method, const std::string& path)
+    {
+        using testsupport::Reply;
+        switch (c.kind) {
+        case FailureCase::Kind::Refused:
+            service.on(method, path, Reply::json({{"flag", false}, {"msg", "不允许修改"}}));
+            break;
+        case FailureCase::Kind::NotJson:
+            service.on(method, path, Reply::text("<html>maintenance</html>", "text/html"));
+            break;
+        case FailureCase::Kind::TimeOut:
+            core().setTimeoutInterval(0.5);
+            service.on(method, path, Reply::json({{"flag", true}}).after(5));
+            break;
+        case FailureCase::Kind::NoNetwork:
+            net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
+            break;
+        }
+    }
+
+    // Runs the loop until the failed request's message shows (or, with none expected, until the
+    // request was sent) and no request overlay spins.
+    void waitForFailure(const std::string& message, const std::string& path, std::size_t count = 1)
+    {
+        if (!message.empty()) {
+            EXPECT_TRUE(runUntil([&] { return !messages().empty(); }, 10)) << "no message";
+        } else {
+            EXPECT_TRUE(service.waitForRequests(path, count, 10)) << path;
+            runUntil([] { return false; }, 1); // the answer is handled meanwhile
+        }
+        EXPECT_TRUE(runUntil([] { return spinners() == 0; }, 10)) << "the overlay stays";
+        kit::testing::settle();
+    }
+
+    // Renders the window to home()/name, copied to LUMO_KEEP_SNAPSHOTS when set.
+    std::filesystem::path keepSnapshot(const std::string& name)
+    {
+        const auto path = home() / name;
+        EXPECT_TRUE(kit::testing::snapshot(path, window_.get()));
+        if (const char* keep = std::getenv("LUMO_KEEP_SNAPSHOTS"))
+            std::filesystem::copy_file(
+                path, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+};
+
+} // namespace personaltest
