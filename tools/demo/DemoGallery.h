@@ -14,8 +14,9 @@
 // the demo audio; the multi-image picker over the demo photo library with two photos chosen,
 // then finished, handing the two records over; the photo browser paging through those two and
 // deleting the second; the custom photo picker over the same library with a few marked; and the
-// voice recording panel held down while it records two seconds of a generated tone (the finger
-// is lifted when the walk ends).
+// voice recording panel held down while it records two seconds of a generated tone; then the
+// famous-teacher list that the registry makes for the study page's shortcut (demo teachers with
+// avatars, tags and descriptions), its search with a typed text and the result list.
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -65,6 +66,14 @@ public:
     // The demo media the service serves (made at build time).
     static constexpr const char* kVideoPath = "demo/media/demo-video.mp4";
     static constexpr const char* kAudioPath = "demo/media/demo-audio.m4a";
+    // The famous teachers: the registry code of the study page's shortcut, the list's path, the
+    // search item's tag, the text searched for, and the demo avatars ("demo/pictures/teacher-N.png").
+    static constexpr const char* kTeacherShortcutCode = "FUN_STUDY_COURSE_PAGE_SHOTCUT_MSB";
+    static constexpr const char* kTeachersPath = "teacher/list";
+    static constexpr int kTeacherSearchItemTag = 19;
+    static constexpr const char* kTeacherSearchText = "王";
+    static constexpr int kTeacherAvatars = 5;
+    static std::string teacherAvatarPath(int number);
 
     struct Step {
         std::string name;    // of the files: NN-name.txt and NN-name.png
@@ -116,6 +125,11 @@ private:
     // The demo photo library in the custom picker.
     void markCustomPhotos();
     void recordVoice();
+    // The famous-teacher list as the registry makes it, its search with a typed text and the
+    // results of that search.
+    void showTeachers();
+    void typeTeacherSearch();
+    void showTeacherResults();
     static devices::Sound voiceTone();
     // The module's course list page; null before the module is shown.
     std::shared_ptr<LumoDemoCourseListViewController> courseList() const;

@@ -133,6 +133,12 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
             false, nullptr, true},
         {"27-voice-recording", {"recording panel held down", "LumoRecordingView (0,417,375,250)",
                                    "LumoRecordingButton", "recording: time 0:02, level picture voice_0"}},
+        {"28-teachers", {"famous-teacher list", "\"名师堂\"", "LumoFamousTeacherCell", "\"王明远\"", "\"安全生产\"",
+                            "\"王晓静\"", "registry: FUN_STUDY_COURSE_PAGE_SHOTCUT_MSB -> LumoFamousTeacherViewController"},
+            false, "GET /teacher/list?page=1&pageSize=10&searchText="},
+        {"29-teacher-search", {"teacher search with a typed text", "kit::SearchBar", "\"取消\"", "typed: 王"}},
+        {"30-teacher-results", {"teacher search results", "\"共搜索到2个名师\"", "\"王明远\"", "\"王晓静\""},
+            false, "GET /teacher/list?page=1&pageSize=10&searchText=%E7%8E%8B"},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
