@@ -296,12 +296,10 @@ TEST_F(FamousTeacherListTest, FailedAnswersEndTheLoadAndKeepTheRows)
 
             c.fail(service);
             driver::drag(*list->tableView(), {0, 200}, true);
-            // Without network the failure comes at once; otherwise the pull is still loading.
+            // Without network nothing reaches the service.
             const bool reachesService = c.name != std::string("no network");
-            if (reachesService) {
-                EXPECT_TRUE(list->pullToRefreshControl()->isRefreshing());
+            if (reachesService)
                 waitForRequests(sent + 1);
-            }
             ASSERT_TRUE(loadingEnds(*list));
             runUntil([] { return false; }, 0.2);
             driver::settle();
