@@ -39,6 +39,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/SearchBar.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/kit/Screen.h"
@@ -51,6 +52,7 @@
 #include "platform/outside/ShareClient.h"
 
 #include "app/LumoConfig.h"
+#include "app/LumoEntranceConfig.h"
 #include "app/LumoLocalConfig.h"
 #include "app/LumoScreenMakers.h"
 
@@ -104,6 +106,11 @@ public:
 
     std::vector<std::shared_ptr<LumoAssets>> records;
 };
+
+std::string DemoGallery::teacherAvatarPath(int number)
+{
+    return "demo/pictures/teacher-" + std::to_string(number) + ".png";
+}
 
 std::string DemoGallery::bannerPicturePath(int number) { return "demo/pictures/banner-" + std::to_string(number) + ".png"; }
 
@@ -165,6 +172,11 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"voice-recording", "recording panel held down for two seconds of a generated voice tone",
             &DemoGallery::recordVoice},
         {"other-user-profile", "another user's profile page for the demo user", &DemoGallery::openOtherUserProfile},
+        {"teachers", "famous-teacher list made by the registry for the study page's shortcut, with avatars and tags",
+            &DemoGallery::showTeachers},
+        {"teacher-search", "teacher search with a typed text", &DemoGallery::typeTeacherSearch},
+        {"teacher-results", "teacher search results: the count line and the matching teachers",
+            &DemoGallery::showTeacherResults},
     };
 }
 
@@ -782,6 +794,60 @@ void DemoGallery::openOtherUserProfile()
     if (waitForRequest(kOtherUserPath, asked + 1, 10)
         && !waitFor([] { return kit::testing::findText("林晓雨") != nullptr; }, 10))
         failStep("the demo user's profile did not show");
+}
+
+void DemoGallery::showTeachers()
+{
+    if (!study_)
+        return failStep("no study module");
+    study_->popToRootViewController(false);
+    settle();
+
+    // As the study page's shortcut opens it: the registry's screen with the function's name.
+    const auto& registry = LumoConfig::sharedConfig().entranceConfig();
+    const std::string className = registry.classNameByModuleCode(kTeacherShortcutCode);
+    auto screen = registry.viewControllerByModuleCode(kTeacherShortcutCode);
+    screen->setTitle("名师堂");
+    const std::size_t asked = service_->count(kTeachersPath);
+    study_->pushViewController(screen, false);
+    settle();
+    if (!waitForRequest(kTeachersPath, asked + 1, 10))
+        return;
+    if (!waitFor([] { return kit::testing::findText("王晓静") != nullptr; }, 10))
+        return failStep("the teachers did not show");
+    for (int i = 1; i <= kTeacherAvatars; ++i)
+        service_->waitForRequest(teacherAvatarPath(i), 1, 5);
+    waitFor([] { return false; }, 0.5);
+    notes_ = std::string("registry: ") + kTeacherShortcutCode + " -> " + className + "\n";
+}
+
+void DemoGallery::typeTeacherSearch()
+{
+    auto* item = kit::testing::findTag(kTeacherSearchItemTag);
+    if (!item || !kit::testing::tap(*item))
+        return failStep("no search item on the teacher list");
+    settle();
+    auto* field = kit::testing::findOf<kit::SearchBar>();
+    if (!field || !kit::testing::tap(*field->searchField()))
+        return failStep("no search field");
+    settle();
+    if (!kit::testing::type(kTeacherSearchText))
+        return failStep("the search text could not be typed");
+    settle();
+    notes_ = std::string("typed: ") + kTeacherSearchText + "\n";
+}
+
+void DemoGallery::showTeacherResults()
+{
+    const std::size_t asked = service_->count(kTeachersPath);
+    if (!kit::testing::pressReturn())
+        return failStep("the search key could not be pressed");
+    settle();
+    if (!waitForRequest(kTeachersPath, asked + 1, 10))
+        return;
+    if (!waitFor([] { return kit::testing::findText("王明远") != nullptr; }, 10))
+        return failStep("the results did not show");
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::settle()

@@ -16,7 +16,9 @@
 // deleting the second; the custom photo picker over the same library with a few marked; and the
 // voice recording panel held down while it records two seconds of a generated tone; then, the
 // finger lifted, another user's profile page for the demo user, opened by class name as every
-// list of people opens it.
+// list of people opens it; then the famous-teacher list that the registry makes for the study
+// page's shortcut (demo teachers with avatars, tags and descriptions), its search with a typed
+// text and the result list.
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -69,6 +71,14 @@ public:
     // The demo user whose profile another user's page shows, and the page's request.
     static constexpr long long kDemoUserId = 1024;
     static constexpr const char* kOtherUserPath = "personalCenter/myUser3rdInfo";
+    // The famous teachers: the registry code of the study page's shortcut, the list's path, the
+    // search item's tag, the text searched for, and the demo avatars ("demo/pictures/teacher-N.png").
+    static constexpr const char* kTeacherShortcutCode = "FUN_STUDY_COURSE_PAGE_SHOTCUT_MSB";
+    static constexpr const char* kTeachersPath = "teacher/list";
+    static constexpr int kTeacherSearchItemTag = 19;
+    static constexpr const char* kTeacherSearchText = "王";
+    static constexpr int kTeacherAvatars = 5;
+    static std::string teacherAvatarPath(int number);
 
     struct Step {
         std::string name;    // of the files: NN-name.txt and NN-name.png
@@ -120,6 +130,11 @@ private:
     // The demo photo library in the custom picker.
     void markCustomPhotos();
     void recordVoice();
+    // The famous-teacher list as the registry makes it, its search with a typed text and the
+    // results of that search.
+    void showTeachers();
+    void typeTeacherSearch();
+    void showTeacherResults();
     static devices::Sound voiceTone();
     // Lifts the recording finger and opens the demo user's profile page by its class name.
     void openOtherUserProfile();

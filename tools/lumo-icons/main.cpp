@@ -26,10 +26,12 @@
 // - picker: the multi-image picker's check mark (open and ticked) and its camera cell's camera;
 // - login: the sign-in pages' backgrounds, logo, row icons, row backgrounds and school arrow;
 // - personal: the personal centre header's white disclosure arrow and its study buttons' pictures
-//   (studied courses, points, ranking, statistics) in the default theme blue.
+//   (studied courses, points, ranking, statistics) in the default theme blue;
+// - teacher: the placeholder avatar of a teacher (a pale disc with a grey head and shoulders).
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
-// the saved-photos album's video is lumo-media's clip.mp4, copied in by hand).
+// the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
+// folder, it draws the demo teachers' avatars there as "teacher-N.png" (the surname on a disc).
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
 
@@ -426,15 +428,6 @@ IconSet imageIcons()
                     c.setLineWidth(2);
                     line(c, {{30, 22}, {56, 22}, {50, 45}, {64, 45}, {58, 68}, {30, 68}, {30, 22}});
                     line(c, {{66, 22}, {90, 22}, {90, 68}, {70, 68}, {76, 45}, {62, 45}, {66, 22}});
-                }},
-            // A teacher's head while it loads: a head and shoulders on a pale disc.
-            {"teacher_head", {48, 48},
-                [](BitmapContext& c) {
-                    c.setFillColor(kPaleGrey);
-                    c.fillEllipse({0, 0, 48, 48});
-                    c.setFillColor(kLightGrey);
-                    c.fillEllipse({16, 9, 16, 16});
-                    c.fillEllipse({8, 28, 32, 28});
                 }},
         }};
 }
@@ -1159,6 +1152,22 @@ IconSet browseIcons()
     return set;
 }
 
+// The avatar of a teacher without a picture: a pale disc with a grey head and shoulders.
+IconSet teacherIcons()
+{
+    return {roundPen,
+        {
+            {"teacher_head", {50, 50},
+                [](BitmapContext& c) {
+                    c.setFillColor(kPaleGrey);
+                    c.fillEllipse({0, 0, 50, 50});
+                    c.setFillColor(kLightGrey);
+                    c.fillEllipse({17, 9, 16, 16});
+                    c.fillEllipse({8, 28, 34, 30});
+                }},
+        }};
+}
+
 // The multi-image picker: an open ring on a faint shade (not chosen), a blue disc with a white
 // tick (chosen), and a grey camera for the grid's first cell.
 IconSet pickerIcons()
@@ -1330,12 +1339,41 @@ std::vector<std::pair<std::string, Scene>> demoPhotos()
     };
 }
 
+// The demo teachers' avatars: the surname in white on a disc of the teacher's colour, on a
+// pale square (the list shows them round).
+struct DemoAvatar {
+    const char* name;
+    const char* surname;
+    Color tone;
+};
+
+std::vector<DemoAvatar> demoAvatars()
+{
+    return {
+        {"teacher-1", "王", Color::rgb(21, 139, 224)},
+        {"teacher-2", "李", Color::rgb(240, 140, 50)},
+        {"teacher-3", "张", Color::rgb(60, 170, 110)},
+        {"teacher-4", "陈", Color::rgb(140, 90, 200)},
+        {"teacher-5", "刘", Color::rgb(30, 160, 170)},
+    };
+}
+
+void drawAvatar(BitmapContext& c, const DemoAvatar& avatar)
+{
+    c.setFillColor(Color::rgb(244, 248, 252));
+    c.fillRect({0, 0, 60, 60});
+    c.setFillColor(avatar.tone);
+    c.fillEllipse({2, 2, 56, 56});
+    c.drawText(avatar.surname, graphics::Font::boldSystem(28), Color::white(), {0, 12, 60, 36},
+        graphics::TextAlignment::Center);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s <output folder> [<photo library folder>]\n", argv[0]);
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: %s <output folder> [<photo library folder> [<demo pictures folder>]]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -1343,7 +1381,7 @@ int main(int argc, char** argv)
     for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
              playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(),
              pickerIcons(), loginIcons(),
-             personalIcons()}) {
+             personalIcons(), teacherIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
@@ -1355,7 +1393,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    if (argc == 3) {
+    if (argc >= 3) {
         const std::filesystem::path library = argv[2];
         for (const auto& [name, scene] : demoPhotos()) {
             BitmapContext context({320, 240}, kScale);
@@ -1363,6 +1401,20 @@ int main(int argc, char** argv)
             drawScene(context, scene);
             const auto path = library / (name + ".png");
             std::filesystem::create_directories(path.parent_path());
+            if (!context.writePng(path)) {
+                std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
+    }
+    if (argc == 4) {
+        const std::filesystem::path pictures = argv[3];
+        std::filesystem::create_directories(pictures);
+        for (const DemoAvatar& avatar : demoAvatars()) {
+            BitmapContext context({60, 60}, kScale);
+            roundPen(context);
+            drawAvatar(context, avatar);
+            const auto path = pictures / (std::string(avatar.name) + ".png");
             if (!context.writePng(path)) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
                 return 1;

@@ -137,6 +137,12 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
                                       "\"积分值 1280\"", "\"教学中心/课程研发部\"", "\"女\"",
                                       "\"课程设计师\""},
             false, "GET /personalCenter/myUser3rdInfo?userId=1024"},
+        {"29-teachers", {"famous-teacher list", "\"名师堂\"", "LumoFamousTeacherCell", "\"王明远\"", "\"安全生产\"",
+                            "\"王晓静\"", "registry: FUN_STUDY_COURSE_PAGE_SHOTCUT_MSB -> LumoFamousTeacherViewController"},
+            false, "GET /teacher/list?page=1&pageSize=10&searchText="},
+        {"30-teacher-search", {"teacher search with a typed text", "kit::SearchBar", "\"取消\"", "typed: 王"}},
+        {"31-teacher-results", {"teacher search results", "\"共搜索到2个名师\"", "\"王明远\"", "\"王晓静\""},
+            false, "GET /teacher/list?page=1&pageSize=10&searchText=%E7%8E%8B"},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
