@@ -5,9 +5,11 @@
 // screen, the entrance page, a sign-in as the password login screen does it (login request,
 // session record, after-login set-up), the recommend pages, the version prompt (closed with
 // "取消"), every tab of the tab bar (the company tab's three pages, the class page with its
-// search item), remote notifications (a new task: the badge on the company tab and on its tasks
+// search item, a web page tab once its page has loaded, with the names of the cookies its load
+// carried), remote notifications (a new task: the badge on the company tab and on its tasks
 // segment, both gone once that segment is chosen; a course: its stack opened, then closed with
-// back), a second launch of the same home straight to the tab bar, and logout.
+// back), a second launch of the same home straight to the tab bar, and logout (with the cookies
+// left in the shared store).
 //
 // Each step writes what the screen shows through the step writer; a step whose screen does not
 // come in time is recorded as failed and the walk stops there, as the later steps stand on it.
@@ -51,6 +53,9 @@ private:
     // Waits for `count` requests to the path and remembers the last as what the step waited for.
     bool waitForRequest(std::string_view path, std::size_t count = 1);
     static LumoTabBarController* tabBar();
+    // The names of the cookies the service's last request for the address carried, sorted and
+    // joined by ", "; "none" when it carried none.
+    std::string cookieNamesOfLastRequest(const std::string& url) const;
 
     DemoSteps* steps_ = nullptr;
     DemoService* service_ = nullptr;
