@@ -82,9 +82,11 @@ function(lumo_link_features target)
   foreach(feature IN LISTS features)
     string(REPLACE "/" "_" name ${feature})
     if(TARGET lumo_${name})
-      # Whole before the objects; the plain link after them brings what the library needs.
+      # Whole before the objects; the plain link after them brings what the library needs. One
+      # group per library: CMake keeps repeated single options only once, which would leave
+      # every library after the first outside the whole-archive switch.
       target_link_options(${target} PRIVATE
-        "LINKER:--whole-archive" "$<TARGET_FILE:lumo_${name}>" "LINKER:--no-whole-archive")
+        "SHELL:-Wl,--whole-archive $<TARGET_FILE:lumo_${name}> -Wl,--no-whole-archive")
       target_link_libraries(${target} PRIVATE lumo_${name})
     endif()
   endforeach()
