@@ -49,7 +49,9 @@ public:
     // "%@//%@" of the first two path components of a server address; "" when it has fewer.
     static std::string hostNameFromServerAddress(std::string_view serverAddress);
 
+    // Sets the login cookies for hostName (the page's own "Cookie" field stays the base's).
     void setCookies() const { setCookiesByHostName(hostName_); }
+    using LumoWebViewController::setCookies;
 
     void viewDidLoad() override;
     void scrollViewDidScroll(kit::ScrollView& scrollView) override;
