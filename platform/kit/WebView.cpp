@@ -145,9 +145,9 @@ public:
 
     bool decideNavigation(const URLRequest& request, WebNavigationType type, bool) override
     {
-        // A step through the history stays one: issued again it would be a new page on top.
-        // So is one that would carry cookies the jar no longer holds: issued again, it takes the
-        // jar's cookies first.
+        // A navigation that needs the hook's fields changed, or would carry cookies the jar no
+        // longer holds, is refused and issued again (taking the jar's cookies first). A step
+        // through the history stays one: issued again it would be a new page on top.
         auto copy = type == WebNavigationType::BackForward ? std::nullopt : hookedCopy(request);
         if (!copy && type != WebNavigationType::BackForward && isWebAddress(request.url) && !WebPage::cookiesCurrent())
             copy = request;
