@@ -14,6 +14,9 @@
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
+#include "platform/net/CookieStore.h"
+
+#include <mutex>
 
 namespace {
 
@@ -33,6 +36,26 @@ std::string gameKey()
 {
     const auto local = LumoConfig::sharedConfig().localConfig();
     return local && local->localApiKeyConfig ? local->localApiKeyConfig->htmlGameKey.str() : std::string();
+}
+
+// The web views take their cookies from the process's cookie store and give it the ones pages
+// set, so the login cookies put there reach the pages and leave them with the session.
+void shareCookieStore()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& store = net::CookieStore::shared();
+        kit::WebView::setCookieJar({[&store] {
+                                        std::vector<kit::WebCookie> cookies;
+                                        for (const auto& c : store.cookies())
+                                            cookies.push_back({c.name, c.value, c.domain, c.path, c.secure, c.httpOnly});
+                                        return cookies;
+                                    },
+            [&store] { return store.version(); },
+            [&store](const kit::WebCookie& c) {
+                store.setCookie({c.name, c.value, c.domain, c.path, c.secure, c.httpOnly});
+            }});
+    });
 }
 
 } // namespace
@@ -116,6 +139,7 @@ void LumoWebViewController::viewDidLoad()
     webView_ = UIViewFrame::initWithSize<kit::WebView>({screen.width, screen.height - 64});
     webView_->setBackgroundColor(kPageGrey);
     webView_->setDelegate(self);
+    shareCookieStore();
     if (!urlString_.empty())
         webView_->loadRequest(requestWithHeaders(kit::URLRequest(addressToLoad(urlString_))));
     else if (!htmlString_.empty())

@@ -9,7 +9,8 @@
 // - The access token ("X-Access-Token") goes only to the service's own origins: on the first
 //   load, and on the one navigation the filter may issue again (isWithToken). Pages of other
 //   hosts load without it. The "Cookie" field built from `cookies` goes on the screen's own
-//   loads.
+//   loads. Every page shares the process's cookie store (platform/net): its cookies go out
+//   with each load and the cookies pages set go into it.
 // - An address holding "?type=0" is a page of the web game service: it is stored with the user
 //   name and a signature (the MD5 of the escaped name followed by the configured game key)
 //   appended, keeping everything after its first "?". The key itself is never stored or shown.

@@ -4,7 +4,7 @@
 // regard to case). The web engine's cookie store always adds and keeps the cookies of its
 // loads; the pairs of a "Cookie" field set here are put into that store for the request's host
 // (for the rest of the process) before it loads, so they go out with it and with the host's
-// later pages. A plain value: copy it, change the copy
+// later pages; with a cookie jar installed (WebView::setCookieJar) they reach the jar too. A plain value: copy it, change the copy
 // and load that.
 #include <optional>
 #include <string>

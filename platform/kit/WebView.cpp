@@ -75,6 +75,13 @@ std::optional<std::string> originOf(const std::string& url)
     return scheme + "://" + lowercased(host) + ":" + port;
 }
 
+// An http or https address: the only navigations that carry cookies.
+bool isWebAddress(const std::string& url)
+{
+    const std::string scheme = lowercased(url.substr(0, url.find(':')));
+    return scheme == "http" || scheme == "https";
+}
+
 bool hookNames(const WebHeaderHook& hook, const std::string& url)
 {
     const auto origin = originOf(url);
@@ -138,8 +145,13 @@ public:
 
     bool decideNavigation(const URLRequest& request, WebNavigationType type, bool) override
     {
-        // A step through the history stays one: issued again it would be a new page on top.
-        if (auto copy = type == WebNavigationType::BackForward ? std::nullopt : hookedCopy(request)) {
+        // A navigation that needs the hook's fields changed, or would carry cookies the jar no
+        // longer holds, is refused and issued again (taking the jar's cookies first). A step
+        // through the history stays one: issued again it would be a new page on top.
+        auto copy = type == WebNavigationType::BackForward ? std::nullopt : hookedCopy(request);
+        if (!copy && type != WebNavigationType::BackForward && isWebAddress(request.url) && !WebPage::cookiesCurrent())
+            copy = request;
+        if (copy) {
             // Issued again with the hook's fields; the delegate is asked about that one, with the
             // kind of navigation this one was.
             // Loaded after the engine has heard the refusal of this one.
@@ -255,6 +267,10 @@ void WebView::removeHeaderHook()
     std::lock_guard lock(settings.mutex);
     settings.hook.reset();
 }
+
+void WebView::setCookieJar(WebCookieJar jar) { internal::WebPage::setCookieJar(std::move(jar)); }
+
+void WebView::removeCookieJar() { internal::WebPage::setCookieJar(std::nullopt); }
 
 void WebView::setStandardHeaders(std::vector<URLRequest::Field> fields)
 {

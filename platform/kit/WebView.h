@@ -11,6 +11,10 @@
 //   loads of the app) and may refuse it; a refused navigation ends without a failure report.
 //   didStartLoad may come several times for one page; each load ends in exactly one of
 //   didFinishLoad or didFailLoad.
+// - With a cookie jar installed, the engine's cookies follow it: every load (the app's own and
+//   the page's navigations) goes out with the jar's cookies as they are when it starts, and the
+//   cookies a page sets (its answers' Set-Cookie fields, document.cookie) go into the jar, by
+//   the time didFinishLoad is told for the page that set them in its answer.
 // - The header hook's fields go only to the origins it names: a navigation to such an origin
 //   that lacks them is issued again with them, one that leaves for another origin (a redirect, a
 //   link) is issued again without them. The app's own loads carry the standard header fields.
@@ -26,6 +30,7 @@
 #include "platform/kit/URLRequest.h"
 #include "platform/kit/View.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +85,29 @@ struct WebHeaderHook {
     std::function<std::vector<URLRequest::Field>()> headers;
 };
 
+// A cookie as the web views' pages see it: host-only for a domain without a leading ".".
+struct WebCookie {
+    std::string name;
+    std::string value;
+    std::string domain;
+    std::string path = "/";
+    bool secure = false;
+    bool httpOnly = false;
+
+    bool operator==(const WebCookie&) const = default;
+};
+
+// The cookie store the web views share with the rest of the app, reached through three calls
+// made on the main thread.
+struct WebCookieJar {
+    // Every cookie the pages may send (the engine picks those of each address).
+    std::function<std::vector<WebCookie>()> cookies;
+    // Changes whenever what `cookies` gives changes.
+    std::function<std::uint64_t()> version;
+    // A cookie a page set, or set again with another value or marks.
+    std::function<void(const WebCookie&)> record;
+};
+
 class WebViewDelegate {
 public:
     virtual ~WebViewDelegate() = default;
@@ -102,6 +130,10 @@ public:
     // Process-wide, for every web view; any thread.
     static void setHeaderHook(WebHeaderHook hook);
     static void removeHeaderHook();
+    // The cookie store of every web view from now on (main thread). Without one the engine keeps
+    // its own cookies for the run.
+    static void setCookieJar(WebCookieJar jar);
+    static void removeCookieJar();
     // Fields every load of the app carries unless it sets them itself; "User-Agent" and
     // "Accept-Language" also go on the page's own navigations.
     static void setStandardHeaders(std::vector<URLRequest::Field> fields);

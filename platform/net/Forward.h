@@ -4,6 +4,7 @@
 namespace net {
 
 class Client;
+class CookieStore;
 class Download;
 class FileServer;
 class Headers;
@@ -16,6 +17,7 @@ class Reachability;
 class Transfer;
 class Url;
 struct Body;
+struct Cookie;
 struct Error;
 struct FormPart;
 struct HeaderHook;

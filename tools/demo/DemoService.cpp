@@ -5,6 +5,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -64,6 +65,37 @@ std::string textOf(const foundation::Json& object, const char* key)
 {
     const auto found = object.find(key);
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+// The answer with every cookie-names mark replaced by the names of the cookies the request
+// carried (their values stay unseen: some are secrets).
+Reply withCookieNames(Reply reply, const RecordedRequest& request)
+{
+    const std::string_view mark = DemoService::kCookieNamesMark;
+    if (reply.body.find(mark) == std::string::npos)
+        return reply;
+    std::vector<std::string> names;
+    const std::string field = request.headers.value("Cookie");
+    std::size_t start = 0;
+    while (start < field.size()) {
+        auto end = field.find(';', start);
+        if (end == std::string::npos)
+            end = field.size();
+        std::string pair = field.substr(start, end - start);
+        pair.erase(0, pair.find_first_not_of(' '));
+        if (const auto name = pair.substr(0, pair.find('=')); !name.empty())
+            names.push_back(name);
+        start = end + 1;
+    }
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const auto& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    if (joined.empty())
+        joined = "无";
+    for (auto at = reply.body.find(mark); at != std::string::npos; at = reply.body.find(mark, at + joined.size()))
+        reply.body.replace(at, mark.size(), joined);
+    return reply;
 }
 
 } // namespace
@@ -193,7 +225,7 @@ void DemoService::load()
         service_.on(key.first, key.second, [variants = std::move(variants)](const RecordedRequest& request) {
             for (const auto& variant : variants)
                 if (variant.matches(request))
-                    return variant.reply;
+                    return withCookieNames(variant.reply, request);
             return Reply::text("no answer for this query", "text/plain; charset=utf-8", 404);
         });
     }

@@ -13,6 +13,8 @@
 // order: the first whose "query" parameters all have the given values answers; a route without
 // "query" takes any. A folder entry answers every file of a data subfolder under a path prefix.
 // Files are read when the service is made; a faulty data folder makes start() fail and say why.
+// In a text or file answer every "{{cookie-names}}" becomes the names of the cookies the request
+// carried, sorted and joined by ", " ("无" when none); their values are never shown.
 //
 // Routes added in code with on() replace those of the data for the same method and path.
 // waitForRequest keeps the main run loop turning while it waits, so the client's completions
@@ -34,6 +36,7 @@ class RunLoop;
 
 class DemoService {
 public:
+    static constexpr const char* kCookieNamesMark = "{{cookie-names}}";
     using Handler = net::testing::ScriptedService::Handler;
 
     struct Address {

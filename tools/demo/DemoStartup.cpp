@@ -23,6 +23,7 @@
 #include "app/LumoEmptyViewController.h"
 #include "ui/LumoBaseNavigationController.h"
 #include "ui/LumoNotificationRedPointView.h"
+#include "ui/LumoWebViewController.h"
 #include "ui/UITabBarRedPoint.h"
 
 #include "platform/kit/Application.h"
@@ -31,9 +32,13 @@
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/TabBarItem.h"
+#include "platform/kit/WebView.h"
 #include "platform/kit/Window.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/Url.h"
 #include "platform/kit/testing/Driver.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -258,6 +263,17 @@ bool DemoStartup::tabs()
             ? dynamic_cast<LumoEnterpriseModuleViewController*>(navigation->viewControllers().front().get())
             : nullptr;
         const std::string name = "tab-" + std::to_string(index + 1);
+        auto* webPage = navigation ? dynamic_cast<LumoWebViewController*>(navigation->viewControllers().front().get())
+                                   : nullptr;
+        if (webPage && !webPage->urlString().empty()) {
+            const bool loaded = waitFor([webPage] {
+                return !webPage->webTitle().empty() && webPage->webView() && webPage->webView()->hasCurrentSnapshot();
+            });
+            notes_ = "Cookies its load carried: " + cookieNamesOfLastRequest(webPage->urlString()) + ".";
+            if (!step(name, "tab “" + title + "”: its web page", selected && loaded, "the tab's web page did not load"))
+                return false;
+            continue;
+        }
         if (!company) {
             if (!step(name, "tab “" + title + "”", selected))
                 return false;
@@ -373,6 +389,10 @@ bool DemoStartup::logout()
     const bool shown = waitFor([] { return topOf<LumoStandardLoginSegmentedPageViewController>() != nullptr; });
     notes_ = "Tokens cleared; user id " + (session ? session->userId.stringValue() : std::string("?"))
         + " kept. The enterprise ID screen went straight on to the login tabs with the stored code.";
+    std::string cookies;
+    for (const auto& cookie : net::CookieStore::shared().cookies())
+        cookies += (cookies.empty() ? "" : ", ") + cookie.name;
+    notes_ += "\nCookies left in the shared store: " + (cookies.empty() ? std::string("none") : cookies) + ".";
     return step("logout", "logout: the login tabs again", signedOut && shown);
 }
 
@@ -401,6 +421,30 @@ bool DemoStartup::trial()
     navigation->dismissViewController(false);
     kit::testing::settle();
     return written;
+}
+
+std::string DemoStartup::cookieNamesOfLastRequest(const std::string& url) const
+{
+    const auto address = net::Url::parse(url);
+    if (!address)
+        return "none";
+    std::string field;
+    for (const auto& request : service_->requests())
+        if (request.path == address->path())
+            field = request.headers.value("Cookie");
+    // Names only: the values hold the session's secrets.
+    std::vector<std::string> names;
+    std::istringstream pairs(field);
+    for (std::string pair; std::getline(pairs, pair, ';');) {
+        pair.erase(0, pair.find_first_not_of(' '));
+        if (const auto cookieName = pair.substr(0, pair.find('=')); !cookieName.empty())
+            names.push_back(cookieName);
+    }
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const auto& cookieName : names)
+        joined += (joined.empty() ? "" : ", ") + cookieName;
+    return joined.empty() ? "none" : joined;
 }
 
 bool DemoStartup::step(const std::string& name, const std::string& heading, bool shown, const std::string& why)

@@ -5,10 +5,11 @@
 // screen, the entrance page (the enterprise ID screen), the demo organisation code typed there,
 // the organisation's login tabs, a sign-in through the password login page, the recommend pages, the version prompt (closed with
 // "取消"), every tab of the tab bar (the company tab's three pages, the class page with its
-// search item), remote notifications (a new task: the badge on the company tab and on its tasks
+// search item, a web page tab once its page has loaded, with the names of the cookies its load
+// carried), remote notifications (a new task: the badge on the company tab and on its tasks
 // segment, both gone once that segment is chosen; a course: its stack opened, then closed with
-// back), a second launch of the same home straight to the tab bar, logout, the find-password
-// screen and the trial registration.
+// back), a second launch of the same home straight to the tab bar, logout (with the cookies
+// left in the shared store), the find-password screen and the trial registration.
 //
 // Each step writes what the screen shows through the step writer; a step whose screen does not
 // come in time is recorded as failed and the walk stops there, as the later steps stand on it.
@@ -61,6 +62,9 @@ private:
     static LumoTabBarController* tabBar();
     // The password page of the login tabs on top, or null.
     static LumoLoginViewController* passwordPage();
+    // The names of the cookies the service's last request for the address carried, sorted and
+    // joined by ", "; "none" when it carried none.
+    std::string cookieNamesOfLastRequest(const std::string& url) const;
 
     DemoSteps* steps_ = nullptr;
     DemoService* service_ = nullptr;

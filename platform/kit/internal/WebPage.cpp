@@ -4,6 +4,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cassert>
 #include <map>
 
@@ -21,6 +22,24 @@ struct Engine {
     int pages = 0;
     foundation::RunLoop::SourceId pump = 0;
 };
+
+// The app's cookie jar and what the engine's own store holds of it: the jar's version the store
+// was last filled from, the cookies known to be in the store (filled or recorded), and a count of
+// fillings, so that a reading of the store taken while one was under way is not mistaken for
+// cookies a page set.
+struct JarState {
+    std::optional<WebCookieJar> jar;
+    std::optional<std::uint64_t> filledVersion;
+    std::vector<WebCookie> known;
+    unsigned fillings = 0;
+    int fillingsUnderWay = 0;
+};
+
+JarState& jarState()
+{
+    static auto* the = new JarState();
+    return *the;
+}
 
 Engine& engine()
 {
@@ -240,6 +259,142 @@ void evaluateIn(const std::shared_ptr<State>& state, const std::string& script,
         nullptr, state->cancellable, scriptFinished, new Pending{state, std::move(completion)});
 }
 
+SoupCookie* soupCookieFrom(const WebCookie& cookie)
+{
+    SoupCookie* made = soup_cookie_new(cookie.name.c_str(), cookie.value.c_str(), cookie.domain.c_str(),
+        cookie.path.empty() ? "/" : cookie.path.c_str(), -1);
+    soup_cookie_set_secure(made, cookie.secure);
+    soup_cookie_set_http_only(made, cookie.httpOnly);
+    return made;
+}
+
+WebCookie webCookieFrom(SoupCookie* cookie)
+{
+    return WebCookie{text(soup_cookie_get_name(cookie)), text(soup_cookie_get_value(cookie)),
+        text(soup_cookie_get_domain(cookie)), text(soup_cookie_get_path(cookie)),
+        soup_cookie_get_secure(cookie) != FALSE, soup_cookie_get_http_only(cookie) != FALSE};
+}
+
+bool sameCookieSlot(const WebCookie& a, const WebCookie& b)
+{
+    return a.name == b.name && a.domain == b.domain && a.path == b.path;
+}
+
+struct Filling {
+    std::uint64_t version;
+    std::function<void()> then;
+};
+
+void fillingDone(std::unique_ptr<Filling> filling)
+{
+    auto& jar = jarState();
+    --jar.fillingsUnderWay;
+    jar.filledVersion = filling->version;
+    filling->then();
+}
+
+void storeFilled(GObject* object, GAsyncResult* result, gpointer data)
+{
+    GError* error = nullptr;
+    webkit_cookie_manager_replace_cookies_finish(WEBKIT_COOKIE_MANAGER(object), result, &error);
+    if (error)
+        g_error_free(error);
+    fillingDone(std::unique_ptr<Filling>(static_cast<Filling*>(data)));
+}
+
+void storeEmptied(GObject* object, GAsyncResult* result, gpointer data)
+{
+    GError* error = nullptr;
+    webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(object), result, &error);
+    if (error)
+        g_error_free(error);
+    fillingDone(std::unique_ptr<Filling>(static_cast<Filling*>(data)));
+}
+
+// Fills the engine's store with the jar's cookies when the jar has changed since the last
+// filling, then runs `then` (at once when nothing needs doing).
+void fillStoreFromJar(std::function<void()> then)
+{
+    auto& jar = jarState();
+    if (!jar.jar || !engine().available) {
+        then();
+        return;
+    }
+    const std::uint64_t version = jar.jar->version ? jar.jar->version() : 0;
+    if (jar.filledVersion == version) {
+        then();
+        return;
+    }
+    jar.known = jar.jar->cookies ? jar.jar->cookies() : std::vector<WebCookie>{};
+    ++jar.fillings;
+    ++jar.fillingsUnderWay;
+    auto* filling = new Filling{version, std::move(then)};
+    if (jar.known.empty()) {
+        // Replacing takes at least one cookie.
+        webkit_website_data_manager_clear(webkit_web_context_get_website_data_manager(engine().context),
+            WEBKIT_WEBSITE_DATA_COOKIES, 0, nullptr, storeEmptied, filling);
+        return;
+    }
+    GList* list = nullptr;
+    for (const auto& cookie : jar.known)
+        list = g_list_prepend(list, soupCookieFrom(cookie));
+    list = g_list_reverse(list);
+    webkit_cookie_manager_replace_cookies(webkit_web_context_get_cookie_manager(engine().context), list, nullptr,
+        storeFilled, filling);
+    g_list_free_full(list, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
+}
+
+struct StoreReading {
+    unsigned fillings;
+    std::function<void()> then;
+};
+
+void storeRead(GObject* object, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<StoreReading> reading(static_cast<StoreReading*>(data));
+    GError* error = nullptr;
+    GList* cookies = webkit_cookie_manager_get_all_cookies_finish(WEBKIT_COOKIE_MANAGER(object), result, &error);
+    if (error)
+        g_error_free(error);
+    auto& jar = jarState();
+    // A reading taken while the store was being filled shows some of the jar's old cookies.
+    if (jar.jar && jar.jar->record && reading->fillings == jar.fillings && jar.fillingsUnderWay == 0) {
+        const auto before = jar.jar->version ? jar.jar->version() : 0;
+        const bool wasFilled = jar.filledVersion == before;
+        bool recorded = false;
+        for (GList* item = cookies; item; item = item->next) {
+            const WebCookie cookie = webCookieFrom(static_cast<SoupCookie*>(item->data));
+            if (std::find(jar.known.begin(), jar.known.end(), cookie) != jar.known.end())
+                continue;
+            std::erase_if(jar.known, [&](const WebCookie& kept) { return sameCookieSlot(kept, cookie); });
+            jar.known.push_back(cookie);
+            jar.jar->record(cookie);
+            recorded = true;
+        }
+        // The engine holds what it just gave the jar: no filling is due for that.
+        if (recorded && wasFilled && jar.jar->version)
+            jar.filledVersion = jar.jar->version();
+    }
+    g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
+    if (reading->then)
+        reading->then();
+}
+
+// Gives the jar the cookies of the engine's store that pages set, then runs `then`.
+void recordStoreIntoJar(std::function<void()> then)
+{
+    auto& jar = jarState();
+    if (!jar.jar || !engine().available) {
+        if (then)
+            then();
+        return;
+    }
+    webkit_cookie_manager_get_all_cookies(webkit_web_context_get_cookie_manager(engine().context), nullptr,
+        storeRead, new StoreReading{jar.fillings, std::move(then)});
+}
+
+void storeChanged(WebKitCookieManager*, gpointer) { recordStoreIntoJar({}); }
+
 // The engine sends the cookies of its own store and drops a "Cookie" field set on a request, so
 // a request's cookies go into the store for its host first (as session cookies) and the load
 // follows once they are in.
@@ -414,10 +569,15 @@ void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data)
         if (state->failed)
             break;
         // The finish is told once the title is known, so the delegate reads the page's own.
+        // The cookies the page set are in the jar before the finish is told.
         const unsigned load = state->loads;
-        auto* pending = new TitleRead{state->self, load};
-        webkit_web_view_evaluate_javascript(state->view, "document.title", -1, nullptr, nullptr, state->cancellable,
-            titleRead, pending);
+        recordStoreIntoJar([weak = state->self, load] {
+            const auto current = weak.lock();
+            if (!current || current->loads != load)
+                return;
+            webkit_web_view_evaluate_javascript(current->view, "document.title", -1, nullptr, nullptr,
+                current->cancellable, titleRead, new TitleRead{current->self, load});
+        });
         break;
     }
     default:
@@ -482,8 +642,26 @@ bool WebPage::startEngine()
         return false;
     e.context = webkit_web_context_new_ephemeral();
     webkit_web_context_set_cache_model(e.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    // Cookies a page's script sets after its load reach the jar too.
+    g_signal_connect(webkit_web_context_get_cookie_manager(e.context), "changed", G_CALLBACK(storeChanged), nullptr);
     e.available = true;
     return true;
+}
+
+void WebPage::setCookieJar(std::optional<WebCookieJar> jar)
+{
+    auto& state = jarState();
+    state.jar = std::move(jar);
+    state.filledVersion.reset();
+    state.known.clear();
+}
+
+bool WebPage::cookiesCurrent()
+{
+    const auto& state = jarState();
+    if (!state.jar || !state.jar->version)
+        return true;
+    return state.filledVersion == state.jar->version();
 }
 
 void WebPage::setUserAgent(const std::string& userAgent) { engine().userAgent = userAgent; }
@@ -565,15 +743,24 @@ void WebPage::load(const URLRequest& request)
     if (!e.userAgent.empty())
         webkit_settings_set_user_agent(webkit_web_view_get_settings(state_->view), e.userAgent.c_str());
     const auto cookies = request.valueForHeader("Cookie");
-    if (!cookies || !loadAfterCookies(state_, source, *cookies))
-        webkit_web_view_load_request(state_->view, source);
-    g_object_unref(source);
+    // The jar's cookies go into the engine's store first, the request's own after them.
+    fillStoreFromJar([weak = std::weak_ptr<State>(state_), source, cookies] {
+        const auto state = weak.lock();
+        if (state && state->view && (!cookies || !loadAfterCookies(state, source, *cookies)))
+            webkit_web_view_load_request(state->view, source);
+        g_object_unref(source);
+    });
 }
 
 void WebPage::loadHtml(const std::string& html, const std::string& baseUrl)
 {
-    if (state_->view)
-        webkit_web_view_load_html(state_->view, html.c_str(), baseUrl.empty() ? nullptr : baseUrl.c_str());
+    if (!state_->view)
+        return;
+    // The text's resources and links under its base address go out with the jar's cookies.
+    fillStoreFromJar([weak = std::weak_ptr<State>(state_), html, baseUrl] {
+        if (const auto state = weak.lock(); state && state->view)
+            webkit_web_view_load_html(state->view, html.c_str(), baseUrl.empty() ? nullptr : baseUrl.c_str());
+    });
 }
 
 void WebPage::stop()

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ public:
     static void setUserAgent(const std::string& userAgent);
     // Language tags, most wanted first.
     static void setLanguages(const std::vector<std::string>& languages);
+
+    // The web views' cookie jar (nullopt: none); main thread.
+    static void setCookieJar(std::optional<WebCookieJar> jar);
+    // False when the jar has changed since the engine last took its cookies: a navigation that
+    // goes out now would carry old ones.
+    static bool cookiesCurrent();
 
     explicit WebPage(WebPageClient& client);
     ~WebPage();

@@ -1,16 +1,18 @@
 // The web view over the real web engine, against pages served on 127.0.0.1: loads, scripts,
-// page messages, the delegate's say over navigations, history, failures, the header hook, HTML
-// texts and what the view draws.
+// page messages, the delegate's say over navigations, history, failures, the header hook, the
+// shared cookie jar, HTML texts and what the view draws.
 #include "platform/graphics/Image.h"
 #include "platform/kit/ScreenCapture.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WebView.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/testing/KitTest.h"
+#include "platform/net/CookieStore.h"
 #include "platform/net/HttpServer.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <mutex>
 
 using namespace kit;
@@ -76,6 +78,18 @@ private:
         if (request.path == "/chinese")
             return page("<html><body style=\"margin:0;background:#fff\">"
                         "<p style=\"font-size:48px;color:#000\">学习中文</p></body></html>");
+        if (request.path == "/echo")
+            return page("<html><head><title>cookies:" + request.headers.value("Cookie")
+                + "</title></head><body>echo</body></html>");
+        if (request.path == "/links")
+            return page("<html><head><title>Links</title></head><body><a href=\"/echo\">Echo</a></body></html>");
+        if (request.path == "/set") {
+            auto answer = page("<html><head><title>Set</title><script>document.cookie = 'fromScript=j1; path=/';"
+                               "</script></head><body>set</body></html>");
+            answer.headers.add("Set-Cookie", "fromServer=s1; Path=/");
+            answer.headers.add("Set-Cookie", "hidden=h1; Path=/set; HttpOnly");
+            return answer;
+        }
         if (request.path == "/file")
             return net::ServerResponse::text(200, std::string(64, 'x'), "application/octet-stream");
         return net::ServerResponse::text(404, "none");
@@ -136,6 +150,7 @@ protected:
     void TearDown() override
     {
         webView_.reset();
+        WebView::removeCookieJar();
         WebView::removeHeaderHook();
         WebView::setStandardHeaders({});
         KitTest::TearDown();
@@ -349,6 +364,116 @@ TEST_F(WebViewTest, GoingBackOnAHookedOriginKeepsTheHistory)
     EXPECT_EQ(webView_->title(), "Start");
     EXPECT_FALSE(webView_->canGoBack()) << "the step back is no new page";
     EXPECT_TRUE(webView_->canGoForward());
+}
+
+// The web views share a jar with a cookie store of the app's kind: the pages get the store's
+// cookies and give it theirs.
+class WebCookieTest : public WebViewTest {
+protected:
+    using Pairs = std::vector<std::string>;
+
+    void SetUp() override
+    {
+        WebViewTest::SetUp();
+        if (IsSkipped())
+            return;
+        WebView::setCookieJar({[this] {
+                                   std::vector<WebCookie> cookies;
+                                   for (const auto& c : store_.cookies())
+                                       cookies.push_back({c.name, c.value, c.domain, c.path, c.secure, c.httpOnly});
+                                   return cookies;
+                               },
+            [this] { return store_.version(); },
+            [this](const WebCookie& c) {
+                store_.setCookie({c.name, c.value, c.domain, c.path, c.secure, c.httpOnly});
+            }});
+    }
+
+    // The pairs of the "Cookie" field the server saw (the echo page's title shows it), sorted:
+    // the engine orders them its own way.
+    std::vector<std::string> echoed(const std::string& url)
+    {
+        EXPECT_TRUE(load(url));
+        return pairs(webView_->title());
+    }
+
+    static std::vector<std::string> pairs(std::string title)
+    {
+        EXPECT_TRUE(title.starts_with("cookies:")) << title;
+        title.erase(0, std::string("cookies:").size());
+        std::vector<std::string> found;
+        std::size_t start = 0;
+        while (start < title.size()) {
+            auto end = title.find("; ", start);
+            if (end == std::string::npos)
+                end = title.size();
+            found.push_back(title.substr(start, end - start));
+            start = end + 2;
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    std::optional<net::Cookie> kept(const std::string& name) const
+    {
+        for (const auto& cookie : store_.cookies())
+            if (cookie.name == name)
+                return cookie;
+        return std::nullopt;
+    }
+
+    net::CookieStore store_;
+};
+
+TEST_F(WebCookieTest, EachLoadCarriesTheMatchingCookiesOfTheStore)
+{
+    store_.setCookie({"a", "1", "127.0.0.1", "/"});
+    store_.setCookie({"pathed", "p", "127.0.0.1", "/echo"});
+    store_.setCookie({"secureOnly", "s", "127.0.0.1", "/", true});
+    store_.setCookie({"otherPath", "o", "127.0.0.1", "/nope"});
+    store_.setCookie({"otherHost", "x", "example.com", "/"});
+    EXPECT_EQ(echoed(server_.url("/echo")), (Pairs{"a=1", "pathed=p"}));
+
+    // A change of the store reaches the next load, and a link of a page already shown.
+    store_.removeAllCookies();
+    store_.setCookie({"b", "2", "127.0.0.1:9", ""});
+    EXPECT_EQ(echoed(server_.url("/echo")), (Pairs{"b=2"}));
+    ASSERT_TRUE(load(server_.url("/links")));
+    store_.setCookie({"b", "3", "127.0.0.1", "/"});
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Echo", kWebTimeout));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(pairs(webView_->title()), (Pairs{"b=3"}));
+    const auto seen = server_.requests("/echo");
+    ASSERT_EQ(seen.size(), 3u) << "the stale navigation never went out";
+    EXPECT_EQ(seen.back().headers.value("Cookie"), "b=3");
+
+    store_.removeAllCookies();
+    EXPECT_EQ(echoed(server_.url("/echo")), Pairs{});
+}
+
+TEST_F(WebCookieTest, CookiesAPageSetsGoIntoTheStore)
+{
+    store_.setCookie({"a", "1", "127.0.0.1", "/"});
+    ASSERT_TRUE(load(server_.url("/set")));
+    const auto fromServer = kept("fromServer");
+    ASSERT_TRUE(fromServer) << "an answer's cookie is in the store when the load has finished";
+    EXPECT_EQ(*fromServer, (net::Cookie{"fromServer", "s1", "127.0.0.1", "/", false, false}));
+    const auto hidden = kept("hidden");
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(*hidden, (net::Cookie{"hidden", "h1", "127.0.0.1", "/set", false, true}));
+    ASSERT_TRUE(runUntil([&] { return kept("fromScript").has_value(); }, kWebTimeout));
+    EXPECT_EQ(kept("fromScript")->value, "j1");
+    EXPECT_EQ(kept("a")->value, "1") << "the store's own cookie stays";
+
+    // A script's cookie after the load reaches the store too; the next load sends them all.
+    ASSERT_TRUE(run("document.cookie = 'late=l1; path=/'; true").ok());
+    ASSERT_TRUE(runUntil([&] { return kept("late").has_value(); }, kWebTimeout));
+    EXPECT_EQ(echoed(server_.url("/echo")), (Pairs{"a=1", "fromScript=j1", "fromServer=s1", "late=l1"}));
+
+    // Emptied, the store takes back nothing the engine held.
+    store_.removeAllCookies();
+    EXPECT_EQ(echoed(server_.url("/echo")), Pairs{});
+    EXPECT_TRUE(store_.cookies().empty());
 }
 
 TEST_F(WebViewTest, AnHtmlTextLoadsWithOrWithoutABaseAddress)

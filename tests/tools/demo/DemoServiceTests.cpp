@@ -111,6 +111,26 @@ TEST_F(DemoServiceTest, AnswersAddedInCodeReplaceThoseOfTheData)
     EXPECT_EQ(get(service.baseUrl() + "page").body, "<p>hello</p>") << "other routes stay";
 }
 
+TEST_F(DemoServiceTest, APageCanNameTheCookiesItsRequestCarried)
+{
+    DemoService service(dataFolder(R"({"routes": [
+        {"path": "/cookies", "text": "<p>{{cookie-names}}</p><p>{{cookie-names}}</p>", "type": "text/html"}]})"));
+    ASSERT_TRUE(service.start("127.0.0.1", 0));
+    struct Case {
+        const char* field; // nullptr: no "Cookie" field
+        const char* body;
+    } cases[] = {
+        {"token=secret-value; b=2;a=1; empty=", "<p>a, b, empty, token</p><p>a, b, empty, token</p>"},
+        {nullptr, "<p>无</p><p>无</p>"},
+    };
+    for (const auto& c : cases) {
+        auto request = net::Request::get(service.baseUrl() + "cookies");
+        if (c.field)
+            request.headers.set("Cookie", c.field);
+        EXPECT_EQ(net::Client::shared().sendAndWait(std::move(request)).body, c.body) << "values never show";
+    }
+}
+
 TEST_F(DemoServiceTest, AFaultyDataFolderStopsTheStartWithItsReason)
 {
     struct Case {
