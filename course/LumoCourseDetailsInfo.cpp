@@ -15,6 +15,8 @@
 
 #include "platform/foundation/JsonReader.h"
 
+#include <algorithm>
+
 namespace {
 
 const bool registered = (foundation::registerClasses<LumoCourseDetailsInfo>(), true);
@@ -104,7 +106,7 @@ LumoCourseDetailsInfo::LumoCourseDetailsInfo(const foundation::Json& dictionary)
     pubTimeStr = LumoSandglass::passedTimeWithTimestamp(foundation::Value(publishTimestamp));
     createTiemStr = LumoSandglass::passedTimeWithTimestamp(foundation::Value(createTimeStamp));
     user = LumoCreatorInfo::creatorInfoWithDictionary(course["creator"].json());
-    for (long long page = 1; page <= targetResourcePages; ++page)
+    for (long long page = 1; page <= std::min(targetResourcePages, kMaxResourcePages); ++page)
         targetResourceUrls.push_back(resourceUrl.str() + "/" + std::to_string(page) + ".jpg");
     if (originResourceType == kTypeHtmlPackage)
         targetResourceUrl = resourceUrl.str() + "/" + targetResourceName.str() + ".html";

@@ -6,8 +6,8 @@
 // details and a level's course), and archived whole for offline study.
 //
 // Building fills every field from its key, sets the page height to 0.1, derives the relative
-// time texts, the author, the page picture addresses ("<resUrl>/<i>.jpg" for pages 1..n, always
-// a list), the address of HTML packages (type 5, "<resUrl>/<resName>.html") and of HTML5
+// time texts, the author, the page picture addresses ("<resUrl>/<i>.jpg" for pages 1..n, at
+// most kMaxResourcePages, always a list), the address of HTML packages (type 5, "<resUrl>/<resName>.html") and of HTML5
 // course pages (type 8, the service's htmlCourseShow address with the user, organisation and
 // course ids as percent-encoded query values), the competencies, and last turns JSON nulls of
 // its fields into empty values. The archive holds exactly 28 keys in a fixed order; decoding
@@ -43,6 +43,9 @@ public:
     static constexpr unsigned long long kTypeText = 7;
     static constexpr unsigned long long kTypeHtml5Page = 8;
     static constexpr unsigned long long kTypeAudio = 9;
+    // The most page addresses derived; an answer claiming more pages gets this many, so a
+    // damaged count cannot make the record build billions of texts.
+    static constexpr long long kMaxResourcePages = 10000;
     // The archive's keys, in order.
     static constexpr std::array<std::string_view, 28> kArchiveKeys{"courseId", "title", "content", "middleImageUrl",
         "commentNumber", "tags", "columnName", "originResourceTypeName", "originResourceType", "targetResourceType",

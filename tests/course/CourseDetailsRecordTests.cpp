@@ -113,6 +113,8 @@ TEST_F(CourseDetailsRecordTest, PagesAndViewerAddresses)
             {"http://r/d/1.jpg", "http://r/d/2.jpg"}, nullptr},
         {"no pages", R"({"courseId": 31, "resTypeId": 3, "resUrl": "http://r/d", "pages": 0})", {}, nullptr},
         {"negative pages", R"({"courseId": 31, "resTypeId": 3, "resUrl": "http://r/d", "pages": -2})", {}, nullptr},
+        {"a count past the limit", R"({"courseId": 31, "resTypeId": 3, "resUrl": "u", "pages": 2000000000})",
+            {}, nullptr},
         {"pages absent", R"({"courseId": 31, "resTypeId": 3, "resUrl": "http://r/d"})", {}, nullptr},
         {"an HTML package", R"({"courseId": 31, "resTypeId": 5, "resUrl": "http://r/h", "resName": "index"})", {},
             "http://r/h/index.html"},
@@ -123,7 +125,12 @@ TEST_F(CourseDetailsRecordTest, PagesAndViewerAddresses)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto course = details(c.json);
-        EXPECT_EQ(course.targetResourceUrls, c.pages);
+        if (course.targetResourcePages > LumoCourseDetailsInfo::kMaxResourcePages) {
+            ASSERT_EQ(course.targetResourceUrls.size(), static_cast<std::size_t>(LumoCourseDetailsInfo::kMaxResourcePages));
+            EXPECT_EQ(course.targetResourceUrls.back(), "u/10000.jpg");
+        } else {
+            EXPECT_EQ(course.targetResourceUrls, c.pages);
+        }
         if (c.address)
             EXPECT_EQ(course.targetResourceUrl, c.address);
         else
