@@ -1,0 +1,35 @@
+#include "course/LumoCompetencyInfo.h"
+
+#include "app/NSObjectReplaceNullProperty.h"
+
+#include "platform/foundation/JsonReader.h"
+
+namespace {
+
+const bool registered = (foundation::registerClasses<LumoCompetencyInfo>(), true);
+
+} // namespace
+
+LumoCompetencyInfo::LumoCompetencyInfo(const foundation::Json& dictionary)
+{
+    (void)registered;
+    const foundation::JsonReader competency(dictionary);
+    competencyId = competency["competencyId"].number();
+    competencyName = competency["competencyName"].text();
+    competencyDesc = competency["competencyDesc"].text();
+    courseNumber = competency["courseNum"].number();
+    NSObjectReplaceNullProperty::ReplaceNullProperty(*this);
+}
+
+std::shared_ptr<LumoCompetencyInfo> LumoCompetencyInfo::initWithDictionary(const foundation::Json& dictionary)
+{
+    return std::make_shared<LumoCompetencyInfo>(dictionary);
+}
+
+LumoCompetencyInfo::List LumoCompetencyInfo::listWithArray(const foundation::Json& array)
+{
+    List list;
+    for (const auto& element : foundation::JsonReader(array).arrayValue())
+        list.push_back(initWithDictionary(element));
+    return list;
+}

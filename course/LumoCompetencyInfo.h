@@ -1,0 +1,34 @@
+#pragma once
+
+// One competency tag of a course, as the course lists and course details carry it in
+// `compyVoLs`. Filled once from a competency dictionary; absent keys leave fields absent, JSON
+// nulls end as "" or 0. Archivable, so that it travels inside archived course details: the count
+// read from `courseNum` is archived and restored under `courseNumber`.
+#include "platform/foundation/Json.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/Number.h"
+#include "platform/foundation/Reflection.h"
+#include "platform/foundation/Text.h"
+
+#include <memory>
+#include <vector>
+
+class LumoCompetencyInfo : public foundation::Object, public foundation::Coding {
+    LUMO_OBJECT(LumoCompetencyInfo)
+public:
+    using List = std::vector<std::shared_ptr<LumoCompetencyInfo>>;
+
+    foundation::Number competencyId;
+    foundation::Text competencyName;
+    foundation::Text competencyDesc;
+    // The number of courses under the competency, from `courseNum`.
+    foundation::Number courseNumber;
+
+    LumoCompetencyInfo() = default;
+    explicit LumoCompetencyInfo(const foundation::Json& dictionary);
+    static std::shared_ptr<LumoCompetencyInfo> initWithDictionary(const foundation::Json& dictionary);
+    // One record per element of a `compyVoLs` list, in order; an empty list for anything else.
+    static List listWithArray(const foundation::Json& array);
+};
+BOOST_DESCRIBE_STRUCT(
+    LumoCompetencyInfo, (foundation::Object), (competencyId, competencyName, competencyDesc, courseNumber))

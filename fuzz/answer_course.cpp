@@ -1,0 +1,51 @@
+// Course answers as the network core reads them: a list `result` becomes course records, a
+// dictionary `result` course details (archived and decoded again) and a studied course.
+//
+// Holds: every course has its competency records; a details record has one page address per
+// page (up to its limit) and keeps its course id, resource type and page addresses through its archive.
+#include "fuzz/FuzzSupport.h"
+
+#include "api/LumoAnswerEnvelope.h"
+#include "course/LumoCourseDetailsInfo.h"
+#include "course/LumoCourseInfo.h"
+#include "course/LumoLearnedCourseInfo.h"
+
+#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/net/Request.h"
+
+#include <algorithm>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    net::Response response;
+    response.status = 200;
+    response.body.assign(reinterpret_cast<const char*>(data), size);
+    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
+    if (envelope.outcome != LumoAnswerEnvelope::Outcome::Accepted)
+        return 0;
+    const foundation::JsonReader result = foundation::JsonReader(envelope.answer)["result"];
+    for (const auto& element : result.arrayValue()) {
+        const LumoCourseInfo course(element);
+        for (const auto& competency : course.competencyInfos)
+            FUZZ_CHECK(competency != nullptr);
+        course.firstCompetencyName();
+        course.displayTimeStamp();
+    }
+    if (result.isDictionary()) {
+        const auto details = LumoCourseDetailsInfo::initWithDictionary(result.json());
+        const auto pages = std::clamp(details->targetResourcePages, 0LL, LumoCourseDetailsInfo::kMaxResourcePages);
+        FUZZ_CHECK(details->targetResourceUrls.size() == static_cast<std::size_t>(pages));
+        const auto restored = foundation::KeyedUnarchiver::unarchiveObject<LumoCourseDetailsInfo>(
+            foundation::KeyedArchiver::archivedData(foundation::Value(details)));
+        FUZZ_CHECK(restored != nullptr);
+        FUZZ_CHECK(restored->courseId == details->courseId);
+        FUZZ_CHECK(restored->originResourceType == details->originResourceType);
+        FUZZ_CHECK(restored->targetResourceUrls == details->targetResourceUrls);
+        const LumoLearnedCourseInfo learned(result.json());
+        FUZZ_CHECK(learned.courseInfo != nullptr);
+    }
+    fuzzsupport::settle();
+    return 0;
+}
