@@ -1,6 +1,7 @@
 #include "course/UIViewControllerTimeRecord.h"
 
 #include "course/LumoCourseNotifications.h"
+#include "course/LumoCourseReadState.h"
 
 #include "activity/base/LumoActivityCodes.h"
 #include "api/LumoSharedRequest.h"
@@ -16,17 +17,11 @@ bool timedResourceType(long long type) { return type >= 2 && type <= 9; }
 
 } // namespace
 
-UIViewControllerTimeRecord::ReadState& UIViewControllerTimeRecord::readState()
-{
-    static ReadState state;
-    return state;
-}
-
 UIViewControllerTimeRecord::UIViewControllerTimeRecord(const void* screen) : screen_(screen) {}
 
 UIViewControllerTimeRecord::~UIViewControllerTimeRecord() { stopRecordCourseForIncTime(); }
 
-void UIViewControllerTimeRecord::startRecordCourseReadedWithCourseInfo(const CourseFacts& course,
+void UIViewControllerTimeRecord::startRecordCourseReadedWithCourseInfo(const CourseInfo& course,
     std::shared_ptr<LumoActivityCompleteInfo> context, unsigned long type, unsigned long backType,
     const foundation::Number& activity)
 {
@@ -35,7 +30,7 @@ void UIViewControllerTimeRecord::startRecordCourseReadedWithCourseInfo(const Cou
     actType = static_cast<unsigned int>(type);
     lumoExamBackTypeTag = static_cast<unsigned int>(backType);
     activityId = activity;
-    if (!timedResourceType(course.originResourceType))
+    if (!course || !timedResourceType(static_cast<long long>(course->originResourceType)))
         return;
     stopRecordCourseForIncTime();
     // The recorder outlives its timer (it stops it when it goes), so a plain pointer is safe.
@@ -57,18 +52,20 @@ void UIViewControllerTimeRecord::stopRecordCourseForIncTime()
     timerPureText.reset();
 }
 
-std::vector<LumoNetworkRequest::Transfer> UIViewControllerTimeRecord::haveLearnedCourseWithCourseInfo(const CourseFacts& course,
+std::vector<LumoNetworkRequest::Transfer> UIViewControllerTimeRecord::haveLearnedCourseWithCourseInfo(const CourseInfo& course,
     std::shared_ptr<LumoActivityCompleteInfo> context, unsigned long type, unsigned long backType,
     const foundation::Number& activity)
 {
     std::vector<LumoNetworkRequest::Transfer> sent;
+    if (!course)
+        return sent;
     auto& center = foundation::NotificationCenter::defaultCenter();
     const auto ignore = [](const net::Error&, bool) {};
     const auto ignoreAnswer = [](const foundation::Json&) {};
     const LumoActivityCompleteInfo emptyContext;
     const LumoActivityCompleteInfo& flow = context ? *context : emptyContext;
 
-    if (!course.isReaded) {
+    if (!course->isReaded) {
         if (flow.reportsTaskItemDone()) {
             const foundation::Json userInfo = {{"taskItemId", flow.taskItemId.toJson()}};
             sent.push_back(LumoSharedRequest::FinishTaskWithTaskItemId(
@@ -91,21 +88,19 @@ std::vector<LumoNetworkRequest::Transfer> UIViewControllerTimeRecord::haveLearne
             if (tag == LumoActivityCodes::kEnterActivityList)
                 center.post(NotificationCourseActivityRefresh);
             sent.push_back(LumoSharedRequestForActivity::PostFinishActivityWithEnterObjId(
-                flow.enterObjectForOpeningTag(tag, course.courseId), activity, foundation::Value(), tag, true,
+                flow.enterObjectForOpeningTag(tag, course->courseId), activity, foundation::Value(), tag, true,
                 ignoreAnswer, ignore));
         }
     }
 
     const void* screen = screen_;
-    const foundation::Number courseId = course.courseId;
+    const foundation::Number courseId = course->courseId;
     sent.push_back(LumoSharedRequestForCourse::ReadCourseByCourseId(
         courseId,
         [screen, courseId](const foundation::Json&) {
-            auto& state = readState();
             auto& notifications = foundation::NotificationCenter::defaultCenter();
-            const bool known = state.getIdxWithCourseId && state.getIdxWithCourseId(courseId);
-            if (!known) {
-                if (state.isReadedStateCourseId && state.isReadedStateCourseId(courseId))
+            if (!LumoCourseReadState::getIdxWithCourseId(courseId)) {
+                if (LumoCourseReadState::isReadedStateCourseId(courseId))
                     notifications.post(
                         NotificationSendReaded, foundation::NotificationObject::fromSender(screen));
             } else {

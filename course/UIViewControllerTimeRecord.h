@@ -12,8 +12,10 @@
 //
 // The learned step reports a task item, a training-class item or an activity as the context
 // says (only for a course not yet read), then always marks the course read on the service and,
-// when that answer's flag is true, in the user's read state.
+// when that answer's flag is true, in the user's read state (LumoCourseReadState). The record
+// itself is not changed. A step without a record sends nothing.
 #include "activity/base/LumoActivityCompleteInfo.h"
+#include "course/LumoCourseDetailsInfo.h"
 #include "api/LumoNetworkRequest.h"
 
 #include "platform/foundation/Number.h"
@@ -25,20 +27,7 @@
 
 class UIViewControllerTimeRecord {
 public:
-    // What the recorder reads of the course being studied.
-    struct CourseFacts {
-        foundation::Number courseId;
-        long long originResourceType = 0;
-        bool isReaded = false;
-    };
-
-    // The read-state operations the learned step uses: whether the course is in the current
-    // user's read state, and storing it there (true only when stored).
-    struct ReadState {
-        std::function<bool(const foundation::Number& courseId)> getIdxWithCourseId;
-        std::function<bool(const foundation::Number& courseId)> isReadedStateCourseId;
-    };
-    static ReadState& readState();
+    using CourseInfo = std::shared_ptr<LumoCourseDetailsInfo>;
 
     static constexpr double kTickInterval = 1.0;
 
@@ -50,7 +39,7 @@ public:
 
     // Stores the five values; starts the study timer for resource types 2 to 9 (stopping a
     // running one first).
-    void startRecordCourseReadedWithCourseInfo(const CourseFacts& course,
+    void startRecordCourseReadedWithCourseInfo(const CourseInfo& course,
         std::shared_ptr<LumoActivityCompleteInfo> activityCompleteInfo, unsigned long actType,
         unsigned long backType, const foundation::Number& activityId);
     // The tick: calls the screen's tick, when it gave one.
@@ -58,7 +47,7 @@ public:
     std::function<void()> onCourseTypeForIncTime;
     void stopRecordCourseForIncTime();
     // Answers the requests it sent (a screen may cancel them when it goes).
-    std::vector<LumoNetworkRequest::Transfer> haveLearnedCourseWithCourseInfo(const CourseFacts& course,
+    std::vector<LumoNetworkRequest::Transfer> haveLearnedCourseWithCourseInfo(const CourseInfo& course,
         std::shared_ptr<LumoActivityCompleteInfo> activityCompleteInfo, unsigned long actType,
         unsigned long backType, const foundation::Number& activityId);
 
@@ -66,7 +55,7 @@ public:
     void setTimeNum(long long value) { timeNum_ = value; }
 
     std::shared_ptr<foundation::Timer> timerPureText;
-    CourseFacts courseDetailsInfo;
+    CourseInfo courseDetailsInfo;
     std::shared_ptr<LumoActivityCompleteInfo> activityCompleteInfo;
     unsigned int actType = 0;
     // The tag of the screen that opened this one.

@@ -4,7 +4,9 @@
 #include "tests/api/RequestTest.h"
 
 #include "course/LumoCourseNotifications.h"
+#include "course/LumoCourseReadState.h"
 #include "course/UIViewControllerTimeRecord.h"
+#include "storage/NSObjectDB.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -14,7 +16,6 @@
 #include <gmock/gmock.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,17 @@ using foundation::Json;
 using foundation::Number;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using Facts = UIViewControllerTimeRecord::CourseFacts;
+using Course = UIViewControllerTimeRecord::CourseInfo;
+
+// Course 12 of the resource type, read or not as its record says.
+Course course(unsigned long long type, bool isReaded)
+{
+    auto info = std::make_shared<LumoCourseDetailsInfo>();
+    info->courseId = 12;
+    info->originResourceType = type;
+    info->isReaded = isReaded;
+    return info;
+}
 
 class TimeRecordTest : public apitest::RequestTest {
 protected:
@@ -32,14 +43,7 @@ protected:
     {
         RequestTest::SetUp();
         signIn();
-        UIViewControllerTimeRecord::readState() = {
-            [this](const Number& id) { return readIds.contains(id.integerValue()); },
-            [this](const Number& id) {
-                if (!insertWorks)
-                    return false;
-                return readIds.insert(id.integerValue()).second;
-            },
-        };
+        makeReadStateTable();
         for (const char* name : {NotificationSendReaded, NotificationRefreshTaskDetailState,
                  NotificationRefreshManageClassDetail, NotificationCourseActivityRefresh})
             foundation::NotificationCenter::defaultCenter().addObserver(name, [this](const foundation::Notification& n) {
@@ -56,14 +60,12 @@ protected:
             service.on("*", path, testsupport::Reply::json({{"flag", true}}));
     }
 
-    void TearDown() override
-    {
-        UIViewControllerTimeRecord::readState() = {};
-        RequestTest::TearDown();
-    }
+    static void makeReadStateTable() { NSObjectDB::createTableUniqueIdent<LumoCourseReadState>(std::to_string(kUserId)); }
+    static bool isRead() { return LumoCourseReadState::getIdxWithCourseId(12); }
+    static void forgetReadCourses() { NSObjectDB::dropTableWithUnique<LumoCourseReadState>(std::to_string(kUserId)); }
 
     // Runs the learned step and waits for every answer it asked for.
-    void learn(UIViewControllerTimeRecord& recorder, const Facts& course,
+    void learn(UIViewControllerTimeRecord& recorder, const Course& course,
         std::shared_ptr<LumoActivityCompleteInfo> context, unsigned long actType, unsigned long tag)
     {
         service.clearLog();
@@ -85,8 +87,6 @@ protected:
         return out;
     }
 
-    std::set<long long> readIds;
-    bool insertWorks = true;
     std::vector<std::string> posted;
 };
 
@@ -97,18 +97,18 @@ TEST_F(TimeRecordTest, OnlyTimedCoursesRunOneTimerThatPausesWhileAListIsDragged)
     recorder.onCourseTypeForIncTime = [&] { ++ticks; };
     auto context = LumoActivityCompleteInfo::forTaskItem(12, 71, 0);
 
-    recorder.startRecordCourseReadedWithCourseInfo({12, 1, false}, context, 5, 1, 88);
+    recorder.startRecordCourseReadedWithCourseInfo(course(1, false), context, 5, 1, 88);
     EXPECT_FALSE(recorder.timerPureText) << "a video course runs no timer";
     EXPECT_EQ(recorder.activityCompleteInfo, context) << "its context is still stored";
     EXPECT_EQ(recorder.actType, 5u);
     EXPECT_EQ(recorder.lumoExamBackTypeTag, 1u);
     EXPECT_EQ(recorder.activityId, Number(88));
-    recorder.startRecordCourseReadedWithCourseInfo({12, 10, false}, context, 0, 1, 88);
+    recorder.startRecordCourseReadedWithCourseInfo(course(10, false), context, 0, 1, 88);
     EXPECT_FALSE(recorder.timerPureText) << "nor does a type outside 1 to 9";
 
-    recorder.startRecordCourseReadedWithCourseInfo({12, 9, false}, context, 0, 1, 88);
+    recorder.startRecordCourseReadedWithCourseInfo(course(9, false), context, 0, 1, 88);
     auto first = recorder.timerPureText;
-    recorder.startRecordCourseReadedWithCourseInfo({12, 9, false}, context, 0, 1, 88);
+    recorder.startRecordCourseReadedWithCourseInfo(course(9, false), context, 0, 1, 88);
     ASSERT_TRUE(recorder.timerPureText);
     EXPECT_FALSE(first->isValid()) << "starting again stops the first timer";
     advance(3);
@@ -135,7 +135,7 @@ TEST_F(TimeRecordTest, OnlyTimedCoursesRunOneTimerThatPausesWhileAListIsDragged)
     {
         UIViewControllerTimeRecord gone(this);
         gone.onCourseTypeForIncTime = [&] { ++ticks; };
-        gone.startRecordCourseReadedWithCourseInfo({12, 2, false}, context, 0, 1, 88);
+        gone.startRecordCourseReadedWithCourseInfo(course(2, false), context, 0, 1, 88);
     }
     advance(3);
     EXPECT_EQ(ticks, stopped) << "a recorder that goes stops its timer";
@@ -151,7 +151,7 @@ TEST_F(TimeRecordTest, TheLearnedStepReportsWhatItsContextSays)
     };
     struct Case {
         const char* name;
-        Facts course;
+        Course course;
         Context context;
         unsigned long actType;
         unsigned long tag;
@@ -161,36 +161,38 @@ TEST_F(TimeRecordTest, TheLearnedStepReportsWhatItsContextSays)
     };
     const std::string mark = "basicCourse/12/markCourseReaded";
     const std::vector<Case> cases = {
-        {"task state 0", {12, 2, false}, LumoActivityCompleteInfo::forTaskItem(12, 71, 0), 0, 1,
+        {"task state 0", course(2, false), LumoActivityCompleteInfo::forTaskItem(12, 71, 0), 0, 1,
             {"task/finishTaskItem", mark}, {{"taskItemId", "71"}, {"userId", "42"}},
             {NotificationRefreshTaskDetailState, NotificationSendReaded}},
-        {"task state 1", {12, 2, false}, LumoActivityCompleteInfo::forTaskItem(12, 71, 1), 0, 1,
+        {"task state 1", course(2, false), LumoActivityCompleteInfo::forTaskItem(12, 71, 1), 0, 1,
             {"task/finishTaskItem", mark}, {{"taskItemId", "71"}, {"userId", "42"}},
             {NotificationRefreshTaskDetailState, NotificationSendReaded}},
-        {"task state 2", {12, 2, false}, LumoActivityCompleteInfo::forTaskItem(12, 71, 2), 0, 1, {mark}, {},
+        {"task state 2", course(2, false), LumoActivityCompleteInfo::forTaskItem(12, 71, 2), 0, 1, {mark}, {},
             {NotificationSendReaded}},
-        {"class item not learned", {12, 2, false}, LumoActivityCompleteInfo::forClassItem(30, 31, false), 0, 2,
+        {"class item not learned", course(2, false), LumoActivityCompleteInfo::forClassItem(30, 31, false), 0, 2,
             {"classes/writeUserCourseHistory", mark},
             {{"userId", "42"}, {"courseItemId", "31"}, {"instId", "30"}, {"state", "2"}, {"result", ""}},
             {NotificationRefreshManageClassDetail, NotificationSendReaded}},
-        {"class item learned", {12, 2, false}, LumoActivityCompleteInfo::forClassItem(30, 31, true), 0, 2, {mark}, {},
+        {"class item learned", course(2, false), LumoActivityCompleteInfo::forClassItem(30, 31, true), 0, 2, {mark}, {},
             {NotificationSendReaded}},
-        {"activity, tag 0", {12, 2, false}, activityRow(), 5, 0, {"activityManage/finishActivity", mark},
+        {"activity, tag 0", course(2, false), activityRow(), 5, 0, {"activityManage/finishActivity", mark},
             {{"activityId", "88"}, {"enterObjType", ""}, {"enterObjId", "12"}, {"actResultFlag", "1"}},
             {NotificationSendReaded}},
-        {"activity, tag 3", {12, 2, false}, activityRow(), 5, 3, {"activityManage/finishActivity", mark},
+        {"activity, tag 3", course(2, false), activityRow(), 5, 3, {"activityManage/finishActivity", mark},
             {{"activityId", "88"}, {"enterObjType", "KC"}, {"enterObjId", "500"}, {"actResultFlag", "1"}},
             {NotificationSendReaded}},
-        {"activity, tag 4", {12, 2, false}, activityRow(), 5, 4, {"activityManage/finishActivity", mark},
+        {"activity, tag 4", course(2, false), activityRow(), 5, 4, {"activityManage/finishActivity", mark},
             {{"activityId", "88"}, {"enterObjType", "ACTLIST"}, {"enterObjId", "500"}, {"actResultFlag", "1"}},
             {NotificationCourseActivityRefresh, NotificationSendReaded}},
-        {"read course", {12, 2, true}, LumoActivityCompleteInfo::forTaskItem(12, 71, 0), 5, 4, {mark}, {},
+        {"read course", course(2, true), LumoActivityCompleteInfo::forTaskItem(12, 71, 0), 5, 4, {mark}, {},
             {NotificationSendReaded}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        readIds.clear();
+        forgetReadCourses();
+        makeReadStateTable();
         posted.clear();
+        const bool loadedAsRead = c.course->isReaded;
         UIViewControllerTimeRecord recorder(this);
         learn(recorder, c.course, c.context, c.actType, c.tag);
 
@@ -213,7 +215,8 @@ TEST_F(TimeRecordTest, TheLearnedStepReportsWhatItsContextSays)
         EXPECT_EQ(read.json(), Json::object());
         EXPECT_EQ(apitest::decodedQuery(read.query), (std::map<std::string, std::string>{{"userId", "42"}, {"orgId", "9"}}));
         EXPECT_THAT(posted, ::testing::UnorderedElementsAreArray(c.posted));
-        EXPECT_TRUE(readIds.contains(12));
+        EXPECT_TRUE(isRead());
+        EXPECT_EQ(c.course->isReaded, loadedAsRead) << "the record stays as loaded";
     }
 }
 
@@ -230,6 +233,7 @@ TEST_F(TimeRecordTest, TheReadMarkPostsOnlyWhatItStored)
     const std::vector<Case> cases = {
         {"already in the read state", testsupport::Reply::json({{"flag", true}}), true, true,
             {NotificationRefreshManageClassDetail}, true},
+        // Signed in, but the user's table was never made.
         {"the insert fails", testsupport::Reply::json({{"flag", true}}), false, false, {}, false},
         {"flag false", testsupport::Reply::json({{"flag", false}, {"msg", "no"}}), false, true, {}, false},
         {"server error", testsupport::Reply::withStatus(500), false, true, {}, false},
@@ -238,15 +242,16 @@ TEST_F(TimeRecordTest, TheReadMarkPostsOnlyWhatItStored)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         service.on("*", "basicCourse/12/markCourseReaded", c.answer);
-        readIds.clear();
+        forgetReadCourses();
+        if (c.insertWorks)
+            makeReadStateTable();
         if (c.alreadyRead)
-            readIds.insert(12);
-        insertWorks = c.insertWorks;
+            LumoCourseReadState::isReadedStateCourseId(12);
         posted.clear();
         UIViewControllerTimeRecord recorder(this);
-        learn(recorder, {12, 2, true}, nullptr, 0, 0);
+        learn(recorder, course(2, true), nullptr, 0, 0);
         EXPECT_THAT(posted, ElementsAreArray(c.posted));
-        EXPECT_EQ(readIds.contains(12), c.storedAfter);
+        EXPECT_EQ(isRead(), c.storedAfter);
         kit::testing::settle();
         advance(5); // let any message go
     }
