@@ -4,6 +4,7 @@
 #include "tests/login/LoginTest.h"
 
 #include "course/LumoBaseCourseViewController.h"
+#include "course/LumoBaseThemeCourseViewController.h"
 #include "course/LumoCourseNotifications.h"
 
 #include "api/LumoSharedRequestForCourse.h"
@@ -13,6 +14,9 @@
 #include "platform/kit/TableView.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -155,6 +159,40 @@ TEST_F(CourseListTest, ANewlyReadCourseReloadsTheRows)
     list->courseInfos.pop_back();
     foundation::NotificationCenter::defaultCenter().post(NotificationSendReaded);
     EXPECT_EQ(list->tableView()->numberOfRows(0), before - 1) << "the table was reloaded";
+}
+
+// Pictures of a course list, a picking list and the ranking page at 375x667, for a look by eye;
+// written to $LUMO_COURSE_PNG_DIR when set.
+TEST_F(CourseListTest, ThePictures)
+{
+    const char* folder = std::getenv("LUMO_COURSE_PNG_DIR");
+    const std::filesystem::path out = folder ? std::filesystem::path(folder) : home();
+    Json rows = Json::array();
+    for (int id = 1; id <= 6; ++id)
+        rows.push_back({{"courseId", id}, {"title", "高效沟通的七个习惯 第" + std::to_string(id) + "讲"},
+            {"description", "在工作中如何清楚地表达自己的想法，\n并且让同事愿意倾听、理解和配合。"},
+            {"commentNum", id * 3}, {"columnName", id % 2 ? "职场" : ""}, {"price2Str", id % 3 ? "0" : "30"},
+            {"compyVoLs", {{{"competencyName", "沟通能力"}}}}, {"pubTime", 1700000000000LL}});
+    const Json answer = {{"flag", true}, {"result", rows}};
+
+    auto plain = openList(0, answer);
+    kit::testing::settle();
+    ASSERT_TRUE(kit::testing::snapshot(out / "course-list-375x667.png"));
+    auto picking = openList(1, answer);
+    picking->courseCellWithInfo(picking->courseInfos[1]);
+    kit::testing::settle();
+    ASSERT_TRUE(kit::testing::snapshot(out / "course-picking-375x667.png"));
+
+    for (const char* path : {"search/searchMorestCommentNum", "search/searchMorestFavoriteNum",
+             "search/searchMorestAppraise"})
+        service.on("GET", path, testsupport::Reply::json(answer));
+    auto ranking = std::make_shared<LumoCourseRankingViewController>();
+    service.clearLog();
+    present(ranking);
+    ASSERT_TRUE(service.waitForRequests("search/searchMorestCommentNum"));
+    runUntil([] { return false; }, 0.5);
+    kit::testing::settle();
+    ASSERT_TRUE(kit::testing::snapshot(out / "course-ranking-375x667.png"));
 }
 
 } // namespace
