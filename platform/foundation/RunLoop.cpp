@@ -118,8 +118,15 @@ std::size_t RunLoop::fireDueTimers()
         auto& timer = *entry.timer;
         if (!timer.isValid())
             continue;
-        timer.fire();
-        ++fired;
+        const bool skip = timer.modes_ == TimerModes::DefaultOnly && mode() == Mode::Tracking;
+        if (skip && !timer.repeats_) {
+            deferred_.push_back(entry.timer);
+            continue;
+        }
+        if (!skip) {
+            timer.fire();
+            ++fired;
+        }
         if (!timer.repeats_ || !timer.isValid())
             continue;
         double next = entry.when + timer.interval_;
@@ -130,6 +137,29 @@ std::size_t RunLoop::fireDueTimers()
         schedule(entry.timer, next);
     }
     return fired;
+}
+
+void RunLoop::beginTracking()
+{
+    assert(isMainThread());
+    ++trackingHolds_;
+}
+
+void RunLoop::endTracking()
+{
+    assert(isMainThread());
+    if (trackingHolds_ > 0 && --trackingHolds_ == 0)
+        resumeDeferredTimers();
+}
+
+void RunLoop::resumeDeferredTimers()
+{
+    auto deferred = std::move(deferred_);
+    deferred_.clear();
+    std::lock_guard lock(mutex_);
+    for (auto& timer : deferred)
+        if (timer->isValid())
+            schedule(std::move(timer), Clock::monotonic());
 }
 
 std::optional<double> RunLoop::nextTimerTime()
@@ -257,6 +287,11 @@ void RunLoop::reset()
 {
     std::vector<Entry> timers;
     std::deque<Task> tasks;
+    auto deferred = std::move(deferred_);
+    deferred_.clear();
+    trackingHolds_ = 0;
+    for (auto& timer : deferred)
+        timer->invalidate();
     {
         std::lock_guard lock(mutex_);
         timers.swap(timers_);
@@ -277,7 +312,7 @@ std::size_t RunLoop::pendingTasks() const
 std::size_t RunLoop::scheduledTimers() const
 {
     std::lock_guard lock(mutex_);
-    return std::count_if(timers_.begin(), timers_.end(), [](const Entry& e) {
+    return deferred_.size() + std::count_if(timers_.begin(), timers_.end(), [](const Entry& e) {
         return e.timer->isValid() && e.timer->sequence_ == e.sequence;
     });
 }

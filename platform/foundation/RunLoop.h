@@ -10,6 +10,10 @@
 // advances time and fires each due timer at its own time, and runUntil(condition, timeout),
 // which waits in real time (for real I/O) without moving virtual time.
 //
+// The loop runs in its default mode, or in its tracking mode while anything holds it there (a
+// scroll view being dragged or decelerating): timers scheduled for the default mode only do not
+// fire in the tracking mode (see Timer).
+//
 // An outside event loop (a toolkit's own) joins through addSource: every pass of the loop runs its
 // ready work on the main thread, and while a source is in, the loop never sleeps longer than
 // kSourcePollInterval, so that work is seen soon whichever way the loop runs.
@@ -57,6 +61,12 @@ public:
     SourceId addSource(std::function<void()> dispatch);
     void removeSource(SourceId id);
 
+    // Main thread only. Tracking holds nest: the loop is in the tracking mode while any is held.
+    enum class Mode { Default, Tracking };
+    Mode mode() const { return trackingHolds_ > 0 ? Mode::Tracking : Mode::Default; }
+    void beginTracking();
+    void endTracking();
+
     std::size_t pendingTasks() const;
     std::size_t scheduledTimers() const;
 
@@ -82,6 +92,7 @@ private:
     // Waits for a post, a stop or the real-time deadline (steady clock seconds).
     void waitForWork(double realDeadline);
     void dispatchSources();
+    void resumeDeferredTimers();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -90,6 +101,8 @@ private:
     // Main thread only.
     std::vector<std::pair<SourceId, std::function<void()>>> sources_;
     SourceId nextSourceId_ = 1;
+    int trackingHolds_ = 0;
+    std::vector<std::shared_ptr<Timer>> deferred_; // one-shot default-mode timers due while tracking
     std::uint64_t nextSequence_ = 0;
     bool stopRequested_ = false;
 };

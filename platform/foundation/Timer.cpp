@@ -13,9 +13,10 @@ constexpr double kMinimumInterval = 0.0001;
 
 } // namespace
 
-Timer::Timer(double interval, bool repeats, Callback callback)
+Timer::Timer(double interval, bool repeats, Callback callback, TimerModes modes)
     : interval_(std::max(interval, kMinimumInterval))
     , repeats_(repeats)
+    , modes_(modes)
     , callback_(std::move(callback))
 {
 }
@@ -29,6 +30,13 @@ std::shared_ptr<Timer> Timer::scheduled(double firstDelay, double interval, bool
 {
     auto timer = std::make_shared<Timer>(interval, repeats, std::move(callback));
     RunLoop::main().add(timer, firstDelay);
+    return timer;
+}
+
+std::shared_ptr<Timer> Timer::scheduledInDefaultMode(double interval, bool repeats, Callback callback)
+{
+    auto timer = std::make_shared<Timer>(interval, repeats, std::move(callback), TimerModes::DefaultOnly);
+    RunLoop::main().add(timer, interval);
     return timer;
 }
 

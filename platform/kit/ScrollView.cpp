@@ -1,6 +1,7 @@
 #include "platform/kit/ScrollView.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Control.h"
@@ -76,6 +77,20 @@ ScrollView::~ScrollView()
 {
     if (animation_ && animation_->timer)
         animation_->timer->invalidate();
+    if (holdsTracking_)
+        foundation::RunLoop::main().endTracking();
+}
+
+void ScrollView::updateRunLoopMode()
+{
+    const bool hold = dragging_ || decelerating_;
+    if (hold == holdsTracking_)
+        return;
+    holdsTracking_ = hold;
+    if (hold)
+        foundation::RunLoop::main().beginTracking();
+    else
+        foundation::RunLoop::main().endTracking();
 }
 
 // --- Offset -----------------------------------------------------------------------------------
@@ -209,6 +224,7 @@ void ScrollView::handlePan()
         stopAnimation(false);
         dragStartOffset_ = contentOffset();
         dragging_ = tracking_ = true;
+        updateRunLoopMode();
         if (auto d = delegate())
             d->scrollViewWillBeginDragging(*this);
         [[fallthrough]];
@@ -274,8 +290,10 @@ void ScrollView::finishDrag(Point velocity)
     const bool decelerate = target != offset;
     if (auto d = delegate())
         d->scrollViewDidEndDragging(*this, decelerate);
-    if (!decelerate)
+    if (!decelerate) {
+        updateRunLoopMode();
         return;
+    }
     if (auto d = delegate())
         d->scrollViewWillBeginDecelerating(*this);
     decelerating_ = true;
@@ -284,6 +302,7 @@ void ScrollView::finishDrag(Point velocity)
     if (!pagingEnabled_ && speed >= kMinimumFlingVelocity)
         duration = std::clamp(std::log(kMinimumFlingVelocity / speed) / std::log(decelerationRate_) / 1000, 0.1, 3.0);
     animateOffset(target, duration, true);
+    updateRunLoopMode();
 }
 
 // --- Animation --------------------------------------------------------------------------------
@@ -329,8 +348,10 @@ void ScrollView::stopAnimation(bool notify)
         return;
     auto animation = std::move(animation_);
     animation->timer->invalidate();
-    if (animation->deceleration)
+    if (animation->deceleration) {
         decelerating_ = false;
+        updateRunLoopMode();
+    }
     if (!notify)
         return;
     if (zooming_) {

@@ -122,6 +122,8 @@ private:
     struct OffsetAnimation;
     void handlePan();
     void finishDrag(Point velocity);
+    // Holds the main run loop in its tracking mode while dragging or decelerating.
+    void updateRunLoopMode();
     void animateOffset(Point to, double duration, bool deceleration);
     void stepAnimation();
     void stopAnimation(bool notify);
@@ -156,6 +158,7 @@ private:
     bool dragging_ = false;
     bool tracking_ = false;
     bool decelerating_ = false;
+    bool holdsTracking_ = false;
     bool zooming_ = false;
 };
 

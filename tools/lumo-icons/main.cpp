@@ -27,13 +27,15 @@
 // - login: the sign-in pages' backgrounds, logo, row icons, row backgrounds and school arrow;
 // - personal: the personal centre header's white disclosure arrow and its study buttons' pictures
 //   (studied courses, points, ranking, statistics) in the default theme blue;
-// - teacher: the placeholder avatar of a teacher (a pale disc with a grey head and shoulders).
+// - teacher: the placeholder avatar of a teacher (a pale disc with a grey head and shoulders);
+// - course lists: the reply, select, rank-badge, ranking-count and new-tag pictures of course rows.
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
 // folder, it draws the demo teachers' avatars there as "teacher-N.png" (the surname on a disc).
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Path.h"
 
 #include <cmath>
 #include <cstdio>
@@ -1366,6 +1368,92 @@ void drawAvatar(BitmapContext& c, const DemoAvatar& avatar)
     c.fillEllipse({2, 2, 56, 56});
     c.drawText(avatar.surname, graphics::Font::boldSystem(28), Color::white(), {0, 12, 60, 36},
         graphics::TextAlignment::Center);
+// Course lists and rankings: the reply count mark, the picking ticks, the rank ribbons (gold,
+// silver, bronze and a plain one for the rest), the three ranking count marks and the "new" tag.
+void polygon(BitmapContext& c, const std::vector<Point>& points)
+{
+    c.beginPath();
+    c.moveTo(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        c.addLineTo(points[i]);
+    c.closePath();
+    c.fillPath();
+}
+
+void rankRibbon(BitmapContext& c, Color colour)
+{
+    c.setFillColor(colour);
+    polygon(c, {{0, 0}, {32, 0}, {32, 18.5}, {16, 22.5}, {0, 18.5}});
+}
+
+void speechBubble(BitmapContext& c, Color colour)
+{
+    c.setStrokeColor(colour);
+    c.setLineWidth(1.4);
+    c.stroke(graphics::Path::roundedRect({3, 4, 14, 10}, 2.5));
+    line(c, {{7, 14}, {6.5, 17}, {10.5, 14}});
+}
+
+void heart(BitmapContext& c, Color colour)
+{
+    c.setStrokeColor(colour);
+    c.setLineWidth(1.4);
+    c.beginPath();
+    c.moveTo({10, 16});
+    c.addLineTo({4.2, 10.2});
+    c.addArc({7, 7.6}, 3.4, 2.35, 5.5, false);
+    c.addArc({13, 7.6}, 3.4, 3.93, 0.79, false);
+    c.closePath();
+    c.strokePath();
+}
+
+void thumb(BitmapContext& c, Color colour)
+{
+    c.setStrokeColor(colour);
+    c.setLineWidth(1.4);
+    c.strokeRect({3.5, 9, 3, 8});
+    line(c, {{6.5, 9.5}, {9.5, 4}, {11, 4}, {11, 8}, {16, 8}, {16.5, 9.5}, {15, 16.5}, {6.5, 16.5}});
+}
+
+IconSet courseListIcons()
+{
+    IconSet set{roundPen, {}};
+    const Color grey = Color::rgb(153, 153, 153);
+    const Color blue = Color::rgb(21, 139, 224);
+    set.icons.push_back({"details_reply", {20, 20}, [grey](BitmapContext& c) { speechBubble(c, grey); }});
+    set.icons.push_back({"icon_data_noselect", {20, 20}, [](BitmapContext& c) {
+                             c.setStrokeColor(Color::rgb(187, 187, 187));
+                             c.setLineWidth(1.2);
+                             c.strokeEllipse({1.5, 1.5, 17, 17});
+                         }});
+    set.icons.push_back({"icon_data_select", {20, 20}, [blue](BitmapContext& c) {
+                             c.setFillColor(blue);
+                             c.fillEllipse({1, 1, 18, 18});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(1.8);
+                             line(c, {{5.5, 10.5}, {8.8, 13.6}, {14.5, 6.8}});
+                         }});
+    set.icons.push_back({"ranking_first", {32, 22.5}, [](BitmapContext& c) { rankRibbon(c, Color::rgb(240, 180, 30)); }});
+    set.icons.push_back({"ranking_second", {32, 22.5}, [](BitmapContext& c) { rankRibbon(c, Color::rgb(165, 175, 190)); }});
+    set.icons.push_back({"ranking_third", {32, 22.5}, [](BitmapContext& c) { rankRibbon(c, Color::rgb(205, 130, 75)); }});
+    set.icons.push_back({"ranking_other", {32, 22.5}, [](BitmapContext& c) { rankRibbon(c, Color::rgb(120, 170, 220)); }});
+    set.icons.push_back({"ranking_reply", {20, 20}, [grey](BitmapContext& c) { speechBubble(c, grey); }});
+    set.icons.push_back({"ranking_collection", {20, 20}, [grey](BitmapContext& c) { heart(c, grey); }});
+    set.icons.push_back({"ranking_consent", {20, 20}, [grey](BitmapContext& c) { thumb(c, grey); }});
+    set.icons.push_back({"tag_new", {26, 14}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(240, 80, 60));
+                             c.fill(graphics::Path::roundedRect({0, 0, 26, 14}, 3));
+                             c.setFillColor(Color::white());
+                             // N, E, W as bars.
+                             polygon(c, {{3, 3.5}, {4.5, 3.5}, {4.5, 10.5}, {3, 10.5}});
+                             polygon(c, {{4.5, 3.5}, {6, 3.5}, {9, 10.5}, {7.5, 10.5}});
+                             polygon(c, {{7.5, 3.5}, {9, 3.5}, {9, 10.5}, {7.5, 10.5}});
+                             polygon(c, {{10.5, 3.5}, {15, 3.5}, {15, 4.8}, {12, 4.8}, {12, 6.4}, {14.5, 6.4}, {14.5, 7.6},
+                                 {12, 7.6}, {12, 9.2}, {15, 9.2}, {15, 10.5}, {10.5, 10.5}});
+                             polygon(c, {{16, 3.5}, {17.4, 3.5}, {18.4, 8}, {19.4, 3.5}, {20.4, 3.5}, {21.4, 8}, {22.4, 3.5},
+                                 {23.8, 3.5}, {22.2, 10.5}, {20.8, 10.5}, {19.9, 6.6}, {19, 10.5}, {17.6, 10.5}});
+                         }});
+    return set;
 }
 
 } // namespace
@@ -1381,7 +1469,7 @@ int main(int argc, char** argv)
     for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
              playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(),
              pickerIcons(), loginIcons(),
-             personalIcons(), teacherIcons()}) {
+             personalIcons(), teacherIcons(), courseListIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);

@@ -64,6 +64,38 @@ TEST_F(RuntimeTest, RepeatingTimerWithLaterFirstFire)
     EXPECT_THAT(at, ElementsAre(0.25, 0.35, 0.45));
 }
 
+TEST_F(RuntimeTest, DefaultModeTimersPauseWhileTheLoopTracks)
+{
+    std::vector<Fire> fires;
+    auto common = Timer::scheduled(1.0, true, [&](Timer&) { fires.push_back({"common", elapsed()}); });
+    auto study = Timer::scheduledInDefaultMode(1.0, true, [&](Timer&) { fires.push_back({"study", elapsed()}); });
+    auto once = Timer::scheduledInDefaultMode(2.5, false, [&](Timer&) { fires.push_back({"once", elapsed()}); });
+    auto& loop = RunLoop::main();
+
+    advance(1.0);
+    loop.beginTracking();
+    loop.beginTracking(); // holds nest
+    advance(1.0);
+    loop.endTracking();
+    EXPECT_EQ(loop.mode(), RunLoop::Mode::Tracking);
+    advance(1.7);
+    EXPECT_EQ(RunLoop::main().scheduledTimers(), 3u) << "a one-shot timer due while tracking waits";
+    loop.endTracking();
+    EXPECT_EQ(loop.mode(), RunLoop::Mode::Default);
+    advance(1.3);
+
+    EXPECT_THAT(fires, ElementsAre(Fire{"common", 1}, Fire{"study", 1}, Fire{"common", 2}, Fire{"common", 3},
+                           Fire{"once", 3.7}, Fire{"common", 4}, Fire{"study", 4}, Fire{"common", 5},
+                           Fire{"study", 5}))
+        << "missed study ticks are skipped, not delivered late";
+
+    loop.beginTracking();
+    loop.reset();
+    EXPECT_EQ(loop.mode(), RunLoop::Mode::Default) << "a reset leaves the tracking mode";
+    loop.endTracking(); // an unmatched end is harmless
+    EXPECT_EQ(loop.mode(), RunLoop::Mode::Default);
+}
+
 TEST_F(RuntimeTest, InvalidatedTimerStopsAndReleasesWhatItHolds)
 {
     auto target = std::make_shared<int>(7);

@@ -1,3 +1,5 @@
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/RefreshControl.h"
@@ -255,6 +257,64 @@ TEST_F(ListTest, APagingScrollViewSettlesOnAPage)
     advance(ScrollView::kAnimationDuration + 0.05);
     EXPECT_EQ(scroll->contentOffset(), Point(0, 0));
     EXPECT_GT(pages->scrolls, 10) << "the animation reports each step";
+}
+
+TEST_F(ListTest, DefaultModeTimersDoNotFireWhileAScrollViewIsDraggedOrDecelerating)
+{
+    struct Watch : ScrollViewDelegate {
+        const int* ticks = nullptr;
+        std::vector<int> ticksWhileMoving;
+        std::vector<foundation::RunLoop::Mode> modes;
+        void scrollViewDidScroll(ScrollView& s) override
+        {
+            if (s.isDragging() || s.isDecelerating()) {
+                ticksWhileMoving.push_back(*ticks);
+                modes.push_back(foundation::RunLoop::main().mode());
+            }
+        }
+    };
+    int ticks = 0, commonTicks = 0;
+    auto watch = std::make_shared<Watch>();
+    watch->ticks = &ticks;
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 320, 200});
+    scroll->setContentSize({320, 5000});
+    scroll->setDelegate(watch);
+    root->view()->addSubview(scroll);
+    auto tick = foundation::Timer::scheduledInDefaultMode(0.02, true, [&](foundation::Timer&) { ++ticks; });
+    auto common = foundation::Timer::scheduled(0.02, true, [&](foundation::Timer&) { ++commonTicks; });
+
+    advance(0.1);
+    const int before = ticks, commonBefore = commonTicks;
+    EXPECT_EQ(before, 5);
+    flick(*scroll, {0, -300});
+    EXPECT_GT(scroll->contentOffset().y, 300) << "the content decelerated past the finger";
+    ASSERT_GT(watch->ticksWhileMoving.size(), 10u);
+    EXPECT_EQ(watch->ticksWhileMoving.front(), before);
+    EXPECT_EQ(watch->ticksWhileMoving.back(), before) << "no tick while dragged or decelerating";
+    EXPECT_THAT(watch->modes, ::testing::Each(foundation::RunLoop::Mode::Tracking));
+    EXPECT_GT(commonTicks, commonBefore + 10) << "other timers keep firing";
+    EXPECT_EQ(foundation::RunLoop::main().mode(), foundation::RunLoop::Mode::Default);
+    const int after = ticks;
+    advance(0.1);
+    EXPECT_EQ(ticks, after + 5) << "ticks resume at rest";
+
+    // A plain drag without velocity, and a scroll view that goes away in the middle of one.
+    drag(*scroll, {0, -40});
+    EXPECT_EQ(foundation::RunLoop::main().mode(), foundation::RunLoop::Mode::Default);
+    scroll->setDelegate(nullptr);
+    scroll->removeFromSuperview();
+    auto second = std::make_shared<ScrollView>(Rect{0, 0, 320, 200});
+    second->setContentSize({320, 5000});
+    root->view()->addSubview(second);
+    dragAtVelocity(*second, {100, 150}, {0, -2000}, 4);
+    EXPECT_TRUE(second->isDecelerating());
+    EXPECT_EQ(foundation::RunLoop::main().mode(), foundation::RunLoop::Mode::Tracking);
+    second->removeFromSuperview();
+    second.reset();
+    EXPECT_EQ(foundation::RunLoop::main().mode(), foundation::RunLoop::Mode::Default)
+        << "a scroll view that goes away lets the loop out of tracking";
+    tick->invalidate();
+    common->invalidate();
 }
 
 TEST_F(ListTest, ObserversSeeOffsetSizeAndFrameAndZoomScalesTheZoomView)

@@ -1,0 +1,177 @@
+#include "course/LumoCourseCell.h"
+
+#include "course/LumoCourseCommentView.h"
+#include "course/LumoCourseReadState.h"
+
+#include "app/LumoBundleImage.h"
+#include "app/LumoConfig.h"
+#include "app/LumoFirstPageConfig.h"
+#include "app/LumoOrgConfig.h"
+#include "ui/LumoLineView.h"
+#include "ui/LumoSandglass.h"
+#include "ui/UIImageViewUrlString.h"
+#include "ui/UILabelLumoCustomLabel.h"
+#include "ui/UILabelResize.h"
+
+#include "platform/foundation/Strings.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Screen.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr graphics::Color kBackground = graphics::Color::rgb(240, 239, 245);
+constexpr graphics::Color kTitleColor = graphics::Color::rgb(51, 51, 51);
+constexpr graphics::Color kReadTitleColor = graphics::Color::rgb(170, 170, 170);
+constexpr graphics::Color kSecondaryColor = graphics::Color::rgb(139, 139, 139);
+constexpr graphics::Color kLineColor = graphics::Color::rgb(229, 229, 229);
+constexpr double kMargin = 10;
+constexpr double kTitleTop = 15;
+constexpr double kSelectSize = 20;
+constexpr kit::Size kThumbnailSize{119.5, 89.5};
+
+kit::Rect centredOn(const kit::Rect& anchor, double x, kit::Size size)
+{
+    return {x, anchor.y() + (anchor.height() - size.height) / 2, size.width, size.height};
+}
+
+} // namespace
+
+LumoCourseCell::LumoCourseCell(std::shared_ptr<LumoCourseInfo> info, unsigned long courseCellType, bool)
+    : kit::TableViewCell(kit::TableViewCellStyle::Default, {}), info_(std::move(info))
+{
+    setupCourseInfo(courseCellType);
+}
+
+std::shared_ptr<LumoCourseCell> LumoCourseCell::initWithCourseInfo(
+    std::shared_ptr<LumoCourseInfo> info, unsigned long courseCellType, bool isCanSetReaded)
+{
+    return std::make_shared<LumoCourseCell>(std::move(info), courseCellType, isCanSetReaded);
+}
+
+std::string LumoCourseCell::shortenedDescription(const std::string& desc, double width, double pointSize)
+{
+    // Characters of one line, counted in single precision as the layout does.
+    const auto n = static_cast<long long>(std::floor(static_cast<float>(width) / static_cast<float>(pointSize)));
+    const auto limit = static_cast<long long>(std::floor(static_cast<double>(n) * 2.5));
+    const auto lineBreak = foundation::utf16RangeOf(desc, "\n");
+    long long cut = limit;
+    if (lineBreak.found() && static_cast<long long>(lineBreak.location) < n - 1)
+        cut = static_cast<long long>(lineBreak.location) + limit - n + 1; // a short first line counts whole
+    if (cut < 0 || static_cast<long long>(foundation::utf16Length(desc)) <= cut)
+        return desc;
+    return foundation::utf16SubstringTo(desc, static_cast<std::size_t>(cut)) + "...";
+}
+
+void LumoCourseCell::setupCourseInfo(unsigned long courseCellType)
+{
+    const double W = kit::Screen::main().size().width;
+    const LumoCourseInfo empty;
+    const LumoCourseInfo& course = info_ ? *info_ : empty;
+    setFrame({0, 0, W, kHeight});
+    setBackgroundColor(kBackground);
+    auto panel = std::make_shared<kit::View>(kit::Rect{0, 0, W, kHeight});
+    panel->setBackgroundColor(graphics::Color::white());
+    contentView()->addSubview(panel);
+
+    // The right-hand item of the title line: the relative time, or the select button.
+    double timeWidth = 0;
+    if (courseCellType == 1) {
+        selectedButton_ = std::make_shared<kit::Button>();
+        selectedButton_->setBackgroundImage(LumoBundleImage::named("icon_data_noselect"));
+        selectedButton_->setBackgroundImage(LumoBundleImage::named("icon_data_select"), kit::ControlStates::Selected);
+        selectedButton_->addAction(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { selectButtonAction(); });
+    } else {
+        timeLabel_ = UILabelResize::initResizeLabelWithText(
+            LumoSandglass::passedTimeWithTimestamp(course.displayTimeStamp()), W, graphics::Font::system(12), false);
+        timeLabel_->setTextColor(kSecondaryColor);
+        timeWidth = timeLabel_->frame().width();
+    }
+
+    titleLabel_ = UILabelResize::initLabelWithMaxLines(
+        1, course.title.str(), W - 30 - timeWidth, graphics::Font::system(16));
+    titleLabel_->setFrame({kMargin, kTitleTop, titleLabel_->frame().width(), titleLabel_->frame().height()});
+    titleLabel_->setTextColor(LumoCourseReadState::getIdxWithCourseId(course.courseId) ? kReadTitleColor : kTitleColor);
+    contentView()->addSubview(titleLabel_);
+    const kit::Rect titleFrame = titleLabel_->frame();
+    if (selectedButton_) {
+        selectedButton_->setFrame(centredOn(titleFrame, W - kMargin - kSelectSize, {kSelectSize, kSelectSize}));
+        contentView()->addSubview(selectedButton_);
+    } else {
+        const kit::Size size = timeLabel_->frame().size;
+        timeLabel_->setFrame(centredOn(titleFrame, W - kMargin - size.width, size));
+        contentView()->addSubview(timeLabel_);
+    }
+
+    thumbnailView_ = std::make_shared<kit::ImageView>(
+        kit::Rect{kMargin, titleFrame.maxY() + kMargin, kThumbnailSize.width, kThumbnailSize.height});
+    thumbnailView_->setBackgroundColor(graphics::Color::clear());
+    UIImageViewUrlString::setImageWithUrlString(
+        *thumbnailView_, course.smallIcon, LumoBundleImage::named(UIImageViewUrlString::kPlaceholderImageName));
+    contentView()->addSubview(thumbnailView_);
+    const kit::Rect thumb = thumbnailView_->frame();
+
+    const double textWidth = W - (kTextLeft + kMargin);
+    descriptionLabel_ = std::make_shared<kit::Label>();
+    UILabelResize::initResizeLabelWithText(*descriptionLabel_,
+        shortenedDescription(course.desc.str(), textWidth, kDescriptionFontSize), textWidth,
+        graphics::Font::system(kDescriptionFontSize));
+    descriptionLabel_->setNumberOfLines(3);
+    descriptionLabel_->setTextColor(kSecondaryColor);
+    descriptionLabel_->setFrame({kTextLeft, thumb.y() + 5, textWidth,
+        std::min(descriptionLabel_->frame().height(), thumb.height() - 5)});
+    contentView()->addSubview(descriptionLabel_);
+
+    commentView_ = LumoCourseCommentView::initWithWithNumber(course.commentNumber.integerValue());
+    const kit::Size countSize = commentView_->frame().size;
+    commentView_->setFrame({W - kMargin - countSize.width, thumb.maxY() + 3 - countSize.height, countSize.width,
+        countSize.height});
+    contentView()->addSubview(commentView_);
+    const kit::Rect countFrame = commentView_->frame();
+
+    double x = kTextLeft;
+    columnLabel_ = UILabelLumoCustomLabel::columnLabelWithColumnName(course.columnName.str());
+    columnLabel_->setFrame(centredOn(countFrame, x, columnLabel_->frame().size));
+    contentView()->addSubview(columnLabel_);
+    if (columnLabel_->frame().width() > 0)
+        x += columnLabel_->frame().width() + kMargin;
+    competencyLabel_ = UILabelResize::initResizeLabelWithText(
+        course.firstCompetencyName(), 120, graphics::Font::system(12), false);
+    competencyLabel_->setTextColor(kSecondaryColor);
+    competencyLabel_->setFrame(centredOn(countFrame, x, competencyLabel_->frame().size));
+    contentView()->addSubview(competencyLabel_);
+    if (course.price != 0) {
+        foundation::Text coinIcon;
+        if (auto firstPage = LumoConfig::sharedConfig().firstPageConfig(); firstPage && firstPage->orgConfig)
+            coinIcon = firstPage->orgConfig->coinIcon;
+        char price[32];
+        std::snprintf(price, sizeof price, "%.0f", course.price);
+        priceView_ = LumoCourseCommentView::initWithWithImageName(coinIcon, price);
+        priceView_->setFrame(centredOn(countFrame, competencyLabel_->frame().maxX() + kMargin, priceView_->frame().size));
+        contentView()->addSubview(priceView_);
+    }
+
+    auto line = LumoLineView::initWithSize({W, 0.5}, kLineColor);
+    line->setFrame({0, kHeight - 0.5, W, 0.5});
+    contentView()->addSubview(line);
+    setInfo(info_);
+}
+
+void LumoCourseCell::setInfo(std::shared_ptr<LumoCourseInfo> info)
+{
+    info_ = std::move(info);
+    if (selectedButton_)
+        selectedButton_->setSelected(info_ && info_->isSelected);
+}
+
+void LumoCourseCell::setReadedTitleColor() { titleLabel_->setTextColor(kReadTitleColor); }
+
+void LumoCourseCell::selectButtonAction()
+{
+    if (auto d = delegate.lock())
+        d->courseCellWithInfo(info_);
+}
