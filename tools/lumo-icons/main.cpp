@@ -1368,6 +1368,8 @@ void drawAvatar(BitmapContext& c, const DemoAvatar& avatar)
     c.fillEllipse({2, 2, 56, 56});
     c.drawText(avatar.surname, graphics::Font::boldSystem(28), Color::white(), {0, 12, 60, 36},
         graphics::TextAlignment::Center);
+}
+
 // Course lists and rankings: the reply count mark, the picking ticks, the rank ribbons (gold,
 // silver, bronze and a plain one for the rest), the three ranking count marks and the "new" tag.
 void polygon(BitmapContext& c, const std::vector<Point>& points)
