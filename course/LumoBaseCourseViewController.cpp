@@ -1,5 +1,6 @@
 #include "course/LumoBaseCourseViewController.h"
 
+#include "course/LumoCourseDetailsOpener.h"
 #include "course/LumoCourseNotifications.h"
 
 #include "app/LumoScreenMakers.h"
@@ -141,10 +142,5 @@ void LumoBaseCourseViewController::didSelectRow(kit::TableView& table, const kit
     }
     if (courseCellType != 0)
         return;
-    auto details = LumoScreenMakers::makeScreen(
-        "LumoCourseDetailsViewController", {{"courseId", course->courseId.toJson()}, {"lumoExamBackTypeTag", 3}});
-    if (!details || !navigationController())
-        return;
-    details->setHidesBottomBarWhenPushed(true);
-    navigationController()->pushViewController(details, true);
+    LumoCourseDetailsOpener::pushDetailsOfCourse(*this, course->courseId);
 }

@@ -1,5 +1,6 @@
 #include "course/LumoBaseThemeCourseViewController.h"
 
+#include "course/LumoCourseDetailsOpener.h"
 #include "course/LumoThemeCourseCell.h"
 
 #include "api/LumoSharedRequestForSearch.h"
@@ -34,23 +35,6 @@ void LumoBaseThemeCourseViewController::setUpRanking(const char* title, unsigned
     cellStyle = style;
     setTitle(title);
     showsRanking = true;
-}
-
-void LumoBaseThemeCourseViewController::queryPage(Request request, bool isLoadMore)
-{
-    setPageNumber(isLoadMore ? pageNumber() + 1 : 1);
-    std::weak_ptr<LumoBaseThemeCourseViewController> weak
-        = std::dynamic_pointer_cast<LumoBaseThemeCourseViewController>(shared_from_this());
-    request(
-        pageNumber(),
-        [weak, isLoadMore](const foundation::Json& answer) {
-            if (auto self = weak.lock())
-                self->successResultWithJson(answer, isLoadMore);
-        },
-        [weak, isLoadMore](const net::Error&, bool) {
-            if (auto self = weak.lock())
-                self->failureResultIsLoadMore(isLoadMore);
-        });
 }
 
 void LumoBaseThemeCourseViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
@@ -92,12 +76,7 @@ void LumoBaseThemeCourseViewController::didSelectRow(kit::TableView& table, cons
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= courseInfos.size())
         return;
-    auto details = LumoScreenMakers::makeScreen("LumoCourseDetailsViewController",
-        {{"courseId", courseInfos[row]->courseId.toJson()}, {"lumoExamBackTypeTag", 3}});
-    if (!details || !navigationController())
-        return;
-    details->setHidesBottomBarWhenPushed(true);
-    navigationController()->pushViewController(details, true);
+    LumoCourseDetailsOpener::pushDetailsOfCourse(*this, courseInfos[row]->courseId);
 }
 
 void LumoMostCommentCourseViewController::viewDidLoad()
@@ -108,7 +87,7 @@ void LumoMostCommentCourseViewController::viewDidLoad()
 
 void LumoMostCommentCourseViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 {
-    queryPage(&LumoSharedRequestForSearch::GetMostCommentCourseListWithPageNumber, isLoadMore);
+    queryPage(isLoadMore, &LumoSharedRequestForSearch::GetMostCommentCourseListWithPageNumber);
 }
 
 void LumoMostFavoriteCourseViewController::viewDidLoad()
@@ -119,7 +98,7 @@ void LumoMostFavoriteCourseViewController::viewDidLoad()
 
 void LumoMostFavoriteCourseViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 {
-    queryPage(&LumoSharedRequestForSearch::GetMostFavoriteCourseListWithPageNumber, isLoadMore);
+    queryPage(isLoadMore, &LumoSharedRequestForSearch::GetMostFavoriteCourseListWithPageNumber);
 }
 
 void LumoMostAppraiseCourseViewController::viewDidLoad()
@@ -130,7 +109,7 @@ void LumoMostAppraiseCourseViewController::viewDidLoad()
 
 void LumoMostAppraiseCourseViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 {
-    queryPage(&LumoSharedRequestForSearch::GetMostAppraiseCourseListWithPageNumber, isLoadMore);
+    queryPage(isLoadMore, &LumoSharedRequestForSearch::GetMostAppraiseCourseListWithPageNumber);
 }
 
 void LumoCourseRankingViewController::viewDidLoad()

@@ -5,7 +5,6 @@
 // count its style chooses with position badges. LumoCourseRankingViewController shows the
 // three side by side under a segmented bar (segments 80 wide).
 #include "course/LumoCourseInfo.h"
-#include "api/LumoNetworkRequest.h"
 #include "ui/LumoSegmentedPageViewController.h"
 #include "ui/RefreshTableViewController.h"
 
@@ -31,10 +30,6 @@ public:
     void didSelectRow(kit::TableView& table, const kit::IndexPath& indexPath) override;
 
 protected:
-    using Request = LumoNetworkRequest::Transfer (*)(
-        long long page, LumoNetworkRequest::Success success, LumoNetworkRequest::Failure failure);
-    // Sends page 1 (or the next page) through the request.
-    void queryPage(Request request, bool isLoadMore);
     // Title, style and ranking, after the base's viewDidLoad.
     void setUpRanking(const char* title, unsigned long style);
 };

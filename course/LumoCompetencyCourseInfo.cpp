@@ -1,8 +1,8 @@
 #include "course/LumoCompetencyCourseInfo.h"
 
-#include "app/NSObjectReplaceNullProperty.h"
+#include "course/LumoCompetencyInfo.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "app/NSObjectReplaceNullProperty.h"
 
 namespace {
 
@@ -13,11 +13,7 @@ const bool registered = (foundation::registerClasses<LumoCompetencyCourseInfo>()
 LumoCompetencyCourseInfo::LumoCompetencyCourseInfo(const foundation::Json& dictionary)
 {
     (void)registered;
-    const foundation::JsonReader competency(dictionary);
-    competencyId = competency["competencyId"].number();
-    competencyName = competency["competencyName"].text();
-    competencyDesc = competency["competencyDesc"].text();
-    courseNumber = competency["courseNum"].number();
+    readCompetencyFields(*this, dictionary);
     NSObjectReplaceNullProperty::ReplaceNullProperty(*this);
 }
 

@@ -13,11 +13,7 @@ const bool registered = (foundation::registerClasses<LumoCompetencyInfo>(), true
 LumoCompetencyInfo::LumoCompetencyInfo(const foundation::Json& dictionary)
 {
     (void)registered;
-    const foundation::JsonReader competency(dictionary);
-    competencyId = competency["competencyId"].number();
-    competencyName = competency["competencyName"].text();
-    competencyDesc = competency["competencyDesc"].text();
-    courseNumber = competency["courseNum"].number();
+    readCompetencyFields(*this, dictionary);
     NSObjectReplaceNullProperty::ReplaceNullProperty(*this);
 }
 

@@ -5,6 +5,7 @@
 // nulls end as "" or 0. Archivable, so that it travels inside archived course details: the count
 // read from `courseNum` is archived and restored under `courseNumber`.
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Number.h"
 #include "platform/foundation/Reflection.h"
@@ -32,3 +33,15 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(
     LumoCompetencyInfo, (foundation::Object), (competencyId, competencyName, competencyDesc, courseNumber))
+
+// Reads the four competency keys of a dictionary into a record with the four fields
+// (`courseNum` into `courseNumber`); absent keys leave fields absent.
+template <class Record>
+void readCompetencyFields(Record& record, const foundation::Json& dictionary)
+{
+    const foundation::JsonReader competency(dictionary);
+    record.competencyId = competency["competencyId"].number();
+    record.competencyName = competency["competencyName"].text();
+    record.competencyDesc = competency["competencyDesc"].text();
+    record.courseNumber = competency["courseNum"].number();
+}

@@ -4,9 +4,6 @@
 #include "course/LumoCourseReadState.h"
 
 #include "app/LumoBundleImage.h"
-#include "app/LumoConfig.h"
-#include "app/LumoFirstPageConfig.h"
-#include "app/LumoOrgConfig.h"
 #include "ui/LumoLineView.h"
 #include "ui/LumoSandglass.h"
 #include "ui/UIImageViewUrlString.h"
@@ -20,7 +17,6 @@
 #include "platform/kit/Screen.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -117,13 +113,20 @@ void LumoCourseCell::setupCourseInfo(unsigned long courseCellType)
 
     const double textWidth = W - (kTextLeft + kMargin);
     descriptionLabel_ = std::make_shared<kit::Label>();
-    UILabelResize::initResizeLabelWithText(*descriptionLabel_,
-        shortenedDescription(course.desc.str(), textWidth, kDescriptionFontSize), textWidth,
-        graphics::Font::system(kDescriptionFontSize));
-    descriptionLabel_->setNumberOfLines(3);
+    const std::string description = shortenedDescription(course.desc.str(), textWidth, kDescriptionFontSize);
+    const graphics::Font descriptionFont = graphics::Font::system(kDescriptionFontSize);
+    descriptionLabel_->setText(description);
+    graphics::TextAttributes spaced;
+    spaced.font = descriptionFont;
+    spaced.foregroundColor = kSecondaryColor;
+    spaced.paragraphStyle = graphics::ParagraphStyle{.lineSpacing = kDescriptionLineSpacing,
+        .lineBreakMode = graphics::LineBreakMode::CharWrap};
+    descriptionLabel_->setAttributedText(graphics::AttributedString(description, spaced));
+    descriptionLabel_->setFont(descriptionFont);
     descriptionLabel_->setTextColor(kSecondaryColor);
-    descriptionLabel_->setFrame({kTextLeft, thumb.y() + 5, textWidth,
-        std::min(descriptionLabel_->frame().height(), thumb.height() - 5)});
+    descriptionLabel_->setNumberOfLines(3);
+    const kit::Size fitted = descriptionLabel_->sizeThatFits({textWidth, UILabelResize::kUnboundedHeight});
+    descriptionLabel_->setFrame({kTextLeft, thumb.y() + 5, textWidth, std::min(fitted.height, thumb.height() - 5)});
     contentView()->addSubview(descriptionLabel_);
 
     commentView_ = LumoCourseCommentView::initWithWithNumber(course.commentNumber.integerValue());
@@ -145,12 +148,7 @@ void LumoCourseCell::setupCourseInfo(unsigned long courseCellType)
     competencyLabel_->setFrame(centredOn(countFrame, x, competencyLabel_->frame().size));
     contentView()->addSubview(competencyLabel_);
     if (course.price != 0) {
-        foundation::Text coinIcon;
-        if (auto firstPage = LumoConfig::sharedConfig().firstPageConfig(); firstPage && firstPage->orgConfig)
-            coinIcon = firstPage->orgConfig->coinIcon;
-        char price[32];
-        std::snprintf(price, sizeof price, "%.0f", course.price);
-        priceView_ = LumoCourseCommentView::initWithWithImageName(coinIcon, price);
+        priceView_ = LumoCourseCommentView::priceViewWithPrice(course.price);
         priceView_->setFrame(centredOn(countFrame, competencyLabel_->frame().maxX() + kMargin, priceView_->frame().size));
         contentView()->addSubview(priceView_);
     }

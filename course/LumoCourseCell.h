@@ -30,6 +30,7 @@ public:
     static constexpr double kHeight = 150;
     static constexpr double kTextLeft = 139.5; // thumbnail right + 10
     static constexpr double kDescriptionFontSize = 13;
+    static constexpr double kDescriptionLineSpacing = 4.5;
     static double height() { return kHeight; }
 
     // Type 0 plain rows (relative time), type 1 picking rows (select button).

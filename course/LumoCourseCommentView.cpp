@@ -1,12 +1,16 @@
 #include "course/LumoCourseCommentView.h"
 
 #include "app/LumoBundleImage.h"
+#include "app/LumoConfig.h"
+#include "app/LumoFirstPageConfig.h"
+#include "app/LumoOrgConfig.h"
 #include "ui/UIImageViewUrlString.h"
 #include "ui/UILabelResize.h"
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -62,4 +66,14 @@ std::shared_ptr<LumoCourseCommentView> LumoCourseCommentView::initWithWithImageN
     view->imageView_ = std::move(picture);
     view->setFrame({0, 0, kPictureWidth + kGap + textSize.width, kHeight});
     return view;
+}
+
+std::shared_ptr<LumoCourseCommentView> LumoCourseCommentView::priceViewWithPrice(double price)
+{
+    foundation::Text coinIcon;
+    if (auto firstPage = LumoConfig::sharedConfig().firstPageConfig(); firstPage && firstPage->orgConfig)
+        coinIcon = firstPage->orgConfig->coinIcon;
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f", price);
+    return initWithWithImageName(coinIcon, text);
 }

@@ -32,6 +32,8 @@ public:
     // The picture of the address, then the text in gold size 14.
     static std::shared_ptr<LumoCourseCommentView> initWithWithImageName(
         const foundation::Text& imageUrl, std::string_view text);
+    // A course's price in whole coins beside the organisation's coin picture (the rows' price).
+    static std::shared_ptr<LumoCourseCommentView> priceViewWithPrice(double price);
 
     LumoCourseCommentView();
     const std::shared_ptr<kit::Label>& label() const { return label_; }

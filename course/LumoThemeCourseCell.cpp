@@ -4,9 +4,6 @@
 #include "course/LumoCourseReadState.h"
 
 #include "app/LumoBundleImage.h"
-#include "app/LumoConfig.h"
-#include "app/LumoFirstPageConfig.h"
-#include "app/LumoOrgConfig.h"
 #include "ui/LumoLineView.h"
 #include "ui/LumoSandglass.h"
 #include "ui/NSDateTimestamp.h"
@@ -18,7 +15,6 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/Screen.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -119,12 +115,7 @@ LumoThemeCourseCell::LumoThemeCourseCell(const std::shared_ptr<LumoCourseInfo>& 
     competencyLabel_->setFrame(centredOn(columnFrame, x, competencyLabel_->frame().size));
     contentView()->addSubview(competencyLabel_);
     if (course.price != 0) {
-        foundation::Text coinIcon;
-        if (auto firstPage = LumoConfig::sharedConfig().firstPageConfig(); firstPage && firstPage->orgConfig)
-            coinIcon = firstPage->orgConfig->coinIcon;
-        char price[32];
-        std::snprintf(price, sizeof price, "%.0f", course.price);
-        priceView_ = LumoCourseCommentView::initWithWithImageName(coinIcon, price);
+        priceView_ = LumoCourseCommentView::priceViewWithPrice(course.price);
         priceView_->setFrame(centredOn(competencyLabel_->frame(), x + competencyLabel_->frame().width() + 5,
             priceView_->frame().size));
         contentView()->addSubview(priceView_);

@@ -321,6 +321,22 @@ void RefreshTableViewController::doneLoadingTableViewData(bool isLoadMore)
 
 void RefreshTableViewController::pullToRefresh() { reloadTableViewDataSourceIsLoadMore(false); }
 
+void RefreshTableViewController::queryPage(bool isLoadMore, const PageSend& send)
+{
+    setPageNumber(isLoadMore ? pageNumber() + 1 : 1);
+    const std::weak_ptr<RefreshTableViewController> weak = self();
+    send(
+        pageNumber(),
+        [weak, isLoadMore](const foundation::Json& answer) {
+            if (auto screen = weak.lock())
+                screen->successResultWithJson(answer, isLoadMore);
+        },
+        [weak, isLoadMore](const net::Error&, bool) {
+            if (auto screen = weak.lock())
+                screen->failureResultIsLoadMore(isLoadMore);
+        });
+}
+
 void RefreshTableViewController::startIndicator()
 {
     if (activityIndicatorView_)

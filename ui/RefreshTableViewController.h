@@ -35,12 +35,14 @@
 #include "platform/foundation/Reflection.h"
 #include "platform/foundation/Signal.h"
 #include "platform/kit/GestureRecognizer.h"
+#include "platform/net/Forward.h"
 #include "platform/kit/TableView.h"
 #include "platform/kit/ViewController.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -134,6 +136,14 @@ public:
     void requestForTheFirstTime();
     // The pull-to-refresh control's action: reloads page 1.
     virtual void pullToRefresh();
+
+    // The usual query: sets the page number (1, or the next one when loading more), hands it to
+    // `send` (on the thread of the query), and ends the load in the success or failure step. The
+    // callbacks hold the screen weakly, so an answer after the screen went away does nothing.
+    using PageSuccess = std::function<void(const foundation::Json& answer)>;
+    using PageFailure = std::function<void(const net::Error& error, bool reachable)>;
+    using PageSend = std::function<void(std::int64_t page, PageSuccess success, PageFailure failure)>;
+    void queryPage(bool isLoadMore, const PageSend& send);
 
     // --- For subclasses ----------------------------------------------------------------------
 

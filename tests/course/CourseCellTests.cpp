@@ -67,6 +67,17 @@ TEST_F(CourseCellTest, TheDescriptionIsCutAfterTwoAndAHalfLines)
         EXPECT_DOUBLE_EQ(cell->frame().height(), 150);
     }
     EXPECT_EQ(row({}, 375)->descriptionLabel()->text(), "") << "no description";
+
+    // Lines are 4.5 apart: two lines stand 4.5 higher than the same lines set plainly.
+    auto twoLines = row({{"description", "第一行\n第二行"}}, 375)->descriptionLabel();
+    kit::Label plain;
+    plain.setFont(twoLines->font());
+    plain.setNumberOfLines(3);
+    plain.setText(twoLines->text());
+    const double plainHeight = plain.sizeThatFits({225.5, 1000}).height;
+    EXPECT_DOUBLE_EQ(twoLines->frame().height(), plainHeight + LumoCourseCell::kDescriptionLineSpacing);
+    ASSERT_TRUE(twoLines->attributedText());
+    EXPECT_EQ(twoLines->attributedText()->string(), "第一行\n第二行");
 }
 
 TEST_F(CourseCellTest, PriceCompetencyAndCountSitOnTheThumbnailsBottomLine)

@@ -1,20 +1,25 @@
 // The plain course list against the fake service: pages, the picking rules (the limit of three
 // across the screens of one picking run, courses taken out), marks kept on a further page, the
 // reload on a newly read course, and failures that keep the rows.
+#include "tests/api/RequestTest.h"
 #include "tests/login/LoginTest.h"
 
 #include "course/LumoBaseCourseViewController.h"
 #include "course/LumoBaseThemeCourseViewController.h"
 #include "course/LumoCourseNotifications.h"
+#include "course/LumoRelateCourseViewController.h"
 
 #include "api/LumoSharedRequestForCourse.h"
+#include "app/LumoScreenMakers.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/TableView.h"
+#include "platform/net/Reachability.h"
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
@@ -27,19 +32,16 @@ class CatalogueList : public LumoBaseCourseViewController {
 public:
     void queryDataSourceIsLoadMore(bool isLoadMore) override
     {
-        setPageNumber(isLoadMore ? pageNumber() + 1 : 1);
-        std::weak_ptr<CatalogueList> weak = std::dynamic_pointer_cast<CatalogueList>(shared_from_this());
-        LumoSharedRequestForCourse::GetCourseListWithPageNumber(
-            pageNumber(),
-            [weak, isLoadMore](const Json& answer) {
-                if (auto self = weak.lock())
-                    self->successResultWithJson(answer, isLoadMore);
-            },
-            [weak, isLoadMore](const net::Error&, bool) {
-                if (auto self = weak.lock())
-                    self->failureResultIsLoadMore(isLoadMore);
-            });
+        queryPage(isLoadMore, [](std::int64_t page, PageSuccess success, PageFailure failure) {
+            LumoSharedRequestForCourse::GetCourseListWithPageNumber(page, std::move(success), std::move(failure));
+        });
     }
+    void failureResultIsLoadMore(bool isLoadMore) override
+    {
+        ++failures;
+        LumoBaseCourseViewController::failureResultIsLoadMore(isLoadMore);
+    }
+    std::atomic<int> failures = 0;
 };
 
 Json page(int first, int count)
@@ -147,8 +149,27 @@ TEST_F(CourseListTest, FurtherPagesKeepMarksAndFailuresKeepRows)
         EXPECT_EQ(list->courseInfos.size(), 20u);
         advance(5);
     }
+
+    // A time-out and no network keep the rows too, and the next pull asks for page 3 again.
+    core().setTimeoutInterval(0.5);
+    service.on("GET", "basicCourse/getCourseLs", testsupport::Reply::json(page(21, 10)).after(2));
+    int failed = list->failures;
+    list->reloadTableViewDataSourceIsLoadMore(true);
+    EXPECT_TRUE(runUntil([&] { return list->failures == failed + 1; }, 5)) << "time-out";
+    kit::testing::settle();
+    core().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
+    net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
+    failed = list->failures;
+    list->reloadTableViewDataSourceIsLoadMore(true);
+    EXPECT_TRUE(runUntil([&] { return list->failures == failed + 1; }, 5)) << "no network";
+    kit::testing::settle();
+    net::Reachability::shared().setStatus(net::NetworkStatus::ReachableViaWiFi);
+    kit::testing::settle();
+    EXPECT_EQ(list->courseInfos.size(), 20u);
+
     loadMore(*list, testsupport::Reply::json({{"flag", true}, {"result", Json::array()}}));
     EXPECT_EQ(list->courseInfos.size(), 20u);
+    EXPECT_EQ(apitest::decodedQuery(service.last("basicCourse/getCourseLs").query).at("pageNum"), "3");
     EXPECT_THAT(messages(), ::testing::Contains("无更多内容"));
 }
 
@@ -159,6 +180,44 @@ TEST_F(CourseListTest, ANewlyReadCourseReloadsTheRows)
     list->courseInfos.pop_back();
     foundation::NotificationCenter::defaultCenter().post(NotificationSendReaded);
     EXPECT_EQ(list->tableView()->numberOfRows(0), before - 1) << "the table was reloaded";
+}
+
+TEST_F(CourseListTest, TheRelatedListPagesItsCourseAndARowOpensTheDetails)
+{
+    std::vector<Json> opened;
+    LumoScreenMakers::setScreenMaker("LumoCourseDetailsViewController", [&opened](const Json& arguments) {
+        opened.push_back(arguments);
+        return std::make_shared<kit::ViewController>();
+    });
+    service.on("GET", "basicCourse/getRelatCourseLs", testsupport::Reply::json(page(1, 10)));
+    auto list = LumoRelateCourseViewController::initWithCourseId(foundation::Number(77));
+    auto navigation = present(list);
+    waitForAnswers("basicCourse/getRelatCourseLs");
+    ASSERT_TRUE(runUntil([&] { return list->courseInfos.size() == 10; }));
+    EXPECT_EQ(list->title(), "更多相关课程");
+    auto query = apitest::decodedQuery(service.last("basicCourse/getRelatCourseLs").query);
+    EXPECT_EQ(query.at("orgId"), "9");
+    EXPECT_EQ(query.at("courseId"), "77");
+    EXPECT_EQ(query.at("pageSize"), "10");
+    EXPECT_EQ(query.at("pageNum"), "1");
+
+    service.clearLog();
+    service.on("GET", "basicCourse/getRelatCourseLs", testsupport::Reply::json(page(11, 3)));
+    list->reloadTableViewDataSourceIsLoadMore(true);
+    ASSERT_TRUE(service.waitForRequests("basicCourse/getRelatCourseLs"));
+    ASSERT_TRUE(runUntil([&] { return list->courseInfos.size() == 13; }));
+    query = apitest::decodedQuery(service.last("basicCourse/getRelatCourseLs").query);
+    EXPECT_EQ(query.at("pageNum"), "2");
+
+    auto row = list->tableView()->cellForRow(kit::IndexPath{0, 1});
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(kit::testing::tap(*row));
+    kit::testing::settle();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (Json{{"courseId", 2}, {"lumoExamBackTypeTag", 3}}));
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_TRUE(navigation->viewControllers().back()->hidesBottomBarWhenPushed());
+    LumoScreenMakers::setScreenMaker("LumoCourseDetailsViewController", nullptr);
 }
 
 // Pictures of a course list, a picking list and the ranking page at 375x667, for a look by eye;

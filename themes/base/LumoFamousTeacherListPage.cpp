@@ -6,7 +6,6 @@
 #include "app/LumoScreenMakers.h"
 
 #include "platform/foundation/JsonReader.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/kit/NavigationController.h"
 
 namespace {
@@ -19,29 +18,6 @@ void LumoFamousTeacherListPage::setUpList()
     setShowsPushToRefresh(true);
     RefreshTableViewController::viewDidLoad();
     selectStyleNone(true);
-}
-
-// The first query may come on the list base's loading queue; requests start on the main thread.
-void LumoFamousTeacherListPage::queryPage(bool isLoadMore, const Send& send)
-{
-    setPageNumber(isLoadMore ? pageNumber() + 1 : 1);
-    const long long page = pageNumber();
-    std::weak_ptr<LumoFamousTeacherListPage> weak
-        = std::dynamic_pointer_cast<LumoFamousTeacherListPage>(shared_from_this());
-    foundation::RunLoop::main().post([weak, isLoadMore, page, send] {
-        if (!weak.lock())
-            return;
-        send(
-            page,
-            [weak, isLoadMore](const foundation::Json& answer) {
-                if (auto self = weak.lock())
-                    self->successResultWithJson(answer, isLoadMore);
-            },
-            [weak, isLoadMore](const net::Error&, bool) {
-                if (auto self = weak.lock())
-                    self->failureResultIsLoadMore(isLoadMore);
-            });
-    });
 }
 
 void LumoFamousTeacherListPage::parseResultWithJson(const foundation::Json& json, bool isLoadMore)

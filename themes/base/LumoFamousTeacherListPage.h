@@ -34,10 +34,6 @@ public:
     void didSelectRow(kit::TableView& table, const kit::IndexPath& indexPath) override;
 
 protected:
-    // Sends a page through `send` with callbacks that reach the list base while the screen
-    // lives; the page number is 1 for a refresh and one more for a further page.
-    using Send = std::function<void(long long page, LumoNetworkRequest::Success, LumoNetworkRequest::Failure)>;
-    void queryPage(bool isLoadMore, const Send& send);
     // The list base's switches and a table without separators.
     void setUpList();
 

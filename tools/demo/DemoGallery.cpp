@@ -4,6 +4,7 @@
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoSteps.h"
 
+#include "course/LumoRelateCourseViewController.h"
 #include "storage/LumoCacheDatabase.h"
 #include "ui/LumoRedPointNotifications.h"
 #include "ui/UIScrollViewLumoPushToRefresh.h"
@@ -177,6 +178,11 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"teacher-search", "teacher search with a typed text", &DemoGallery::typeTeacherSearch},
         {"teacher-results", "teacher search results: the count line and the matching teachers",
             &DemoGallery::showTeacherResults},
+        {"course-ranking", "course ranking page made by the registry for the study page's shortcut: most commented",
+            &DemoGallery::showCourseRanking},
+        {"course-ranking-favorites", "the ranking's second page: most favourited", &DemoGallery::showFavoriteRanking},
+        {"course-ranking-praises", "the ranking's third page: most praised", &DemoGallery::showPraiseRanking},
+        {"related-courses", "all courses related to a demo course", &DemoGallery::showRelatedCourses},
     };
 }
 
@@ -847,6 +853,60 @@ void DemoGallery::showTeacherResults()
         return;
     if (!waitFor([] { return kit::testing::findText("王明远") != nullptr; }, 10))
         return failStep("the results did not show");
+    waitFor([] { return false; }, 0.5);
+}
+
+void DemoGallery::showCourseRanking()
+{
+    if (!study_)
+        return failStep("no study module");
+    clearOverlays();
+    study_->popToRootViewController(false);
+    settle();
+    const auto& registry = LumoConfig::sharedConfig().entranceConfig();
+    auto screen = registry.viewControllerByModuleCode(kRankingShortcutCode);
+    if (!screen)
+        return failStep("no screen for the ranking shortcut");
+    screen->setTitle("课程排行");
+    study_->pushViewController(screen, false);
+    settle();
+    showRanking("评论榜", kCommentRankingPath, "安全生产法规解读");
+    notes_ = std::string("registry: ") + kRankingShortcutCode + " -> "
+        + registry.classNameByModuleCode(kRankingShortcutCode) + "\n";
+}
+
+void DemoGallery::showFavoriteRanking() { showRanking("收藏榜", kFavoriteRankingPath, "安全生产法规解读"); }
+
+void DemoGallery::showPraiseRanking() { showRanking("点赞榜", kPraiseRankingPath, "安全生产法规解读"); }
+
+// Shows the ranking's segment and waits for its first page and the course pictures.
+void DemoGallery::showRanking(const char* segment, std::string_view path, const char* firstTitle)
+{
+    if (!kit::testing::tapText(segment))
+        return failStep(std::string("no segment ") + segment);
+    settle();
+    if (!waitForRequest(path, 1, 10))
+        return;
+    if (!waitFor([firstTitle] { return kit::testing::findText(firstTitle) != nullptr; }, 10))
+        return failStep("the ranked courses did not show");
+    waitFor([] { return false; }, 0.5);
+}
+
+void DemoGallery::showRelatedCourses()
+{
+    if (!study_)
+        return failStep("no study module");
+    study_->popToRootViewController(false);
+    settle();
+    // As the course details screen opens it from its related section.
+    const std::size_t asked = service_->count(kRelatedCoursesPath);
+    study_->pushViewController(
+        LumoRelateCourseViewController::initWithCourseId(foundation::Number(kRelatedDemoCourseId)), false);
+    settle();
+    if (!waitForRequest(kRelatedCoursesPath, asked + 1, 10))
+        return;
+    if (!waitFor([] { return kit::testing::findText("安全生产法规解读（进阶）") != nullptr; }, 10))
+        return failStep("the related courses did not show");
     waitFor([] { return false; }, 0.5);
 }
 

@@ -18,7 +18,8 @@
 // finger lifted, another user's profile page for the demo user, opened by class name as every
 // list of people opens it; then the famous-teacher list that the registry makes for the study
 // page's shortcut (demo teachers with avatars, tags and descriptions), its search with a typed
-// text and the result list.
+// text and the result list; the course ranking page of the study page's shortcut with each of its
+// three rankings, and the list of a demo course's related courses.
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -79,6 +80,14 @@ public:
     static constexpr const char* kTeacherSearchText = "王";
     static constexpr int kTeacherAvatars = 5;
     static std::string teacherAvatarPath(int number);
+    // The course rankings: the registry code of the study page's shortcut and the three lists'
+    // paths; the demo course whose related courses are listed.
+    static constexpr const char* kRankingShortcutCode = "FUN_STUDY_COURSE_PAGE_SHOTCUT_KCPH";
+    static constexpr const char* kCommentRankingPath = "search/searchMorestCommentNum";
+    static constexpr const char* kFavoriteRankingPath = "search/searchMorestFavoriteNum";
+    static constexpr const char* kPraiseRankingPath = "search/searchMorestAppraise";
+    static constexpr const char* kRelatedCoursesPath = "basicCourse/getRelatCourseLs";
+    static constexpr long kRelatedDemoCourseId = 3001;
 
     struct Step {
         std::string name;    // of the files: NN-name.txt and NN-name.png
@@ -135,6 +144,13 @@ private:
     void showTeachers();
     void typeTeacherSearch();
     void showTeacherResults();
+    // The course ranking page as the registry makes it for the study page's shortcut, each of
+    // its three rankings, and the related courses of a demo course.
+    void showCourseRanking();
+    void showFavoriteRanking();
+    void showPraiseRanking();
+    void showRelatedCourses();
+    void showRanking(const char* segment, std::string_view path, const char* firstTitle);
     static devices::Sound voiceTone();
     // Lifts the recording finger and opens the demo user's profile page by its class name.
     void openOtherUserProfile();

@@ -18,20 +18,16 @@ LumoDemoCourseListViewController::LumoDemoCourseListViewController()
 
 void LumoDemoCourseListViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 {
-    setPageNumber(isLoadMore ? pageNumber() + 1 : 1);
-    auto weak = std::weak_ptr(std::static_pointer_cast<LumoDemoCourseListViewController>(shared_from_this()));
-    LumoNetworkRequest::networkManager().getDataWithPath(
-        kCoursesPath, Json{{"page", pageNumber()}},
-        [weak, isLoadMore](const Json& answer) {
-            if (auto screen = weak.lock())
-                screen->successResultWithJson(answer, isLoadMore);
-        },
-        [weak, isLoadMore](const net::Error&, bool) {
-            if (auto screen = weak.lock()) {
-                ++screen->answers_;
-                screen->failureResultIsLoadMore(isLoadMore);
-            }
-        });
+    queryPage(isLoadMore, [](std::int64_t page, PageSuccess success, PageFailure failure) {
+        LumoNetworkRequest::networkManager().getDataWithPath(
+            kCoursesPath, Json{{"page", page}}, std::move(success), std::move(failure));
+    });
+}
+
+void LumoDemoCourseListViewController::failureResultIsLoadMore(bool isLoadMore)
+{
+    ++answers_;
+    RefreshTableViewController::failureResultIsLoadMore(isLoadMore);
 }
 
 void LumoDemoCourseListViewController::parseResultWithJson(const Json& json, bool isLoadMore)

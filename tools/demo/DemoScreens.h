@@ -25,6 +25,7 @@ public:
 
     void queryDataSourceIsLoadMore(bool isLoadMore) override;
     void parseResultWithJson(const foundation::Json& json, bool isLoadMore) override;
+    void failureResultIsLoadMore(bool isLoadMore) override;
     long numberOfRows(kit::TableView& table, long section) override;
     std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& table, const kit::IndexPath& indexPath) override;
 

@@ -143,6 +143,17 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"30-teacher-search", {"teacher search with a typed text", "kit::SearchBar", "\"取消\"", "typed: 王"}},
         {"31-teacher-results", {"teacher search results", "\"共搜索到2个名师\"", "\"王明远\"", "\"王晓静\""},
             false, "GET /teacher/list?page=1&pageSize=10&searchText=%E7%8E%8B"},
+        {"32-course-ranking", {"most commented", "\"评论榜\"", "\"收藏榜\"", "\"点赞榜\"", "LumoThemeCourseCell",
+                                  "\"安全生产法规解读\"", "\"96\"",
+                                  "registry: FUN_STUDY_COURSE_PAGE_SHOTCUT_KCPH -> LumoCourseRankingViewController"},
+            false, "GET /search/searchMorestCommentNum?pageNum=1&pageSize=10"},
+        {"33-course-ranking-favorites", {"most favourited", "\"58\""}, false,
+            "GET /search/searchMorestFavoriteNum?pageNum=1&pageSize=10"},
+        {"34-course-ranking-praises", {"most praised", "\"120\""}, false,
+            "GET /search/searchMorestAppraise?pageNum=1&pageSize=10"},
+        {"35-related-courses", {"related to a demo course", "\"更多相关课程\"", "LumoCourseCell",
+                                   "\"安全生产法规解读（进阶）\""},
+            false, "GET /basicCourse/getRelatCourseLs?courseId=3001&pageNum=1&pageSize=10"},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
