@@ -68,18 +68,9 @@ void LumoChooseSchoolViewController::queryDataSourceIsLoadMore(bool isLoadMore)
     setPageNumber(1);
     std::weak_ptr<LumoChooseSchoolViewController> weak = selfPointer();
     foundation::RunLoop::main().post([weak, isLoadMore] {
-        if (!weak.lock())
-            return;
-        LumoSharedRequestForLogin::requestJoinCompanyWithSvcCode(kServiceCode, kOrgType, foundation::Text(), 1,
-            kListPageSize,
-            [weak, isLoadMore](const foundation::Json& answer) {
-                if (auto self = weak.lock())
-                    self->successResultWithJson(answer, isLoadMore);
-            },
-            [weak, isLoadMore](const net::Error&, bool) {
-                if (auto self = weak.lock())
-                    self->failureResultIsLoadMore(isLoadMore);
-            });
+        if (auto self = weak.lock())
+            LumoSharedRequestForLogin::requestJoinCompanyWithSvcCode(kServiceCode, kOrgType, foundation::Text(), 1,
+                kListPageSize, self->pageSuccess(isLoadMore), self->pageFailure(isLoadMore));
     });
 }
 

@@ -324,17 +324,23 @@ void RefreshTableViewController::pullToRefresh() { reloadTableViewDataSourceIsLo
 void RefreshTableViewController::queryPage(bool isLoadMore, const PageSend& send)
 {
     setPageNumber(isLoadMore ? pageNumber() + 1 : 1);
-    const std::weak_ptr<RefreshTableViewController> weak = self();
-    send(
-        pageNumber(),
-        [weak, isLoadMore](const foundation::Json& answer) {
-            if (auto screen = weak.lock())
-                screen->successResultWithJson(answer, isLoadMore);
-        },
-        [weak, isLoadMore](const net::Error&, bool) {
-            if (auto screen = weak.lock())
-                screen->failureResultIsLoadMore(isLoadMore);
-        });
+    send(pageNumber(), pageSuccess(isLoadMore), pageFailure(isLoadMore));
+}
+
+RefreshTableViewController::PageSuccess RefreshTableViewController::pageSuccess(bool isLoadMore)
+{
+    return [weak = std::weak_ptr(self()), isLoadMore](const foundation::Json& answer) {
+        if (auto screen = weak.lock())
+            screen->successResultWithJson(answer, isLoadMore);
+    };
+}
+
+RefreshTableViewController::PageFailure RefreshTableViewController::pageFailure(bool isLoadMore)
+{
+    return [weak = std::weak_ptr(self()), isLoadMore](const net::Error&, bool) {
+        if (auto screen = weak.lock())
+            screen->failureResultIsLoadMore(isLoadMore);
+    };
 }
 
 void RefreshTableViewController::startIndicator()

@@ -144,6 +144,10 @@ public:
     using PageFailure = std::function<void(const net::Error& error, bool reachable)>;
     using PageSend = std::function<void(std::int64_t page, PageSuccess success, PageFailure failure)>;
     void queryPage(bool isLoadMore, const PageSend& send);
+    // The two ends of a query made by hand: they hold the screen weakly and lead to the success
+    // or failure step.
+    PageSuccess pageSuccess(bool isLoadMore);
+    PageFailure pageFailure(bool isLoadMore);
 
     // --- For subclasses ----------------------------------------------------------------------
 

@@ -103,18 +103,8 @@ void OtherPersonInfoViewController::goBack()
 void OtherPersonInfoViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 {
     setPageNumber(1);
-    std::weak_ptr<OtherPersonInfoViewController> weak =
-        std::dynamic_pointer_cast<OtherPersonInfoViewController>(shared_from_this());
     LumoSharedRequestForPersonal::GetOtherPersonInfomationWithOtherUserId(
-        userId_,
-        [weak, isLoadMore](const foundation::Json& answer) {
-            if (auto screen = weak.lock())
-                screen->successResultWithJson(answer, isLoadMore);
-        },
-        [weak, isLoadMore](const net::Error&, bool) {
-            if (auto screen = weak.lock())
-                screen->failureResultIsLoadMore(isLoadMore);
-        });
+        userId_, pageSuccess(isLoadMore), pageFailure(isLoadMore));
 }
 
 void OtherPersonInfoViewController::parseResultWithJson(const foundation::Json& json, bool)
