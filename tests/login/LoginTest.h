@@ -1,27 +1,20 @@
 #pragma once
 
-// The fixture of the sign-in screens' tests: the request fixture (clean kit, the fake service as
-// the configured server, a fresh session and configuration), plus the first page, the edition
-// flag, screens shown in a navigation stack, and the texts of the toasts and overlays on screen.
-#include "tests/api/ApiTest.h"
+// The fixture of the sign-in screens' tests: the screen fixture (requests against the fake
+// service, screens in a navigation stack, the messages on screen) plus the first page and the
+// edition flag.
+#include "tests/ui/ScreenTest.h"
 
 #include "app/LumoConfig.h"
 #include "app/LumoFirstPageConfig.h"
 #include "app/LumoLocalConfig.h"
 #include "app/LumoLocalSettingConfig.h"
-#include "ui/LumoBaseNavigationController.h"
-
-#include "platform/kit/Label.h"
-#include "platform/kit/ProgressHUD.h"
-#include "platform/kit/testing/Driver.h"
 
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace logintest {
 
-class LoginTest : public apitest::ApiTest {
+class LoginTest : public uitest::ScreenTest {
 protected:
     // The first page built from an answer's result object.
     static std::shared_ptr<LumoFirstPageConfig> useFirstPage(const foundation::Json& result)
@@ -34,49 +27,6 @@ protected:
     static void useKestrumEdition(bool kestrum = true)
     {
         LumoConfig::sharedConfig().localConfig()->localSettingConfig->isKestrum = kestrum;
-    }
-
-    // The screen as the root of a navigation stack in a key window of the size; settled.
-    std::shared_ptr<LumoBaseNavigationController> present(
-        const std::shared_ptr<kit::ViewController>& screen, kit::Size size = {375, 667})
-    {
-        auto navigation = std::make_shared<LumoBaseNavigationController>(screen);
-        show(navigation, size);
-        return navigation;
-    }
-
-    // The texts of every toast and overlay that shows.
-    static std::vector<std::string> messages()
-    {
-        std::vector<std::string> texts;
-        for (kit::ProgressHUD* hud : kit::testing::overlays()) {
-            if (!hud->labelText().empty())
-                texts.push_back(hud->labelText());
-            for (kit::Label* label : kit::testing::findAllOf<kit::Label>(hud->customView().get(), false))
-                if (!label->text().empty())
-                    texts.push_back(label->text());
-        }
-        return texts;
-    }
-
-    // The spinning overlays of running requests that show.
-    static std::size_t spinners()
-    {
-        std::size_t count = 0;
-        for (kit::ProgressHUD* hud : kit::testing::overlays())
-            if (hud->isShowing() && hud->mode() == kit::ProgressHUD::Mode::Indeterminate && !hud->customView())
-                ++count;
-        return count;
-    }
-
-    // Runs the loop until the service has logged `count` requests to the path and the request
-    // overlay is gone (its answer handled); then lets the overlay's fade end.
-    void waitForAnswers(const std::string& path, std::size_t count = 1)
-    {
-        EXPECT_TRUE(service.waitForRequests(path, count)) << path;
-        EXPECT_TRUE(runUntil([] { return spinners() == 0; }, 10)) << "the overlay stays";
-        kit::testing::settle();
-        advance(kit::ProgressHUD::kFadeDuration);
     }
 };
 

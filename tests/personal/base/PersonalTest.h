@@ -1,19 +1,15 @@
 #pragma once
 
-// The fixture of the personal centre's tests: the request fixture (clean kit, the fake service as
-// the configured server, a fresh session and configuration) plus a signed-in user, a module
-// configuration, screens shown in a navigation stack, the messages on screen and snapshots kept
-// where LUMO_KEEP_SNAPSHOTS points.
+// The fixture of the personal centre's tests: the screen fixture (requests against the fake
+// service, screens in a navigation stack, the messages on screen) plus a signed-in user, a module
+// configuration, requests made to fail and snapshots kept where LUMO_KEEP_SNAPSHOTS points.
 #include "personal/base/PersonalInfo.h"
-#include "tests/api/ApiTest.h"
+#include "tests/ui/ScreenTest.h"
 
 #include "app/LoginResultInfo.h"
 #include "app/LumoAppConfig.h"
 #include "app/LumoConfig.h"
-#include "ui/LumoBaseNavigationController.h"
 
-#include "platform/kit/Label.h"
-#include "platform/kit/ProgressHUD.h"
 #include "platform/kit/testing/Driver.h"
 
 #include <cstdlib>
@@ -42,11 +38,11 @@ inline const FailureCase kFailureCases[] = {
         LumoNetworkRequest::kCheckNetworkMessage},
 };
 
-class PersonalTest : public apitest::ApiTest {
+class PersonalTest : public uitest::ScreenTest {
 protected:
     void SetUp() override
     {
-        ApiTest::SetUp();
+        ScreenTest::SetUp();
         PersonalInfo::sharedPersonal()->clear();
     }
 
@@ -72,49 +68,6 @@ protected:
             {"modulePageConfgs",
                 foundation::Json::array({{{"pageCode", "MODEL_CONFIG_MINE_PAGE"}, {"modulePageItemConfgs", items}}})}}});
         LumoConfig::sharedConfig().setAppConfig(LumoAppConfig::initWithArray(modules));
-    }
-
-    // The screen as the root of a navigation stack in a key window of the size; settled.
-    std::shared_ptr<LumoBaseNavigationController> present(
-        const std::shared_ptr<kit::ViewController>& screen, kit::Size size = {375, 667})
-    {
-        auto navigation = std::make_shared<LumoBaseNavigationController>(screen);
-        show(navigation, size);
-        return navigation;
-    }
-
-    // The texts of every toast and overlay that shows.
-    static std::vector<std::string> messages()
-    {
-        std::vector<std::string> texts;
-        for (kit::ProgressHUD* hud : kit::testing::overlays()) {
-            if (!hud->labelText().empty())
-                texts.push_back(hud->labelText());
-            for (kit::Label* label : kit::testing::findAllOf<kit::Label>(hud->customView().get(), false))
-                if (!label->text().empty())
-                    texts.push_back(label->text());
-        }
-        return texts;
-    }
-
-    // The spinning overlays of running requests that show.
-    static std::size_t spinners()
-    {
-        std::size_t count = 0;
-        for (kit::ProgressHUD* hud : kit::testing::overlays())
-            if (hud->isShowing() && hud->mode() == kit::ProgressHUD::Mode::Indeterminate && !hud->customView())
-                ++count;
-        return count;
-    }
-
-    // Runs the loop until the service has logged `count` requests to the path and every request
-    // overlay is gone; then lets the overlay's fade end.
-    void waitForAnswers(const std::string& path, std::size_t count = 1, double timeout = 10)
-    {
-        EXPECT_TRUE(service.waitForRequests(path, count, timeout)) << path;
-        EXPECT_TRUE(runUntil([] { return spinners() == 0; }, timeout + 5)) << "the overlay stays";
-        kit::testing::settle();
-        advance(kit::ProgressHUD::kFadeDuration);
     }
 
     // Makes requests to the path (by the method) go wrong as the case says.

@@ -1,0 +1,67 @@
+#pragma once
+
+// The fixture of screen tests that talk to the service: the request fixture (clean kit, the fake
+// service as the configured server, a fresh session and configuration) plus screens shown in a
+// navigation stack, the texts of the toasts and overlays on screen, and a wait for a request's
+// answer to be handled.
+#include "tests/api/ApiTest.h"
+
+#include "ui/LumoBaseNavigationController.h"
+
+#include "platform/kit/Label.h"
+#include "platform/kit/ProgressHUD.h"
+#include "platform/kit/testing/Driver.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace uitest {
+
+class ScreenTest : public apitest::ApiTest {
+protected:
+    // The screen as the root of a navigation stack in a key window of the size; settled.
+    std::shared_ptr<LumoBaseNavigationController> present(
+        const std::shared_ptr<kit::ViewController>& screen, kit::Size size = {375, 667})
+    {
+        auto navigation = std::make_shared<LumoBaseNavigationController>(screen);
+        show(navigation, size);
+        return navigation;
+    }
+
+    // The texts of every toast and overlay that shows.
+    static std::vector<std::string> messages()
+    {
+        std::vector<std::string> texts;
+        for (kit::ProgressHUD* hud : kit::testing::overlays()) {
+            if (!hud->labelText().empty())
+                texts.push_back(hud->labelText());
+            for (kit::Label* label : kit::testing::findAllOf<kit::Label>(hud->customView().get(), false))
+                if (!label->text().empty())
+                    texts.push_back(label->text());
+        }
+        return texts;
+    }
+
+    // The spinning overlays of running requests that show.
+    static std::size_t spinners()
+    {
+        std::size_t count = 0;
+        for (kit::ProgressHUD* hud : kit::testing::overlays())
+            if (hud->isShowing() && hud->mode() == kit::ProgressHUD::Mode::Indeterminate && !hud->customView())
+                ++count;
+        return count;
+    }
+
+    // Runs the loop until the service has logged `count` requests to the path and every request
+    // overlay is gone (its answer handled); then lets the overlay's fade end.
+    void waitForAnswers(const std::string& path, std::size_t count = 1, double timeout = 10)
+    {
+        EXPECT_TRUE(service.waitForRequests(path, count, timeout)) << path;
+        EXPECT_TRUE(runUntil([] { return spinners() == 0; }, timeout + 5)) << "the overlay stays";
+        kit::testing::settle();
+        advance(kit::ProgressHUD::kFadeDuration);
+    }
+};
+
+} // namespace uitest
