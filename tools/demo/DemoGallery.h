@@ -48,6 +48,7 @@ class DemoSteps;
 class LumoBaseNavigationController;
 class LumoCirlesDeleteView;
 class LumoCourseControlView;
+class LumoCourseImageViewController;
 class LumoDemoCourseListViewController;
 class LumoDemoModuleViewController;
 class LumoImagePickerController;
@@ -135,6 +136,10 @@ private:
     void showTeachers();
     void typeTeacherSearch();
     void showTeacherResults();
+    // The image course viewer on a demo picture, and the web course viewer on a demo page that
+    // shows a picture beside it.
+    void openCourseImage();
+    void openCourseWeb();
     static devices::Sound voiceTone();
     // Lifts the recording finger and opens the demo user's profile page by its class name.
     void openOtherUserProfile();
@@ -162,6 +167,7 @@ private:
     std::shared_ptr<LumoDemoModuleViewController> module_;
     std::shared_ptr<LumoBaseNavigationController> study_;
     std::shared_ptr<LumoWebViewController> webPage_;
+    std::shared_ptr<LumoCourseImageViewController> courseImage_;
     std::shared_ptr<BannerLoopView> banner_;
     std::shared_ptr<OrvBaseVideoPlayerController> video_;
     std::shared_ptr<LumoCourseControlView> audioBar_;

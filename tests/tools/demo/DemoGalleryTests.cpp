@@ -143,6 +143,13 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"30-teacher-search", {"teacher search with a typed text", "kit::SearchBar", "\"取消\"", "typed: 王"}},
         {"31-teacher-results", {"teacher search results", "\"共搜索到2个名师\"", "\"王明远\"", "\"王晓静\""},
             false, "GET /teacher/list?page=1&pageSize=10&searchText=%E7%8E%8B"},
+        // The bar hidden, the picture from the top of the screen.
+        {"32-course-image", {"image course viewer", "kit::ImageView (0,0,375,750)", "[image 750x1500]",
+                                "zoom 1, out to 0.889"},
+            false, "GET /demo/pictures/course-picture.png", true},
+        {"33-course-web", {"web course viewer", "\"安全生产 第三章 http://127.0.0.1:",
+                              "/demo/course-web/index.html\" [loaded]", "picture beside the page: 600 wide"},
+            false, "GET /demo/course-web/chart.png"},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
@@ -180,6 +187,8 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
     EXPECT_THAT(read(folder / "14-share-sent.txt"), Not(HasSubstr("分享中")));
     EXPECT_THAT(read(folder / "28-other-user-profile.txt"), Not(HasSubstr("LumoRecordingView")))
         << "the recording finger lifted";
+    EXPECT_THAT(read(folder / "32-course-image.txt"), Not(HasSubstr("kit::AlertController"))) << "the alert went";
+    EXPECT_THAT(read(folder / "33-course-web.txt"), Not(HasSubstr("LumoCourseImageViewController")));
 }
 
 TEST_F(DemoGalleryTest, AFolderThatCannotBeWrittenStopsTheWalk)
