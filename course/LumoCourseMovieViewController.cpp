@@ -1,5 +1,6 @@
 #include "course/LumoCourseMovieViewController.h"
 
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Screen.h"
 

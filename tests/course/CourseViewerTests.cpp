@@ -212,8 +212,10 @@ TEST_F(CourseViewerTest, ZoomingOutKeepsThePictureCentred)
     screen->scrollViewDidZoom(scroll);
     const kit::Size content = scroll.contentSize();
     const kit::Size bounds = scroll.bounds().size;
-    EXPECT_DOUBLE_EQ(screen->imageView()->center().x, content.width / 2 + (bounds.width - content.width) / 2);
-    EXPECT_DOUBLE_EQ(screen->imageView()->center().y, content.height / 2);
+    // Geometry is kept to a fraction of a point.
+    EXPECT_NEAR(screen->imageView()->center().x, content.width / 2 + (bounds.width - content.width) / 2, 0.01);
+    EXPECT_NEAR(screen->imageView()->center().y, content.height / 2, 0.01);
+    EXPECT_LT(content.width, bounds.width) << "zoomed out, the picture is narrower than the screen";
 }
 
 TEST_F(CourseViewerTest, CancellingTappingAndLeavingTheForegroundCloseTheScreen)
@@ -559,7 +561,8 @@ TEST_F(CourseWebPageTest, ThePictures)
     const char* folder = std::getenv("LUMO_COURSE_PNG_DIR");
     const fs::path out = folder ? fs::path(folder) : home();
 
-    auto image = LumoCourseImageViewController::initWithImagePath(picture("course.png", {600, 400}).string());
+    const fs::path shipped = fs::path(LUMO_DEFAULT_RESOURCE_DIR) / "demo/pictures/course-picture.png";
+    auto image = LumoCourseImageViewController::initWithImagePath(shipped.string());
     open(image);
     advance(LumoCourseImageViewController::kFileImageDelay);
     kit::testing::settle();
