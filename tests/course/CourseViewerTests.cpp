@@ -96,12 +96,13 @@ TEST_F(CourseViewerTest, ImageLoadingShowsGrowingPercentagesThenThePicture)
     const std::size_t piece = bytes.size() / 4 + 1;
     service.on("GET", "pic.png", Reply::bytes(bytes, "image/png").trickle(piece, 0.15));
     auto screen = LumoCourseImageViewController::initWithImageUrlString(service.url("pic.png"));
-    open(screen);
-
+    // Progress arrives through the main loop: before it turns, the alert shows its first text.
+    screen->loadViewIfNeeded();
     ASSERT_TRUE(kit::testing::alert());
     EXPECT_EQ(kit::testing::alert()->title(), "温馨提示");
     EXPECT_EQ(alertMessage(), "\n正在加载中 : 0%");
     EXPECT_EQ(kit::testing::alert()->buttonTitle(0), "取消加载");
+    open(screen);
 
     std::vector<std::string> seen{alertMessage()};
     ASSERT_TRUE(runUntil([&] {
