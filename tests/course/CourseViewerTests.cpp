@@ -507,8 +507,8 @@ TEST_F(CourseMovieTest, TheEndTheDoneControlAndLeavingTheForegroundCloseIt)
         std::weak_ptr<kit::Window> window = movie->window();
         movie->moviePlayer()->play();
         movie.reset();
-        kit::testing::settle();
         ASSERT_FALSE(weak.expired()) << "its window keeps it";
+        kit::testing::settle();
         switch (end) {
         case End::Played: {
             const auto screen = std::static_pointer_cast<LumoCourseMovieViewController>(weak.lock());
