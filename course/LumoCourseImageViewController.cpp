@@ -10,6 +10,7 @@
 #include "platform/net/DataRequest.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -29,10 +30,18 @@ kit::Point zoomedCentre(const kit::ScrollView& scrollView)
 
 LumoCourseImageViewController::~LumoCourseImageViewController()
 {
-    if (resignToken_)
-        foundation::NotificationCenter::defaultCenter().removeObserver(resignToken_);
+    stopObservingResign();
     if (request_)
         request_->cancel();
+    // An alert left up would outlive the screen it belongs to.
+    if (alertView_ && alertView_->isVisible())
+        alertView_->dismiss(0, false);
+}
+
+void LumoCourseImageViewController::stopObservingResign()
+{
+    if (resignToken_)
+        foundation::NotificationCenter::defaultCenter().removeObserver(std::exchange(resignToken_, 0));
 }
 
 std::shared_ptr<LumoCourseImageViewController> LumoCourseImageViewController::initWithImageUrlString(
@@ -125,7 +134,11 @@ void LumoCourseImageViewController::viewWillDisappear(bool animated)
 
 void LumoCourseImageViewController::popScreen()
 {
-    if (auto* navigation = navigationController())
+    // The screen is going away: leaving the foreground no longer concerns it. Only the screen
+    // itself is popped, never one shown above it.
+    stopObservingResign();
+    auto* navigation = navigationController();
+    if (navigation && navigation->topViewController().get() == this)
         navigation->popViewController(true);
 }
 

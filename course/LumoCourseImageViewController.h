@@ -73,6 +73,7 @@ public:
 private:
     void popScreen();
     void startLoading();
+    void stopObservingResign();
 
     std::shared_ptr<kit::ImageView> imageView_;
     std::shared_ptr<kit::ScrollView> scrollView_;

@@ -262,6 +262,21 @@ TEST_F(CourseViewerTest, CancellingTappingAndLeavingTheForegroundCloseTheScreen)
     }
 }
 
+TEST_F(CourseViewerTest, AClosedScreenKeptByItsOpenerLeavesTheScreensAboveAlone)
+{
+    service.on("GET", "slow.png", Reply::bytes(pictureBytes({20, 20}), "image/png").after(30));
+    auto screen = LumoCourseImageViewController::initWithImageUrlString(service.url("slow.png"));
+    open(screen);
+    ASSERT_TRUE(kit::testing::pressAlertButton("取消加载"));
+    kit::testing::settle();
+    auto next = std::make_shared<kit::ViewController>();
+    navigation->pushViewController(next, false);
+    kit::testing::settle();
+    foundation::NotificationCenter::defaultCenter().post(kit::Application::WillResignActiveNotification);
+    kit::testing::settle();
+    EXPECT_TRUE(isShown(next.get())) << "the closed viewer pops nothing";
+}
+
 TEST_F(CourseViewerTest, DataThatIsNoPictureClosesTheScreenAndTellsSoLater)
 {
     service.on("GET", "bad.png", Reply::bytes("not a picture", "image/png"));
