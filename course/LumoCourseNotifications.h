@@ -11,3 +11,6 @@ inline constexpr const char* NotificationSendReaded = "NotificationSendReaded";
 inline constexpr const char* NotificationRefreshTaskDetailState = "NotificationRefreshTaskDetailState";
 inline constexpr const char* NotificationRefreshManageClassDetail = "NotificationRefreshManageClassDetail";
 inline constexpr const char* NotificationCourseActivityRefresh = "NotificationCourseActivityRefresh";
+// NotificationCourseDetailsRefresh: a web viewer opened from a course's activity went away; the
+// course details reload their activities (no object).
+inline constexpr const char* NotificationCourseDetailsRefresh = "NotificationCourseDetailsRefresh";

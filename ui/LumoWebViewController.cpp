@@ -15,7 +15,9 @@
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
 #include "platform/net/CookieStore.h"
+#include "platform/net/FileServer.h"
 
+#include <filesystem>
 #include <mutex>
 
 namespace {
@@ -24,12 +26,17 @@ constexpr const char* kCookieHeader = "Cookie";
 constexpr int kInterruptedLoadCode = 102;
 const kit::Color kPageGrey = kit::Color::rgb(239, 239, 239);
 
-// A local file's path becomes its file address; anything else is an address already.
-std::string addressToLoad(const std::string& urlString)
+constexpr const char* kFileScheme = "file://";
+constexpr const char* kLoopback = "127.0.0.1";
+
+// The local path of a path or file address ("" for any other address).
+std::string localPath(const std::string& urlString)
 {
     if (urlString.starts_with('/'))
-        return "file://" + NSStringURLEncode::percentEncoded(urlString, "/-._~");
-    return urlString;
+        return urlString;
+    if (urlString.starts_with(kFileScheme))
+        return NSStringURLEncode::URLDecode(urlString.substr(std::string_view(kFileScheme).size()));
+    return {};
 }
 
 std::string gameKey()
@@ -59,6 +66,30 @@ void shareCookieStore()
 }
 
 } // namespace
+
+LumoWebViewController::LumoWebViewController() = default;
+
+LumoWebViewController::~LumoWebViewController()
+{
+    if (fileServer_)
+        fileServer_->stop();
+}
+
+std::string LumoWebViewController::addressToLoad()
+{
+    const std::string path = localPath(urlString_);
+    if (path.empty())
+        return urlString_;
+    const std::filesystem::path file(path);
+    fileServer_ = std::make_unique<net::FileServer>(file.parent_path());
+    const auto port = fileServer_->start(kLoopback, 0);
+    if (!port) {
+        fileServer_.reset();
+        return {};
+    }
+    localOrigin_ = "http://" + std::string(kLoopback) + ":" + std::to_string(*port) + "/";
+    return localOrigin_ + NSStringURLEncode::percentEncoded(file.filename().string(), "-._~");
+}
 
 std::shared_ptr<LumoWebViewController> LumoWebViewController::initWithUrlString(std::string_view urlString)
 {
@@ -141,7 +172,7 @@ void LumoWebViewController::viewDidLoad()
     webView_->setDelegate(self);
     shareCookieStore();
     if (!urlString_.empty())
-        webView_->loadRequest(requestWithHeaders(kit::URLRequest(addressToLoad(urlString_))));
+        webView_->loadRequest(requestWithHeaders(kit::URLRequest(addressToLoad())));
     else if (!htmlString_.empty())
         webView_->loadHTMLString(htmlString_);
     view()->addSubview(webView_);

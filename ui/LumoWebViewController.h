@@ -15,6 +15,9 @@
 //   name and a signature (the MD5 of the escaped name followed by the configured game key)
 //   appended, keeping everything after its first "?". The key itself is never stored or shown.
 // - At most one loading cover shows; the load's finish or failure removes it.
+// - A page opened from a local file is served read-only on the loopback address from the
+//   file's folder, for as long as the screen lives: it finds the files beside it and nothing
+//   outside that folder ("../" paths and file addresses lead nowhere).
 #include "ui/LumoBarButtonItem.h"
 #include "ui/LumoCourseTypeBaseViewController.h"
 
@@ -26,6 +29,10 @@
 #include <string>
 #include <string_view>
 
+namespace net {
+class FileServer;
+}
+
 class LumoWebViewController : public LumoCourseTypeBaseViewController,
                               public kit::WebViewDelegate,
                               public LumoBarButtonItemDelegate {
@@ -35,7 +42,8 @@ public:
     static constexpr int kCoverTag = 108;
     static constexpr const char* kGameQueryMark = "?type=0";
 
-    LumoWebViewController() = default;
+    LumoWebViewController();
+    ~LumoWebViewController() override;
 
     static std::shared_ptr<LumoWebViewController> initWithUrlString(std::string_view urlString);
     static std::shared_ptr<LumoWebViewController> initWithHtmlString(std::string htmlString);
@@ -67,6 +75,9 @@ public:
     const std::string& webTitle() const { return webTitle_; }
     const std::shared_ptr<kit::WebView>& webView() const { return webView_; }
     const std::shared_ptr<kit::ActivityIndicator>& activityIndicator() const { return activityIndicator_; }
+    // The address a local file is served at ("" before the page is loaded, or for other pages);
+    // links on it stay pages of the screen.
+    const std::string& localOrigin() const { return localOrigin_; }
 
     void viewDidLoad() override;
 
@@ -91,6 +102,8 @@ protected:
 
 private:
     void removeCover();
+    // The address the screen loads: a local file goes through the screen's file server.
+    std::string addressToLoad();
 
     bool isWithToken_ = false;
     bool isFirstRequest_ = false;
@@ -101,4 +114,6 @@ private:
     std::string htmlString_;
     std::shared_ptr<kit::ActivityIndicator> activityIndicator_;
     std::string cookieString_;
+    std::unique_ptr<net::FileServer> fileServer_;
+    std::string localOrigin_;
 };

@@ -19,7 +19,26 @@ constexpr double kFrameStepsPerSecond = 1000;
 
 } // namespace
 
-// The picture of the controller's current position, aspect-fit on black.
+namespace {
+
+kit::ContentMode pictureMode(MovieScalingMode mode)
+{
+    switch (mode) {
+    case MovieScalingMode::None:
+        return kit::ContentMode::Center;
+    case MovieScalingMode::AspectFill:
+        return kit::ContentMode::ScaleAspectFill;
+    case MovieScalingMode::Fill:
+        return kit::ContentMode::ScaleToFill;
+    case MovieScalingMode::AspectFit:
+        break;
+    }
+    return kit::ContentMode::ScaleAspectFit;
+}
+
+} // namespace
+
+// The picture of the controller's current position under its scaling mode, on black.
 class MoviePlayerController::MovieView : public kit::View {
 public:
     MovieView() { setBackgroundColor(kit::Color::black()); }
@@ -35,7 +54,7 @@ public:
         const auto frame = owner->currentFrame();
         if (frame.isNull())
             return;
-        context.drawImage(frame, kit::ImageView::placeContent(kit::ContentMode::ScaleAspectFit, frame.size(), bounds()));
+        context.drawImage(frame, kit::ImageView::placeContent(pictureMode(owner->scalingMode()), frame.size(), bounds()));
     }
 };
 
@@ -117,6 +136,22 @@ void MoviePlayerController::setContentURL(std::string contentURL)
     setLoadState(MovieLoadState::kUnknown);
     if (wasReady)
         postFrom(this, ReadyForDisplayDidChangeNotification);
+}
+
+void MoviePlayerController::setScalingMode(MovieScalingMode mode)
+{
+    scalingMode_ = mode;
+    view_->setNeedsDisplay();
+}
+
+void MoviePlayerController::exitByUser()
+{
+    LUMO_ASSERT_MAIN_THREAD();
+    const auto keep = weak_from_this().lock();
+    if (internals_->player)
+        internals_->player->pause();
+    setPlaybackState(MoviePlaybackState::Paused);
+    postFrom(this, PlaybackDidFinishNotification, {{PlaybackDidFinishReasonKey, MovieFinishReason::kUserExited}});
 }
 
 void MoviePlayerController::prepareToPlay()

@@ -55,6 +55,7 @@ inline constexpr int kUserExited = 2;
 
 enum class MovieControlStyle { None = 0, Embedded = 1, Fullscreen = 2, Default = Embedded };
 enum class MovieRepeatMode { None = 0, One = 1 };
+enum class MovieScalingMode { None = 0, AspectFit = 1, AspectFill = 2, Fill = 3 };
 
 class MoviePlayerController : public std::enable_shared_from_this<MoviePlayerController> {
 public:
@@ -81,6 +82,9 @@ public:
 
     MovieControlStyle controlStyle() const { return controlStyle_; }
     void setControlStyle(MovieControlStyle style) { controlStyle_ = style; }
+    // How the picture fills the view (aspect-fit by default).
+    MovieScalingMode scalingMode() const { return scalingMode_; }
+    void setScalingMode(MovieScalingMode mode);
     MovieRepeatMode repeatMode() const { return repeatMode_; }
     void setRepeatMode(MovieRepeatMode mode) { repeatMode_ = mode; }
 
@@ -91,6 +95,9 @@ public:
     virtual void pause();
     // Stops and goes back to the start; the content stays open, so the next play starts at once.
     virtual void stop();
+    // The user left with the player's done control: playback pauses, then playback did finish
+    // with reason 2 (user exited).
+    void exitByUser();
 
     // Seconds; setting seeks (clamped to the content). Before the content is open the position
     // is taken when it opens.
@@ -124,6 +131,7 @@ private:
     std::string contentURL_;
     MovieControlStyle controlStyle_ = MovieControlStyle::Default;
     MovieRepeatMode repeatMode_ = MovieRepeatMode::None;
+    MovieScalingMode scalingMode_ = MovieScalingMode::AspectFit;
 };
 
 // The still picture of an asset at a time.

@@ -8,10 +8,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 namespace net {
 namespace {
@@ -138,17 +140,39 @@ void write(const httplib::Request& request, const ServerResponse& response, http
         else if (!Headers::sameName(name, "Content-Length") && !(range && Headers::sameName(name, "Content-Range")))
             out.set_header(name, value);
     }
+    if (response.chunked && !response.file) {
+        const std::size_t piece = std::max<std::size_t>(1, response.pieceSize.value_or(kChunk));
+        const auto pause = std::chrono::duration<double>(response.pieceSize ? response.piecePause : 0);
+        out.set_chunked_content_provider(contentType,
+            [body = response.body, piece, pause, offset = std::size_t(0)](std::size_t, httplib::DataSink& sink) mutable {
+                if (offset >= body.size()) {
+                    sink.done();
+                    return true;
+                }
+                if (offset > 0 && pause.count() > 0)
+                    std::this_thread::sleep_for(pause);
+                const std::size_t count = std::min(piece, body.size() - offset);
+                const bool written = sink.write(body.data() + offset, count);
+                offset += count;
+                return written;
+            });
+        return;
+    }
     const std::size_t limit = response.breakAfter.value_or(length);
-    if (!response.file && limit >= length) {
+    if (!response.file && limit >= length && !response.pieceSize) {
         out.set_content(response.body.substr(first, length), contentType);
         return;
     }
     auto file = response.file ? std::make_shared<std::ifstream>(*response.file, std::ios::binary) : nullptr;
+    const std::size_t piece = std::max<std::size_t>(1, response.pieceSize.value_or(kChunk));
+    const auto pause = std::chrono::duration<double>(response.pieceSize ? response.piecePause : 0);
     out.set_content_provider(length, contentType,
-        [file, body = response.body, first, limit](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+        [file, body = response.body, first, limit, piece, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
             if (offset >= limit)
                 return false;
-            const std::size_t count = std::min(kChunk, limit - offset);
+            if (offset > 0 && pause.count() > 0)
+                std::this_thread::sleep_for(pause);
+            const std::size_t count = std::min({kChunk, piece, limit - offset});
             std::string chunk(count, '\0');
             if (file) {
                 file->seekg(static_cast<std::streamoff>(first + offset));

@@ -55,6 +55,12 @@ struct ServerResponse {
     bool acceptsRanges = true;
     // When set, the connection closes after so many body bytes.
     std::optional<std::size_t> breakAfter;
+    // When set, the body goes out in pieces of so many bytes with `piecePause` seconds between
+    // them (a slow answer).
+    std::optional<std::size_t> pieceSize;
+    double piecePause = 0;
+    // Sends the body chunked, without a "Content-Length" (ranges are not answered).
+    bool chunked = false;
 
     static ServerResponse text(int status, std::string body, std::string contentType = "text/plain; charset=utf-8");
 };

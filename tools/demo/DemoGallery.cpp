@@ -26,6 +26,9 @@
 #include "ui/LumoEmojiLabel.h"
 #include "ui/LumoLinkStorage.h"
 #include "ui/LumoWebViewController.h"
+
+#include "course/LumoCourseImageViewController.h"
+#include "course/LumoCourseWebViewController.h"
 #include "ui/LumoCirlesDeleteView.h"
 #include "ui/LumoKitStyle.h"
 #include "ui/UIViewControllerAlertMessage.h"
@@ -58,6 +61,7 @@
 #include "app/LumoScreenMakers.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -66,6 +70,9 @@
 namespace {
 
 constexpr kit::Size kScreenSize{375, 667};
+constexpr const char* kCoursePicturePath = "demo/pictures/course-picture.png";
+constexpr const char* kCourseWebPagePath = "demo/course-web/index.html";
+constexpr const char* kCourseWebPicturePath = "demo/course-web/chart.png";
 
 // A plain screen of the demo: a title and one line of text.
 class DemoScreen : public kit::ViewController {
@@ -183,6 +190,9 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"course-ranking-favorites", "the ranking's second page: most favourited", &DemoGallery::showFavoriteRanking},
         {"course-ranking-praises", "the ranking's third page: most praised", &DemoGallery::showPraiseRanking},
         {"related-courses", "all courses related to a demo course", &DemoGallery::showRelatedCourses},
+        {"course-image", "image course viewer: a demo picture at full width, the bar hidden",
+            &DemoGallery::openCourseImage},
+        {"course-web", "web course viewer: a demo page with the picture beside it", &DemoGallery::openCourseWeb},
     };
 }
 
@@ -908,6 +918,56 @@ void DemoGallery::showRelatedCourses()
     if (!waitFor([] { return kit::testing::findText("安全生产法规解读（进阶）") != nullptr; }, 10))
         return failStep("the related courses did not show");
     waitFor([] { return false; }, 0.5);
+}
+
+void DemoGallery::openCourseImage()
+{
+    if (!study_)
+        return failStep("no study module");
+    study_->popToRootViewController(false);
+    settle();
+    const std::size_t asked = service_->count(kCoursePicturePath);
+    courseImage_ = LumoCourseImageViewController::initWithImageUrlString(service_->baseUrl() + kCoursePicturePath);
+    study_->pushViewController(courseImage_, false);
+    settle();
+    if (!waitForRequest(kCoursePicturePath, asked + 1, 10))
+        return;
+    if (!waitFor([this] { return courseImage_->imageView() != nullptr; }, 10))
+        return failStep("the picture did not show");
+    // The loading alert fades away.
+    waitFor([] { return false; }, 0.5);
+    const auto& scroll = *courseImage_->scrollView();
+    char zoom[64];
+    std::snprintf(zoom, sizeof zoom, "zoom 1, out to %.3f\n", scroll.minimumZoomScale());
+    notes_ = zoom;
+}
+
+void DemoGallery::openCourseWeb()
+{
+    if (!study_)
+        return failStep("no study module");
+    study_->popToRootViewController(false);
+    settle();
+    courseImage_.reset();
+    const std::size_t asked = service_->count(kCourseWebPicturePath);
+    webPage_ = LumoCourseWebViewController::initWithUrlString(service_->baseUrl() + kCourseWebPagePath);
+    webPage_->setTitle("安全生产");
+    study_->pushViewController(webPage_, false);
+    settle();
+    if (!waitForRequest(kCourseWebPicturePath, asked + 1, 60))
+        return;
+    if (!waitForWebPage("安全生产 第三章"))
+        return failStep("the course page did not show");
+    bool answered = false;
+    std::string width;
+    webPage_->webView()->evaluateJavaScript(
+        "document.getElementById('chart').naturalWidth", [&answered, &width](const kit::ScriptResult& result) {
+            answered = true;
+            width = result.text;
+        });
+    if (!waitFor([&answered] { return answered; }, 10))
+        return failStep("the page did not answer");
+    notes_ = "picture beside the page: " + width + " wide\n";
 }
 
 void DemoGallery::settle()

@@ -49,6 +49,7 @@ class DemoSteps;
 class LumoBaseNavigationController;
 class LumoCirlesDeleteView;
 class LumoCourseControlView;
+class LumoCourseImageViewController;
 class LumoDemoCourseListViewController;
 class LumoDemoModuleViewController;
 class LumoImagePickerController;
@@ -151,6 +152,10 @@ private:
     void showPraiseRanking();
     void showRelatedCourses();
     void showRanking(const char* segment, std::string_view path, const char* firstTitle);
+    // The image course viewer on a demo picture, and the web course viewer on a demo page that
+    // shows a picture beside it.
+    void openCourseImage();
+    void openCourseWeb();
     static devices::Sound voiceTone();
     // Lifts the recording finger and opens the demo user's profile page by its class name.
     void openOtherUserProfile();
@@ -178,6 +183,7 @@ private:
     std::shared_ptr<LumoDemoModuleViewController> module_;
     std::shared_ptr<LumoBaseNavigationController> study_;
     std::shared_ptr<LumoWebViewController> webPage_;
+    std::shared_ptr<LumoCourseImageViewController> courseImage_;
     std::shared_ptr<BannerLoopView> banner_;
     std::shared_ptr<OrvBaseVideoPlayerController> video_;
     std::shared_ptr<LumoCourseControlView> audioBar_;

@@ -18,6 +18,9 @@ ServerResponse toServerResponse(Reply reply)
     response.body = std::move(reply.body);
     response.acceptsRanges = reply.acceptsRanges;
     response.breakAfter = reply.breakAfter;
+    response.pieceSize = reply.pieceSize;
+    response.piecePause = reply.piecePause;
+    response.chunked = reply.chunked;
     return response;
 }
 
@@ -80,6 +83,19 @@ Reply& Reply::header(std::string name, std::string value)
 Reply& Reply::after(double seconds)
 {
     delay = seconds;
+    return *this;
+}
+
+Reply& Reply::withoutLength()
+{
+    chunked = true;
+    return *this;
+}
+
+Reply& Reply::trickle(std::size_t bytes, double pause)
+{
+    pieceSize = bytes;
+    piecePause = pause;
     return *this;
 }
 

@@ -45,6 +45,9 @@ struct Reply {
     double delay = 0;
     bool acceptsRanges = true;
     std::optional<std::size_t> breakAfter;
+    std::optional<std::size_t> pieceSize;
+    double piecePause = 0;
+    bool chunked = false;
 
     static Reply json(const foundation::Json& value, int status = 200);
     static Reply text(std::string body, std::string contentType = "text/plain; charset=utf-8", int status = 200);
@@ -53,6 +56,10 @@ struct Reply {
 
     Reply& header(std::string name, std::string value);
     Reply& after(double seconds);
+    // Sends the body in pieces of `bytes`, `pause` seconds apart (a slow answer with a length).
+    Reply& trickle(std::size_t bytes, double pause);
+    // Sends the body chunked, without a length.
+    Reply& withoutLength();
 };
 
 class ScriptedService {

@@ -210,6 +210,15 @@ TEST_F(WebViewTest, APageLoadsAndItsScriptsAnswer)
     EXPECT_THAT(dump, HasSubstr("loaded"));
 }
 
+TEST_F(WebViewTest, TheBodyHeightComesFromTheEngine)
+{
+    // Lines of a set height (the text wraps in the pinned font): five lines of 30 points.
+    webView_->loadHTMLString("<!DOCTYPE html><html><body style=\"margin:0;font-size:16px;line-height:30px\">"
+                             "<div>一</div><div>二</div><div>三</div><div>四</div><div>五</div></body></html>");
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(run("document.body.scrollHeight;").text, "150");
+}
+
 TEST_F(WebViewTest, APageMessageReachesItsNamedHandler)
 {
     std::vector<std::string> messages;

@@ -154,6 +154,13 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"35-related-courses", {"related to a demo course", "\"更多相关课程\"", "LumoCourseCell",
                                    "\"安全生产法规解读（进阶）\""},
             false, "GET /basicCourse/getRelatCourseLs?courseId=3001&pageNum=1&pageSize=10"},
+        // The bar hidden, the picture from the top of the screen.
+        {"36-course-image", {"image course viewer", "kit::ImageView (0,0,375,750)", "[image 750x1500]",
+                                "zoom 1, out to 0.889"},
+            false, "GET /demo/pictures/course-picture.png", true},
+        {"37-course-web", {"web course viewer", "\"安全生产 第三章 http://127.0.0.1:",
+                              "/demo/course-web/index.html\" [loaded]", "picture beside the page: 600 wide"},
+            false, "GET /demo/course-web/chart.png"},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
@@ -191,6 +198,8 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
     EXPECT_THAT(read(folder / "14-share-sent.txt"), Not(HasSubstr("分享中")));
     EXPECT_THAT(read(folder / "28-other-user-profile.txt"), Not(HasSubstr("LumoRecordingView")))
         << "the recording finger lifted";
+    EXPECT_THAT(read(folder / "32-course-image.txt"), Not(HasSubstr("kit::AlertController"))) << "the alert went";
+    EXPECT_THAT(read(folder / "33-course-web.txt"), Not(HasSubstr("LumoCourseImageViewController")));
 }
 
 TEST_F(DemoGalleryTest, AFolderThatCannotBeWrittenStopsTheWalk)
