@@ -85,6 +85,8 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         const char* waitedFor = nullptr;
         // The step's picture lies over the navigation bar (a full-screen video).
         bool coversBar = false;
+        // The screen turned: the picture is as wide as it is high upright.
+        bool landscape = false;
     };
     const std::vector<Expected> expected = {
         {"01-root", {"root screen", "kit::NavigationBar", "\"首页\"", "导航栈的第一屏"}},
@@ -143,6 +145,13 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"30-teacher-search", {"teacher search with a typed text", "kit::SearchBar", "\"取消\"", "typed: 王"}},
         {"31-teacher-results", {"teacher search results", "\"共搜索到2个名师\"", "\"王明远\"", "\"王晓静\""},
             false, "GET /teacher/list?page=1&pageSize=10&searchText=%E7%8E%8B"},
+        {"32-pager-portrait", {"page-image viewer in its own window", "kit::Label (315,647,60,20) \"3/5\"",
+                                 "kit::ImageView (0,83.5,375,500)", "counter: 3/5, asked for pages: 1 2 3 4"},
+            false, "GET /demo/slides/3.jpg"},
+        {"33-pager-landscape", {"the device turned", "kit::Label (607,355,60,20) \"3/5\"",
+                                  "kit::ImageView (192.88,0,281.25,375)",
+                                  "screen 667x375, counter: 3/5, the client's window upright"},
+            false, nullptr, false, true},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
@@ -158,9 +167,10 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
             EXPECT_THAT(text, HasSubstr(what));
         const auto image = graphics::Image::fromFile(folder / (std::string(step.file) + ".png"));
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.pixelWidth(), 750);
-        EXPECT_EQ(image.pixelHeight(), 1334);
-        const auto bar = image.pixelAt(20, 100);
+        EXPECT_EQ(image.pixelWidth(), step.landscape ? 1334 : 750);
+        EXPECT_EQ(image.pixelHeight(), step.landscape ? 750 : 1334);
+        // Inside the bar: under the status bar upright, at the top in landscape.
+        const auto bar = image.pixelAt(20, step.landscape ? 40 : 100);
         if (step.dimmed) {
             EXPECT_LT(bar.blue, 0.5) << "the bar darkened behind the dialog";
         } else if (step.coversBar) {
