@@ -18,6 +18,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -80,12 +81,13 @@ protected:
         return opened();
     }
 
-    // The paths asked for, in order.
+    // The paths asked for, sorted: requests in flight together reach the service in any order.
     std::vector<std::string> asked() const
     {
         std::vector<std::string> paths;
         for (const auto& request : service.requests())
             paths.push_back(request.path);
+        std::sort(paths.begin(), paths.end());
         return paths;
     }
 
