@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/kit/Device.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
@@ -162,6 +163,54 @@ void Application::setKeyWindow(Window* window)
     key_ = window ? std::static_pointer_cast<Window>(window->shared_from_this()) : std::weak_ptr<Window>();
 }
 
+namespace {
+
+// The interface orientation that keeps the interface upright on a turned device; none for a
+// device lying flat or of unknown orientation. (The device turned left shows the interface
+// turned right.)
+std::optional<InterfaceOrientation> interfaceOrientationFor(DeviceOrientation orientation)
+{
+    switch (orientation) {
+    case DeviceOrientation::Portrait: return InterfaceOrientation::Portrait;
+    case DeviceOrientation::PortraitUpsideDown: return InterfaceOrientation::PortraitUpsideDown;
+    case DeviceOrientation::LandscapeLeft: return InterfaceOrientation::LandscapeRight;
+    case DeviceOrientation::LandscapeRight: return InterfaceOrientation::LandscapeLeft;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+void Application::rotateToDeviceOrientation(Window& window)
+{
+    const auto target = interfaceOrientationFor(Device::current().orientation());
+    if (!target || window.isHidden() || window.interfaceOrientation() == *target || !window.canRotateTo(*target))
+        return;
+    window.rotateTo(*target);
+}
+
+void Application::attemptRotationToDeviceOrientation()
+{
+    for (const auto& window : windows())
+        rotateToDeviceOrientation(*window);
+    updateInterfaceOrientation();
+}
+
+void Application::updateInterfaceOrientation()
+{
+    const auto list = windows();
+    const auto turned = std::find_if(list.rbegin(), list.rend(),
+        [](const auto& w) { return w->interfaceOrientation() != InterfaceOrientation::Portrait; });
+    const auto orientation = turned == list.rend() ? InterfaceOrientation::Portrait : (*turned)->interfaceOrientation();
+    if (orientation == orientation_)
+        return;
+    orientation_ = orientation;
+    const Size size = Screen::main().size();
+    const bool landscape = orientation == InterfaceOrientation::LandscapeLeft || orientation == InterfaceOrientation::LandscapeRight;
+    if (landscape != (size.width > size.height))
+        Screen::main().setSize({size.height, size.width});
+}
+
 void Application::setStatusBarHidden(bool hidden, StatusBarAnimation animation)
 {
     statusBarHidden_ = hidden;
@@ -170,7 +219,8 @@ void Application::setStatusBarHidden(bool hidden, StatusBarAnimation animation)
 
 Rect Application::statusBarFrame() const
 {
-    if (statusBarHidden_)
+    if (statusBarHidden_ || orientation_ == InterfaceOrientation::LandscapeLeft ||
+        orientation_ == InterfaceOrientation::LandscapeRight)
         return {};
     return {0, 0, Screen::main().size().width, Screen::main().statusBarHeight()};
 }

@@ -158,8 +158,15 @@ public:
     long applicationIconBadgeNumber() const { return badge_; }
     void setApplicationIconBadgeNumber(long number) { badge_ = number; }
 
+    // The orientation of the interface: that of the topmost turned window, else portrait. The
+    // status bar shows only upright (its frame is empty in landscape).
     InterfaceOrientation statusBarOrientation() const { return orientation_; }
     void setStatusBarOrientation(InterfaceOrientation orientation) { orientation_ = orientation; }
+
+    // Turns the visible windows that may take the device's orientation to it (see Window). The
+    // device calls it whenever it turns, so setting the device upright is the way to turn the
+    // interface back to portrait.
+    void attemptRotationToDeviceOrientation();
 
     // URLs handed to other apps; which ones can be opened is a setting (none by default).
     bool canOpenURL(const std::string& url) const;
@@ -205,6 +212,9 @@ private:
     void windowShown(Window& window);
     void windowHidden(Window& window);
     void setKeyWindow(Window* window);
+    void rotateToDeviceOrientation(Window& window);
+    // The screen and the status bar follow the topmost turned window once another one went.
+    void updateInterfaceOrientation();
     void post(const char* name);
 
     std::shared_ptr<ApplicationDelegate> delegate_;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ThreadCheck.h"
+#include "platform/kit/Application.h"
 
 namespace kit {
 
@@ -17,6 +18,8 @@ void Device::setOrientation(DeviceOrientation orientation)
     if (orientation == orientation_)
         return;
     orientation_ = orientation;
+    // The interface follows the device whether or not anyone listens.
+    Application::shared().attemptRotationToDeviceOrientation();
     if (isGeneratingDeviceOrientationNotifications())
         foundation::NotificationCenter::defaultCenter().post(
             OrientationDidChangeNotification, foundation::NotificationObject::fromSender(this));

@@ -2,7 +2,9 @@
 
 // The device: its physical orientation, whose changes are posted as
 // OrientationDidChangeNotification (object: the device) once notifications were started.
-// Tests and the demo turn the device with setOrientation(). Main thread only.
+// Tests and the demo turn the device with setOrientation(); the windows that may follow turn
+// with it (Application::attemptRotationToDeviceOrientation), so setting it upright is also how
+// an app turns its interface back to portrait. Main thread only.
 namespace kit {
 
 enum class DeviceOrientation {

@@ -336,6 +336,24 @@ InterfaceOrientationMask ViewController::supportedInterfaceOrientations() const
     return child ? child->supportedInterfaceOrientations() : OrientationMask::AllButUpsideDown;
 }
 
+const ViewController& ViewController::rotationDecider() const
+{
+    const ViewController* decider = this;
+    while (decider->presented_)
+        decider = decider->presented_.get();
+    return *decider;
+}
+
+void ViewController::rotationWillAnimate(InterfaceOrientation orientation, double duration)
+{
+    const auto keep = shared_from_this();
+    willAnimateRotationToInterfaceOrientation(orientation, duration);
+    for (ViewController* child : childrenForAppearance())
+        child->rotationWillAnimate(orientation, duration);
+    if (const auto presented = presented_)
+        presented->rotationWillAnimate(orientation, duration);
+}
+
 void ViewController::setNeedsStatusBarAppearanceUpdate()
 {
     auto& app = Application::shared();

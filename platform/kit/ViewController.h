@@ -122,6 +122,11 @@ public:
     // Rotation and status bar answers. A container answers rotation as its shown child does.
     virtual bool shouldAutorotate() const;
     virtual InterfaceOrientationMask supportedInterfaceOrientations() const;
+    // Called when the window turns, with the screen and the window already at the new size:
+    // the window's root first, then the children on screen and what is presented.
+    virtual void willAnimateRotationToInterfaceOrientation(InterfaceOrientation /*orientation*/, double /*duration*/) {}
+    // The controller that decides the window's rotation: the topmost one presented, else itself.
+    const ViewController& rotationDecider() const;
     virtual bool prefersStatusBarHidden() const { return false; }
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
     // Applies the status-bar answers of this controller to the application.
@@ -151,6 +156,8 @@ private:
     // The view entered or left a window, or its window was shown or hidden.
     void viewDidMoveToWindow();
     ViewController* containmentRoot();
+    // Tells this controller, the children on screen and the presented one of a rotation.
+    void rotationWillAnimate(InterfaceOrientation orientation, double duration);
     void dismissPresented(bool animated, std::function<void()> completion);
 
     std::shared_ptr<View> view_;

@@ -79,8 +79,46 @@ void Window::setHidden(bool hidden)
     else
         Application::shared().windowShown(*this);
     updateControllerAppearance(*this);
-    if (!hidden)
+    if (!hidden) {
         scheduleLayout();
+        Application::shared().rotateToDeviceOrientation(*this);
+    } else {
+        Application::shared().updateInterfaceOrientation();
+    }
+}
+
+// --- Rotation ---------------------------------------------------------------------------------
+
+bool Window::canRotateTo(InterfaceOrientation orientation)
+{
+    if (!root_ || orientation == InterfaceOrientation::Unknown)
+        return false;
+    const ViewController& decider = root_->rotationDecider();
+    if (!root_->shouldAutorotate() || !decider.shouldAutorotate())
+        return false;
+    const auto delegate = Application::shared().delegate();
+    const InterfaceOrientationMask allowed = delegate
+        ? delegate->supportedInterfaceOrientations(*this)
+        : OrientationMask::Portrait;
+    const InterfaceOrientationMask wanted = 1u << static_cast<unsigned>(orientation);
+    return (allowed & decider.supportedInterfaceOrientations() & wanted) != 0;
+}
+
+void Window::rotateTo(InterfaceOrientation orientation)
+{
+    const Size screen = Screen::main().size();
+    const double shortSide = std::min(screen.width, screen.height);
+    const double longSide = std::max(screen.width, screen.height);
+    const bool landscape =
+        orientation == InterfaceOrientation::LandscapeLeft || orientation == InterfaceOrientation::LandscapeRight;
+    const Size size = landscape ? Size{longSide, shortSide} : Size{shortSide, longSide};
+    orientation_ = orientation;
+    Application::shared().setStatusBarOrientation(orientation);
+    Screen::main().setSize(size);
+    setFrame({0, 0, size.width, size.height});
+    if (const auto root = root_)
+        root->rotationWillAnimate(orientation, kRotationDuration);
+    scheduleLayout();
 }
 
 void Window::updateControllerAppearance(View& view)

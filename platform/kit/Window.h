@@ -8,11 +8,19 @@
 // holds them weakly: whoever made a window keeps it alive. Hiding the key window hands key
 // status to the topmost remaining visible window.
 //
+// Rotation: a window starts upright. When the device turns (or a window is shown while the device
+// is turned), a window takes the device's orientation when its root answers shouldAutorotate and
+// both the application delegate (for this window) and the root (or what it presents) support
+// that orientation. The screen's size follows the window: its sides swap between portrait and
+// landscape, the window takes the new size, and then its controllers hear
+// willAnimateRotationToInterfaceOrientation. Windows that may not rotate stay as they are.
+//
 // Touches: a touch is hit-tested once, at touch-down, and stays with that view. The gesture
 // recognisers of the view and its ancestors (innermost first) see each touch before the view;
 // the first to recognise makes the others fail (unless a delegate lets them run together) and,
 // when it cancels touches in its view, the view gets touchesCancelled. A control takes single
 // taps before the tap recognisers of its ancestors.
+#include "platform/kit/Application.h"
 #include "platform/kit/View.h"
 
 #include <memory>
@@ -38,6 +46,13 @@ public:
 
     const std::shared_ptr<ViewController>& rootViewController() const { return root_; }
     void setRootViewController(std::shared_ptr<ViewController> controller);
+
+    // Duration handed to the controllers when a window turns.
+    static constexpr double kRotationDuration = 0.3;
+
+    InterfaceOrientation interfaceOrientation() const { return orientation_; }
+    // Whether the window may take the orientation now (see above).
+    bool canRotateTo(InterfaceOrientation orientation);
 
     void makeKeyAndVisible();
     void makeKeyWindow();
@@ -65,6 +80,7 @@ public:
     Responder* nextResponder() const override { return nullptr; }
 
 private:
+    friend class Application;
     friend class GestureRecognizer;
 
     struct ActiveTouch {
@@ -81,8 +97,11 @@ private:
     void recognizerDidFail(GestureRecognizer& recognizer);
     void resetFinishedRecognizers();
     void updateControllerAppearance(View& view);
+    // Turns the window, the screen with it, and tells the controllers.
+    void rotateTo(InterfaceOrientation orientation);
 
     double level_ = LevelNormal;
+    InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
     std::shared_ptr<ViewController> root_;
     std::weak_ptr<View> firstResponder_;
     std::vector<std::shared_ptr<ActiveTouch>> touches_;

@@ -10,6 +10,7 @@
 #include "ui/UIScrollViewLumoPushToRefresh.h"
 #include "ui/UITabBarRedPoint.h"
 
+#include "course/LumoCoursePPTViewController.h"
 #include "media/LumoCourseControlView.h"
 #include "media/LumoImagePickerController.h"
 #include "media/LumoPhotoBrowserViewController.h"
@@ -40,6 +41,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kit/Application.h"
+#include "platform/kit/Device.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
@@ -59,6 +61,7 @@
 #include "app/LumoEntranceConfig.h"
 #include "app/LumoLocalConfig.h"
 #include "app/LumoScreenMakers.h"
+#include "app/shell/AppDelegate.h"
 
 #include <cmath>
 #include <cstdio>
@@ -120,12 +123,15 @@ std::string DemoGallery::teacherAvatarPath(int number)
     return "demo/pictures/teacher-" + std::to_string(number) + ".png";
 }
 
+std::string DemoGallery::slidePath(int number) { return "demo/slides/" + std::to_string(number) + ".jpg"; }
+
 std::string DemoGallery::bannerPicturePath(int number) { return "demo/pictures/banner-" + std::to_string(number) + ".png"; }
 
 DemoGallery::DemoGallery() = default;
 
 DemoGallery::~DemoGallery()
 {
+    closePager();
     foundation::NotificationCenter::defaultCenter().removeObservers(this);
     if (voiceTouch_ && window_)
         window_->touchUp(voiceTouch_);
@@ -193,7 +199,77 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"course-image", "image course viewer: a demo picture at full width, the bar hidden",
             &DemoGallery::openCourseImage},
         {"course-web", "web course viewer: a demo page with the picture beside it", &DemoGallery::openCourseWeb},
+        {"pager-portrait", "page-image viewer in its own window on five demo slides, paged to the third",
+            &DemoGallery::openPager},
+        {"pager-landscape", "the device turned: only the viewer's window turns, on the same slide",
+            &DemoGallery::turnPager},
     };
+}
+
+void DemoGallery::openPager()
+{
+    std::vector<std::string> slides;
+    for (int i = 1; i <= kSlides; ++i)
+        slides.push_back(service_->baseUrl() + slidePath(i));
+    const std::size_t asked = service_->count(slidePath(3));
+    auto& application = kit::Application::shared();
+    if (!application.delegate()) {
+        pagerDelegate_ = std::make_shared<AppDelegate>();
+        application.setDelegate(pagerDelegate_);
+    }
+    auto viewer = LumoCoursePPTViewController::initWithImageUrlStrings(slides);
+    viewer->show();
+    pager_ = viewer;
+    settle();
+    kit::testing::dragTo(*viewer->backgroundScrollView(), {kScreenSize.width * 2, 0});
+    if (!waitForRequest(slidePath(3), asked + 1, 10))
+        return;
+    const auto slide = viewer->imageViews()[2];
+    if (!waitFor([&] { return slide->image().size().width > 0 && slide->frame().width() == kScreenSize.width; }, 10))
+        return failStep("the third slide did not show");
+    if (!viewer->isShowNavigationBar()) {
+        viewer->controlNavigationBar(true);
+        waitFor([] { return false; }, LumoCoursePDFViewController::kBarAnimationDuration);
+    }
+    notes_ = "counter: " + viewer->documentLabel()->text() + ", asked for pages:";
+    for (long page : viewer->loadedImageIndexes())
+        notes_ += " " + std::to_string(page + 1);
+    notes_ += "\n";
+}
+
+void DemoGallery::turnPager()
+{
+    auto viewer = pager_.lock();
+    if (!viewer)
+        return failStep("no page-image viewer");
+    kit::Device::current().setOrientation(kit::DeviceOrientation::LandscapeLeft);
+    settle();
+    if (viewer->window()->interfaceOrientation() != kit::InterfaceOrientation::LandscapeRight)
+        return failStep("the viewer's window did not turn");
+    if (!viewer->isShowNavigationBar())
+        viewer->controlNavigationBar(true);
+    waitFor([] { return false; }, LumoCoursePDFViewController::kBarAnimationDuration);
+    const kit::Size screen = kit::Screen::main().size();
+    notes_ = "screen " + std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)) +
+        ", counter: " + viewer->documentLabel()->text() + ", the client's window " +
+        (window_ && window_->interfaceOrientation() == kit::InterfaceOrientation::Portrait ? "upright" : "turned") +
+        "\n";
+}
+
+void DemoGallery::closePager()
+{
+    if (auto viewer = pager_.lock()) {
+        // As the back item does, without waiting for the window to go.
+        kit::Device::current().setOrientation(kit::DeviceOrientation::Portrait);
+        if (const auto window = viewer->window()) {
+            window->setRootViewController(nullptr);
+            window->setHidden(true);
+        }
+    }
+    auto& application = kit::Application::shared();
+    if (pagerDelegate_ && application.delegate() == pagerDelegate_)
+        application.setDelegate(nullptr);
+    pagerDelegate_.reset();
 }
 
 bool DemoGallery::run(DemoSteps& writer, DemoService& service)

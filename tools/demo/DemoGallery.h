@@ -38,6 +38,7 @@ namespace devices {
 struct Sound;
 }
 namespace kit {
+class ApplicationDelegate;
 class TabBarController;
 class Touch;
 class Window;
@@ -48,6 +49,7 @@ class DemoService;
 class DemoSteps;
 class LumoBaseNavigationController;
 class LumoCirlesDeleteView;
+class LumoCoursePPTViewController;
 class LumoCourseControlView;
 class LumoCourseImageViewController;
 class LumoDemoCourseListViewController;
@@ -89,6 +91,9 @@ public:
     static constexpr const char* kPraiseRankingPath = "search/searchMorestAppraise";
     static constexpr const char* kRelatedCoursesPath = "basicCourse/getRelatCourseLs";
     static constexpr long kRelatedDemoCourseId = 3001;
+    // The demo slides the page-image viewer pages through ("demo/slides/N.jpg", N from 1).
+    static constexpr int kSlides = 5;
+    static std::string slidePath(int number);
 
     struct Step {
         std::string name;    // of the files: NN-name.txt and NN-name.png
@@ -159,6 +164,11 @@ private:
     static devices::Sound voiceTone();
     // Lifts the recording finger and opens the demo user's profile page by its class name.
     void openOtherUserProfile();
+    // The page-image viewer in its own window on the demo slides, paged to the third; then the
+    // device turned to landscape. The walk's end turns it back and closes the viewer.
+    void openPager();
+    void turnPager();
+    void closePager();
     // The module's course list page; null before the module is shown.
     std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
 
@@ -198,6 +208,11 @@ private:
     std::shared_ptr<OrvCustomPhotoViewController> customPicker_;
     std::shared_ptr<LumoRecordingView> voicePanel_;
     std::shared_ptr<kit::Touch> voiceTouch_;
+    // The viewer keeps itself (through its window) while it shows.
+    std::weak_ptr<LumoCoursePPTViewController> pager_;
+    // The application's delegate, which lets the viewer's window turn, put in for the walk
+    // when no client runs it.
+    std::shared_ptr<kit::ApplicationDelegate> pagerDelegate_;
     // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared
     // after each step.
     std::string waited_;

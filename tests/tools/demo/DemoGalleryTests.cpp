@@ -56,6 +56,7 @@ protected:
     static std::string read(const std::filesystem::path& path)
     {
         std::ifstream in(path);
+        EXPECT_TRUE(in.is_open()) << "no dump " << path.filename();
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -85,6 +86,8 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         const char* waitedFor = nullptr;
         // The step's picture lies over the navigation bar (a full-screen video).
         bool coversBar = false;
+        // The screen turned: the picture is as wide as it is high upright.
+        bool landscape = false;
     };
     const std::vector<Expected> expected = {
         {"01-root", {"root screen", "kit::NavigationBar", "\"首页\"", "导航栈的第一屏"}},
@@ -161,6 +164,13 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"37-course-web", {"web course viewer", "\"安全生产 第三章 http://127.0.0.1:",
                               "/demo/course-web/index.html\" [loaded]", "picture beside the page: 600 wide"},
             false, "GET /demo/course-web/chart.png"},
+        {"38-pager-portrait", {"page-image viewer in its own window", "kit::Label (315,647,60,20) \"3/5\"",
+                                 "kit::ImageView (0,83.5,375,500)", "counter: 3/5, asked for pages: 1 2 3 4"},
+            false, "GET /demo/slides/3.jpg"},
+        {"39-pager-landscape", {"the device turned", "kit::Label (607,355,60,20) \"3/5\"",
+                                  "kit::ImageView (192.88,0,281.25,375)",
+                                  "screen 667x375, counter: 3/5, the client's window upright"},
+            false, nullptr, false, true},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
@@ -176,9 +186,10 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
             EXPECT_THAT(text, HasSubstr(what));
         const auto image = graphics::Image::fromFile(folder / (std::string(step.file) + ".png"));
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.pixelWidth(), 750);
-        EXPECT_EQ(image.pixelHeight(), 1334);
-        const auto bar = image.pixelAt(20, 100);
+        EXPECT_EQ(image.pixelWidth(), step.landscape ? 1334 : 750);
+        EXPECT_EQ(image.pixelHeight(), step.landscape ? 750 : 1334);
+        // Inside the bar: under the status bar upright, at the top in landscape.
+        const auto bar = image.pixelAt(20, step.landscape ? 40 : 100);
         if (step.dimmed) {
             EXPECT_LT(bar.blue, 0.5) << "the bar darkened behind the dialog";
         } else if (step.coversBar) {
@@ -198,8 +209,8 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
     EXPECT_THAT(read(folder / "14-share-sent.txt"), Not(HasSubstr("分享中")));
     EXPECT_THAT(read(folder / "28-other-user-profile.txt"), Not(HasSubstr("LumoRecordingView")))
         << "the recording finger lifted";
-    EXPECT_THAT(read(folder / "32-course-image.txt"), Not(HasSubstr("kit::AlertController"))) << "the alert went";
-    EXPECT_THAT(read(folder / "33-course-web.txt"), Not(HasSubstr("LumoCourseImageViewController")));
+    EXPECT_THAT(read(folder / "36-course-image.txt"), Not(HasSubstr("kit::AlertController"))) << "the alert went";
+    EXPECT_THAT(read(folder / "37-course-web.txt"), Not(HasSubstr("LumoCourseImageViewController")));
 }
 
 TEST_F(DemoGalleryTest, AFolderThatCannotBeWrittenStopsTheWalk)
