@@ -18,6 +18,9 @@
 //   per course id.
 // All operations are for the main thread; encryption and decryption of single files may run on
 // any thread through the path-based class operations.
+//
+// Signed in means: the session has an access token and a user id, and the first-page
+// configuration an organisation id.
 #include "course/LumoDownloadFileInfo.h"
 
 #include "platform/foundation/Number.h"
@@ -59,6 +62,8 @@ public:
     List downloadFileInfos();
     std::shared_ptr<LumoDownloadFileInfo> downloadFileWithCourseId(const foundation::Number& courseId);
     bool isDownloadWithCourseId(const foundation::Number& courseId);
+    // The record itself (not only its course) is in the signed-in user's list.
+    bool containsDownloadFile(const std::shared_ptr<LumoDownloadFileInfo>& fileInfo);
     // Appends the record and saves, unless the course is stored already.
     void addDownloadFile(const std::shared_ptr<LumoDownloadFileInfo>& fileInfo);
     // Writes the whole index.
