@@ -263,6 +263,25 @@ void LumoDownloadedFileManager::addDownloadFile(const std::shared_ptr<LumoDownlo
     save();
 }
 
+bool LumoDownloadedFileManager::writeData(std::string_view relativePath, std::span<const std::uint8_t> bytes)
+{
+    const auto path = filePathByFileName(relativePath);
+    if (path.empty() || !foundation::FileWriter::write(path, bytes, ownerOnly()).written())
+        return false;
+    addSkipBackupAttributeToItemAtPath(path);
+    return true;
+}
+
+bool LumoDownloadedFileManager::writeCourseFile(const LumoDownloadFileInfo& fileInfo)
+{
+    if (!fileInfo.courseDetailsInfo)
+        return false;
+    Value dictionary{Value::Dictionary{}};
+    dictionary.set(kCourseKey, foundation::KeyedArchiver::archivedData(Value(fileInfo.courseDetailsInfo)));
+    const auto bytes = foundation::PropertyList::encode(dictionary);
+    return bytes && writeData(fileInfo.courseFilePathName(), *bytes);
+}
+
 void LumoDownloadedFileManager::deleteDownloadFile(const LumoDownloadFileInfo& fileInfo)
 {
     deleteFile(fileInfo.fileDirectory());

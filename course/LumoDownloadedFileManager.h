@@ -27,6 +27,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,12 @@ public:
     void addDownloadFile(const std::shared_ptr<LumoDownloadFileInfo>& fileInfo);
     // Writes the whole index.
     void save();
+
+    // Writes the bytes to the relative path through a temporary file and marks the file excluded
+    // from backup; false when the path would leave the store folder or the write fails.
+    bool writeData(std::string_view relativePath, std::span<const std::uint8_t> bytes);
+    // Writes {courseId}/course.plist with the record's course details.
+    bool writeCourseFile(const LumoDownloadFileInfo& fileInfo);
 
     // Removes the course folder only.
     void deleteDownloadFile(const LumoDownloadFileInfo& fileInfo);
