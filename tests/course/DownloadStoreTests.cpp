@@ -3,6 +3,7 @@
 #include "tests/course/DownloadTest.h"
 #include "tests/support/zip/ZipMaker.h"
 
+#include "course/LumoDownloadCacheFolder.h"
 #include "course/LumoDownloadFileInfo.h"
 
 #include "platform/foundation/BackupExclusion.h"
@@ -197,8 +198,18 @@ TEST_F(DownloadStoreTest, EachUserSeesOnlyTheirOwnRecords)
     EXPECT_EQ(indexAt(folderOf(77))["downloadFiles"].array()->size(), 1U);
     EXPECT_EQ(indexAt(folder())["downloadFiles"].array()->size(), 1U) << "the first user's index is untouched";
 
+    EXPECT_EQ(LumoDownloadCacheFolder::cacheFolder(), folderOf(77) / "Incomplete");
+
     signInAs(kUserId);
     EXPECT_EQ(courseIds(store().downloadFileInfos()), std::vector<long long>{1});
+    EXPECT_EQ(LumoDownloadCacheFolder::cacheFolder(), folder() / "Incomplete");
+
+    // Another organisation of the same user is another store.
+    LumoConfig::sharedConfig().firstPageConfig()->orgConfig->id = 10;
+    EXPECT_TRUE(store().downloadFileInfos().empty());
+    add(4);
+    EXPECT_TRUE(fs::exists(home() / "Library" / "Download" / "10_42" / "DownloadedCourses.plist"));
+    LumoConfig::sharedConfig().firstPageConfig()->orgConfig->id = kOrgId;
 
     // Nobody signed in: nothing is listed and nothing is written.
     signOut();
@@ -208,6 +219,7 @@ TEST_F(DownloadStoreTest, EachUserSeesOnlyTheirOwnRecords)
     store().save();
     EXPECT_EQ(store().documentDirectory(), "");
     EXPECT_EQ(store().filePathByFileName("3/course.plist"), "");
+    EXPECT_FALSE(LumoDownloadCacheFolder::cacheFolder());
     EXPECT_FALSE(fs::exists(home() / "Library" / "Download"));
 }
 
