@@ -20,6 +20,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <vector>
 #include <random>
 #include <string>
 
@@ -30,7 +34,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kVideoSize = 64u << 20;
 constexpr int kZipFiles = 300;
 // Each zip entry: bytes from a 16-letter alphabet, so deflate halves them and unpacking inflates.
-constexpr std::size_t kEntrySize = 136 * 1024;
+constexpr std::size_t kEntrySize = 119 * 1024;
 
 std::map<std::string, double> storeTimes;
 std::map<std::string, double> programTimes;
@@ -67,11 +71,17 @@ std::string hex(const std::uint8_t* bytes, std::size_t count)
     return text;
 }
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "'" + text.
+std::string shellQuoted(const fs::path& path)
+{
+    std::string text = "'";
+    text.append(path.string()).append("'");
+    return text;
+}
 
 void run(const std::string& script)
 {
-    if (std::system(("bash -c " + quoted(script)).c_str()) != 0) {
+    if (std::system(script.c_str()) != 0) {
         std::fprintf(stderr, "failed: %s\n", script.c_str());
         std::exit(1);
     }
@@ -125,20 +135,20 @@ std::string keyScript(const fs::path& container, int offset, const std::string& 
 {
     return name + "=$(openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:" LUMO_DOWNLOAD_PASSWORD
                   " -kdfopt hexsalt:$(od -An -tx1 -j"
-        + std::to_string(offset) + " -N8 " + quoted(container) + " | tr -d ' \\n') -kdfopt iter:10000 PBKDF2 | tr -d ':')";
+        + std::to_string(offset) + " -N8 " + shellQuoted(container) + " | tr -d ' \\n') -kdfopt iter:10000 PBKDF2 | tr -d ':')";
 }
 
 // Derive, check, decrypt (and unpack) one container with the programs.
 std::string openScript(const fs::path& container, const fs::path& plain, bool unpack)
 {
-    const std::string c = quoted(container);
+    const std::string c = shellQuoted(container);
     std::string script = keyScript(container, 2, "ekey") + "; " + keyScript(container, 10, "hkey") + "; "
         + "iv=$(od -An -tx1 -j18 -N16 " + c + " | tr -d ' \\n'); "
         + "mac=$(head -c -32 " + c + " | openssl dgst -sha256 -mac HMAC -macopt hexkey:$hkey -r | cut -c1-64); "
         + "[ \"$mac\" = \"$(tail -c 32 " + c + " | od -An -tx1 | tr -d ' \\n')\" ] || exit 1; "
-        + "tail -c +35 " + c + " | head -c -32 | openssl enc -d -aes-256-cbc -K $ekey -iv $iv -out " + quoted(plain);
+        + "tail -c +35 " + c + " | head -c -32 | openssl enc -d -aes-256-cbc -K $ekey -iv $iv -out " + shellQuoted(plain);
     if (unpack)
-        script += " && unzip -qo " + quoted(plain) + " -d " + quoted(plain.parent_path());
+        script += " && unzip -qo " + shellQuoted(plain) + " -d " + shellQuoted(plain.parent_path());
     return script;
 }
 
@@ -203,7 +213,7 @@ void BM_ProgramsEncryptVideo(benchmark::State& state)
     const auto& in = inputs();
     const auto header = foundation::DataCryptor::randomHeader().value();
     const fs::path box = folder() / "program-box";
-    const std::string b = quoted(box);
+    const std::string b = shellQuoted(box);
     const std::string script = "ekey=$(openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:" LUMO_DOWNLOAD_PASSWORD
                                " -kdfopt hexsalt:"
         + hex(header.encryptionSalt.data(), 8) + " -kdfopt iter:10000 PBKDF2 | tr -d ':'); "
@@ -225,7 +235,7 @@ void BM_ProgramsEncryptVideo(benchmark::State& state)
               return escaped;
           }()
         + "' >> " + b + "; openssl enc -aes-256-cbc -K $ekey -iv " + hex(header.iv.data(), 16) + " -in "
-        + quoted(in.video) + " >> " + b + " && openssl dgst -sha256 -mac HMAC -macopt hexkey:$hkey -binary " + b
+        + shellQuoted(in.video) + " >> " + b + " && openssl dgst -sha256 -mac HMAC -macopt hexkey:$hkey -binary " + b
         + " >> " + b;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
