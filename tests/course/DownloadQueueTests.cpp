@@ -364,24 +364,26 @@ TEST_F(DownloadButtonTest, TapsAreRefusedOrQueuedWithTheirMessages)
         const char* name;
         std::shared_ptr<LumoCourseDetailsInfo> course;
         std::string toast;
-        bool queued;
+        // Whether the store holds the course before and after the tap.
+        bool storedBefore;
+        bool storedAfter;
     };
     store().addDownloadFile(LumoDownloadFileInfo::initWithCourseDetailsInfo(details(1, kFilePath)));
     const Case cases[] = {
-        {"stored already", details(1, kFilePath), "已经下载过该课程！", false},
-        {"no address", details(2, ""), "下载地址错误", false},
-        {"type not downloadable", details(3, kFilePath, LumoCourseDetailsInfo::kTypeWebLink), "暂不支持该课程类型的下载",
-            false},
-        {"queued", details(4, kFilePath), "成功添加到下载队列！", true},
+        {"stored already", details(1, kFilePath), "已经下载过该课程！", true, true},
+        {"no address", details(2, ""), "下载地址错误", false, false},
+        {"type not downloadable", details(3, kFilePath, LumoCourseDetailsInfo::kTypeWebLink),
+            "暂不支持该课程类型的下载", false, false},
+        {"queued", details(4, kFilePath), "成功添加到下载队列！", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto button = LumoCourseDownloadButton::initWithType(2, c.course);
-        EXPECT_EQ(button->isDownloaded(), std::string(c.name) == "stored already");
+        EXPECT_EQ(button->isDownloaded(), c.storedBefore);
         tap(*button);
         EXPECT_THAT(toasts(), ::testing::Contains(c.toast));
-        EXPECT_EQ(store().isDownloadWithCourseId(c.course->courseId), c.queued || !std::string(c.name).compare("stored already"));
-        EXPECT_EQ(button->isDownloaded(), c.queued || std::string(c.name) == "stored already");
+        EXPECT_EQ(store().isDownloadWithCourseId(c.course->courseId), c.storedAfter);
+        EXPECT_EQ(button->isDownloaded(), c.storedAfter);
         advance(2);
     }
 
