@@ -118,7 +118,7 @@ void write(const httplib::Request& request, const ServerResponse& response, http
     const std::size_t size = bodySize(response);
     std::size_t first = 0, length = size;
     const std::string rangeHeader = request.get_header_value("Range");
-    const bool ranged = response.acceptsRanges && response.status == 200 && !rangeHeader.empty();
+    const bool ranged = response.acceptsRanges && !response.chunked && response.status == 200 && !rangeHeader.empty();
     const auto range = ranged ? parseRange(rangeHeader, size) : std::nullopt;
     if (range && range->length == 0) {
         out.status = 416;
@@ -140,12 +140,16 @@ void write(const httplib::Request& request, const ServerResponse& response, http
         else if (!Headers::sameName(name, "Content-Length") && !(range && Headers::sameName(name, "Content-Range")))
             out.set_header(name, value);
     }
+    const std::size_t limit = response.breakAfter.value_or(length);
     if (response.chunked && !response.file) {
         const std::size_t piece = std::max<std::size_t>(1, response.pieceSize.value_or(kChunk));
         const auto pause = std::chrono::duration<double>(response.pieceSize ? response.piecePause : 0);
         out.set_chunked_content_provider(contentType,
-            [body = response.body, piece, pause, offset = std::size_t(0)](std::size_t, httplib::DataSink& sink) mutable {
+            [body = response.body.substr(0, std::min(limit, length)), complete = limit >= length, piece, pause,
+                offset = std::size_t(0)](std::size_t, httplib::DataSink& sink) mutable {
                 if (offset >= body.size()) {
+                    if (!complete)
+                        return false;
                     sink.done();
                     return true;
                 }
@@ -158,7 +162,6 @@ void write(const httplib::Request& request, const ServerResponse& response, http
             });
         return;
     }
-    const std::size_t limit = response.breakAfter.value_or(length);
     if (!response.file && limit >= length && !response.pieceSize) {
         out.set_content(response.body.substr(first, length), contentType);
         return;

@@ -59,7 +59,8 @@ struct ServerResponse {
     // them (a slow answer).
     std::optional<std::size_t> pieceSize;
     double piecePause = 0;
-    // Sends the body chunked, without a "Content-Length" (ranges are not answered).
+    // Sends the body in chunks without "Content-Length", so the client cannot know its size
+    // (ranges are not answered then).
     bool chunked = false;
 
     static ServerResponse text(int status, std::string body, std::string contentType = "text/plain; charset=utf-8");

@@ -47,6 +47,7 @@ struct Reply {
     std::optional<std::size_t> breakAfter;
     std::optional<std::size_t> pieceSize;
     double piecePause = 0;
+    // No "Content-Length": the body comes in chunks of unknown total size.
     bool chunked = false;
 
     static Reply json(const foundation::Json& value, int status = 200);
