@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev openssl
   nlohmann-json3-dev libboost1.81-dev libplist-dev libicu-dev
-  libminizip-dev zlib1g-dev
+  libminizip-dev zlib1g-dev unzip
   libpango1.0-dev libcairo2-dev libgdk-pixbuf-2.0-dev
   fonts-wqy-microhei fontconfig
   libcpp-httplib-dev libzbar-dev libqrencode-dev
