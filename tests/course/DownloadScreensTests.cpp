@@ -67,7 +67,7 @@ protected:
         int courseId, int status, double progress = 0, long long size = 0, const std::string& url = "")
     {
         auto details = LumoCourseDetailsInfo::initWithDictionary({{"courseId", courseId},
-            {"title", "离线课程" + std::to_string(courseId)}, {"columnName", "职场"}, {"resourceType", 1},
+            {"title", "离线课程" + std::to_string(courseId)}, {"columnName", "职场"}, {"resTypeId", 1},
             {"downloadUrl", url}});
         auto record = LumoDownloadFileInfo::initWithCourseDetailsInfo(details);
         record->status = status;
@@ -308,7 +308,7 @@ TEST_F(DownloadScreensTest, ReportsMoveTheRowOfTheirCourseOnly)
 
     // A course this page does not list (finished, or another user's) moves no row.
     auto elsewhere = LumoDownloadFileInfo::initWithCourseDetailsInfo(
-        LumoCourseDetailsInfo::initWithDictionary({{"courseId", 77}, {"resourceType", 1}}));
+        LumoCourseDetailsInfo::initWithDictionary({{"courseId", 77}, {"resTypeId", 1}}));
     listener->setDownloadingProgress(0.9, elsewhere);
     EXPECT_EQ(row(*page, 0)->downloadingButton()->progress(), 0);
     EXPECT_EQ(row(*page, 1)->downloadingButton()->progress(), 0.5);
@@ -367,7 +367,7 @@ protected:
         // Details without a download address: the queue finishes such a course at once.
         service.on("GET", "basicCourse/getCourseDetail", [](const net::testing::RecordedRequest& request) {
             return testsupport::Reply::json({{"flag", true},
-                {"result", {{"courseId", std::stoi(request.param("courseId"))}, {"title", "课程"}, {"resourceType", 1}}}});
+                {"result", {{"courseId", std::stoi(request.param("courseId"))}, {"title", "课程"}, {"resTypeId", 1}}}});
         });
         auto container = std::make_shared<LumoSegmentedPageViewController>();
         container->setViewControllerConfigs(Json::array({LumoPageFactory::pageConfig("LumoBatchDownloadViewController", "批量下载", "P1"),
@@ -384,7 +384,7 @@ protected:
     {
         Json rows = Json::array();
         for (int id = first; id < first + count; ++id)
-            rows.push_back({{"courseId", id}, {"title", "新课" + std::to_string(id)}, {"resourceType", type}});
+            rows.push_back({{"courseId", id}, {"title", "新课" + std::to_string(id)}, {"resTypeId", type}});
         return rows;
     }
     std::shared_ptr<LumoBatchDownloadViewController> batch;
@@ -393,7 +393,7 @@ protected:
 TEST_F(BatchDownloadTest, TheListShowsItsCountAndIconsOnlyOnDownloadableRows)
 {
     Json rows = courses(1, 2);
-    rows.push_back({{"courseId", 3}, {"title", "网页课"}, {"resourceType", 6}});
+    rows.push_back({{"courseId", 3}, {"title", "网页课"}, {"resTypeId", 6}});
     auto container = openBatch(rows);
     EXPECT_NE(kit::testing::findText("最新课程（3）"), nullptr);
     EXPECT_NE(kit::testing::findOf<LumoCourseDownloadButton>(row(*batch, 0).get()), nullptr);

@@ -18,7 +18,9 @@
 // finger lifted, another user's profile page for the demo user, opened by class name as every
 // list of people opens it; then the famous-teacher list that the registry makes for the study
 // page's shortcut (demo teachers with avatars, tags and descriptions), its search with a typed
-// text and the result list.
+// text and the result list; last the offline download centre, opened directly, while a video
+// course and an HTML package course download (the video's connection cut half-way, which pauses
+// it, then resumed from its row) and once both are stored.
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -49,6 +51,7 @@ class LumoBaseNavigationController;
 class LumoCirlesDeleteView;
 class LumoCourseControlView;
 class LumoDemoCourseListViewController;
+class LumoDownloadMainViewController;
 class LumoDemoModuleViewController;
 class LumoImagePickerController;
 class LumoPhotoBrowserViewController;
@@ -79,6 +82,11 @@ public:
     static constexpr const char* kTeacherSearchText = "王";
     static constexpr int kTeacherAvatars = 5;
     static std::string teacherAvatarPath(int number);
+    // The offline courses: a video and an HTML package (details and files in the demo data).
+    static constexpr long long kOfflineVideoCourseId = 901;
+    static constexpr long long kOfflinePackageCourseId = 902;
+    static constexpr const char* kOfflineVideoPath = "demo/offline/safety-video.mp4";
+    static constexpr const char* kOfflinePackagePath = "demo/offline/safety-package.zip";
 
     struct Step {
         std::string name;    // of the files: NN-name.txt and NN-name.png
@@ -138,6 +146,10 @@ private:
     static devices::Sound voiceTone();
     // Lifts the recording finger and opens the demo user's profile page by its class name.
     void openOtherUserProfile();
+    // The download centre on its in-progress page with both offline courses queued, the video
+    // cut half-way (paused) and resumed; then its downloaded page once both are stored.
+    void showDownloading();
+    void showDownloaded();
     // The module's course list page; null before the module is shown.
     std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
 
@@ -176,6 +188,7 @@ private:
     std::shared_ptr<OrvCustomPhotoViewController> customPicker_;
     std::shared_ptr<LumoRecordingView> voicePanel_;
     std::shared_ptr<kit::Touch> voiceTouch_;
+    std::shared_ptr<LumoDownloadMainViewController> downloadCentre_;
     // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared
     // after each step.
     std::string waited_;

@@ -143,6 +143,12 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"30-teacher-search", {"teacher search with a typed text", "kit::SearchBar", "\"取消\"", "typed: 王"}},
         {"31-teacher-results", {"teacher search results", "\"共搜索到2个名师\"", "\"王明远\"", "\"王晓静\""},
             false, "GET /teacher/list?page=1&pageSize=10&searchText=%E7%8E%8B"},
+        {"32-downloading", {"offline download centre, in progress", "\"离线下载\"", "\"下载中\"", "LumoDownloadingButton",
+                               "\"安全生产入门\"", "video cut at ", "paused; resumed from its row: yes",
+                               "\"温馨提示：最多只能同时下载30个\""},
+            false, "GET /demo/offline/safety-video.mp4"},
+        {"33-downloaded", {"offline download centre, downloaded", "\"已下载\"", "\"安全生产入门\"", "\"消防安全手册\"",
+                              "\"已下:2/30\"", "stored: 901 (1 container) 902 (1 container)"}},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
