@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/RefreshControl.h"
