@@ -1,6 +1,7 @@
 #include "app/LumoConfigContainer.h"
 
 #include "app/LumoCipher.h"
+#include "app/LumoMaskedText.h"
 
 #include <openssl/crypto.h>
 
@@ -21,38 +22,8 @@ constexpr std::uint8_t kVersion = 1;
 constexpr std::size_t kSaltSize = 16;
 constexpr std::size_t kHeaderSize = kMagic.size() + 1 + kSaltSize;
 
-// The build's password, masked byte by byte at compile time so the binary does not hold it in
-// plain form.
-constexpr std::uint8_t maskByte(std::size_t index) { return static_cast<std::uint8_t>(0xA7 ^ (index * 0x3D + 0x11)); }
-
-template <std::size_t N> struct MaskedPassword {
-    std::array<std::uint8_t, N> bytes{};
-    constexpr explicit MaskedPassword(const char (&text)[N + 1])
-    {
-        for (std::size_t i = 0; i < N; ++i)
-            bytes[i] = static_cast<std::uint8_t>(text[i]) ^ maskByte(i);
-    }
-};
-
-constexpr MaskedPassword<sizeof(LUMO_CONFIG_PASSWORD) - 1> kMaskedPassword(LUMO_CONFIG_PASSWORD);
-
-// The unmasked password, wiped when it goes.
-class BuildPassword {
-public:
-    BuildPassword()
-    {
-        text_.resize(kMaskedPassword.bytes.size());
-        for (std::size_t i = 0; i < text_.size(); ++i)
-            text_[i] = static_cast<char>(kMaskedPassword.bytes[i] ^ maskByte(i));
-    }
-    ~BuildPassword() { OPENSSL_cleanse(text_.data(), text_.size()); }
-    BuildPassword(const BuildPassword&) = delete;
-    BuildPassword& operator=(const BuildPassword&) = delete;
-    std::string_view text() const { return text_; }
-
-private:
-    std::string text_;
-};
+// The build's password, masked so the binary does not hold it in plain form.
+constexpr LumoMaskedText<sizeof(LUMO_CONFIG_PASSWORD) - 1> kMaskedPassword(LUMO_CONFIG_PASSWORD);
 
 std::optional<LumoCipher::Key> masterKey(std::string_view password)
 {
@@ -64,7 +35,7 @@ std::optional<LumoCipher::Key> masterKey(std::string_view password)
 const std::optional<LumoCipher::Key>& buildMasterKey()
 {
     static const std::optional<LumoCipher::Key> key = [] {
-        BuildPassword password;
+        const auto password = kMaskedPassword.unmask();
         return masterKey(password.text());
     }();
     return key;

@@ -1,8 +1,21 @@
 #include "course/LumoDownloadFileInfo.h"
 
+#include "app/NSStringMD5.h"
+#include "ui/LumoSandglass.h"
+
 namespace {
 
 const bool registered = (foundation::registerClasses<LumoDownloadFileInfo>(), true);
+
+// The leading hexadecimal digits of an address's MD5 in its store name.
+constexpr std::size_t kNameDigits = 10;
+
+template <typename List> std::string atIndex(const List& list, long long index)
+{
+    if (index < 0 || static_cast<unsigned long long>(index) >= list.size())
+        return {};
+    return list[static_cast<std::size_t>(index)];
+}
 
 } // namespace
 
@@ -15,20 +28,45 @@ std::shared_ptr<LumoDownloadFileInfo> LumoDownloadFileInfo::init()
 std::shared_ptr<LumoDownloadFileInfo> LumoDownloadFileInfo::initWithCourseDetailsInfo(
     const std::shared_ptr<LumoCourseDetailsInfo>& courseDetailsInfo)
 {
-    (void)courseDetailsInfo;
-    return init();
-}
-
-std::string LumoDownloadFileInfo::fileNameWithUrl(std::string_view url)
-{
-    (void)url;
-    return {};
+    auto info = init();
+    if (!courseDetailsInfo)
+        return info;
+    courseDetailsInfo->isDownloadedCourse = true;
+    info->courseDetailsInfo = courseDetailsInfo;
+    info->courseId = courseDetailsInfo->courseId;
+    if (!courseDetailsInfo->downloadUrl.empty())
+        info->downloadFileUrls.push_back(courseDetailsInfo->downloadUrl.str());
+    for (const auto& url : info->downloadFileUrls) {
+        auto name = fileNameWithUrl(url);
+        info->encryptedDownloadFileNames.push_back(std::string(kEncryptedPrefix) + name);
+        info->downloadFileNames.push_back(std::move(name));
+    }
+    info->thumbImageName = "thumbnail." + pathExtension(courseDetailsInfo->middleImageUrl.str());
+    info->courseFileName = std::string(kCourseFileName);
+    info->status = kStatusReady;
+    info->startDownloadTimestamp = LumoSandglass::timestamp();
+    return info;
 }
 
 std::string LumoDownloadFileInfo::pathExtension(std::string_view path)
 {
-    (void)path;
-    return {};
+    // The last path component, without trailing slashes.
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    if (const auto slash = path.rfind('/'); slash != std::string_view::npos)
+        path.remove_prefix(slash + 1);
+    const auto dot = path.rfind('.');
+    if (dot == std::string_view::npos)
+        return {};
+    std::string extension(path.substr(dot + 1));
+    // A NUL would cut the name short wherever it reaches the file system.
+    std::erase(extension, '\0');
+    return extension;
+}
+
+std::string LumoDownloadFileInfo::fileNameWithUrl(std::string_view url)
+{
+    return NSStringMD5::md5Lower(url).substr(0, kNameDigits) + "." + pathExtension(url);
 }
 
 void LumoDownloadFileInfo::setIsReady(bool value)
@@ -68,9 +106,19 @@ std::string LumoDownloadFileInfo::fileSubPathWithFileName(std::string_view name)
     return fileDirectory() + "/" + std::string(name);
 }
 
-std::string LumoDownloadFileInfo::downloadFilePathName() const { return {}; }
+std::string LumoDownloadFileInfo::currentFileName() const { return atIndex(downloadFileNames, downloadIndex); }
 
-std::string LumoDownloadFileInfo::encryptedDownloadFilePathName() const { return {}; }
+std::string LumoDownloadFileInfo::downloadFilePathName() const
+{
+    const auto name = currentFileName();
+    return name.empty() ? std::string() : fileSubPathWithFileName(name);
+}
+
+std::string LumoDownloadFileInfo::encryptedDownloadFilePathName() const
+{
+    const auto name = atIndex(encryptedDownloadFileNames, downloadIndex);
+    return name.empty() ? std::string() : fileSubPathWithFileName(name);
+}
 
 std::string LumoDownloadFileInfo::thumbImagePathName() const { return fileSubPathWithFileName(thumbImageName.str()); }
 
@@ -83,12 +131,27 @@ std::string LumoDownloadFileInfo::decryptPathWithFileName(std::string_view name)
     return decryptFilePath() + "/" + std::string(name);
 }
 
-std::string LumoDownloadFileInfo::currentFileName() const { return {}; }
-
-void LumoDownloadFileInfo::encodeWithCoder(foundation::KeyedArchiver& coder) const { (void)coder; }
+void LumoDownloadFileInfo::encodeWithCoder(foundation::KeyedArchiver& coder) const
+{
+    const auto& cls = objectClass();
+    for (const auto key : kArchiveKeys) {
+        if (const auto* property = cls.findProperty(key))
+            coder.encode(key, property->get(*this));
+    }
+}
 
 bool LumoDownloadFileInfo::initWithCoder(const foundation::KeyedUnarchiver& coder)
 {
-    (void)coder;
+    const auto& cls = objectClass();
+    for (const auto key : kArchiveKeys) {
+        const auto& value = coder.decode(key);
+        if (value.isNothing())
+            continue;
+        const auto* property = cls.findProperty(key);
+        if (!property || !property->set(*this, value))
+            return false;
+    }
+    // Progress is kept in single precision.
+    progress = static_cast<float>(progress);
     return true;
 }

@@ -18,12 +18,16 @@
 //   per course id.
 // All operations are for the main thread; encryption and decryption of single files may run on
 // any thread through the path-based class operations.
+//
+// Signed in means: the session has an access token and a user id, and the first-page
+// configuration an organisation id.
 #include "course/LumoDownloadFileInfo.h"
 
 #include "platform/foundation/Number.h"
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,10 +63,18 @@ public:
     List downloadFileInfos();
     std::shared_ptr<LumoDownloadFileInfo> downloadFileWithCourseId(const foundation::Number& courseId);
     bool isDownloadWithCourseId(const foundation::Number& courseId);
+    // The record itself (not only its course) is in the signed-in user's list.
+    bool containsDownloadFile(const std::shared_ptr<LumoDownloadFileInfo>& fileInfo);
     // Appends the record and saves, unless the course is stored already.
     void addDownloadFile(const std::shared_ptr<LumoDownloadFileInfo>& fileInfo);
     // Writes the whole index.
     void save();
+
+    // Writes the bytes to the relative path through a temporary file and marks the file excluded
+    // from backup; false when the path would leave the store folder or the write fails.
+    bool writeData(std::string_view relativePath, std::span<const std::uint8_t> bytes);
+    // Writes {courseId}/course.plist with the record's course details.
+    bool writeCourseFile(const LumoDownloadFileInfo& fileInfo);
 
     // Removes the course folder only.
     void deleteDownloadFile(const LumoDownloadFileInfo& fileInfo);

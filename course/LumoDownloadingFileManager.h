@@ -76,9 +76,21 @@ private:
 
     LumoDownloadingFileManager();
     void restoreUnfinished();
+    void reportProgress(const std::shared_ptr<LumoDownloadFileInfo>& fileInfo, double progress);
+    void reportFailure(const std::shared_ptr<LumoDownloadFileInfo>& fileInfo);
+    void transferProgressed(const std::shared_ptr<Operation>& operation, long long received, long long total);
+    void transferCompleted(const std::shared_ptr<Operation>& operation);
+    void transferFailed(const std::shared_ptr<Operation>& operation);
+    void fileProcessed(const std::shared_ptr<Operation>& operation, bool encrypted);
+    // Status 5, progress 1, the finishing time, reported and saved.
+    void finish(const std::shared_ptr<LumoDownloadFileInfo>& fileInfo);
+    // The course's own operation, or null when it has none (or another one).
+    std::shared_ptr<Operation> operationOf(const LumoDownloadFileInfo& fileInfo) const;
 
     std::weak_ptr<LumoDownloadingFileDelegate> delegate_;
     // Course id (decimal text) to its transfer.
     std::map<std::string, std::shared_ptr<Operation>> coursesInProgress_;
+    // Courses whose finished file is being encrypted; no transfer starts for them meanwhile.
+    std::map<std::string, std::shared_ptr<Operation>> coursesInProcessing_;
     bool suspended_ = false;
 };

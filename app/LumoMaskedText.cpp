@@ -1,0 +1,5 @@
+#include "app/LumoMaskedText.h"
+
+#include <openssl/crypto.h>
+
+LumoUnmaskedText::~LumoUnmaskedText() { OPENSSL_cleanse(text_.data(), text_.size()); }
