@@ -58,14 +58,19 @@ protected:
         firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
         firstPage->orgConfig->id = 9;
         LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        // Made before any record is stored, the queue restores nothing: records keep the
+        // states a test gives them.
+        LumoDownloadingFileManager::sharedManager();
     }
 
     static LumoDownloadedFileManager& store() { return LumoDownloadedFileManager::sharedManager(); }
 
-    // A stored record of a course in a state.
-    static std::shared_ptr<LumoDownloadFileInfo> stored(
-        int courseId, int status, double progress = 0, long long size = 0, const std::string& url = "")
+    // A stored record of a course in a state. Its one file is served slowly, so a resumed course
+    // waits for its first bytes.
+    std::shared_ptr<LumoDownloadFileInfo> stored(int courseId, int status, double progress = 0, long long size = 0)
     {
+        const std::string url = "files/course-" + std::to_string(courseId) + ".mp4";
+        service.on("GET", url, testsupport::Reply::bytes("video", "video/mp4").after(30));
         auto details = LumoCourseDetailsInfo::initWithDictionary({{"courseId", courseId},
             {"title", "离线课程" + std::to_string(courseId)}, {"columnName", "职场"}, {"resTypeId", 1},
             {"downloadUrl", url}});
