@@ -869,6 +869,8 @@ void DemoGallery::showDownloading()
     auto session = LoginResultInfo::sharedLoginResult();
     if (session->userId.integerValue() == 0)
         session->userId = kDemoUserId;
+    if (!session->hasAccessToken())
+        session->accessToken = "demo-token";
     auto firstPage = LumoConfig::sharedConfig().firstPageConfig();
     if (!firstPage) {
         firstPage = std::make_shared<LumoFirstPageConfig>();
