@@ -120,7 +120,10 @@ void LumoDownloadingViewController::footView()
 
 void LumoDownloadingViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 {
+    // The list is the store's: an empty answer, read on the main thread. The page number is
+    // set once that answer is on its way.
     successResultWithJson(foundation::Json::object(), isLoadMore);
+    setPageNumber(1);
 }
 
 void LumoDownloadingViewController::parseResultWithJson(const foundation::Json&, bool) { reloadFileInfos(); }

@@ -21,6 +21,7 @@
 #include "ui/LumoSegmentedPageViewController.h"
 
 #include "platform/foundation/Class.h"
+#include "platform/kit/ActivityIndicator.h"
 #include "platform/kit/CircularProgressView.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/NavigationController.h"
@@ -93,8 +94,24 @@ protected:
             centre->segmentedControl()->setSelectedSegmentIndex(page);
             centre->segmentedControl()->sendActions(kit::ControlEvent::ValueChanged);
         }
-        settle();
+        waitForFirstLoad(*centre);
         return centre;
+    }
+    // Shows a page of the centre and lets its first load end, so it does not reload under a tap.
+    void showPage(LumoDownloadMainViewController& centre, long page)
+    {
+        centre.gotoPageIndex(page);
+        waitForFirstLoad(centre);
+    }
+    void waitForFirstLoad(const LumoDownloadMainViewController& centre)
+    {
+        settle();
+        auto page = std::dynamic_pointer_cast<RefreshTableViewController>(centre.currentViewController());
+        ASSERT_TRUE(page);
+        // The page number is set once the page's answer is queued on the main loop.
+        EXPECT_TRUE(runUntil([&] { return page->pageNumber() == 1; }));
+        settle();
+        EXPECT_FALSE(page->activityIndicatorView()->isAnimating());
     }
     static std::shared_ptr<LumoDownloadedViewController> downloadedPage(const LumoDownloadMainViewController& centre)
     {
@@ -188,7 +205,7 @@ TEST_F(DownloadScreensTest, TheCentreIsMadeByNameAndEmptyPagesDisableTheirButton
         LumoScreenMakers::makeScreen("LumoDownloadMainViewController", Json::object()));
     ASSERT_TRUE(centre);
     present(centre);
-    settle();
+    waitForFirstLoad(*centre);
     EXPECT_EQ(centre->title(), "离线下载");
     EXPECT_THAT(centre->segmentedItems(), ElementsAre("已下载", "下载中"));
     EXPECT_EQ(centre->currentViewController(), centre->viewControllers()[0]);
@@ -199,8 +216,7 @@ TEST_F(DownloadScreensTest, TheCentreIsMadeByNameAndEmptyPagesDisableTheirButton
     EXPECT_FALSE(downloaded->allDeleteButton()->canTouch());
     EXPECT_EQ(downloaded->tableView()->numberOfRows(0), 0);
 
-    centre->gotoPageIndex(1);
-    settle();
+    showPage(*centre, 1);
     auto inProgress = inProgressPage(*centre);
     EXPECT_EQ(centre->currentViewController(), inProgress);
     EXPECT_EQ(centre->segmentedControl()->selectedSegmentIndex(), 1);
@@ -330,8 +346,7 @@ TEST_F(DownloadScreensTest, ReportsMoveTheRowOfTheirCourseOnly)
     record->progress = 1;
     listener->setDownloadingProgress(1, record);
     EXPECT_EQ(page->tableView()->numberOfRows(0), 1);
-    centre->gotoPageIndex(0);
-    settle();
+    showPage(*centre, 0);
     auto downloaded = downloadedPage(*centre);
     EXPECT_EQ(LumoDownloadingFileManager::sharedManager().delegate(), downloaded);
     ASSERT_EQ(downloaded->tableView()->numberOfRows(0), 1);
@@ -472,8 +487,7 @@ TEST_F(DownloadScreensTest, ThePictures)
     stored(5, kReady);
     auto centre = openCentre(0);
     ASSERT_TRUE(kit::testing::snapshot(out / "download-done-375x667.png"));
-    centre->gotoPageIndex(1);
-    settle();
+    showPage(*centre, 1);
     ASSERT_TRUE(kit::testing::snapshot(out / "download-progress-375x667.png"));
 }
 

@@ -157,6 +157,9 @@ TEST_F(ListTest, SwipingAnEditableRowOffersADeleteButtonThatCommitsTheDeletion)
     EXPECT_FALSE(swipeRow(*table, {0, 0})) << "row 0 cannot be edited";
     swipe(*table->cellForRow({0, 1}), Direction::Right, 120);
     EXPECT_FALSE(table->swipedRow()) << "only a swipe to the left";
+    // Those drags ended on their rows, as taps do; what follows starts without a selection.
+    rows->selected.clear();
+    table->selectRow(std::nullopt, false, TableViewScrollPosition::None);
 
     ASSERT_TRUE(swipeRow(*table, {0, 1}));
     EXPECT_EQ(table->cellForRow({0, 1})->frame().x(), -table->deleteConfirmationButton()->frame().width());
