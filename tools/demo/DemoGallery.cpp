@@ -896,16 +896,6 @@ void DemoGallery::showDownloading()
         return reply;
     });
 
-    auto centre = std::dynamic_pointer_cast<LumoDownloadMainViewController>(
-        LumoScreenMakers::makeScreen("LumoDownloadMainViewController", foundation::Json::object()));
-    if (!centre)
-        return failStep("no download centre");
-    downloadCentre_ = centre;
-    window_->setRootViewController(std::make_shared<LumoBaseNavigationController>(centre));
-    settle();
-    centre->gotoPageIndex(1);
-    settle();
-
     auto& queue = LumoDownloadingFileManager::sharedManager();
     auto& store = LumoDownloadedFileManager::sharedManager();
     queue.downloadCourseWithCourseId(foundation::Number(kOfflineVideoCourseId));
@@ -915,6 +905,17 @@ void DemoGallery::showDownloading()
         return failStep("the video was not cut half-way");
     const double cutAt = video_()->progress;
     settle();
+
+    // The centre, opened directly, lists what the store holds when a page shows.
+    auto centre = std::dynamic_pointer_cast<LumoDownloadMainViewController>(
+        LumoScreenMakers::makeScreen("LumoDownloadMainViewController", foundation::Json::object()));
+    if (!centre)
+        return failStep("no download centre");
+    downloadCentre_ = centre;
+    window_->setRootViewController(std::make_shared<LumoBaseNavigationController>(centre));
+    settle();
+    centre->gotoPageIndex(1);
+    waitFor([] { return false; }, 0.3);
 
     auto page = std::dynamic_pointer_cast<LumoDownloadingViewController>(centre->currentViewController());
     auto* button = page ? dynamic_cast<LumoDownloadingButton*>(kit::testing::findTag(
