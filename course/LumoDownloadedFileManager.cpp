@@ -9,13 +9,13 @@
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/BackupExclusion.h"
 #include "platform/foundation/DataCryptor.h"
+#include "platform/foundation/FileReader.h"
 #include "platform/foundation/FileWriter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/ThreadCheck.h"
 #include "platform/foundation/ZipArchive.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #ifndef LUMO_DOWNLOAD_PASSWORD
@@ -90,17 +90,10 @@ bool writeDictionary(const fs::path& path, std::string_view key, Value value)
 
 std::optional<Value> readDictionary(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const auto file = foundation::FileReader::read(path, foundation::PropertyList::kMaxReadSize);
+    if (!file)
         return std::nullopt;
-    foundation::Bytes bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (bytes.size() > foundation::PropertyList::kMaxReadSize)
-            return std::nullopt;
-    }
-    auto value = foundation::PropertyList::decode(bytes);
+    auto value = foundation::PropertyList::decode(*file.bytes);
     if (!value || !value->dictionary())
         return std::nullopt;
     return value;

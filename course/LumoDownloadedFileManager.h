@@ -25,6 +25,7 @@
 
 #include "platform/foundation/Number.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>

@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The highest progress of a course whose last container is not written yet: a report of
-// exactly 1 means the course can be opened.
-const double kBeforeFinished = std::nextafter(1.0, 0.0);
+// The highest progress of a course whose last container is not written yet (the last single
+// precision value below 1): a report of exactly 1 means the course can be opened.
+const double kBeforeFinished = static_cast<double>(std::nextafter(1.0F, 0.0F));
 
 } // namespace
 

@@ -253,7 +253,8 @@ bool encryptStream(int input, std::uint64_t size, PendingFile& output, std::stri
     out.reserve(kChunkSize + DataCryptor::kBlockSize);
     std::uint64_t remaining = size;
     while (remaining > 0) {
-        const ssize_t count = readSome(input, in.data(), static_cast<std::size_t>(std::min<std::uint64_t>(remaining, in.size())));
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, in.size()));
+        const ssize_t count = readSome(input, in.data(), want);
         if (count <= 0)
             return false;
         remaining -= static_cast<std::uint64_t>(count);

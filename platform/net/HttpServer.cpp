@@ -116,7 +116,7 @@ void write(const httplib::Request& request, const ServerResponse& response, http
     const std::size_t size = bodySize(response);
     std::size_t first = 0, length = size;
     const std::string rangeHeader = request.get_header_value("Range");
-    const bool ranged = response.acceptsRanges && response.status == 200 && !rangeHeader.empty();
+    const bool ranged = response.acceptsRanges && !response.chunked && response.status == 200 && !rangeHeader.empty();
     const auto range = ranged ? parseRange(rangeHeader, size) : std::nullopt;
     if (range && range->length == 0) {
         out.status = 416;
@@ -139,6 +139,21 @@ void write(const httplib::Request& request, const ServerResponse& response, http
             out.set_header(name, value);
     }
     const std::size_t limit = response.breakAfter.value_or(length);
+    if (response.chunked && !response.file) {
+        out.set_chunked_content_provider(contentType,
+            [body = response.body.substr(0, std::min(limit, length)), complete = limit >= length](
+                std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= body.size()) {
+                    if (!complete)
+                        return false;
+                    sink.done();
+                    return true;
+                }
+                const std::size_t count = std::min(kChunk, body.size() - offset);
+                return sink.write(body.data() + offset, count);
+            });
+        return;
+    }
     if (!response.file && limit >= length) {
         out.set_content(response.body.substr(first, length), contentType);
         return;

@@ -55,6 +55,9 @@ struct ServerResponse {
     bool acceptsRanges = true;
     // When set, the connection closes after so many body bytes.
     std::optional<std::size_t> breakAfter;
+    // Sends the body in chunks without "Content-Length", so the client cannot know its size
+    // (ranges are not answered then).
+    bool chunked = false;
 
     static ServerResponse text(int status, std::string body, std::string contentType = "text/plain; charset=utf-8");
 };

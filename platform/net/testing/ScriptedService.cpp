@@ -18,6 +18,7 @@ ServerResponse toServerResponse(Reply reply)
     response.body = std::move(reply.body);
     response.acceptsRanges = reply.acceptsRanges;
     response.breakAfter = reply.breakAfter;
+    response.chunked = reply.chunked;
     return response;
 }
 

@@ -45,6 +45,8 @@ struct Reply {
     double delay = 0;
     bool acceptsRanges = true;
     std::optional<std::size_t> breakAfter;
+    // No "Content-Length": the body comes in chunks of unknown total size.
+    bool chunked = false;
 
     static Reply json(const foundation::Json& value, int status = 200);
     static Reply text(std::string body, std::string contentType = "text/plain; charset=utf-8", int status = 200);
