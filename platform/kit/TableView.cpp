@@ -1,6 +1,8 @@
 #include "platform/kit/TableView.h"
 
+#include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/PanGestureRecognizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,22 @@ std::shared_ptr<View> titleView(const std::string& title, bool plain)
     return view;
 }
 
+constexpr double kDeleteButtonWidth = 74;
+// How far a row is swiped to the left before its delete button shows.
+constexpr double kSwipeDistance = 30;
+
+// The horizontal swipe on a row; the table decides whether it may begin.
+class RowSwipeRecognizer : public PanGestureRecognizer {
+public:
+    explicit RowSwipeRecognizer(std::function<bool(Point, Point)> mayBegin) : mayBegin_(std::move(mayBegin)) {}
+
+protected:
+    bool shouldBeginWithTranslation(Point translation) override { return mayBegin_(startLocation(), translation); }
+
+private:
+    std::function<bool(Point, Point)> mayBegin_;
+};
+
 } // namespace
 
 TableView::TableView(TableViewStyle style) : TableView(Rect{}, style) {}
@@ -42,6 +60,11 @@ TableView::TableView(const Rect& frame, TableViewStyle style)
 {
     setAlwaysBounceVertical(true);
     setBackgroundColor(style == TableViewStyle::Plain ? Color::white() : Color::rgb(239, 239, 244));
+    rowSwipe_ = std::make_shared<RowSwipeRecognizer>(
+        [this](Point start, Point translation) { return maySwipeRowAt(start, translation); });
+    rowSwipe_->setMaximumNumberOfTouches(1);
+    rowSwipe_->addTarget([this](GestureRecognizer&) { rowSwiped(); }, this);
+    addGestureRecognizer(rowSwipe_);
 }
 
 TableView::~TableView() = default;
@@ -147,6 +170,71 @@ void TableView::setEditing(bool editing, bool)
 {
     editing_ = editing;
     setNeedsLayout();
+}
+
+// --- Swipe to delete ---------------------------------------------------------------------------
+
+bool TableView::maySwipeRowAt(Point start, Point translation)
+{
+    if (editing_ || translation.x >= 0 || std::abs(translation.x) <= std::abs(translation.y))
+        return false;
+    const auto path = indexPathForRowAt(convertPointFrom(start, nullptr));
+    auto ds = dataSource();
+    return path && ds && ds->canEditRow(*this, *path);
+}
+
+void TableView::rowSwiped()
+{
+    if (rowSwipe_->state() != GestureRecognizer::State::Ended)
+        return;
+    const Point translation = rowSwipe_->translationIn(this);
+    if (translation.x > -kSwipeDistance)
+        return;
+    const Point start = {rowSwipe_->locationIn(this).x - translation.x, rowSwipe_->locationIn(this).y - translation.y};
+    if (const auto path = indexPathForRowAt(start))
+        showDeleteConfirmation(*path);
+}
+
+void TableView::showDeleteConfirmation(const IndexPath& indexPath)
+{
+    hideDeleteConfirmation();
+    auto d = tableDelegate();
+    const auto title = d ? d->titleForDeleteConfirmationButton(*this, indexPath) : std::nullopt;
+    deleteButton_ = std::make_shared<Button>(Button::Type::Custom);
+    deleteButton_->setBackgroundColor(Color::rgb(255, 59, 48));
+    deleteButton_->setTitle(title.value_or("Delete"));
+    deleteButton_->setTitleColor(Color::white());
+    std::weak_ptr<TableView> weak = std::static_pointer_cast<TableView>(shared_from_this());
+    deleteButton_->addAction(
+        ControlEvent::TouchUpInside,
+        [weak](Control&) {
+            if (auto table = weak.lock())
+                table->commitDelete();
+        },
+        this);
+    swipedRow_ = indexPath;
+    addSubview(deleteButton_);
+    setNeedsLayout();
+}
+
+void TableView::hideDeleteConfirmation()
+{
+    if (deleteButton_)
+        deleteButton_->removeFromSuperview();
+    deleteButton_.reset();
+    if (!swipedRow_)
+        return;
+    swipedRow_.reset();
+    setNeedsLayout();
+}
+
+void TableView::commitDelete()
+{
+    const auto path = swipedRow_;
+    auto keep = shared_from_this(); // the data source may let go of the table
+    hideDeleteConfirmation();
+    if (auto ds = dataSource(); ds && path && isValid(*path))
+        ds->commitEditing(*this, TableViewCellEditingStyle::Delete, *path);
 }
 
 void TableView::boundsSizeDidChange(Size oldSize)
@@ -367,13 +455,21 @@ void TableView::tileCells()
             cell = makeCell(path);
             insertSubview(cell, 0);
         }
-        cell->setFrame(rectForRow(path));
+        Rect frame = rectForRow(path);
+        if (swipedRow_ == path)
+            frame = {frame.x() - kDeleteButtonWidth, frame.y(), frame.width(), frame.height()};
+        cell->setFrame(frame);
         configureSeparator(*cell, path);
         cell->setSelected(selection_.contains(path));
         if (fresh && d)
             d->willDisplayCell(*this, *cell, path);
     }
     tileSupplementaryViews(visible);
+    if (deleteButton_ && swipedRow_) {
+        const Rect row = rectForRow(*swipedRow_);
+        deleteButton_->setFrame({row.maxX() - kDeleteButtonWidth, row.y(), kDeleteButtonWidth, row.height()});
+        bringSubviewToFront(deleteButton_.get());
+    }
 }
 
 std::shared_ptr<View> TableView::makeSectionView(long section, bool header)
@@ -426,6 +522,7 @@ void TableView::tileSupplementaryViews(const Rect& visible)
 
 void TableView::reloadData()
 {
+    hideDeleteConfirmation();
     clearVisible();
     selection_.clear();
     geometryValid_ = false;
@@ -556,6 +653,14 @@ void TableView::deselectRow(const IndexPath& indexPath, bool) { selection_.desel
 
 void TableView::cellTouched(TableViewCell& cell, CellTouch touch)
 {
+    if (touch == CellTouch::Began && swipedRow_) {
+        hideDeleteConfirmation();
+        swallowingTouch_ = true;
+    }
+    if (swallowingTouch_) {
+        swallowingTouch_ = touch == CellTouch::Began;
+        return;
+    }
     if (const auto path = indexPathForCell(cell)) {
         auto keep = shared_from_this(); // the delegate may let go of the table
         selection_.touch(*path, touch);

@@ -9,6 +9,11 @@
 // screenful of cells. Asking for the visible cells, or for a row's cell, brings the layout up
 // to date first. In plain style the header of the section at the top sticks to the top.
 //
+// A row whose data source answers canEditRow can be swiped to the left: a delete button shows
+// at the row's right end (titled by the delegate, "Delete" by default) and its tap calls the data
+// source's commitEditing with the delete style. A touch on any row, a reload or another swipe
+// puts the button away first.
+//
 // Operations on rows that do not exist (scrolling to, selecting, reloading one) do nothing.
 // Delegate answers that are not given (nullopt) take the table's defaults: rowHeight, and
 // section header and footer heights of 0 in plain style without a title or view, else
@@ -27,6 +32,8 @@
 
 namespace kit {
 
+class Button;
+class PanGestureRecognizer;
 class TableView;
 
 enum class TableViewStyle { Plain = 0, Grouped = 1 };
@@ -102,6 +109,10 @@ public:
     void setAllowsMultipleSelection(bool allows) { selection_.allowsMultipleSelection = allows; }
     bool isEditing() const { return editing_; }
     void setEditing(bool editing, bool animated = false);
+    // The row that shows its delete button after a swipe, and that button (null when none shows).
+    std::optional<IndexPath> swipedRow() const { return swipedRow_; }
+    Button* deleteConfirmationButton() const { return deleteButton_.get(); }
+    void hideDeleteConfirmation();
 
     // Cell reuse.
     void registerCell(const std::string& identifier, CellFactory factory);
@@ -183,6 +194,10 @@ private:
     void clearVisible();
     std::shared_ptr<View> makeSectionView(long section, bool header);
     void configureSeparator(TableViewCell& cell, const IndexPath& indexPath) const;
+    bool maySwipeRowAt(Point start, Point translation);
+    void rowSwiped();
+    void showDeleteConfirmation(const IndexPath& indexPath);
+    void commitDelete();
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
@@ -206,6 +221,11 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> pool_;
     std::map<std::string, CellFactory> factories_;
     ListSelection selection_;
+    std::shared_ptr<PanGestureRecognizer> rowSwipe_;
+    std::optional<IndexPath> swipedRow_;
+    std::shared_ptr<Button> deleteButton_;
+    // A touch that put the delete button away selects nothing until it lifts.
+    bool swallowingTouch_ = false;
 };
 
 } // namespace kit

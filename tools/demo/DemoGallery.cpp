@@ -57,12 +57,22 @@
 #include "platform/kit/Window.h"
 #include "platform/outside/ShareClient.h"
 
+#include "course/LumoDownloadMainViewController.h"
+#include "course/LumoDownloadedFileManager.h"
+#include "course/LumoDownloadingButton.h"
+#include "course/LumoDownloadingFileManager.h"
+#include "course/LumoDownloadingViewController.h"
+
+#include "app/LoginResultInfo.h"
 #include "app/LumoConfig.h"
+#include "app/LumoFirstPageConfig.h"
+#include "app/LumoOrgConfig.h"
 #include "app/LumoEntranceConfig.h"
 #include "app/LumoLocalConfig.h"
 #include "app/LumoScreenMakers.h"
 #include "app/shell/AppDelegate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -203,6 +213,9 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
             &DemoGallery::openPager},
         {"pager-landscape", "the device turned: only the viewer's window turns, on the same slide",
             &DemoGallery::turnPager},
+        {"downloading", "offline download centre, in progress: the video cut half-way and resumed",
+            &DemoGallery::showDownloading},
+        {"downloaded", "offline download centre, downloaded: both courses stored", &DemoGallery::showDownloaded},
     };
 }
 
@@ -1044,6 +1057,100 @@ void DemoGallery::openCourseWeb()
     if (!waitFor([&answered] { return answered; }, 10))
         return failStep("the page did not answer");
     notes_ = "picture beside the page: " + width + " wide\n";
+}
+
+void DemoGallery::showDownloading()
+{
+    // The viewer goes first, and the device stands upright again.
+    closePager();
+    settle();
+    // The store keeps each user's courses: sign the demo user in when nobody is.
+    auto session = LoginResultInfo::sharedLoginResult();
+    if (session->userId.integerValue() == 0)
+        session->userId = kDemoUserId;
+    if (!session->hasAccessToken())
+        session->accessToken = "demo-token";
+    auto firstPage = LumoConfig::sharedConfig().firstPageConfig();
+    if (!firstPage) {
+        firstPage = std::make_shared<LumoFirstPageConfig>();
+        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+    }
+    if (!firstPage->orgConfig)
+        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
+    if (firstPage->orgConfig->id.integerValue() == 0)
+        firstPage->orgConfig->id = 1;
+
+    // The video's first answer is cut half-way; the resumed one asks for the rest and comes a
+    // little later, so the page shows the course part-way.
+    std::ifstream in(service_->dataFolder() / "offline" / "safety-video.mp4", std::ios::binary);
+    const std::string video((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (video.size() < 2)
+        return failStep("no demo video in the demo data");
+    service_->on("GET", std::string("/") + kOfflineVideoPath, [video](const net::testing::RecordedRequest& request) {
+        auto reply = net::testing::Reply::bytes(video, "video/mp4");
+        if (!request.headers.has("Range"))
+            reply.breakAfter = video.size() / 2;
+        else
+            reply.after(1.5);
+        return reply;
+    });
+
+    auto& queue = LumoDownloadingFileManager::sharedManager();
+    auto& store = LumoDownloadedFileManager::sharedManager();
+    queue.downloadCourseWithCourseId(foundation::Number(kOfflineVideoCourseId));
+    queue.downloadCourseWithCourseId(foundation::Number(kOfflinePackageCourseId));
+    const auto video_ = [&store] { return store.downloadFileWithCourseId(foundation::Number(kOfflineVideoCourseId)); };
+    if (!waitFor([&] { return video_() && video_()->isPaused() && video_()->progress > 0; }, 10))
+        return failStep("the video was not cut half-way");
+    const double cutAt = video_()->progress;
+    settle();
+
+    // The centre, opened directly, lists what the store holds when a page shows.
+    auto centre = std::dynamic_pointer_cast<LumoDownloadMainViewController>(
+        LumoScreenMakers::makeScreen("LumoDownloadMainViewController", foundation::Json::object()));
+    if (!centre)
+        return failStep("no download centre");
+    downloadCentre_ = centre;
+    window_->setRootViewController(std::make_shared<LumoBaseNavigationController>(centre));
+    settle();
+    centre->gotoPageIndex(1);
+    waitFor([] { return false; }, 0.3);
+
+    auto page = std::dynamic_pointer_cast<LumoDownloadingViewController>(centre->currentViewController());
+    auto* button = page ? dynamic_cast<LumoDownloadingButton*>(kit::testing::findTag(
+                              static_cast<int>(kOfflineVideoCourseId), page->view().get()))
+                        : nullptr;
+    if (!button || !kit::testing::tap(*button))
+        return failStep("no row button for the video");
+    settle();
+    if (!waitForRequest(kOfflineVideoPath, 2, 10))
+        return;
+    waitFor([] { return false; }, 0.3);
+    char cut[64];
+    std::snprintf(cut, sizeof cut, "%d%%", static_cast<int>(cutAt * 100));
+    notes_ = std::string("video cut at ") + cut + ", paused; resumed from its row: "
+        + (video_()->isResume() || video_()->isDownloading() || video_()->isFinished() ? "yes" : "no") + "\n";
+}
+
+void DemoGallery::showDownloaded()
+{
+    if (!downloadCentre_)
+        return failStep("no download centre");
+    auto& store = LumoDownloadedFileManager::sharedManager();
+    if (!waitFor([&store] { return store.allFinishedDownloadFilesCount() == 2; }, 20))
+        return failStep("the courses did not finish");
+    downloadCentre_->gotoPageIndex(0);
+    settle();
+    waitFor([] { return false; }, 0.3);
+    // By course id: the two details answers may arrive in either order.
+    std::vector<std::pair<long long, std::size_t>> stored;
+    for (const auto& record : store.allFinishedDownloadFileInfos())
+        stored.emplace_back(record->courseId.integerValue(), record->encryptedDownloadFileNames.size());
+    std::sort(stored.begin(), stored.end());
+    notes_ = "stored:";
+    for (const auto& [id, containers] : stored)
+        notes_ += " " + std::to_string(id) + " (" + std::to_string(containers) + " container)";
+    notes_ += "\n";
 }
 
 void DemoGallery::settle()

@@ -19,7 +19,10 @@
 // list of people opens it; then the famous-teacher list that the registry makes for the study
 // page's shortcut (demo teachers with avatars, tags and descriptions), its search with a typed
 // text and the result list; the course ranking page of the study page's shortcut with each of its
-// three rankings, and the list of a demo course's related courses.
+// three rankings, and the list of a demo course's related courses; the course viewers; last the
+// offline download centre, opened directly, while a video course and an HTML package course
+// download (the video's connection cut half-way, which pauses it, then resumed from its row) and
+// once both are stored.
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -53,6 +56,7 @@ class LumoCoursePPTViewController;
 class LumoCourseControlView;
 class LumoCourseImageViewController;
 class LumoDemoCourseListViewController;
+class LumoDownloadMainViewController;
 class LumoDemoModuleViewController;
 class LumoImagePickerController;
 class LumoPhotoBrowserViewController;
@@ -94,6 +98,11 @@ public:
     // The demo slides the page-image viewer pages through ("demo/slides/N.jpg", N from 1).
     static constexpr int kSlides = 5;
     static std::string slidePath(int number);
+    // The offline courses: a video and an HTML package (details and files in the demo data).
+    static constexpr long long kOfflineVideoCourseId = 901;
+    static constexpr long long kOfflinePackageCourseId = 902;
+    static constexpr const char* kOfflineVideoPath = "demo/offline/safety-video.mp4";
+    static constexpr const char* kOfflinePackagePath = "demo/offline/safety-package.zip";
 
     struct Step {
         std::string name;    // of the files: NN-name.txt and NN-name.png
@@ -169,6 +178,10 @@ private:
     void openPager();
     void turnPager();
     void closePager();
+    // The download centre on its in-progress page with both offline courses queued, the video
+    // cut half-way (paused) and resumed; then its downloaded page once both are stored.
+    void showDownloading();
+    void showDownloaded();
     // The module's course list page; null before the module is shown.
     std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
 
@@ -213,6 +226,7 @@ private:
     // The application's delegate, which lets the viewer's window turn, put in for the walk
     // when no client runs it.
     std::shared_ptr<kit::ApplicationDelegate> pagerDelegate_;
+    std::shared_ptr<LumoDownloadMainViewController> downloadCentre_;
     // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared
     // after each step.
     std::string waited_;

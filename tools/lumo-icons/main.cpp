@@ -28,7 +28,8 @@
 // - personal: the personal centre header's white disclosure arrow and its study buttons' pictures
 //   (studied courses, points, ranking, statistics) in the default theme blue;
 // - teacher: the placeholder avatar of a teacher (a pale disc with a grey head and shoulders);
-// - course lists: the reply, select, rank-badge, ranking-count and new-tag pictures of course rows.
+// - course lists: the reply, select, rank-badge, ranking-count and new-tag pictures of course rows;
+// - download pages: the round progress button's ring and its pause and start glyphs.
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
@@ -1458,6 +1459,31 @@ IconSet courseListIcons()
     return set;
 }
 
+IconSet downloadPageIcons()
+{
+    IconSet set{roundPen, {}};
+    const Color glyph = Color::rgb(111, 111, 111);
+    set.icons.push_back({"download_icon_progress_bg", {37.5, 37.5}, [](BitmapContext& c) {
+                             c.setFillColor(Color::white());
+                             c.fillEllipse({2, 2, 33.5, 33.5});
+                             c.setStrokeColor(Color::rgb(210, 218, 226));
+                             c.setLineWidth(1.5);
+                             c.strokeEllipse({2.75, 2.75, 32, 32});
+                         }});
+    set.icons.push_back({"download_icon_progress_pause", {14.5, 14.5}, [glyph](BitmapContext& c) {
+                             c.setFillColor(glyph);
+                             c.fill(graphics::Path::roundedRect({3, 2, 3, 10.5}, 1));
+                             c.fill(graphics::Path::roundedRect({8.5, 2, 3, 10.5}, 1));
+                         }});
+    set.icons.push_back({"download_icon_progress_start", {14.5, 14.5}, [glyph](BitmapContext& c) {
+                             // A downward arrow onto a bar: fetch the rest.
+                             c.setFillColor(glyph);
+                             polygon(c, {{6, 1.5}, {8.5, 1.5}, {8.5, 6.5}, {11, 6.5}, {7.25, 10.5}, {3.5, 6.5}, {6, 6.5}});
+                             c.fill(graphics::Path::roundedRect({2.5, 11.5, 9.5, 1.6}, 0.8));
+                         }});
+    return set;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1471,7 +1497,7 @@ int main(int argc, char** argv)
     for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
              playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(),
              pickerIcons(), loginIcons(),
-             personalIcons(), teacherIcons(), courseListIcons()}) {
+             personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);

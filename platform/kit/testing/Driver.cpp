@@ -15,6 +15,7 @@
 #include "platform/kit/ScreenCapture.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/ScrollView.h"
+#include "platform/kit/TableView.h"
 #include "platform/kit/TabBarController.h"
 #include "platform/kit/TextField.h"
 #include "platform/kit/TextView.h"
@@ -352,6 +353,29 @@ void swipe(View& view, Direction direction, double distance)
         break;
     }
     drag(view, translation, false);
+}
+
+bool swipeRow(TableView& table, const IndexPath& indexPath)
+{
+    if (!table.isValid(indexPath))
+        return false;
+    table.scrollToRow(indexPath, TableViewScrollPosition::None, false);
+    settle();
+    auto cell = table.cellForRow(indexPath);
+    if (!cell)
+        return false;
+    const Rect b = cell->bounds();
+    drag(*cell, {b.width() * 0.75, b.midY()}, {-b.width() * 0.4, 0}, false);
+    settle();
+    return table.swipedRow() == indexPath && table.deleteConfirmationButton();
+}
+
+bool deleteRowBySwiping(TableView& table, const IndexPath& indexPath)
+{
+    if (!swipeRow(table, indexPath))
+        return false;
+    auto keep = table.shared_from_this();
+    return tap(*table.deleteConfirmationButton());
 }
 
 void swipeBack(NavigationController& navigation)

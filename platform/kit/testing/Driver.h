@@ -24,6 +24,8 @@ class MediaPickerController;
 class NavigationController;
 class ProgressHUD;
 class ScrollView;
+class TableView;
+struct IndexPath;
 class ViewController;
 class WebView;
 class Window;
@@ -106,6 +108,11 @@ void dragTo(ScrollView& scrollView, Point offset);
 void flick(ScrollView& scrollView, Point translation);
 enum class Direction { Left, Right, Up, Down };
 void swipe(View& view, Direction direction, double distance = 200);
+// Swipes a row of a table to the left (scrolled into view first); true when its delete button
+// then shows.
+bool swipeRow(TableView& table, const IndexPath& indexPath);
+// Swipes the row and taps its delete button; true when the tap reached the button.
+bool deleteRowBySwiping(TableView& table, const IndexPath& indexPath);
 // The swipe from the left edge that pops a navigation stack.
 void swipeBack(NavigationController& navigation);
 void tapStatusBar();

@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/RefreshControl.h"
@@ -133,6 +134,51 @@ TEST_F(ListTest, TappingRowsSelectsOneAtATime)
     table->deselectRow({0, 3}, true);
     EXPECT_FALSE(table->cellForRow({0, 3})->isSelected());
     EXPECT_EQ(rows->deselected.size(), 1u) << "deselecting in code tells nobody";
+}
+
+// Rows that can be deleted (the odd ones only) and that delete themselves when asked.
+class DeletableRows : public Rows {
+public:
+    DeletableRows() : Rows({5}) {}
+    bool canEditRow(TableView&, const IndexPath& p) override { return p.row % 2 == 1; }
+    void commitEditing(TableView& table, TableViewCellEditingStyle style, const IndexPath& p) override
+    {
+        commits.push_back({style, p});
+        --sections_[0];
+        table.deleteRows({p}, TableViewRowAnimation::Fade);
+    }
+    std::vector<std::pair<TableViewCellEditingStyle, IndexPath>> commits;
+};
+
+TEST_F(ListTest, SwipingAnEditableRowOffersADeleteButtonThatCommitsTheDeletion)
+{
+    auto rows = std::make_shared<DeletableRows>();
+    auto table = makeTable(rows);
+    EXPECT_FALSE(swipeRow(*table, {0, 0})) << "row 0 cannot be edited";
+    swipe(*table->cellForRow({0, 1}), Direction::Right, 120);
+    EXPECT_FALSE(table->swipedRow()) << "only a swipe to the left";
+    // Those drags ended on their rows, as taps do; what follows starts without a selection.
+    rows->selected.clear();
+    table->selectRow(std::nullopt, false, TableViewScrollPosition::None);
+
+    ASSERT_TRUE(swipeRow(*table, {0, 1}));
+    EXPECT_EQ(table->cellForRow({0, 1})->frame().x(), -table->deleteConfirmationButton()->frame().width());
+    EXPECT_EQ(table->deleteConfirmationButton()->frame().maxX(), 320);
+    EXPECT_TRUE(rows->selected.empty()) << "a swipe selects nothing";
+    // A tap elsewhere puts the button away without selecting or deleting.
+    ASSERT_TRUE(tapText("Row 0.4"));
+    EXPECT_FALSE(table->swipedRow());
+    EXPECT_TRUE(rows->selected.empty());
+    EXPECT_TRUE(rows->commits.empty());
+    EXPECT_EQ(table->cellForRow({0, 1})->frame().x(), 0);
+
+    ASSERT_TRUE(deleteRowBySwiping(*table, {0, 3}));
+    ASSERT_EQ(rows->commits.size(), 1u);
+    EXPECT_EQ(rows->commits[0].first, TableViewCellEditingStyle::Delete);
+    EXPECT_EQ(rows->commits[0].second, (IndexPath{0, 3}));
+    EXPECT_FALSE(table->deleteConfirmationButton());
+    EXPECT_EQ(table->numberOfRows(0), 4);
+    EXPECT_TRUE(rows->selected.empty());
 }
 
 TEST_F(ListTest, PlainHeadersStickToTheTopOfTheirSection)

@@ -1,5 +1,7 @@
+#include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/CircularProgressView.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/ViewController.h"
@@ -8,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace kit;
@@ -246,6 +251,38 @@ TEST_F(ViewTest, ImageContentModesPlaceTheImage)
     EXPECT_EQ(ImageView::placeContent(ContentMode::ScaleAspectFill, image, box), Rect(-50, 0, 200, 100));
     EXPECT_EQ(ImageView::placeContent(ContentMode::Center, image, box), Rect(30, 40, 40, 20));
     EXPECT_EQ(ImageView::placeContent(ContentMode::BottomRight, image, box), Rect(60, 80, 40, 20));
+}
+
+TEST_F(ViewTest, CircularProgressFillsClockwiseFromTheTop)
+{
+    // Which quarters of a 40 x 40 view show ink: top right, bottom right, bottom left, top left.
+    struct Case {
+        double progress;
+        std::array<bool, 4> inked;
+        double reads;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Case& c : {Case{0, {false, false, false, false}, 0}, Case{0.25, {true, false, false, false}, 0.25},
+             Case{0.5, {true, true, false, false}, 0.5}, Case{0.8, {true, true, true, false}, 0.8},
+             Case{1, {true, true, true, true}, 1}, Case{1.5, {true, true, true, true}, 1},
+             Case{-0.2, {false, false, false, false}, 0}, Case{nan, {false, false, false, false}, 0}}) {
+        CircularProgressView view({0, 0, 40, 40});
+        view.setFillColor(Color::rgb(77, 226, 91));
+        view.setProgress(c.progress);
+        EXPECT_EQ(view.progress(), c.reads);
+        graphics::BitmapContext context(view.bounds().size, 1);
+        view.drawRect(context, view.bounds());
+        const std::array<std::pair<int, int>, 4> points{{{28, 10}, {28, 30}, {12, 30}, {12, 10}}};
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Color pixel = context.pixelAt(points[i].first, points[i].second);
+            EXPECT_EQ(pixel.alpha > 0, c.inked[i]) << "progress " << c.progress << " quarter " << i;
+            if (c.inked[i]) {
+                EXPECT_EQ(pixel, Color::rgb(77, 226, 91));
+            }
+        }
+        EXPECT_EQ(context.pixelAt(0, 0).alpha, 0) << "no border, round";
+        EXPECT_FALSE(view.isUserInteractionEnabled());
+    }
 }
 
 } // namespace

@@ -171,6 +171,12 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
                                   "kit::ImageView (192.88,0,281.25,375)",
                                   "screen 667x375, counter: 3/5, the client's window upright"},
             false, nullptr, false, true},
+        {"40-downloading", {"offline download centre, in progress", "\"离线下载\"", "\"下载中\"", "LumoDownloadingButton",
+                               "\"安全生产入门\"", "video cut at ", "paused; resumed from its row: yes",
+                               "\"温馨提示：最多只能同时下载30个\""},
+            false, "GET /demo/offline/safety-video.mp4"},
+        {"41-downloaded", {"offline download centre, downloaded", "\"已下载\"", "\"安全生产入门\"", "\"消防安全手册\"",
+                              "\"已下:2/30\"", "stored: 901 (1 container) 902 (1 container)"}},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     for (const Expected& step : expected) {
