@@ -10,7 +10,7 @@
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/TapGestureRecognizer.h"
-#include "platform/net/Client.h"
+#include "platform/net/DataRequest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,13 +187,15 @@ void LumoCoursePDFViewController::requestImageAtIndex(long index)
         auto request = net::Request::get((*imageUrlStrings_)[page]);
         request.timeout = kPageTimeout;
         std::weak_ptr<kit::ViewController> weak = weak_from_this();
-        net::Client::shared().send(std::move(request), [weak, page](const net::Response& response) {
-            auto self = std::static_pointer_cast<LumoCoursePDFViewController>(weak.lock());
-            if (!self || !response.ok())
-                return;
-            if (const auto image = graphics::Image::decode(response.body); !image.isNull())
-                self->addImage(image, *self->imageViews_[page]);
-        });
+        // Kept pages come from the response cache; the others are loaded and kept.
+        net::DataRequest::start(std::move(request), net::CachePolicy::ReturnCacheDataElseLoad, nullptr,
+            [weak, page](const net::Response& response) {
+                auto self = std::static_pointer_cast<LumoCoursePDFViewController>(weak.lock());
+                if (!self || !response.ok())
+                    return;
+                if (const auto image = graphics::Image::decode(response.body); !image.isNull())
+                    self->addImage(image, *self->imageViews_[page]);
+            });
         return;
     }
     if (page >= imagePaths_.size())

@@ -49,6 +49,7 @@ protected:
         main = show(std::make_shared<kit::ViewController>());
         for (int i = 1; i <= 5; ++i)
             service.on("GET", "doc/" + std::to_string(i) + ".jpg", Reply::bytes(pageJpeg(), "image/jpeg"));
+        service.on("GET", "one/1.jpg", Reply::bytes(pageJpeg(), "image/jpeg"));
     }
 
     void TearDown() override
@@ -58,11 +59,12 @@ protected:
         KitTest::TearDown();
     }
 
-    std::vector<std::string> pageUrls(int count) const
+    // The addresses of a document's pages ("doc": five pages, "one": one page).
+    std::vector<std::string> pageUrls(int count, const std::string& document = "doc") const
     {
         std::vector<std::string> urls;
         for (int i = 1; i <= count; ++i)
-            urls.push_back(service.url("doc/" + std::to_string(i) + ".jpg"));
+            urls.push_back(service.url(document + "/" + std::to_string(i) + ".jpg"));
         return urls;
     }
 
@@ -119,19 +121,21 @@ protected:
 
 TEST_F(PagerTest, OpeningAsksForTheFirstTwoPagesThatExist)
 {
+    // Each document is new: pages once loaded would come from the response cache.
     struct Case {
         int pages;
+        const char* document;
         std::vector<std::string> asked;
         std::string counter;
     } cases[] = {
-        {5, {"/doc/1.jpg", "/doc/2.jpg"}, "1/5"},
-        {1, {"/doc/1.jpg"}, "1/1"},
-        {0, {}, "1/0"},
+        {5, "doc", {"/doc/1.jpg", "/doc/2.jpg"}, "1/5"},
+        {1, "one", {"/one/1.jpg"}, "1/1"},
+        {0, "none", {}, "1/0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pages);
         service.clearLog();
-        auto viewer = openUrls(pageUrls(c.pages));
+        auto viewer = openUrls(pageUrls(c.pages, c.document));
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(viewer->window()->windowLevel(), 233);
         EXPECT_TRUE(viewer->window()->isKeyWindow());
@@ -180,6 +184,23 @@ TEST_F(PagerTest, PagingAsksForEachPageOnceAndMovesTheCounter)
     EXPECT_THAT(viewer->loadedImageIndexes(), ::testing::ElementsAre(0, 1, 2, 3, 4));
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(service.count("/doc/" + std::to_string(i) + ".jpg"), 1u) << "page " << i << " once only";
+}
+
+TEST_F(PagerTest, ReopeningADocumentTakesItsPagesFromTheCache)
+{
+    auto viewer = openUrls(pageUrls(5));
+    ASSERT_TRUE(waitForImage(*viewer, 0) && waitForImage(*viewer, 1));
+    viewer->clickBackBarButtonItem(*std::make_shared<kit::Button>());
+    advance(0.3);
+    viewer.reset();
+
+    service.clearLog();
+    auto again = openUrls(pageUrls(5));
+    ASSERT_TRUE(waitForImage(*again, 0) && waitForImage(*again, 1));
+    EXPECT_TRUE(service.requests().empty()) << "both pages came from the cache";
+    page(*again, 2);
+    ASSERT_TRUE(waitForImage(*again, 2) && waitForImage(*again, 3));
+    EXPECT_EQ(asked(), (std::vector<std::string>{"/doc/3.jpg", "/doc/4.jpg"})) << "new pages are loaded";
 }
 
 TEST_F(PagerTest, TheTokenGoesOnlyToTheServiceItself)
