@@ -140,23 +140,10 @@ foundation::Number LumoCourseDetailsInfo::displayTimeStamp() const
 
 void LumoCourseDetailsInfo::encodeWithCoder(foundation::KeyedArchiver& coder) const
 {
-    const auto& cls = objectClass();
-    for (const auto key : kArchiveKeys) {
-        if (const auto* property = cls.findProperty(key))
-            coder.encode(key, property->get(*this));
-    }
+    encodeProperties(coder, kArchiveKeys);
 }
 
 bool LumoCourseDetailsInfo::initWithCoder(const foundation::KeyedUnarchiver& coder)
 {
-    const auto& cls = objectClass();
-    for (const auto key : kArchiveKeys) {
-        const auto& value = coder.decode(key);
-        if (value.isNothing())
-            continue;
-        const auto* property = cls.findProperty(key);
-        if (!property || !property->set(*this, value))
-            return false;
-    }
-    return true;
+    return decodeProperties(coder, kArchiveKeys);
 }

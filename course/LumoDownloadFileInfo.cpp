@@ -133,24 +133,13 @@ std::string LumoDownloadFileInfo::decryptPathWithFileName(std::string_view name)
 
 void LumoDownloadFileInfo::encodeWithCoder(foundation::KeyedArchiver& coder) const
 {
-    const auto& cls = objectClass();
-    for (const auto key : kArchiveKeys) {
-        if (const auto* property = cls.findProperty(key))
-            coder.encode(key, property->get(*this));
-    }
+    encodeProperties(coder, kArchiveKeys);
 }
 
 bool LumoDownloadFileInfo::initWithCoder(const foundation::KeyedUnarchiver& coder)
 {
-    const auto& cls = objectClass();
-    for (const auto key : kArchiveKeys) {
-        const auto& value = coder.decode(key);
-        if (value.isNothing())
-            continue;
-        const auto* property = cls.findProperty(key);
-        if (!property || !property->set(*this, value))
-            return false;
-    }
+    if (!decodeProperties(coder, kArchiveKeys))
+        return false;
     // Progress is kept in single precision.
     progress = static_cast<float>(progress);
     return true;

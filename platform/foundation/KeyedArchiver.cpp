@@ -35,6 +35,34 @@ bool Coding::initWithCoder(const KeyedUnarchiver& coder)
     return true;
 }
 
+void Coding::encodeProperties(KeyedArchiver& coder, std::span<const std::string_view> keys) const
+{
+    const auto* object = dynamic_cast<const Object*>(this);
+    if (!object)
+        return;
+    const Class& cls = object->objectClass();
+    for (const auto key : keys)
+        if (const Property* property = cls.findProperty(key))
+            coder.encode(key, property->get(*object));
+}
+
+bool Coding::decodeProperties(const KeyedUnarchiver& coder, std::span<const std::string_view> keys)
+{
+    auto* object = dynamic_cast<Object*>(this);
+    if (!object)
+        return false;
+    const Class& cls = object->objectClass();
+    for (const auto key : keys) {
+        const Value& value = coder.decode(key);
+        if (value.isNothing())
+            continue;
+        const Property* property = cls.findProperty(key);
+        if (!property || !property->set(*object, value))
+            return false;
+    }
+    return true;
+}
+
 void KeyedArchiver::encode(std::string_view key, Value value)
 {
     if (value.isNothing())

@@ -16,6 +16,7 @@
 #include "platform/foundation/Value.h"
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace foundation {
@@ -31,6 +32,13 @@ public:
     virtual void encodeWithCoder(KeyedArchiver& coder) const;
     // False when a value does not fit; the record is then dropped.
     virtual bool initWithCoder(const KeyedUnarchiver& coder);
+
+protected:
+    // For records that archive a fixed list of their properties: each named property under its
+    // name (a name the class lacks is skipped), and back; an absent key leaves its property, and
+    // a value that does not fit (or a key the class lacks) answers false.
+    void encodeProperties(KeyedArchiver& coder, std::span<const std::string_view> keys) const;
+    bool decodeProperties(const KeyedUnarchiver& coder, std::span<const std::string_view> keys);
 };
 
 class KeyedArchiver {
