@@ -77,7 +77,6 @@ std::shared_ptr<DataRequest> DataRequest::start(
 {
     std::shared_ptr<DataRequest> operation(
         new DataRequest(std::move(request), policy, std::move(progress), std::move(completion)));
-    operation->keepAlive_ = operation;
     operation->run();
     return operation;
 }
@@ -95,7 +94,10 @@ DataRequest::~DataRequest() = default;
 
 void DataRequest::run()
 {
-    std::weak_ptr<DataRequest> weak = weak_from_this();
+    // The work in flight holds the operation (the posted answer, the job on the network thread),
+    // so it lives until it completes, and goes with that work when the platform drops it.
+    const std::shared_ptr<DataRequest> self = shared_from_this();
+    std::weak_ptr<DataRequest> weak = self;
     if (policy_ == CachePolicy::ReturnCacheDataElseLoad) {
         if (auto cached = ResponseCache::shared().find(request_.url)) {
             fromCache_ = true;
@@ -105,10 +107,8 @@ void DataRequest::run()
             response.body = std::move(cached->body);
             if (!cached->contentType.empty())
                 response.headers.set("Content-Type", cached->contentType);
-            foundation::RunLoop::main().post([weak, response = std::move(response)]() mutable {
-                if (const auto self = weak.lock())
-                    self->finish(std::move(response));
-            });
+            foundation::RunLoop::main().post(
+                [self, response = std::move(response)]() mutable { self->finish(std::move(response)); });
             return;
         }
     }
@@ -120,15 +120,13 @@ void DataRequest::run()
         if (shared->reportQueued.exchange(true))
             return;
         foundation::RunLoop::main().post([weak] {
-            if (const auto self = weak.lock())
-                self->reportProgress();
+            if (const auto operation = weak.lock())
+                operation->reportProgress();
         });
     });
-    job->deliver = [weak](Response response) {
-        foundation::RunLoop::main().post([weak, response = std::move(response)]() mutable {
-            if (const auto self = weak.lock())
-                self->finish(std::move(response));
-        });
+    job->deliver = [self](Response response) {
+        foundation::RunLoop::main().post(
+            [self, response = std::move(response)]() mutable { self->finish(std::move(response)); });
     };
     job_ = job;
     detail::ClientAccess::run(Client::shared(), std::move(job));
@@ -145,8 +143,8 @@ void DataRequest::cancel()
 {
     if (finished_)
         return;
-    if (job_)
-        detail::ClientAccess::cancel(Client::shared(), job_, true);
+    if (const auto job = job_.lock())
+        detail::ClientAccess::cancel(Client::shared(), job, true);
     Response response;
     response.url = request_.url;
     response.error = {ErrorCode::kCancelled, "cancelled"};
@@ -162,7 +160,7 @@ void DataRequest::finish(Response response)
     if (!fromCache_ && policy_ == CachePolicy::ReturnCacheDataElseLoad && response.ok() && response.status / 100 == 2)
         ResponseCache::shared().store(request_.url, {response.body, response.headers.value("Content-Type")});
     // The operation may be dropped by its own completion: keep it for the call.
-    const auto keep = std::move(keepAlive_);
+    const auto keep = shared_from_this();
     if (auto completion = std::move(completion_))
         completion(response);
     progress_ = nullptr;

@@ -27,7 +27,7 @@ public:
     using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;
     using Completion = std::function<void(const Response&)>;
 
-    // Starts at once. The operation keeps itself alive until it completes.
+    // Starts at once. The operation is kept alive by its work in flight until it completes.
     static std::shared_ptr<DataRequest> start(
         Request request, CachePolicy policy, Progress progress, Completion completion);
     ~DataRequest();
@@ -54,8 +54,7 @@ private:
     Progress progress_;
     Completion completion_;
     std::shared_ptr<Shared> shared_;
-    std::shared_ptr<detail::Job> job_;
-    std::shared_ptr<DataRequest> keepAlive_;
+    std::weak_ptr<detail::Job> job_;
     bool finished_ = false;
     bool fromCache_ = false;
 };

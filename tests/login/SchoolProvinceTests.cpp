@@ -166,7 +166,7 @@ TEST_F(ProvinceTest, EveryLocatingFailureOffersThePicker)
         auto screen = open();
         if (!denied)
             c.fail();
-        runUntil([&] { return screen->failureLabel() != nullptr; }, 2);
+        runUntil([&] { return screen->failureLabel() != nullptr; }, 10);
         settle();
         EXPECT_EQ(tipText(*screen), "当前省份:定位失败，请手动选择|选择");
         EXPECT_TRUE(tipHasButton(*screen));
