@@ -208,7 +208,7 @@ TEST_F(IntroPageTest, PreloadedPagesAppearAfterTheLastLoadThenTheCallbackRuns)
 {
     service.on("GET", "guide/2.png", Reply::withStatus(404));
     service.on("GET", "guide/3.png",
-        Reply::bytes(pngOf(graphics::Color::rgb(200, 60, 60)), "image/png").after(0.3));
+        Reply::bytes(pngOf(graphics::Color::rgb(200, 60, 60)), "image/png").after(2));
     const std::vector<std::string> urls
         = {service.url("guide/1.png"), service.url("guide/2.png"), service.url("guide/3.png")};
 
