@@ -24,27 +24,7 @@ constexpr kit::Size kCountLabelSize{70, 20};
 
 } // namespace
 
-LumoDownloadedViewController::LumoDownloadedViewController()
-    : downloadingedFileManager(LumoDownloadingFileManager::sharedManager())
-{
-}
-
-void LumoDownloadedViewController::viewDidLoad()
-{
-    (void)registered;
-    setShowsPullToRefresh(true);
-    RefreshTableViewController::viewDidLoad();
-    view()->setBackgroundColor(graphics::Color::white());
-    footView();
-    selectStyleNone(true);
-}
-
-void LumoDownloadedViewController::viewWillAppear(bool animated)
-{
-    RefreshTableViewController::viewWillAppear(animated);
-    reloadFileInfos();
-    downloadingedFileManager.setDelegate(std::dynamic_pointer_cast<LumoDownloadingFileDelegate>(shared_from_this()));
-}
+LumoDownloadedViewController::LumoDownloadedViewController() { (void)registered; }
 
 void LumoDownloadedViewController::footView()
 {
@@ -72,22 +52,9 @@ void LumoDownloadedViewController::footView()
     downloadedLabel_->setTextAlignment(graphics::TextAlignment::Right);
     footer->addSubview(downloadedLabel_);
     view()->addSubview(footer);
-
-    const kit::Rect table = tableView()->frame();
-    tableView()->setFrame({table.x(), table.y(), table.width(),
-        std::max(0.0, table.height() - footerHeight - LumoDownloadGeneralFunctions::kPageTop)});
+    shortenTableAboveFooter(footerHeight);
     resetDownloadedLabelText();
 }
-
-void LumoDownloadedViewController::queryDataSourceIsLoadMore(bool isLoadMore)
-{
-    // The list is the store's: an empty answer, read on the main thread. The page number is
-    // set once that answer is on its way.
-    successResultWithJson(foundation::Json::object(), isLoadMore);
-    setPageNumber(1);
-}
-
-void LumoDownloadedViewController::parseResultWithJson(const foundation::Json&, bool) { reloadFileInfos(); }
 
 void LumoDownloadedViewController::reloadFileInfos()
 {

@@ -4,10 +4,7 @@
 // A row opens the course offline; a swipe deletes one course, the footer button all of them
 // (after a confirmation). The footer counts the courses against the store's limit. While shown
 // the page is the download queue's listener and reloads when a course finishes.
-#include "course/LumoDownloadFileInfo.h"
-#include "course/LumoDownloadingFileDelegate.h"
-
-#include "ui/RefreshTableViewController.h"
+#include "course/LumoDownloadListViewController.h"
 
 #include "platform/kit/AlertController.h"
 
@@ -20,10 +17,8 @@ class Label;
 class LumoDownloadControlButton;
 class LumoDownloadingFileManager;
 
-class LumoDownloadedViewController : public RefreshTableViewController,
-                                     public LumoDownloadingFileDelegate,
-                                     public kit::AlertDelegate {
-    LUMO_OBJECT_WITH_BASE(LumoDownloadedViewController, "LumoDownloadedViewController", RefreshTableViewController)
+class LumoDownloadedViewController : public LumoDownloadListViewController {
+    LUMO_OBJECT_WITH_BASE(LumoDownloadedViewController, "LumoDownloadedViewController", LumoDownloadListViewController)
 public:
     static constexpr int kDeleteAllAlertTag = 100;
     // The screen a row opens, made by name with {"courseId": id}.
@@ -31,18 +26,10 @@ public:
 
     LumoDownloadedViewController();
 
-    std::vector<std::shared_ptr<LumoDownloadFileInfo>> fileInfos;
-    LumoDownloadingFileManager& downloadingedFileManager;
-
     const std::shared_ptr<kit::Label>& downloadedLabel() const { return downloadedLabel_; }
     const std::shared_ptr<LumoDownloadControlButton>& allDeleteButton() const { return allDeleteButton_; }
 
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void queryDataSourceIsLoadMore(bool isLoadMore) override;
-    void parseResultWithJson(const foundation::Json& json, bool isLoadMore) override;
-
-    void footView();
+    void footView() override;
     void clickAllDeleteButton();
     void alertClickedButton(kit::AlertController& alert, long index) override;
     void resetDownloadedLabelText();
@@ -57,7 +44,7 @@ public:
     void setDownloadingProgress(double progress, const std::shared_ptr<LumoDownloadFileInfo>& fileInfo) override;
 
 private:
-    void reloadFileInfos();
+    void reloadFileInfos() override;
 
     std::shared_ptr<kit::Label> downloadedLabel_;
     std::shared_ptr<LumoDownloadControlButton> allDeleteButton_;

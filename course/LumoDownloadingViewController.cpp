@@ -26,10 +26,7 @@ constexpr double kButtonGap = 5;
 
 } // namespace
 
-LumoDownloadingViewController::LumoDownloadingViewController()
-    : downloadingedFileManager(LumoDownloadingFileManager::sharedManager())
-{
-}
+LumoDownloadingViewController::LumoDownloadingViewController() = default;
 
 LumoDownloadingViewController::~LumoDownloadingViewController()
 {
@@ -40,11 +37,7 @@ LumoDownloadingViewController::~LumoDownloadingViewController()
 void LumoDownloadingViewController::viewDidLoad()
 {
     (void)registered;
-    setShowsPullToRefresh(true);
-    RefreshTableViewController::viewDidLoad();
-    view()->setBackgroundColor(graphics::Color::white());
-    footView();
-    selectStyleNone(true);
+    LumoDownloadListViewController::viewDidLoad();
     std::weak_ptr<LumoDownloadingViewController> weak =
         std::dynamic_pointer_cast<LumoDownloadingViewController>(shared_from_this());
     auto& centre = foundation::NotificationCenter::defaultCenter();
@@ -60,9 +53,7 @@ void LumoDownloadingViewController::viewDidLoad()
 
 void LumoDownloadingViewController::viewWillAppear(bool animated)
 {
-    RefreshTableViewController::viewWillAppear(animated);
-    reloadFileInfos();
-    downloadingedFileManager.setDelegate(std::dynamic_pointer_cast<LumoDownloadingFileDelegate>(shared_from_this()));
+    LumoDownloadListViewController::viewWillAppear(animated);
     resetAllPauseButton();
 }
 
@@ -112,21 +103,8 @@ void LumoDownloadingViewController::footView()
     });
     base->addSubview(allDeleteButton_);
     view()->addSubview(container);
-
-    const kit::Rect table = tableView()->frame();
-    tableView()->setFrame({table.x(), table.y(), table.width(),
-        std::max(0.0, table.height() - containerHeight - LumoDownloadGeneralFunctions::kPageTop)});
+    shortenTableAboveFooter(containerHeight);
 }
-
-void LumoDownloadingViewController::queryDataSourceIsLoadMore(bool isLoadMore)
-{
-    // The list is the store's: an empty answer, read on the main thread. The page number is
-    // set once that answer is on its way.
-    successResultWithJson(foundation::Json::object(), isLoadMore);
-    setPageNumber(1);
-}
-
-void LumoDownloadingViewController::parseResultWithJson(const foundation::Json&, bool) { reloadFileInfos(); }
 
 void LumoDownloadingViewController::reloadFileInfos()
 {

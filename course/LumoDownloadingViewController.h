@@ -6,10 +6,7 @@
 // download queue's listener: progress moves the row's button, a finished course leaves the page,
 // a failure shows "网络请求超时". A course whose resume is pending refuses actions with
 // "请等待操作完成". A report for a course the page does not list changes no row.
-#include "course/LumoDownloadFileInfo.h"
-#include "course/LumoDownloadingFileDelegate.h"
-
-#include "ui/RefreshTableViewController.h"
+#include "course/LumoDownloadListViewController.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/AlertController.h"
@@ -21,10 +18,8 @@ class LumoDownloadControlButton;
 class LumoDownloadingButton;
 class LumoDownloadingFileManager;
 
-class LumoDownloadingViewController : public RefreshTableViewController,
-                                      public LumoDownloadingFileDelegate,
-                                      public kit::AlertDelegate {
-    LUMO_OBJECT_WITH_BASE(LumoDownloadingViewController, "LumoDownloadingViewController", RefreshTableViewController)
+class LumoDownloadingViewController : public LumoDownloadListViewController {
+    LUMO_OBJECT_WITH_BASE(LumoDownloadingViewController, "LumoDownloadingViewController", LumoDownloadListViewController)
 public:
     static constexpr int kDeleteAllAlertTag = 100;
     static constexpr double kHintHeight = 25;
@@ -32,18 +27,13 @@ public:
     LumoDownloadingViewController();
     ~LumoDownloadingViewController() override;
 
-    std::vector<std::shared_ptr<LumoDownloadFileInfo>> fileInfos;
-    LumoDownloadingFileManager& downloadingedFileManager;
-
     const std::shared_ptr<LumoDownloadControlButton>& allPauseButton() const { return allPauseButton_; }
     const std::shared_ptr<LumoDownloadControlButton>& allDeleteButton() const { return allDeleteButton_; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void queryDataSourceIsLoadMore(bool isLoadMore) override;
-    void parseResultWithJson(const foundation::Json& json, bool isLoadMore) override;
 
-    void footView();
+    void footView() override;
     void clickAllPauseButton();
     void clickAllDeleteButton();
     void alertClickedButton(kit::AlertController& alert, long index) override;
@@ -64,7 +54,7 @@ public:
     void downloadingFaildWithFileInfo(const std::shared_ptr<LumoDownloadFileInfo>& fileInfo) override;
 
 private:
-    void reloadFileInfos();
+    void reloadFileInfos() override;
     void redrawRows();
     bool anyResumePending() const;
 

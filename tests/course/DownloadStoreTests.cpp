@@ -1,6 +1,7 @@
 // The downloaded-course store: its folder and index, the records and their names, the
 // containers of course files, and the store following the signed-in user.
 #include "tests/course/DownloadTest.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/zip/ZipMaker.h"
 
 #include "course/LumoDownloadCacheFolder.h"
@@ -303,19 +304,7 @@ TEST_F(DownloadStoreTest, CourseFilesRoundTripThroughContainers)
     EXPECT_FALSE(fs::exists(folder() / "9" / "files"));
 }
 
-// What a shell command prints.
-std::string run(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[256];
-    while (const auto count = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, count);
-    ::pclose(pipe);
-    return output;
-}
+using testsupport::commandOutput;
 
 TEST_F(DownloadStoreTest, ContainersOfTheOpensslProgramWithTheBuildPasswordOpen)
 {
@@ -325,7 +314,7 @@ TEST_F(DownloadStoreTest, ContainersOfTheOpensslProgramWithTheBuildPasswordOpen)
     put(home() / "plain", bytes);
     const std::string salt = "0102030405060708", hmacSalt = "1112131415161718", iv = "00112233445566778899aabbccddeeff";
     const auto key = [](const std::string& hexSalt) {
-        return run("openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:'" LUMO_DOWNLOAD_PASSWORD
+        return commandOutput("openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:'" LUMO_DOWNLOAD_PASSWORD
                    "' -kdfopt hexsalt:"
             + hexSalt + " -kdfopt iter:10000 PBKDF2 | tr -d ':\\n'");
     };

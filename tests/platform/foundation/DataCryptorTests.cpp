@@ -1,5 +1,6 @@
 #include "platform/foundation/DataCryptor.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/CommandOutput.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,19 +63,7 @@ Bytes fromHex(std::string_view text)
     return bytes;
 }
 
-// What a shell command prints.
-std::string run(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[256];
-    while (const auto count = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, count);
-    ::pclose(pipe);
-    return output;
-}
+using testsupport::commandOutput;
 
 DataCryptor::Header fixedHeader()
 {
@@ -95,14 +84,14 @@ Bytes containerByOpenssl(const fs::path& plain, std::string_view password, const
     const fs::path& work)
 {
     const auto derive = [&](std::span<const std::uint8_t> salt) {
-        return hex(fromHex(run("openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:'" + std::string(password)
-            + "' -kdfopt hexsalt:" + hex(salt) + " -kdfopt iter:10000 PBKDF2")));
+        return hex(fromHex(commandOutput("openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:'"
+            + std::string(password) + "' -kdfopt hexsalt:" + hex(salt) + " -kdfopt iter:10000 PBKDF2")));
     };
     const auto encryptionKey = derive(header.encryptionSalt);
     const auto hmacKey = derive(header.hmacSalt);
     EXPECT_EQ(encryptionKey.size(), 64U);
     const fs::path cipher = work / "cipher";
-    run("openssl enc -aes-256-cbc -K " + encryptionKey + " -iv " + hex(header.iv) + " -in '" + plain.string()
+    commandOutput("openssl enc -aes-256-cbc -K " + encryptionKey + " -iv " + hex(header.iv) + " -in '" + plain.string()
         + "' -out '" + cipher.string() + "'");
     Bytes container{DataCryptor::kVersion, DataCryptor::kOptionPassword};
     container.insert(container.end(), header.encryptionSalt.begin(), header.encryptionSalt.end());
@@ -112,8 +101,9 @@ Bytes containerByOpenssl(const fs::path& plain, std::string_view password, const
     container.insert(container.end(), ciphertext.begin(), ciphertext.end());
     const fs::path body = work / "body";
     put(body, container);
-    const auto mac = fromHex(
-        run("openssl dgst -sha256 -mac HMAC -macopt hexkey:" + hmacKey + " -r '" + body.string() + "'").substr(0, 64));
+    const auto mac = fromHex(commandOutput(
+        "openssl dgst -sha256 -mac HMAC -macopt hexkey:" + hmacKey + " -r '" + body.string() + "'")
+                                 .substr(0, 64));
     container.insert(container.end(), mac.begin(), mac.end());
     return container;
 }
