@@ -1,10 +1,10 @@
 #include "platform/foundation/FileWriter.h"
 
+#include "platform/foundation/internal/PendingFile.h"
+
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -12,30 +12,9 @@ namespace foundation {
 namespace fs = std::filesystem;
 namespace {
 
-// Names tried before giving up when earlier temporary names are taken (left by a crash).
-constexpr int kTemporaryAttempts = 64;
-
 std::error_code lastError() { return {errno, std::system_category()}; }
 
 FileWriter::Result failed(std::error_code error) { return {FileWriter::Outcome::Failed, error}; }
-
-bool writeAll(int fd, std::span<const std::uint8_t> bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return false;
-        if (count == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(count);
-    }
-    return true;
-}
 
 void syncFolder(const fs::path& folder)
 {
@@ -44,24 +23,6 @@ void syncFolder(const fs::path& folder)
         return;
     ::fsync(fd);
     ::close(fd);
-}
-
-// Creates a new file beside the target, hidden and unique to this process and call; its
-// descriptor, or -1 with errno set.
-int createTemporary(const fs::path& target, unsigned mode, fs::path& temporary)
-{
-    static std::atomic<unsigned> counter{0};
-    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chain of operator+.
-    std::string prefix = ".";
-    prefix.append(target.filename().string()).append(".").append(std::to_string(::getpid())).append(".");
-    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        temporary = target.parent_path() / (prefix + std::to_string(counter++) + ".tmp");
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-            static_cast<mode_t>(mode & 07777));
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
 }
 
 // Gives the finished temporary file the target's name.
@@ -93,10 +54,10 @@ FileWriter::Result FileWriter::write(const fs::path& path, std::span<const std::
         fs::create_directories(folder, ignored); // a failure shows when the file is created
 
     fs::path temporary;
-    const int fd = createTemporary(path, options.mode, temporary);
+    const int fd = detail::createTemporary(path, options.mode, temporary);
     if (fd < 0)
         return failed(lastError());
-    bool ok = writeAll(fd, bytes) && (!options.sync || ::fsync(fd) == 0);
+    bool ok = detail::writeAll(fd, bytes) && (!options.sync || ::fsync(fd) == 0);
     std::error_code error = ok ? std::error_code() : lastError();
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -1,6 +1,7 @@
 #include "platform/net/ResponseCache.h"
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/FileWriter.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -26,25 +27,6 @@ std::string hashName(const std::string& text)
     char name[17];
     std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
     return name;
-}
-
-// The file: the address, a line break, the content type, a line break, the body.
-bool writeWhole(const fs::path& path, const std::string& bytes)
-{
-    const fs::path temporary = path.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-            return false;
-        out.flush();
-        if (!out)
-            return false;
-    }
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (error)
-        fs::remove(temporary, error);
-    return !error;
 }
 
 } // namespace
@@ -73,11 +55,12 @@ bool ResponseCache::store(const std::string& url, const Entry& entry) const
     // An address or type with a line break could not be read back.
     if (url.find('\n') != std::string::npos || entry.contentType.find('\n') != std::string::npos)
         return false;
-    std::error_code error;
-    fs::create_directories(folder_, error);
-    if (error)
-        return false;
-    return writeWhole(fileFor(url), url + '\n' + entry.contentType + '\n' + entry.body);
+    // The file: the address, a line break, the content type, a line break, the body. Written
+    // aside and renamed, so a reader never sees half a file; a cache needs no sync.
+    foundation::FileWriter::Options options;
+    options.sync = false;
+    return foundation::FileWriter::write(fileFor(url), url + '\n' + entry.contentType + '\n' + entry.body, options)
+        .written();
 }
 
 void ResponseCache::remove(const std::string& url) const

@@ -1,6 +1,7 @@
 #include "platform/foundation/internal/PendingFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -23,24 +24,36 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes)
         const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (count < 0 && errno == EINTR)
             continue;
-        if (count <= 0)
+        if (count < 0)
             return false;
+        if (count == 0) {
+            errno = EIO;
+            return false;
+        }
         done += static_cast<std::size_t>(count);
     }
     return true;
 }
 
-PendingFile::PendingFile(const std::filesystem::path& target) : target_(target)
+int createTemporary(const std::filesystem::path& target, unsigned mode, std::filesystem::path& temporary)
 {
     static std::atomic<unsigned> counter{0};
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chain of operator+.
     std::string prefix = ".";
     prefix.append(target.filename().string()).append(".").append(std::to_string(::getpid())).append(".");
-    for (int attempt = 0; attempt < kTemporaryAttempts && fd_ < 0; ++attempt) {
-        temporary_ = target.parent_path() / (prefix + std::to_string(counter++) + ".part");
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0 && errno != EEXIST)
-            break;
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        temporary = target.parent_path() / (prefix + std::to_string(counter++) + ".tmp");
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+            static_cast<mode_t>(mode & 07777));
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
+    return -1;
+}
+
+PendingFile::PendingFile(const std::filesystem::path& target) : target_(target)
+{
+    fd_ = createTemporary(target, 0600, temporary_);
     if (fd_ < 0)
         temporary_.clear();
 }

@@ -29,7 +29,11 @@ private:
     bool committed_ = false;
 };
 
-// Writes all bytes, retrying interrupted and short writes.
+// Writes all bytes, retrying interrupted and short writes; false with errno set otherwise.
 bool writeAll(int fd, std::span<const std::uint8_t> bytes);
+
+// Creates a new file beside the target, hidden and unique to this process and call, with the
+// permission bits (less the umask); its descriptor, or -1 with errno set.
+int createTemporary(const std::filesystem::path& target, unsigned mode, std::filesystem::path& temporary);
 
 } // namespace foundation::detail
