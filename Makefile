@@ -1,15 +1,17 @@
 # The two set-up commands: `make run` (the client on its demo data) and `make test` (every test).
 JOBS ?= $(shell nproc)
 GEN := -G Ninja
-# Compiler cache hits across checkouts in other folders (CI builds a fresh clone).
+# Compiler cache hits across checkouts in other folders (CI builds a fresh clone), also for the
+# sources that use the precompiled headers.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 # `make fuzz`: seconds per fuzz target, and how many targets run at a time.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: run test bench fuzz deps deps-fuzz build-release build-test build-asan build-fuzz clean
+.PHONY: run test bench fuzz deps deps-fuzz build-release build-test build-fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -21,13 +23,12 @@ build-release: deps
 	@cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DLUMO_TESTS=OFF >/dev/null
 	@cmake --build build/release -j $(JOBS)
 
+# The tests' one build: Debug with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as
+# errors. The sanitizers catch all a plain Debug run would, and more.
 build-test: deps
-	@cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMO_BENCHMARKS=OFF >/dev/null
+	@cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON -DLUMO_WERROR=ON \
+		-DLUMO_BENCHMARKS=OFF >/dev/null
 	@cmake --build build/test -j $(JOBS)
-
-build-asan: deps
-	@cmake -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON -DLUMO_BENCHMARKS=OFF >/dev/null
-	@cmake --build build/asan -j $(JOBS)
 
 # The fuzz targets (fuzz/) with libFuzzer, the libraries instrumented for them (clang 14).
 build-fuzz: deps-fuzz
@@ -41,12 +42,9 @@ run: build-release
 	@bash tools/with-display.sh build/release/tools/demo-run/lumo-demo-run --home build/demo-run-home \
 		--resources build/release/resources --out build/demo-run
 
-test: build-test build-asan
-	@echo "== tests"
-	@cd build/test && { bash ../../tools/with-display.sh ctest -j $(JOBS) --output-on-failure --no-tests=error \
-		|| { bash ../../tools/show-test-failures.sh .; exit 1; }; }
-	@echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-	@cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp \
+test: build-test
+	@echo "== tests, under AddressSanitizer and UndefinedBehaviorSanitizer"
+	@cd build/test && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp \
 		bash ../../tools/with-display.sh ctest -j $(JOBS) --output-on-failure --no-tests=error \
 		|| { bash ../../tools/show-test-failures.sh .; exit 1; }
 

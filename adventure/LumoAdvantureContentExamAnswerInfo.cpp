@@ -3,7 +3,7 @@
 namespace {
 
 // Made by name (from JSON and by the screens) before any code of this file ran.
-const bool registered = (foundation::registerClasses<LumoAdvantureContentExamAnswerInfo>(), true);
+const bool lumoAdvantureContentExamAnswerInfoRegistered = (foundation::registerClasses<LumoAdvantureContentExamAnswerInfo>(), true);
 
 } // namespace
 
@@ -14,5 +14,5 @@ LumoAdvantureContentExamAnswerInfo::LumoAdvantureContentExamAnswerInfo()
     , userOptionResults(foundation::JsonList::emptyContainer())
     , isCorrectResults(foundation::JsonList::emptyContainer())
 {
-    (void)registered;
+    (void)lumoAdvantureContentExamAnswerInfoRegistered;
 }

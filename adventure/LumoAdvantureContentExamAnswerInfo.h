@@ -6,8 +6,8 @@
 // problemIds numbers, problemResults texts, userOptionIds / userOptionResults /
 // isCorrectResults one-entry dictionaries ({"optionIds": [...]}, {"optionResults": [...]},
 // {"optionIsCorrects": [...]}), suitIds numbers. The record is registered by its class name.
-#include "platform/foundation/JsonContainer.h"
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/JsonContainer.h"
+#include "platform/foundation/values/Reflection.h"
 
 class LumoAdvantureContentExamAnswerInfo : public foundation::Object {
     LUMO_OBJECT(LumoAdvantureContentExamAnswerInfo)

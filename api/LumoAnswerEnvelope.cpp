@@ -1,6 +1,6 @@
 #include "api/LumoAnswerEnvelope.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/net/Request.h"
 #include "platform/net/ResponseReader.h"
 

@@ -12,7 +12,7 @@
 //   whole (null when there was no answer).
 // - An answer whose `flag` reads false is refused, with its `msg` and whether its `errorCode`
 //   says the organisation does not exist.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/values/Json.h"
 #include "platform/net/Error.h"
 
 #include <string>

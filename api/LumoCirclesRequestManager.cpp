@@ -1,6 +1,6 @@
 #include "api/LumoCirclesRequestManager.h"
 
-#include "app/LoginResultInfo.h"
+#include "app/session/LoginResultInfo.h"
 
 #include <initializer_list>
 #include <optional>

@@ -17,8 +17,8 @@
 //   file name "png", type "image/png").
 #include "api/LumoSharedRequest.h"
 
-#include "platform/foundation/Text.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/values/Text.h"
+#include "platform/foundation/values/Value.h"
 #include "platform/graphics/Image.h"
 
 class LumoCirclesRequestManager : public LumoSharedRequest {

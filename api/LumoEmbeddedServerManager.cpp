@@ -1,8 +1,8 @@
 #include "api/LumoEmbeddedServerManager.h"
 
-#include "app/LumoConfig.h"
+#include "app/config/LumoConfig.h"
 
-#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/process/AppFolders.h"
 #include "platform/net/InterfaceAddresses.h"
 
 #include <mutex>

@@ -18,7 +18,7 @@
 // - A second start while a server exists does nothing and sends nothing.
 //
 // Thread: the main thread (the signals belong to it); the server answers on threads of its own.
-#include "platform/foundation/Signal.h"
+#include "platform/foundation/loop/Signal.h"
 #include "platform/net/Error.h"
 #include "platform/net/FileServer.h"
 

@@ -26,9 +26,9 @@
 #include "api/LumoTransfer.h"
 #include "api/LumoUploadFileInfo.h"
 
-#include "platform/foundation/Json.h"
+#include "platform/foundation/values/Json.h"
 #include "platform/graphics/Image.h"
-#include "platform/kit/AlertController.h"
+#include "platform/kit/overlays/AlertController.h"
 #include "platform/net/Error.h"
 #include "platform/net/Reachability.h"
 

@@ -2,8 +2,8 @@
 
 #include "api/LumoClientInfo.h"
 
-#include "app/LoginResultInfo.h"
-#include "app/LumoConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/session/LoginResultInfo.h"
 
 #include "platform/net/Url.h"
 
@@ -50,6 +50,11 @@ bool LumoSharedRequest::hasElements(const foundation::Value& list)
 {
     const auto* elements = list.array();
     return elements && !elements->empty();
+}
+
+foundation::Value LumoSharedRequest::nonEmptyText(const foundation::Text& text)
+{
+    return text.empty() ? foundation::Value() : foundation::Value(text);
 }
 
 std::string LumoSharedRequest::fillPath(std::string_view pathTemplate, std::initializer_list<std::string_view> values)

@@ -16,9 +16,9 @@
 //   instead of waiting for nothing.
 #include "api/LumoNetworkRequest.h"
 
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Number.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Value.h"
 
 #include <initializer_list>
 #include <string>
@@ -83,6 +83,8 @@ protected:
     static bool isKestrumEdition();
     // "Only when it has elements": false for an absent value, a non-list and an empty list.
     static bool hasElements(const foundation::Value& list);
+    // The text as a parameter value, or nothing (left out of Params) when it is absent or empty.
+    static foundation::Value nonEmptyText(const foundation::Text& text);
 
     // The template with each "%@" replaced, in order, by a value percent-encoded as a component.
     static std::string fillPath(std::string_view pathTemplate, std::initializer_list<std::string_view> values);

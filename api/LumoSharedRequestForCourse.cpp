@@ -1,14 +1,8 @@
 #include "api/LumoSharedRequestForCourse.h"
 
-#include "platform/foundation/Date.h"
+#include "platform/foundation/time/Date.h"
 
 namespace {
-
-// The text when it holds characters; nothing otherwise, so the key is left out.
-foundation::Value nonEmptyText(const foundation::Text& text)
-{
-    return text.empty() ? foundation::Value() : foundation::Value(text);
-}
 
 // The click stamp: now, in whole milliseconds since 1970.
 long long clickTime() { return foundation::Date::now().milliseconds(); }

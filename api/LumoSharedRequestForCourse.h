@@ -12,7 +12,7 @@
 // without a course id the read mark sends nothing and fails at once.
 #include "api/LumoSharedRequest.h"
 
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Text.h"
 
 class LumoSharedRequestForCourse : public LumoSharedRequest {
 public:

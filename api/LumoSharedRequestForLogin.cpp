@@ -1,6 +1,6 @@
 #include "api/LumoSharedRequestForLogin.h"
 
-#include "app/LumoConfig.h"
+#include "app/config/LumoConfig.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 //   nothing (failure at once) when nobody is signed in.
 #include "api/LumoSharedRequest.h"
 
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Text.h"
 
 class LumoSharedRequestForLogin : public LumoSharedRequest {
 public:

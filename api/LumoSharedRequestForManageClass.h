@@ -10,7 +10,7 @@
 // and fails at once when one of those ids is missing.
 #include "api/LumoSharedRequest.h"
 
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Text.h"
 
 class LumoSharedRequestForManageClass : public LumoSharedRequest {
 public:

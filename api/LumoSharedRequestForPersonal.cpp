@@ -1,6 +1,6 @@
 #include "api/LumoSharedRequestForPersonal.h"
 
-#include "app/LumoConfig.h"
+#include "app/config/LumoConfig.h"
 
 #include <string_view>
 

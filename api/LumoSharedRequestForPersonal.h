@@ -12,7 +12,7 @@
 // - The points request of an unknown type sends nothing and calls failure at once.
 #include "api/LumoSharedRequest.h"
 
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Text.h"
 #include "platform/graphics/Image.h"
 
 #include <string>

@@ -1,15 +1,5 @@
 #include "api/LumoSharedRequestForSearch.h"
 
-namespace {
-
-// The text when it holds characters; nothing otherwise, so the key is left out.
-foundation::Value nonEmptyText(const foundation::Text& text)
-{
-    return text.empty() ? foundation::Value() : foundation::Value(text);
-}
-
-} // namespace
-
 LumoSharedRequestForSearch::Transfer LumoSharedRequestForSearch::GetCompetencyCategoryDetailsWithRequestParam(
     const foundation::Text& requestParam, Success success, Failure failure)
 {

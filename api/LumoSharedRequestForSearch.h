@@ -8,7 +8,7 @@
 // group, which is left out when none is stored. Only the free-text search sends a JSON body.
 #include "api/LumoSharedRequest.h"
 
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Text.h"
 
 class LumoSharedRequestForSearch : public LumoSharedRequest {
 public:

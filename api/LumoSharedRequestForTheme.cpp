@@ -2,12 +2,6 @@
 
 namespace {
 
-// The text when it holds characters; nothing otherwise, so the key is left out.
-foundation::Value nonEmptyText(const foundation::Text& text)
-{
-    return text.empty() ? foundation::Value() : foundation::Value(text);
-}
-
 // The suggested-theme filter: types 1 and 2 only; nothing otherwise, so the key is left out.
 foundation::Value suggestedType(long long type)
 {

@@ -9,7 +9,7 @@
 // search texts are handed on as the caller gives them.
 #include "api/LumoSharedRequest.h"
 
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Text.h"
 
 class LumoSharedRequestForTheme : public LumoSharedRequest {
 public:

@@ -1,8 +1,8 @@
 #include "api/LumoTokenHeaderHook.h"
 
-#include "app/LoginResultInfo.h"
+#include "app/session/LoginResultInfo.h"
 
-#include "platform/kit/WebView.h"
+#include "platform/kit/web/WebView.h"
 #include "platform/net/Client.h"
 #include "platform/net/Url.h"
 

@@ -1,6 +1,6 @@
 #include "api/LumoTransfer.h"
 
-#include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/loop/ThreadCheck.h"
 #include "platform/net/Transfer.h"
 
 void LumoTransfer::cancel()

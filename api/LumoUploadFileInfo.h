@@ -3,7 +3,7 @@
 // One file of a multipart upload: its bytes (shared, never copied), the file name sent with the
 // part and its MIME kind. Setting the kind also sets the MIME type text for the five known
 // kinds; any other kind keeps the number and leaves the text as it was.
-#include "platform/foundation/Bytes.h"
+#include "platform/foundation/values/Bytes.h"
 
 #include <memory>
 #include <string>

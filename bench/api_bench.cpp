@@ -3,10 +3,10 @@
 // the answer and reading its envelope) against the same requests through the HTTP client alone,
 // in one run. The difference of the figures is what the core adds to each request.
 #include "api/LumoNetworkRequest.h"
-#include "app/LumoConfig.h"
+#include "app/config/LumoConfig.h"
 
-#include "platform/foundation/AppFolders.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/process/AppFolders.h"
 #include "platform/net/Client.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/net/ResponseReader.h"

@@ -2,12 +2,12 @@
 // one key derivation per process, which BM_OpenWithPassword shows) against decoding the same
 // property lists in the clear, and building a theme (folder rebuild and icon rendering) against
 // rendering one icon alone.
-#include "app/LumoConfigContainer.h"
-#include "app/LumoLocalConfig.h"
-#include "app/LumoThemeConfig.h"
+#include "app/config/LumoThemeConfig.h"
+#include "app/local/LumoConfigContainer.h"
+#include "app/local/LumoLocalConfig.h"
 
-#include "platform/foundation/AppFolders.h"
-#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/files/PropertyList.h"
+#include "platform/foundation/process/AppFolders.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Mapping a course list answer onto course records, against parsing the same answer alone. The
 // answer holds 1,000 courses with every key a list row carries and two competencies each.
-#include "course/LumoCourseInfo.h"
+#include "course/records/LumoCourseInfo.h"
 
-#include "platform/foundation/Json.h"
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/JsonReader.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 // Course lists at 375x667: 1,000 plain course rows and a ranking list of 1,000 ranked rows (a
 // cell made for each row, as the ranking lists do), each moved by one scroll step, laid out and
 // drawn. The goal: one step under one 120 Hz frame (8.3 ms).
-#include "course/LumoCourseCell.h"
-#include "course/LumoThemeCourseCell.h"
+#include "course/lists/LumoCourseCell.h"
+#include "course/lists/LumoThemeCourseCell.h"
 
-#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/TableView.h"
+#include "platform/kit/lists/TableView.h"
 
 #include <benchmark/benchmark.h>
 

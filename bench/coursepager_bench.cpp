@@ -2,9 +2,9 @@
 // 375x667: the viewer decodes and fits each page as it pages to it and the shown page is drawn,
 // against decoding the same JPEGs and drawing each at the same fitted size with graphics alone.
 // The goal: within 1.5 times the baseline.
-#include "course/LumoCoursePDFViewController.h"
+#include "course/viewers/LumoCoursePDFViewController.h"
 
-#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Screen.h"
 

@@ -6,10 +6,10 @@
 // `openssl enc` and `openssl dgst`). The inputs are made at start in LUMO_BENCH_DIR (default:
 // /dev/shm when present, else the temporary folder); the ratios are printed at the end, and
 // should stay at or below 1.2.
-#include "course/LumoDownloadedFileManager.h"
+#include "course/download/LumoDownloadedFileManager.h"
 #include "tests/support/zip/ZipMaker.h"
 
-#include "platform/foundation/DataCryptor.h"
+#include "platform/foundation/files/DataCryptor.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Cost of the main run loop: posting a task and running it.
-#include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/DispatchQueue.h"
+#include "platform/foundation/loop/RunLoop.h"
 
 #include <benchmark/benchmark.h>
 

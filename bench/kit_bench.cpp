@@ -3,7 +3,7 @@
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/TableView.h"
+#include "platform/kit/lists/TableView.h"
 
 #include <benchmark/benchmark.h>
 

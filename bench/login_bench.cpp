@@ -3,8 +3,8 @@
 // made), against parsing the reply text alone. The goal: within 2 times the parse.
 #include "login/LumoChooseSchoolViewController.h"
 
-#include "app/LumoConfig.h"
-#include "app/LumoLocalConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/local/LumoLocalConfig.h"
 
 #include "platform/kit/Screen.h"
 

@@ -4,11 +4,11 @@
 // the cells on screen, then closing; thumbnails are decoded on the first walk and kept, so later
 // walks decode nothing. The baseline lists and sorts the folder and decodes, crops and scales the
 // same newest pictures each time. The goal: the picker within 1.5 times the baseline.
-#include "media/LumoImagePickerController.h"
+#include "media/pickers/LumoImagePickerController.h"
 
 #include "platform/devices/Asset.h"
 #include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"

@@ -1,7 +1,7 @@
 // The HTTP client against plain libcurl on loopback: 1,000 small GETs to the fake learning
 // service, one after the other, through each. The client's figure includes the hop of every
 // completion to the main run loop.
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/net/Client.h"
 #include "tests/support/fakeservice/FakeService.h"
 

@@ -2,17 +2,17 @@
 // icons, stacks) and then laid out and drawn in its window, against drawing the same tab bar
 // again once it is made; and a warm launch with a stored session (first page and modules from a
 // service on loopback) until that tab bar is drawn. The launch should stay under 150 ms.
-#include "app/shell/AppDelegate.h"
-#include "app/shell/LumoClient.h"
-#include "app/shell/LumoTabBarController.h"
+#include "shell/AppDelegate.h"
+#include "shell/LumoClient.h"
+#include "shell/LumoTabBarController.h"
 
-#include "app/LoginResultInfo.h"
-#include "app/LumoAppConfig.h"
-#include "app/LumoConfig.h"
-#include "app/LumoLocalConfig.h"
+#include "app/config/LumoAppConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/local/LumoLocalConfig.h"
+#include "app/session/LoginResultInfo.h"
 
-#include "platform/foundation/AppFolders.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/process/AppFolders.h"
 #include "platform/kit/Application.h"
 #include "platform/net/testing/ScriptedService.h"
 

@@ -6,7 +6,7 @@
 #include "storage/Database.h"
 #include "storage/NSObjectDB.h"
 
-#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/process/AppFolders.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

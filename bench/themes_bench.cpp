@@ -4,10 +4,10 @@
 // under one 120 Hz frame (8.3 ms).
 #include "themes/base/LumoThemeCell.h"
 
-#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/TableView.h"
+#include "platform/kit/lists/TableView.h"
 
 #include <benchmark/benchmark.h>
 

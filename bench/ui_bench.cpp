@@ -3,13 +3,13 @@
 //   measurer (goal: within 1.5 times the baseline);
 // - the letter sections of 2,000 nicknames against transliterating them and sorting them in
 //   the device's collation (goal: within 1.5 times the baseline).
-#include "ui/LumoPinYinSort.h"
-#include "ui/UILabelResize.h"
+#include "ui/data/LumoPinYinSort.h"
+#include "ui/views/UILabelResize.h"
 
-#include "app/LumoCreatorInfo.h"
+#include "app/session/LumoCreatorInfo.h"
 
-#include "platform/foundation/Collator.h"
-#include "platform/foundation/Transliterator.h"
+#include "platform/foundation/text/Collator.h"
+#include "platform/foundation/text/Transliterator.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/kit/Label.h"
 

@@ -1,8 +1,8 @@
 // An emoji label of 300 characters holding 30 emoticon codes: the text set (codes replaced and
 // the height measured), its size asked for and the label drawn, against a plain label given
 // the same text, sized to it and drawn. The ratio of the two is the cost of the codes.
-#include "ui/LumoEmojiLabel.h"
-#include "ui/UILabelResize.h"
+#include "ui/richtext/LumoEmojiLabel.h"
+#include "ui/views/UILabelResize.h"
 
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Label.h"

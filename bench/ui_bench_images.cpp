@@ -2,11 +2,11 @@
 // address (made absolute against the server address, looked up, shown) and then drawn, against
 // the same 200 views given the same pictures directly and drawn. The goal: within 1.5 times the
 // direct baseline.
-#include "ui/UIImageViewUrlString.h"
+#include "ui/views/UIImageViewUrlString.h"
 
-#include "app/LumoConfig.h"
-#include "app/LumoLocalConfig.h"
-#include "app/LumoLocalServerConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/local/LumoLocalConfig.h"
+#include "app/local/LumoLocalServerConfig.h"
 
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/ImageView.h"

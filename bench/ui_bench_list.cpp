@@ -2,14 +2,14 @@
 // plain table of the same cells in a plain screen: each frame scrolls on by a screenful (so
 // every visible cell is reused for a new row), lays out and draws the whole screen. The goals:
 // within 1.2 times the plain table, and under one 120 Hz frame (8.3 ms).
-#include "ui/RefreshTableViewController.h"
-#include "ui/UIScrollViewLumoPushToRefresh.h"
+#include "ui/lists/RefreshTableViewController.h"
+#include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 #include <benchmark/benchmark.h>
 

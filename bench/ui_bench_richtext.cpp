@@ -2,9 +2,9 @@
 // container for a 320-point width, with the rectangles of its storage runs recorded, against the
 // framesetter alone on the same attributed text (its height and its frame). The goal: within 2
 // times the framesetter baseline.
-#include "ui/LumoDrawStorage.h"
-#include "ui/LumoLinkStorage.h"
-#include "ui/LumoTextContainer.h"
+#include "ui/richtext/LumoDrawStorage.h"
+#include "ui/richtext/LumoLinkStorage.h"
+#include "ui/richtext/LumoTextContainer.h"
 
 #include "platform/graphics/Framesetter.h"
 

@@ -1,9 +1,9 @@
 // Mapping a server answer onto model records, against plain parsing of the same text.
 // The answer is about 1 MB: 1,000 course records with a nested person and lists.
 // Reading a property list of n texts, which grows linearly with n.
-#include "platform/foundation/JsonModel.h"
-#include "platform/foundation/PropertyList.h"
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/files/PropertyList.h"
+#include "platform/foundation/values/JsonModel.h"
+#include "platform/foundation/values/Reflection.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,6 +11,12 @@ if(DEFINED ENV{CI} OR LUMO_WERROR)
   list(APPEND LUMO_WARNINGS -Werror)
 endif()
 
+# mold links the many test programs in a fraction of the default linker's time.
+find_program(LUMO_MOLD mold)
+if(LUMO_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 if(LUMO_SANITIZE AND LUMO_FUZZ)
   message(FATAL_ERROR "LUMO_FUZZ brings its own sanitizers: configure it without LUMO_SANITIZE")
 endif()
@@ -32,33 +38,114 @@ if(LUMO_FUZZ)
   add_compile_definitions(LUMO_SANITIZE=1)
 endif()
 
-# Every target of ours gets the warnings; third-party headers are included as system headers.
+# Precompiled headers. The standard library, JSON and Boost.Describe are nine tenths of what a
+# source file of ours parses, GoogleTest and GoogleMock most of the rest in a test: two holder
+# targets compile them once, and every target of ours reuses the holder's (the same compiler
+# options everywhere make that possible).
+option(LUMO_PCH "Precompile the standard and third-party headers every target parses" ON)
+set(LUMO_PCH_HEADERS
+  <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+  <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex> <optional> <set> <span>
+  <sstream> <string> <string_view> <thread> <unordered_map> <utility> <variant> <vector>
+  <nlohmann/json.hpp> <boost/describe.hpp> <boost/mp11/algorithm.hpp>)
+if(LUMO_PCH)
+  # A precompiled header serves only sources compiled with its macros: -pthread (_REENTRANT), which
+  # the graphics libraries' flags bring to some targets, goes to all.
+  add_compile_options(-pthread)
+  add_library(lumo_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/PchHolder.cpp)
+  target_compile_options(lumo_pch PRIVATE ${LUMO_WARNINGS})
+  target_precompile_headers(lumo_pch PRIVATE ${LUMO_PCH_HEADERS})
+  # GoogleTest's own definitions (GTEST_HAS_PTHREAD) must be those of the tests that reuse it.
+  find_package(GTest REQUIRED)
+  add_library(lumo_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/PchHolder.cpp)
+  target_compile_options(lumo_test_pch PRIVATE ${LUMO_WARNINGS})
+  target_link_libraries(lumo_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(lumo_test_pch PRIVATE ${LUMO_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+endif()
+
+# Unity builds: the sources of a library or test program are compiled LUMO_UNITY_BATCH at a time as
+# one translation unit, so that the templates they share are instantiated and compiled once per
+# batch rather than once per file. File-local names (anonymous namespaces, statics) must therefore
+# differ between the sources of one library or test program.
+option(LUMO_UNITY "Compile the sources of each library and test program in batches" ON)
+set(LUMO_UNITY_BATCH 12 CACHE STRING "Sources per batch of the unity builds")
+
+# The batch is the main file, so a type of a source's anonymous namespace held in a field counts
+# as coming from a header: GCC's warning about that is meant for real headers only.
+function(lumo_unity target)
+  if(LUMO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMO_UNITY_BATCH})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
+# Every target of ours gets the warnings and the precompiled headers (TEST: those of the tests);
+# third-party headers are included as system headers.
 function(lumo_target_defaults target)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${LUMO_WARNINGS})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(LUMO_PCH)
+    if(ARG_TEST)
+      target_precompile_headers(${target} REUSE_FROM lumo_test_pch)
+    else()
+      target_precompile_headers(${target} REUSE_FROM lumo_pch)
+    endif()
+  endif()
+endfunction()
+
+# lumo_folder_sources(<variable> [EXCLUDE ...])
+# The .cpp files of the calling folder and of its subfolders (its roles and internal/), leaving
+# out every subfolder that is a library of its own (one with a CMakeLists.txt) and the files
+# named under EXCLUDE (paths from the folder).
+function(lumo_folder_sources variable)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE ${dir} ${dir}/*.cpp)
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE ${dir} ${dir}/*/CMakeLists.txt)
+  set(sources)
+  foreach(file IN LISTS found)
+    set(keep TRUE)
+    foreach(cmakelists IN LISTS nested)
+      get_filename_component(library ${cmakelists} DIRECTORY)
+      string(FIND "${file}" "${library}/" at)
+      if(at EQUAL 0)
+        set(keep FALSE)
+      endif()
+    endforeach()
+    if(keep AND NOT file IN_LIST ARG_EXCLUDE)
+      list(APPEND sources ${dir}/${file})
+    endif()
+  endforeach()
+  set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
 # lumo_library(<name> [SOURCES ...] [LINK ...])
-# Without SOURCES the .cpp files of the calling folder are taken (not its subfolders).
+# Without SOURCES the folder's sources are taken (lumo_folder_sources).
 function(lumo_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    lumo_folder_sources(ARG_SOURCES)
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   lumo_target_defaults(${name})
+  lumo_unity(${name})
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
 # lumo_test(<name> [SOURCES ...] [LINK ...])
-# One test program per code folder; every test case runs as its own CTest test, in parallel.
+# One test program per code folder (its sources as lumo_library takes them); every test case runs
+# as its own CTest test, in parallel.
 function(lumo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    lumo_folder_sources(ARG_SOURCES)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  lumo_target_defaults(${name})
+  lumo_target_defaults(${name} TEST)
+  lumo_unity(${name})
   target_link_libraries(${name} PRIVATE lumo_test_support ${ARG_LINK})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

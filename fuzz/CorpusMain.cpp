@@ -1,11 +1,13 @@
 // Runs a fuzz target once over every file of the folders (or the files) it is given, in name
-// order, without libFuzzer: the test builds use it to keep each target's corpus passing.
+// order, without libFuzzer: the test builds use it to keep each target's corpus passing. Every
+// target is linked in; the first argument names the one to run.
 //
-//     fuzz_corpus_<target> fuzz/corpus/<target>
+//     lumo-fuzz-corpus <target> fuzz/corpus/<target>
 //
 // Each input runs in a child process of its own, so one that fails (a crash, a failed check, a
 // sanitizer report, a leak at exit) does not hide the others: every input runs, the failed ones
 // are named at the end, and the program fails when any did.
+#include "fuzz/CorpusTargets.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <sys/wait.h>
@@ -38,8 +40,8 @@ std::vector<fs::path> inputsOf(const fs::path& path)
     return inputs;
 }
 
-// Runs the input in a child; true when the child ended normally with status 0.
-bool runs(const fs::path& path)
+// Runs the input through the target in a child; true when the child ended normally with status 0.
+bool runs(const CorpusTarget& target, const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -50,7 +52,7 @@ bool runs(const fs::path& path)
         return false;
     }
     if (child == 0) {
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        target.run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         std::exit(0);
     }
     int status = 0;
@@ -63,9 +65,21 @@ bool runs(const fs::path& path)
 
 int main(int argc, char** argv)
 {
+    const CorpusTarget* target = nullptr;
+    if (argc > 1)
+        for (const auto& known : corpusTargets())
+            if (known.name == argv[1])
+                target = &known;
+    if (!target) {
+        std::fprintf(stderr, "usage: %s TARGET INPUT...; the targets:", argv[0]);
+        for (const auto& known : corpusTargets())
+            std::fprintf(stderr, " %.*s", static_cast<int>(known.name.size()), known.name.data());
+        std::fprintf(stderr, "\n");
+        return 1;
+    }
     LLVMFuzzerInitialize(&argc, &argv);
     std::vector<fs::path> inputs;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         if (!fs::exists(argv[i])) {
             std::fprintf(stderr, "no such input: %s\n", argv[i]);
             return 1;
@@ -80,7 +94,7 @@ int main(int argc, char** argv)
     std::vector<fs::path> failed;
     for (const auto& path : inputs) {
         std::printf("input %s\n", path.c_str());
-        if (!runs(path))
+        if (!runs(*target, path))
             failed.push_back(path);
     }
     std::printf("%zu inputs, %zu failed\n", inputs.size(), failed.size());

@@ -1,8 +1,8 @@
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/foundation/AppFolders.h"
-#include "platform/foundation/Image.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/process/AppFolders.h"
+#include "platform/foundation/values/Image.h"
 #include "platform/net/Reachability.h"
 
 #include <unistd.h>

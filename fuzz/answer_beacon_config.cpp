@@ -6,10 +6,10 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "api/LumoAnswerEnvelope.h"
-#include "app/LumoIBeaconOrgConfigJSONModel.h"
-#include "app/shell/AppDelegateManager.h"
+#include "app/session/LumoIBeaconOrgConfigJSONModel.h"
+#include "shell/AppDelegateManager.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 #include "platform/net/Request.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

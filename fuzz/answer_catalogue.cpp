@@ -12,10 +12,10 @@
 #include "api/LumoAnswerEnvelope.h"
 #include "themes/base/LumoThemeHeadJSONModel.h"
 #include "themes/base/LumoThemeItemJSONModel.h"
-#include "ui/LumoScrollMenuInfo.h"
-#include "ui/NSObjectJsonModel.h"
+#include "ui/data/NSObjectJsonModel.h"
+#include "ui/lists/LumoScrollMenuInfo.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/net/Request.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "api/LumoAnswerEnvelope.h"
-#include "course/LumoCourseDetailsInfo.h"
-#include "course/LumoCourseInfo.h"
-#include "course/LumoLearnedCourseInfo.h"
+#include "course/records/LumoCourseDetailsInfo.h"
+#include "course/records/LumoCourseInfo.h"
+#include "course/records/LumoLearnedCourseInfo.h"
 
-#include "platform/foundation/JsonReader.h"
-#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/files/KeyedArchiver.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/net/Request.h"
 
 #include <algorithm>

@@ -7,9 +7,9 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "api/LumoAnswerEnvelope.h"
-#include "app/LumoConfig.h"
+#include "app/config/LumoConfig.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 #include "platform/net/Request.h"
 
 namespace {

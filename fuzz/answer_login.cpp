@@ -6,10 +6,10 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "api/LumoAnswerEnvelope.h"
-#include "app/LoginResultInfo.h"
+#include "app/session/LoginResultInfo.h"
 
-#include "platform/foundation/JsonModel.h"
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonModel.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/net/Request.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

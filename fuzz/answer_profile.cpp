@@ -9,9 +9,9 @@
 
 #include "api/LumoAnswerEnvelope.h"
 
-#include "platform/foundation/JsonModel.h"
-#include "platform/foundation/JsonReader.h"
-#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/files/KeyedArchiver.h"
+#include "platform/foundation/values/JsonModel.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/net/Request.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

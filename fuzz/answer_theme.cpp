@@ -8,9 +8,9 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "api/LumoAnswerEnvelope.h"
-#include "app/LumoThemeConfig.h"
+#include "app/config/LumoThemeConfig.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/net/Request.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 // read back to the same colour.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/LumoThemeConfig.h"
+#include "app/config/LumoThemeConfig.h"
 
 #include "platform/graphics/Color.h"
 

@@ -6,8 +6,8 @@
 // Holds: what opens seals again and opens to the same contents.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/LumoConfigContainer.h"
-#include "app/LumoLocalConfig.h"
+#include "app/local/LumoConfigContainer.h"
+#include "app/local/LumoLocalConfig.h"
 
 #include <string_view>
 

@@ -8,8 +8,8 @@
 // - unpacking writes only inside its folder and never makes a link, whatever the entry names.
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/foundation/DataCryptor.h"
-#include "platform/foundation/ZipArchive.h"
+#include "platform/foundation/files/DataCryptor.h"
+#include "platform/foundation/files/ZipArchive.h"
 
 #include <algorithm>
 #include <fstream>

@@ -5,7 +5,7 @@
 // same from its archive.
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/files/KeyedArchiver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -5,10 +5,10 @@
 // Holds: sealing then opening gives the contents back; a dictionary fills every kind.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/LumoConfigContainer.h"
-#include "app/LumoLocalConfig.h"
+#include "app/local/LumoConfigContainer.h"
+#include "app/local/LumoLocalConfig.h"
 
-#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/files/PropertyList.h"
 
 #include <string>
 

@@ -7,9 +7,9 @@
 // body splits into its pairs again, each decoding to the pair it was made from.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/NSStringURLEncode.h"
+#include "app/helpers/NSStringURLEncode.h"
 
-#include "platform/foundation/Strings.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/net/Url.h"
 

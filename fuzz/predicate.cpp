@@ -10,9 +10,9 @@
 
 #include "storage/NSObjectDB.h"
 
-#include "platform/foundation/Number.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // back the same from its binary form.
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/files/PropertyList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

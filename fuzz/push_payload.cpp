@@ -6,14 +6,14 @@
 // (or "NONE"); nothing else is stored.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/shell/AppDelegateManager.h"
-#include "app/shell/LumoTabBarController.h"
+#include "shell/AppDelegateManager.h"
+#include "shell/LumoTabBarController.h"
 
-#include "app/LoginResultInfo.h"
+#include "app/session/LoginResultInfo.h"
 #include "storage/LumoCacheDatabase.h"
 
-#include "platform/foundation/Json.h"
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/JsonReader.h"
 
 #include <string>
 

@@ -4,9 +4,9 @@
 // Holds: a session that restores saves, and restores again as it was.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/LoginResultInfo.h"
+#include "app/session/LoginResultInfo.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 #include "storage/LumoUserDefaults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -8,7 +8,7 @@
 #include "storage/LumoUserDefaults.h"
 #include "storage/StoredValues.h"
 
-#include "platform/foundation/SettingsStore.h"
+#include "platform/foundation/files/SettingsStore.h"
 
 #include <algorithm>
 #include <string>

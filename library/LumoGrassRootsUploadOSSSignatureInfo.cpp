@@ -1,17 +1,17 @@
 #include "library/LumoGrassRootsUploadOSSSignatureInfo.h"
 
-#include "app/NSObjectReplaceNullProperty.h"
+#include "app/helpers/NSObjectReplaceNullProperty.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 
 namespace {
 
 // Made by name (from JSON and by the screens) before any code of this file ran.
-const bool registered = (foundation::registerClasses<LumoGrassRootsUploadOSSSignatureInfo>(), true);
+const bool lumoGrassRootsUploadOSSSignatureInfoRegistered = (foundation::registerClasses<LumoGrassRootsUploadOSSSignatureInfo>(), true);
 
 } // namespace
 
-LumoGrassRootsUploadOSSSignatureInfo::LumoGrassRootsUploadOSSSignatureInfo() { (void)registered; }
+LumoGrassRootsUploadOSSSignatureInfo::LumoGrassRootsUploadOSSSignatureInfo() { (void)lumoGrassRootsUploadOSSSignatureInfoRegistered; }
 
 std::shared_ptr<LumoGrassRootsUploadOSSSignatureInfo> LumoGrassRootsUploadOSSSignatureInfo::initDictionary(
     const foundation::Json& dictionary)

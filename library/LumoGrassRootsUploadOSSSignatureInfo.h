@@ -6,9 +6,9 @@
 // key `accessId`. Made from the signing answer's `result`, after which a JSON null in any field
 // reads as the empty text. The stored file's address is `host` followed directly by `dir`.
 // The record is registered by its class name.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 #include <memory>
 #include <vector>

@@ -3,8 +3,8 @@
 namespace {
 
 // Made by name (from JSON and by the screens) before any code of this file ran.
-const bool registered = (foundation::registerClasses<LumoMySpaceNewLibraryInfo>(), true);
+const bool lumoMySpaceNewLibraryInfoRegistered = (foundation::registerClasses<LumoMySpaceNewLibraryInfo>(), true);
 
 } // namespace
 
-LumoMySpaceNewLibraryInfo::LumoMySpaceNewLibraryInfo() { (void)registered; }
+LumoMySpaceNewLibraryInfo::LumoMySpaceNewLibraryInfo() { (void)lumoMySpaceNewLibraryInfoRegistered; }

@@ -5,9 +5,9 @@
 // and the ids of the chosen tags in the order they were chosen. `desc` travels under the key
 // `description` and the tag ids under `classifyIds`. A new record holds no texts and no tags.
 // The record is registered by its class name.
-#include "platform/foundation/Number.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 #include <vector>
 

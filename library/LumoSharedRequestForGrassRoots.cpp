@@ -3,7 +3,7 @@
 #include "library/LumoGrassRootsUploadOSSSignatureInfo.h"
 #include "library/LumoMySpaceNewLibraryInfo.h"
 
-#include "app/LumoCommonMethod.h"
+#include "app/common/LumoCommonMethod.h"
 
 #include "platform/net/Url.h"
 

@@ -20,7 +20,7 @@
 //   object storage's success rule (status 200 from the server "AliyunOSS").
 #include "api/LumoSharedRequest.h"
 
-#include "platform/foundation/Bytes.h"
+#include "platform/foundation/values/Bytes.h"
 #include "platform/graphics/Image.h"
 
 #include <memory>

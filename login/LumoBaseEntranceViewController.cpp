@@ -1,12 +1,12 @@
 #include "login/LumoBaseEntranceViewController.h"
 
-#include "app/LumoBundleImage.h"
-#include "app/LumoConfig.h"
-#include "app/LumoLocalConfig.h"
-#include "app/LumoLocalSettingConfig.h"
-#include "app/LumoLocalizedString.h"
-#include "ui/NSObjectCreateControls.h"
-#include "ui/UIImageFillColor.h"
+#include "app/config/LumoConfig.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "app/helpers/LumoLocalizedString.h"
+#include "app/local/LumoLocalConfig.h"
+#include "app/local/LumoLocalSettingConfig.h"
+#include "ui/controls/NSObjectCreateControls.h"
+#include "ui/views/UIImageFillColor.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
@@ -18,7 +18,7 @@ constexpr double kLogoTop = 120;
 constexpr double kLoginGap = 62.5;
 constexpr double kTryGap = 22;
 
-const bool registered = (foundation::registerClasses<LumoBaseEntranceViewController>(), true);
+const bool lumoBaseEntranceViewControllerRegistered = (foundation::registerClasses<LumoBaseEntranceViewController>(), true);
 
 } // namespace
 

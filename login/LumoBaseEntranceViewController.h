@@ -8,7 +8,7 @@
 // - Made by logout (isLogOut), the entrance forwards to its login screen at once, without
 //   animation; "登录" forwards without animation as well.
 // - The entrance uses the shipped theme colour only, never the organisation's.
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/Reflection.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/ViewController.h"

@@ -3,14 +3,14 @@
 #include "login/LumoSignInEdition.h"
 
 #include "api/LumoSharedRequestForLogin.h"
-#include "app/LumoBundleImage.h"
-#include "app/LumoCommonMethod.h"
-#include "app/LumoLocalizedString.h"
-#include "ui/LumoKitStyle.h"
-#include "ui/UIImageFillColor.h"
+#include "app/common/LumoCommonMethod.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "app/helpers/LumoLocalizedString.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/views/UIImageFillColor.h"
 
-#include "platform/foundation/JsonReader.h"
-#include "platform/foundation/Strings.h"
+#include "platform/foundation/text/Strings.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Application.h"
@@ -26,7 +26,7 @@ constexpr std::size_t kMobileLength = 11;
 constexpr double kShiftDuration = 0.3;
 constexpr double kOverlayMargin = 10;
 
-const bool registered = (foundation::registerClasses<LumoBaseLoginRegisterController>(), true);
+const bool lumoBaseLoginRegisterControllerRegistered = (foundation::registerClasses<LumoBaseLoginRegisterController>(), true);
 
 } // namespace
 

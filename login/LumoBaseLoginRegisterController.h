@@ -12,15 +12,15 @@
 // - The countdown does not depend on the screen showing: its timer keeps the screen alive until
 //   the count is over, so a screen shown again continues the running count.
 // - Only a 480-point-high screen moves the page (up 120 points while a field is edited).
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Timer.h"
+#include "platform/foundation/loop/Timer.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Reflection.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
-#include "platform/kit/ProgressHUD.h"
-#include "platform/kit/TextField.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/overlays/ProgressHUD.h"
+#include "platform/kit/text/TextField.h"
 
 #include <functional>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "login/LumoBaseLoginViewController.h"
 #include "login/LumoSignInEdition.h"
 
-#include "app/LumoLocalizedString.h"
-#include "ui/LumoKitStyle.h"
-#include "ui/LumoPageFactory.h"
+#include "app/helpers/LumoLocalizedString.h"
+#include "ui/pagers/LumoPageFactory.h"
+#include "ui/views/LumoKitStyle.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool registered = (foundation::registerClasses<LumoBaseLoginSegmentedPageViewController,
+const bool lumoBaseLoginSegmentedPageViewControllerRegistered = (foundation::registerClasses<LumoBaseLoginSegmentedPageViewController,
                              LumoStandardLoginSegmentedPageViewController>(),
     true);
 

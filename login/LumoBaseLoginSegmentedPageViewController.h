@@ -12,14 +12,14 @@
 //   item and no swipe back.
 #include "login/LumoLoginWays.h"
 
-#include "ui/LumoBarButtonItem.h"
-#include "ui/LumoBaseNavigationController.h"
+#include "ui/controls/LumoBarButtonItem.h"
+#include "ui/screens/LumoBaseNavigationController.h"
 
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Reflection.h"
 #include "platform/kit/ScrollView.h"
-#include "platform/kit/SegmentedControl.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/controls/SegmentedControl.h"
 
 #include <memory>
 #include <string>

@@ -1,15 +1,15 @@
 #include "login/LumoBaseLoginViewController.h"
 
-#include "app/LumoBundleImage.h"
-#include "app/LumoConfig.h"
-#include "app/LumoFirstPageConfig.h"
-#include "app/LumoImageUrlConfig.h"
-#include "app/LumoLocalCacheConfig.h"
-#include "app/LumoLocalConfig.h"
-#include "app/LumoOrgConfig.h"
-#include "ui/LumoPageFactory.h"
-#include "ui/UIImageFillColor.h"
-#include "ui/UIImageViewUrlString.h"
+#include "app/config/LumoConfig.h"
+#include "app/config/LumoFirstPageConfig.h"
+#include "app/config/LumoImageUrlConfig.h"
+#include "app/config/LumoOrgConfig.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "app/local/LumoLocalCacheConfig.h"
+#include "app/local/LumoLocalConfig.h"
+#include "ui/pagers/LumoPageFactory.h"
+#include "ui/views/UIImageFillColor.h"
+#include "ui/views/UIImageViewUrlString.h"
 
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr double kBarsHeight = 64;
 
-const bool registered = (foundation::registerClasses<LumoBaseLoginViewController>(), true);
+const bool lumoBaseLoginViewControllerRegistered = (foundation::registerClasses<LumoBaseLoginViewController>(), true);
 
 void showPicture(kit::ImageView& imageView, const std::string& url, const char* bundleName)
 {

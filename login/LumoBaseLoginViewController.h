@@ -17,7 +17,7 @@
 #include "login/LumoChooseSchoolViewController.h"
 #include "login/LumoKestrumChooseSchoolView.h"
 
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Text.h"
 #include "platform/kit/ImageView.h"
 
 #include <functional>

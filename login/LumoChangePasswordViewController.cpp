@@ -1,14 +1,14 @@
 #include "login/LumoChangePasswordViewController.h"
 
 #include "api/LumoSharedRequestForLogin.h"
-#include "app/LoginResultInfo.h"
-#include "app/LumoCommonMethod.h"
-#include "ui/LumoKitStyle.h"
-#include "ui/LumoLineView.h"
-#include "ui/UIImageFillColor.h"
-#include "ui/UIViewFrame.h"
+#include "app/common/LumoCommonMethod.h"
+#include "app/session/LoginResultInfo.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/views/LumoLineView.h"
+#include "ui/views/UIImageFillColor.h"
+#include "ui/views/UIViewFrame.h"
 
-#include "platform/foundation/Strings.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
@@ -19,7 +19,7 @@ constexpr double kRowHeight = 55;
 constexpr graphics::Color kPageBackground = graphics::Color::rgb(238, 238, 238);
 constexpr graphics::Color kSeparatorColor = graphics::Color::rgb(204, 204, 204);
 
-const bool registered = (foundation::registerClasses<LumoChangePasswordViewController>(), true);
+const bool lumoChangePasswordViewControllerRegistered = (foundation::registerClasses<LumoChangePasswordViewController>(), true);
 
 } // namespace
 

@@ -1,22 +1,22 @@
 #include "login/LumoChooseSchoolViewController.h"
 
-#include "app/LumoConfig.h"
-#include "app/LumoLocalizedString.h"
-#include "app/shell/LumoConfigRequests.h"
+#include "app/config/LumoConfig.h"
+#include "app/helpers/LumoLocalizedString.h"
+#include "shell/LumoConfigRequests.h"
 #include "api/LumoSharedRequestForLogin.h"
-#include "ui/UIViewControllerAlertMessage.h"
-#include "ui/UILabelResize.h"
+#include "ui/alerts/UIViewControllerAlertMessage.h"
+#include "ui/views/UILabelResize.h"
 
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/TextField.h"
+#include "platform/kit/text/TextField.h"
 
 #include <algorithm>
 
 namespace {
 
-const bool registered = (foundation::registerClasses<LumoChooseSchoolViewController>(), true);
+const bool lumoChooseSchoolViewControllerRegistered = (foundation::registerClasses<LumoChooseSchoolViewController>(), true);
 
 constexpr long long kListPageSize = 20;
 constexpr double kHeaderHeight = 40;

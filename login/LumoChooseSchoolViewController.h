@@ -14,11 +14,11 @@
 #include "login/SchoolCell.h"
 #include "login/SchoolInfo.h"
 
-#include "ui/RefreshTableViewController.h"
+#include "ui/lists/RefreshTableViewController.h"
 
-#include "platform/foundation/Text.h"
-#include "platform/kit/SearchBar.h"
-#include "platform/kit/SearchDisplayController.h"
+#include "platform/foundation/values/Text.h"
+#include "platform/kit/overlays/SearchDisplayController.h"
+#include "platform/kit/text/SearchBar.h"
 
 #include <cstdint>
 #include <memory>

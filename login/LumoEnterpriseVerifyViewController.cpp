@@ -3,23 +3,23 @@
 #include "login/LumoBaseLoginSegmentedPageViewController.h"
 #include "login/LumoSignInEdition.h"
 
-#include "app/LumoBundleImage.h"
-#include "app/LumoConfig.h"
-#include "app/LumoLocalCacheConfig.h"
-#include "app/LumoLocalConfig.h"
-#include "app/LumoLocalSettingConfig.h"
-#include "app/LumoScreenMakers.h"
-#include "app/shell/LumoConfigRequests.h"
-#include "app/shell/LumoCustomIntroPageViewController.h"
-#include "ui/LumoKitStyle.h"
-#include "ui/LumoPageFactory.h"
-#include "ui/UIImageFillColor.h"
-#include "ui/UIViewFrame.h"
+#include "app/common/LumoScreenMakers.h"
+#include "app/config/LumoConfig.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "app/local/LumoLocalCacheConfig.h"
+#include "app/local/LumoLocalConfig.h"
+#include "app/local/LumoLocalSettingConfig.h"
+#include "shell/LumoConfigRequests.h"
+#include "shell/LumoCustomIntroPageViewController.h"
+#include "ui/pagers/LumoPageFactory.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/views/UIImageFillColor.h"
+#include "ui/views/UIViewFrame.h"
 
-#include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/JsonReader.h"
-#include "platform/foundation/Regex.h"
-#include "platform/foundation/Strings.h"
+#include "platform/foundation/loop/DispatchQueue.h"
+#include "platform/foundation/values/JsonReader.h"
+#include "platform/foundation/text/Regex.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/NavigationController.h"
@@ -28,12 +28,12 @@
 namespace {
 
 constexpr double kRowTop = 42;
-constexpr double kRowHeight = 55;
+constexpr double kVerifyRowHeight = 55;
 constexpr double kButtonGap = 42;
 constexpr double kBarHeight = 64;
-constexpr graphics::Color kPageBackground = graphics::Color::rgb(248, 248, 248);
+constexpr graphics::Color kVerifyPageBackground = graphics::Color::rgb(248, 248, 248);
 
-const bool registered = (foundation::registerClasses<LumoEnterpriseVerifyViewController>(),
+const bool lumoEnterpriseVerifyViewControllerRegistered = (foundation::registerClasses<LumoEnterpriseVerifyViewController>(),
     LumoScreenMakers::setScreenMaker("LumoEnterpriseVerifyViewController",
         [](const foundation::Json& arguments) -> std::shared_ptr<kit::ViewController> {
             auto screen = std::make_shared<LumoEnterpriseVerifyViewController>();
@@ -93,7 +93,7 @@ void LumoEnterpriseVerifyViewController::viewDidLoad()
         navigation->navigationBar().setTranslucent(false);
     const bool kestrum = LumoSignInEdition::isKestrum();
     setTitle(localized(kestrum ? "选择学校" : "输入企业ID"));
-    view()->setBackgroundColor(kPageBackground);
+    view()->setBackgroundColor(kVerifyPageBackground);
     const kit::Size screen = kit::Screen::main().size();
     if (!kestrum) {
         auto background = std::make_shared<kit::ImageView>(kit::Rect{0, 0, screen.width, screen.height});
@@ -151,7 +151,7 @@ void LumoEnterpriseVerifyViewController::viewDidLoad()
 void LumoEnterpriseVerifyViewController::buildEnterpriseRow()
 {
     const double width = kit::Screen::main().size().width;
-    enterpriseIDInputField_ = LumoInputField::initWithStyle(LumoInputField::EnterpriseId, {0, kRowTop, width, kRowHeight});
+    enterpriseIDInputField_ = LumoInputField::initWithStyle(LumoInputField::EnterpriseId, {0, kRowTop, width, kVerifyRowHeight});
     enterpriseIDInputField_->flatStyle();
     enterpriseIDInputField_->setDelegate(std::dynamic_pointer_cast<kit::TextFieldDelegate>(shared_from_this()));
     std::weak_ptr<kit::ViewController> weak = weak_from_this();

@@ -18,8 +18,8 @@
 #include "login/LumoChooseSchoolViewController.h"
 #include "login/LumoInputField.h"
 
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/foundation/values/Text.h"
 
 #include <memory>
 #include <string>

@@ -3,21 +3,21 @@
 #include "login/LumoChangePasswordViewController.h"
 
 #include "api/LumoSharedRequestForLogin.h"
-#include "app/LoginResultInfo.h"
-#include "ui/LumoLineView.h"
-#include "ui/UIViewFrame.h"
+#include "app/session/LoginResultInfo.h"
+#include "ui/views/LumoLineView.h"
+#include "ui/views/UIViewFrame.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
 
 namespace {
 
-constexpr double kRowHeight = 56;
-constexpr graphics::Color kSeparatorColor = graphics::Color::rgb(204, 204, 204);
+constexpr double kFindRowHeight = 56;
+constexpr graphics::Color kFindSeparatorColor = graphics::Color::rgb(204, 204, 204);
 
-const bool registered = (foundation::registerClasses<LumoFindPasswordViewController>(), true);
+const bool lumoFindPasswordViewControllerRegistered = (foundation::registerClasses<LumoFindPasswordViewController>(), true);
 
 } // namespace
 
@@ -35,23 +35,23 @@ void LumoFindPasswordViewController::setUpSubViews()
 {
     const double width = kit::Screen::main().size().width;
     auto delegate = std::dynamic_pointer_cast<kit::TextFieldDelegate>(shared_from_this());
-    phoneInputField_ = LumoInputField::initWithStyle(LumoInputField::Mobile, {0, 15, width, kRowHeight});
+    phoneInputField_ = LumoInputField::initWithStyle(LumoInputField::Mobile, {0, 15, width, kFindRowHeight});
     phoneInputField_->setDelegate(delegate);
     phoneInputField_->flatStyle();
     view()->addSubview(phoneInputField_);
 
-    auto row = std::make_shared<kit::View>(kit::Rect{0, UIViewFrame::bottom(*phoneInputField_), width, kRowHeight});
+    auto row = std::make_shared<kit::View>(kit::Rect{0, UIViewFrame::bottom(*phoneInputField_), width, kFindRowHeight});
     row->setBackgroundColor(graphics::Color::white());
-    auto line = LumoLineView::initWithSize({width, 0.5}, kSeparatorColor);
-    UIViewFrame::setOrigin(*line, {0, kRowHeight});
+    auto line = LumoLineView::initWithSize({width, 0.5}, kFindSeparatorColor);
+    UIViewFrame::setOrigin(*line, {0, kFindRowHeight});
     row->addSubview(line);
     verificationCodeInputField_
-        = LumoInputField::initWithStyle(LumoInputField::VerificationCode, {0, 0, width - 103, kRowHeight});
+        = LumoInputField::initWithStyle(LumoInputField::VerificationCode, {0, 0, width - 103, kFindRowHeight});
     verificationCodeInputField_->setDelegate(delegate);
     verificationCodeInputField_->hideBackgroundImage();
     row->addSubview(verificationCodeInputField_);
     std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    row->addSubview(verificationCodeButtonWithFrame({width - 15 - 93, (kRowHeight - 36) / 2, 93, 36}, [weak] {
+    row->addSubview(verificationCodeButtonWithFrame({width - 15 - 93, (kFindRowHeight - 36) / 2, 93, 36}, [weak] {
         if (auto self = std::dynamic_pointer_cast<LumoFindPasswordViewController>(weak.lock()))
             self->requestVerificationCode();
     }));

@@ -2,8 +2,8 @@
 
 #include "login/LumoSignInEdition.h"
 
-#include "app/LumoBundleImage.h"
-#include "app/LumoLocalizedString.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "app/helpers/LumoLocalizedString.h"
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

@@ -8,8 +8,8 @@
 //
 // The row owns its text field; text() and setText() and the delegate pass straight through.
 #include "platform/kit/Control.h"
-#include "platform/kit/TextField.h"
 #include "platform/kit/View.h"
+#include "platform/kit/text/TextField.h"
 
 #include <memory>
 #include <string>

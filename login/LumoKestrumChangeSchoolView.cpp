@@ -2,8 +2,8 @@
 
 #include "login/LumoKestrumLineView.h"
 
-#include "app/LumoLocalizedString.h"
-#include "ui/UIImageFillColor.h"
+#include "app/helpers/LumoLocalizedString.h"
+#include "ui/views/UIImageFillColor.h"
 
 #include "platform/kit/Animation.h"
 #include "platform/kit/Application.h"

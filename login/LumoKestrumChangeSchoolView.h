@@ -5,9 +5,9 @@
 // index path, then the picker fades out; a tap on the dimmed area fades it out without a choice.
 // Fading in and out takes 0.5 s on the clock; at the end of the fade-out the picker leaves the
 // window, which released it unless someone else holds it. The animations hold the picker weakly.
-#include "platform/kit/IndexPath.h"
-#include "platform/kit/TableView.h"
 #include "platform/kit/View.h"
+#include "platform/kit/lists/IndexPath.h"
+#include "platform/kit/lists/TableView.h"
 
 #include <functional>
 #include <memory>

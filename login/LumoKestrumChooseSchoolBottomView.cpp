@@ -1,8 +1,8 @@
 #include "login/LumoKestrumChooseSchoolBottomView.h"
 
-#include "app/LumoLocalizedString.h"
-#include "ui/UIImageFillColor.h"
-#include "ui/UILabelResize.h"
+#include "app/helpers/LumoLocalizedString.h"
+#include "ui/views/UIImageFillColor.h"
+#include "ui/views/UILabelResize.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"

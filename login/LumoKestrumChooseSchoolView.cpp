@@ -1,8 +1,8 @@
 #include "login/LumoKestrumChooseSchoolView.h"
 
-#include "app/LumoBundleImage.h"
-#include "app/LumoLocalCacheConfig.h"
-#include "app/LumoLocalizedString.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "app/helpers/LumoLocalizedString.h"
+#include "app/local/LumoLocalCacheConfig.h"
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

@@ -3,7 +3,7 @@
 // The one-line school field at the top of the school edition's login forms. It shows the cached
 // school name (or "请选择学校" without one), read once when the field is built; a tap anywhere
 // on it tells the delegate, which opens the school choice. The field turns grey while pressed.
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Text.h"
 #include "platform/kit/View.h"
 
 #include <memory>

@@ -2,30 +2,30 @@
 
 #include "login/LumoKestrumChangeSchoolView.h"
 
-#include "app/LumoBundleImage.h"
-#include "app/LumoConfig.h"
-#include "app/LumoLocalizedString.h"
-#include "app/LumoScreenMakers.h"
-#include "app/shell/LumoConfigRequests.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "app/config/LumoConfig.h"
+#include "app/helpers/LumoLocalizedString.h"
+#include "app/common/LumoScreenMakers.h"
+#include "shell/LumoConfigRequests.h"
 #include "api/LumoSharedRequestForLogin.h"
-#include "ui/LumoBaseNavigationController.h"
-#include "ui/LumoKitStyle.h"
-#include "ui/NSObjectCreateControls.h"
-#include "ui/UILabelResize.h"
-#include "ui/UIViewControllerAlertMessage.h"
+#include "ui/screens/LumoBaseNavigationController.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/controls/NSObjectCreateControls.h"
+#include "ui/views/UILabelResize.h"
+#include "ui/alerts/UIViewControllerAlertMessage.h"
 
-#include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/Strings.h"
-#include "platform/kit/ActivityIndicator.h"
+#include "platform/foundation/loop/DispatchQueue.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/controls/ActivityIndicator.h"
 
 namespace {
 
-const bool registered = (foundation::registerClasses<LumoKestrumChooseSchoolViewController>(), true);
+const bool lumoKestrumChooseSchoolViewControllerRegistered = (foundation::registerClasses<LumoKestrumChooseSchoolViewController>(), true);
 
 const char* const kLocating = "正在定位当前省份...";
 const char* const kLocatingFailed = "定位失败，请手动选择";

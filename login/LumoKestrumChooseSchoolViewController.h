@@ -17,7 +17,7 @@
 
 #include "platform/devices/Geocoder.h"
 #include "platform/devices/LocationManager.h"
-#include "platform/kit/AlertController.h"
+#include "platform/kit/overlays/AlertController.h"
 
 #include <atomic>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "login/LumoBaseEntranceViewController.h"
 #include "login/LumoBaseLoginViewController.h"
 
-#include "app/LumoLocalizedString.h"
-#include "ui/LumoPageFactory.h"
+#include "app/helpers/LumoLocalizedString.h"
+#include "ui/pagers/LumoPageFactory.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
@@ -15,7 +15,7 @@ namespace {
 
 constexpr kit::Size kSegmentedControlSize{175, 27};
 
-const bool registered = (foundation::registerClasses<LumoBaseKestrumSegmentedPageViewController,
+const bool lumoKestrumSegmentedPageViewControllerRegistered = (foundation::registerClasses<LumoBaseKestrumSegmentedPageViewController,
                              LumoKestrumSegmentedPageViewController>(),
     true);
 

@@ -9,12 +9,12 @@
 //   the Kestrum layout.
 // - The control stays white whatever tint is asked for; nil attributes keep the previous ones.
 // - No swipe back while the tabs show.
-#include "ui/LumoBarButtonItem.h"
+#include "ui/controls/LumoBarButtonItem.h"
 
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/Reflection.h"
 #include "platform/kit/ScrollView.h"
-#include "platform/kit/SegmentedControl.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/controls/SegmentedControl.h"
 
 #include <memory>
 #include <optional>

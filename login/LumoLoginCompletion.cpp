@@ -1,10 +1,10 @@
 #include "login/LumoLoginCompletion.h"
 
-#include "app/LoginResultInfo.h"
-#include "app/LumoCommonMethod.h"
-#include "app/shell/AppDelegateManager.h"
+#include "app/common/LumoCommonMethod.h"
+#include "app/session/LoginResultInfo.h"
+#include "shell/AppDelegateManager.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 
 void LumoLoginCompletion::hideHUD(const std::shared_ptr<kit::ProgressHUD>& hud)
 {

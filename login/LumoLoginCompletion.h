@@ -12,9 +12,9 @@
 // - The caches are emptied only when the form knew a previous user, the new session has a user
 //   id, and the two differ; the same user signing in again keeps them.
 // - Nothing of the answer (password, code or token) is written to any output.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Number.h"
-#include "platform/kit/ProgressHUD.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/kit/overlays/ProgressHUD.h"
 
 #include <memory>
 #include <optional>

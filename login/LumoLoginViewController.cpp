@@ -4,21 +4,21 @@
 #include "login/LumoSignInEdition.h"
 
 #include "api/LumoSharedRequestForLogin.h"
-#include "app/LoginResultInfo.h"
-#include "app/NSStringJson.h"
-#include "ui/LumoPageFactory.h"
-#include "ui/UIViewFrame.h"
+#include "app/helpers/NSStringJson.h"
+#include "app/session/LoginResultInfo.h"
+#include "ui/pagers/LumoPageFactory.h"
+#include "ui/views/UIViewFrame.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
 
 namespace {
 
-constexpr double kRowHeight = LumoBaseLoginViewController::kPageRowHeight;
-constexpr double kStandardTop = LumoBaseLoginViewController::kLogoHeaderHeight;
-constexpr double kKestrumTop = LumoBaseLoginViewController::kKestrumRowsTop;
+constexpr double kLoginRowHeight = LumoBaseLoginViewController::kPageRowHeight;
+constexpr double kLoginStandardTop = LumoBaseLoginViewController::kLogoHeaderHeight;
+constexpr double kLoginKestrumTop = LumoBaseLoginViewController::kKestrumRowsTop;
 
-const bool registered = (foundation::registerClasses<LumoLoginViewController>(), true);
+const bool lumoLoginViewControllerRegistered = (foundation::registerClasses<LumoLoginViewController>(), true);
 
 } // namespace
 
@@ -42,7 +42,7 @@ void LumoLoginViewController::initLumoView()
 
 void LumoLoginViewController::lumoView()
 {
-    layoutRows(kStandardTop, false);
+    layoutRows(kLoginStandardTop, false);
     auto link = std::make_shared<kit::Button>();
     link->setTitle(localized(kForgetPasswordTitle));
     link->setTitleColor(kLinkColor);
@@ -62,16 +62,16 @@ void LumoLoginViewController::lumoView()
 void LumoLoginViewController::kestrumView()
 {
     addChooseSchoolView();
-    layoutRows(kKestrumTop, true);
+    layoutRows(kLoginKestrumTop, true);
 }
 
 void LumoLoginViewController::layoutRows(double accountTop, bool kestrum)
 {
     const double width = kit::Screen::main().size().width;
-    accountInputField_ = createAccountTextFieldFrame({0, accountTop, width, kRowHeight});
+    accountInputField_ = createAccountTextFieldFrame({0, accountTop, width, kLoginRowHeight});
     view()->addSubview(accountInputField_);
     passwordInputField_
-        = createPasswordTextFieldFrame({0, UIViewFrame::bottom(*accountInputField_), width, kRowHeight});
+        = createPasswordTextFieldFrame({0, UIViewFrame::bottom(*accountInputField_), width, kLoginRowHeight});
     view()->addSubview(passwordInputField_);
     const double passwordBottom = UIViewFrame::bottom(*passwordInputField_);
     addLineForFrame({0, passwordBottom - 0.5, width, 0.5}, *view());

@@ -15,8 +15,8 @@
 #include "login/LumoBaseLoginViewController.h"
 #include "login/LumoInputField.h"
 
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Number.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Number.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "login/LumoLoginWays.h"
 
-#include "app/LumoConfig.h"
-#include "app/LumoFirstPageConfig.h"
-#include "app/LumoLoginConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/config/LumoFirstPageConfig.h"
+#include "app/config/LumoLoginConfig.h"
 
 #include <string_view>
 

@@ -5,7 +5,7 @@
 // first code way ("FUN_LOGIN_MNC", "FUN_LOGIN_UNC"), in the order the server lists them; other
 // codes are no tabs. Without any, one untitled page of the empty screen. Each page names the
 // class the code-to-screen registry gives for its code.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/values/Json.h"
 
 #include <string>
 #include <vector>

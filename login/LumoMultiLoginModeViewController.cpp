@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool registered = (foundation::registerClasses<LumoMultiLoginModeViewController>(), true);
+const bool lumoMultiLoginModeViewControllerRegistered = (foundation::registerClasses<LumoMultiLoginModeViewController>(), true);
 
 } // namespace
 

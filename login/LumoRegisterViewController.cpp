@@ -4,21 +4,21 @@
 #include "login/LumoSignInEdition.h"
 
 #include "api/LumoSharedRequestForLogin.h"
-#include "app/LoginResultInfo.h"
-#include "app/LumoCommonMethod.h"
-#include "app/LumoConfig.h"
-#include "app/LumoLocalConfig.h"
-#include "app/LumoLocalSettingConfig.h"
-#include "app/LumoScreenMakers.h"
-#include "app/NSStringJson.h"
-#include "app/shell/LumoConfigRequests.h"
-#include "ui/LumoKitStyle.h"
-#include "ui/UIImageFillColor.h"
-#include "ui/UILabelResize.h"
-#include "ui/UIViewFrame.h"
+#include "app/common/LumoCommonMethod.h"
+#include "app/common/LumoScreenMakers.h"
+#include "app/config/LumoConfig.h"
+#include "app/helpers/NSStringJson.h"
+#include "app/local/LumoLocalConfig.h"
+#include "app/local/LumoLocalSettingConfig.h"
+#include "app/session/LoginResultInfo.h"
+#include "shell/LumoConfigRequests.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/views/UIImageFillColor.h"
+#include "ui/views/UILabelResize.h"
+#include "ui/views/UIViewFrame.h"
 
-#include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/loop/DispatchQueue.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/NavigationController.h"
@@ -28,14 +28,14 @@ namespace {
 
 constexpr graphics::Color kRegistrationBackground = graphics::Color::rgb(238, 238, 238);
 constexpr graphics::Color kTrialBackground = graphics::Color::rgb(248, 248, 248);
-constexpr graphics::Color kSeparatorColor = graphics::Color::rgb(204, 204, 204);
+constexpr graphics::Color kRegisterSeparatorColor = graphics::Color::rgb(204, 204, 204);
 constexpr graphics::Color kNoticeColor = graphics::Color::rgb(51, 51, 51);
 constexpr double kTrialRowHeight = 56;
 constexpr const char* kKestrumOrgId = "2";
 constexpr const char* kOtherOrgId = "0";
 
 // Screens ask for the trial by name with {"initKestrumTryEntrance": true}.
-const bool registered = (foundation::registerClasses<LumoRegisterViewController>(),
+const bool lumoRegisterViewControllerRegistered = (foundation::registerClasses<LumoRegisterViewController>(),
     LumoScreenMakers::setScreenMaker("LumoRegisterViewController",
         [](const foundation::Json& arguments) -> std::shared_ptr<kit::ViewController> {
             auto screen = std::make_shared<LumoRegisterViewController>();
@@ -45,7 +45,7 @@ const bool registered = (foundation::registerClasses<LumoRegisterViewController>
         }),
     true);
 
-bool isStandard()
+bool isStandardRegistration()
 {
     const auto local = LumoConfig::sharedConfig().localConfig();
     return local && local->localSettingConfig && local->localSettingConfig->isStandrad;
@@ -115,7 +115,7 @@ void LumoRegisterViewController::kestrumView()
     row->addSubview(verificationCodeButtonWithFrame(
         {width - 14.5 - 98, (kTrialRowHeight - 36) / 2, 98, 36}, action));
     auto separator = std::make_shared<kit::ImageView>(kit::Rect{0, kTrialRowHeight - 1, width, 0.5});
-    separator->setImage(UIImageFillColor::imageWithFillColor(kSeparatorColor));
+    separator->setImage(UIImageFillColor::imageWithFillColor(kRegisterSeparatorColor));
     row->addSubview(separator);
     verificationCodeWrapperView_ = row;
     view()->addSubview(row);
@@ -124,7 +124,7 @@ void LumoRegisterViewController::kestrumView()
     UIViewFrame::setOrigin(*mainButton_, {10, UIViewFrame::bottom(*row) + 55});
     UIViewFrame::setSize(*mainButton_, {width - 20, 44});
     view()->addSubview(mainButton_);
-    if (isStandard())
+    if (isStandardRegistration())
         ticView();
 }
 

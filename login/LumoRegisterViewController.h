@@ -17,9 +17,9 @@
 #include "login/LumoInputField.h"
 #include "login/UserRegistrationInfo.h"
 
-#include "ui/LumoBarButtonItem.h"
+#include "ui/controls/LumoBarButtonItem.h"
 
-#include "platform/foundation/Number.h"
+#include "platform/foundation/values/Number.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "login/LumoSignInEdition.h"
 
-#include "app/LumoConfig.h"
-#include "app/LumoLocalCacheConfig.h"
-#include "app/LumoLocalConfig.h"
-#include "app/LumoLocalServerConfig.h"
-#include "app/LumoLocalSettingConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/local/LumoLocalCacheConfig.h"
+#include "app/local/LumoLocalConfig.h"
+#include "app/local/LumoLocalServerConfig.h"
+#include "app/local/LumoLocalSettingConfig.h"
 
 namespace {
 

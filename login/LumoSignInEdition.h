@@ -4,7 +4,7 @@
 // the edition flags of the local settings (false without a settings file), the cached
 // organisation name and the organisation code built into the shipped server configuration.
 // Reads only; main thread.
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Text.h"
 
 class LumoSignInEdition {
 public:

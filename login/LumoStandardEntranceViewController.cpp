@@ -4,12 +4,12 @@
 #include "login/LumoKestrumSegmentedPageViewController.h"
 #include "login/LumoRegisterViewController.h"
 
-#include "app/LumoScreenMakers.h"
-#include "app/shell/LumoConfigRequests.h"
-#include "ui/LumoBaseNavigationController.h"
-#include "ui/UIViewControllerAlertMessage.h"
+#include "app/common/LumoScreenMakers.h"
+#include "shell/LumoConfigRequests.h"
+#include "ui/alerts/UIViewControllerAlertMessage.h"
+#include "ui/screens/LumoBaseNavigationController.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 
 namespace {
@@ -26,7 +26,7 @@ LumoScreenMakers::ScreenMaker entranceMaker()
     };
 }
 
-const bool registered
+const bool lumoStandardEntranceViewControllerRegistered
     = (foundation::registerClasses<LumoStandardEntranceViewController, LumoKestrumEntranceViewController>(),
         LumoScreenMakers::setScreenMaker(
             "LumoStandardEntranceViewController", entranceMaker<LumoStandardEntranceViewController>()),

@@ -4,22 +4,22 @@
 #include "login/LumoSignInEdition.h"
 
 #include "api/LumoSharedRequestForLogin.h"
-#include "app/LoginResultInfo.h"
-#include "app/NSStringJson.h"
-#include "ui/UIViewControllerAlertMessage.h"
-#include "ui/UIViewFrame.h"
+#include "app/helpers/NSStringJson.h"
+#include "app/session/LoginResultInfo.h"
+#include "ui/alerts/UIViewControllerAlertMessage.h"
+#include "ui/views/UIViewFrame.h"
 
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
 
 namespace {
 
-constexpr double kRowHeight = LumoBaseLoginViewController::kPageRowHeight;
+constexpr double kCodeRowHeight = LumoBaseLoginViewController::kPageRowHeight;
 constexpr double kCodeFieldInset = 108;
-constexpr double kStandardTop = LumoBaseLoginViewController::kLogoHeaderHeight;
-constexpr double kKestrumTop = LumoBaseLoginViewController::kKestrumRowsTop;
+constexpr double kCodeStandardTop = LumoBaseLoginViewController::kLogoHeaderHeight;
+constexpr double kCodeKestrumTop = LumoBaseLoginViewController::kKestrumRowsTop;
 
-const bool registered = (foundation::registerClasses<LumoVerifyCodeLoginViewController>(), true);
+const bool lumoVerifyCodeLoginViewControllerRegistered = (foundation::registerClasses<LumoVerifyCodeLoginViewController>(), true);
 
 } // namespace
 
@@ -41,7 +41,7 @@ void LumoVerifyCodeLoginViewController::initLumoView()
         phoneInputField_->setText(session->mobile.str());
 }
 
-void LumoVerifyCodeLoginViewController::lumoView() { layoutRows(kStandardTop, false); }
+void LumoVerifyCodeLoginViewController::lumoView() { layoutRows(kCodeStandardTop, false); }
 
 void LumoVerifyCodeLoginViewController::kestrumView()
 {
@@ -49,19 +49,19 @@ void LumoVerifyCodeLoginViewController::kestrumView()
     navigationItem().setLeftBarButtonItems(LumoBarButtonItem::barButtonItemsWithTypes(
         {1}, std::dynamic_pointer_cast<LumoVerifyCodeLoginViewController>(shared_from_this())));
     addChooseSchoolView();
-    layoutRows(kKestrumTop, true);
+    layoutRows(kCodeKestrumTop, true);
 }
 
 void LumoVerifyCodeLoginViewController::layoutRows(double phoneTop, bool kestrum)
 {
     const double width = kit::Screen::main().size().width;
-    phoneInputField_ = createAccountTextFieldFrame({0, phoneTop, width, kRowHeight});
+    phoneInputField_ = createAccountTextFieldFrame({0, phoneTop, width, kCodeRowHeight});
     view()->addSubview(phoneInputField_);
-    const kit::Rect codeFrame{0, 0, width - kCodeFieldInset, kRowHeight};
+    const kit::Rect codeFrame{0, 0, width - kCodeFieldInset, kCodeRowHeight};
     const kit::Rect buttonFrame{width - kCodeButtonRightInset - kCodeButtonSize.width,
         codeFrame.midY() - kCodeButtonSize.height / 2, kCodeButtonSize.width, kCodeButtonSize.height};
     verificationCodeWrapperView_ = createCodeTextFieldFrame(
-        {0, UIViewFrame::bottom(*phoneInputField_), width, kRowHeight}, codeFrame, buttonFrame);
+        {0, UIViewFrame::bottom(*phoneInputField_), width, kCodeRowHeight}, codeFrame, buttonFrame);
     view()->addSubview(verificationCodeWrapperView_);
     const double rowBottom = UIViewFrame::bottom(*verificationCodeWrapperView_);
     mainButton_

@@ -16,10 +16,10 @@
 #include "login/LumoBaseLoginViewController.h"
 #include "login/LumoInputField.h"
 
-#include "ui/LumoBarButtonItem.h"
+#include "ui/controls/LumoBarButtonItem.h"
 
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Number.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Number.h"
 
 #include <optional>
 

@@ -2,10 +2,10 @@
 
 #include "login/SchoolInfo.h"
 
-#include "app/LumoLocalizedString.h"
-#include "ui/LumoKitStyle.h"
-#include "ui/UIImageFillColor.h"
-#include "ui/UILabelResize.h"
+#include "app/helpers/LumoLocalizedString.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/views/UIImageFillColor.h"
+#include "ui/views/UILabelResize.h"
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/kit/Button.h"

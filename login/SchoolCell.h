@@ -4,8 +4,8 @@
 // row of the list, a hint that it stands for schools not listed); a tip row shows "当前省份:"
 // followed by the located province or the locating state, with a "选择" button that asks the
 // delegate to open the province picker once locating has ended (tip type 1). Every row is 44 pt.
-#include "platform/kit/IndexPath.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/IndexPath.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
 #include "login/SchoolInfo.h"
 
-#include "app/NSObjectReplaceNullProperty.h"
+#include "app/helpers/NSObjectReplaceNullProperty.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 
 namespace {
-const bool registered = (foundation::registerClasses<SchoolInfo>(), true);
+const bool schoolInfoRegistered = (foundation::registerClasses<SchoolInfo>(), true);
 }
 
 SchoolInfo::SchoolInfo(const foundation::Json& dictionary)

@@ -4,9 +4,9 @@
 // built in code (the fixed first row of the school list). Screens keep the records in lists and
 // hand the chosen record itself on. A key missing from the entry leaves its field absent; a
 // JSON null becomes the empty text.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "login/UserRegistrationInfo.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 
 UserRegistrationInfo UserRegistrationInfo::initWithDictionary(const foundation::Json& result)
 {

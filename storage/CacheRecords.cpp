@@ -4,8 +4,8 @@
 #include "storage/LumoPushRecord.h"
 #include "storage/LumoReadMarkRecord.h"
 
-#include "platform/foundation/Conversions.h"
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/text/Conversions.h"
+#include "platform/foundation/values/JsonReader.h"
 
 #include <array>
 #include <initializer_list>

@@ -2,8 +2,8 @@
 
 // One Bluetooth beacon of the organisation as a row of the beacon-device table (all texts), with
 // the numbers of its major, minor and type once read back.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Reflection.h"
 
 struct LumoBeaconDeviceRecord : foundation::Object {
     LUMO_OBJECT(LumoBeaconDeviceRecord)

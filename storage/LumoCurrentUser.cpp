@@ -1,6 +1,6 @@
 #include "storage/LumoCurrentUser.h"
 
-#include "platform/foundation/Slot.h"
+#include "platform/foundation/process/Slot.h"
 
 namespace {
 

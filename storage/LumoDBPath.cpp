@@ -1,6 +1,6 @@
 #include "storage/LumoDBPath.h"
 
-#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/process/AppFolders.h"
 
 LumoDBPath& LumoDBPath::instancePath(const std::optional<std::string>& path)
 {

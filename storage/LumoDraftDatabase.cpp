@@ -3,7 +3,7 @@
 #include "storage/LumoResultSetMapping.h"
 #include "storage/SqlNames.h"
 
-#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/process/AppFolders.h"
 
 #include <algorithm>
 

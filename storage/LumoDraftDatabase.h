@@ -11,8 +11,8 @@
 #include "storage/Database.h"
 #include "storage/LumoDraftRecord.h"
 
-#include "platform/foundation/JsonModel.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/JsonModel.h"
+#include "platform/foundation/values/Text.h"
 
 #include <filesystem>
 #include <optional>

@@ -2,8 +2,8 @@
 
 // One draft of a comment or a reply, as a row of the draft tables. Absent fields are written as
 // "NONE"; a row read back has every field, with "" where the column was empty.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Reflection.h"
 
 struct LumoDraftRecord : foundation::Object {
     LUMO_OBJECT(LumoDraftRecord)

@@ -2,8 +2,8 @@
 
 // One row of the JSON cache: a server answer as JSON text, kept under a screen's function code
 // (first-page rows) or under an offline course id (offline rows, with a state and a time text).
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Reflection.h"
 
 struct LumoJSONCacheRecord : foundation::Object {
     LUMO_OBJECT(LumoJSONCacheRecord)

@@ -2,8 +2,8 @@
 
 // A stored remote notification that raised a red point: the page code of the red point (`objType`)
 // and the announced object. `objId` is a text as stored and a number as read back from the table.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Reflection.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // A read mark: the user who opened an item and the item's id, both decimal texts.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Reflection.h"
 
 struct LumoReadMarkRecord : foundation::Object {
     LUMO_OBJECT(LumoReadMarkRecord)

@@ -1,6 +1,6 @@
 #include "storage/LumoResultSetMapping.h"
 
-#include "platform/foundation/Conversions.h"
+#include "platform/foundation/text/Conversions.h"
 
 #include <array>
 #include <initializer_list>

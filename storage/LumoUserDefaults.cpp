@@ -1,6 +1,6 @@
 #include "storage/LumoUserDefaults.h"
 
-#include "platform/foundation/SettingsStore.h"
+#include "platform/foundation/files/SettingsStore.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 // absent key or a value of another kind reads as an empty container. Objects that are not plain
 // values go in as keyed archives and come back only through the archive format: data that is not
 // an intact archive of ours reads back as nothing.
-#include "platform/foundation/Date.h"
-#include "platform/foundation/KeyedArchiver.h"
-#include "platform/foundation/Text.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/files/KeyedArchiver.h"
+#include "platform/foundation/time/Date.h"
+#include "platform/foundation/values/Text.h"
+#include "platform/foundation/values/Value.h"
 
 #include <array>
 #include <memory>

@@ -18,7 +18,7 @@
 #include "storage/LumoDBError.h"
 #include "storage/LumoPredicate.h"
 
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/Reflection.h"
 
 #include <functional>
 #include <optional>

@@ -3,10 +3,10 @@
 // Reflection as the object store uses it: a class's own property names and type names, the
 // column type of a property, a property's value for storage, the name-to-value map of an object,
 // setting a property from a stored value, and a new instance filled from a dictionary.
-#include "platform/foundation/Class.h"
-#include "platform/foundation/Object.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/values/Class.h"
+#include "platform/foundation/values/Object.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Value.h"
 
 #include <map>
 #include <memory>

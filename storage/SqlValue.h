@@ -2,7 +2,7 @@
 
 // One value as it travels to and from SQLite: nothing (NULL), a 64-bit integer, a double, a
 // UTF-8 text or bytes. Every value of every statement is bound as one of these.
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Text.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "storage/StoredValues.h"
 
-#include "platform/foundation/DateFormatter.h"
-#include "platform/foundation/Image.h"
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/time/DateFormatter.h"
+#include "platform/foundation/values/Image.h"
+#include "platform/foundation/values/JsonModel.h"
 
 #include <memory>
 #include <mutex>

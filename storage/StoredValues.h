@@ -13,9 +13,9 @@
 #include "storage/SqlValue.h"
 #include "storage/Statement.h"
 
-#include "platform/foundation/Class.h"
-#include "platform/foundation/Object.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/values/Class.h"
+#include "platform/foundation/values/Object.h"
+#include "platform/foundation/values/Value.h"
 
 #include <vector>
 

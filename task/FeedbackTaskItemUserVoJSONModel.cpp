@@ -3,8 +3,8 @@
 namespace {
 
 // Made by name before any code of this file ran.
-const bool registered = (foundation::registerClasses<FeedbackTaskItemUserVoJSONModel>(), true);
+const bool feedbackTaskItemUserVoJSONModelRegistered = (foundation::registerClasses<FeedbackTaskItemUserVoJSONModel>(), true);
 
 } // namespace
 
-FeedbackTaskItemUserVoJSONModel::FeedbackTaskItemUserVoJSONModel() { (void)registered; }
+FeedbackTaskItemUserVoJSONModel::FeedbackTaskItemUserVoJSONModel() { (void)feedbackTaskItemUserVoJSONModelRegistered; }

@@ -3,9 +3,9 @@
 // The user's feedback on one task item: the completion percentage, the written summary, the
 // uploaded photos and the place. Every field is optional and maps the service key of the same
 // name; an absent field is never written back. Registered by its class name.
-#include "platform/foundation/Number.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 class FeedbackTaskItemUserVoJSONModel : public foundation::Object {
     LUMO_OBJECT(FeedbackTaskItemUserVoJSONModel)

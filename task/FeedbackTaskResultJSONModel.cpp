@@ -3,8 +3,8 @@
 namespace {
 
 // Made by name before any code of this file ran.
-const bool registered = (foundation::registerClasses<FeedbackTaskResultJSONModel>(), true);
+const bool feedbackTaskResultJSONModelRegistered = (foundation::registerClasses<FeedbackTaskResultJSONModel>(), true);
 
 } // namespace
 
-FeedbackTaskResultJSONModel::FeedbackTaskResultJSONModel() { (void)registered; }
+FeedbackTaskResultJSONModel::FeedbackTaskResultJSONModel() { (void)feedbackTaskResultJSONModelRegistered; }

@@ -3,8 +3,8 @@
 namespace {
 
 // Made by name before any code of this file ran.
-const bool registered = (foundation::registerClasses<LumoFeedbackTaskJSONModel>(), true);
+const bool lumoFeedbackTaskJSONModelRegistered = (foundation::registerClasses<LumoFeedbackTaskJSONModel>(), true);
 
 } // namespace
 
-LumoFeedbackTaskJSONModel::LumoFeedbackTaskJSONModel() { (void)registered; }
+LumoFeedbackTaskJSONModel::LumoFeedbackTaskJSONModel() { (void)lumoFeedbackTaskJSONModelRegistered; }

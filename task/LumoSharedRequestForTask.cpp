@@ -3,7 +3,7 @@
 #include "task/LumoFeedbackTaskJSONModel.h"
 #include "task/form/LumoMixTaskJSONModel.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 
 // Every path here is fixed; nothing is ever placed into an address, so no operation has an
 // address that could lack a value. Absent sources are simply left out of the parameters.

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache mold pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev openssl
   nlohmann-json3-dev libboost1.81-dev libplist-dev libicu-dev

@@ -1,15 +1,15 @@
 #include "workbench/LumoTaskItemParamVo.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 
 namespace {
 
 // Made by name (from JSON and by the screens) before any code of this file ran.
-const bool registered = (foundation::registerClasses<LumoTaskItemParamVo>(), true);
+const bool lumoTaskItemParamVoRegistered = (foundation::registerClasses<LumoTaskItemParamVo>(), true);
 
 } // namespace
 
-LumoTaskItemParamVo::LumoTaskItemParamVo() { (void)registered; }
+LumoTaskItemParamVo::LumoTaskItemParamVo() { (void)lumoTaskItemParamVoRegistered; }
 
 foundation::Json LumoTaskItemParamVo::toDictionary()
 {

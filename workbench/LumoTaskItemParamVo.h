@@ -4,9 +4,9 @@
 // first and last day of a date range ("yyyy-MM-dd") and the choice code of the filter panel,
 // all texts. Its dictionary form is the body of those lists and always holds the four keys.
 // The record is registered by its class name.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 class LumoTaskItemParamVo : public foundation::Object {
     LUMO_OBJECT(LumoTaskItemParamVo)

@@ -1,14 +1,14 @@
 #include "workbench/LumoTaskSignHistory.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 
 namespace {
 
 // Made by name (from JSON and by the screens) before any code of this file ran.
-const bool registered = (foundation::registerClasses<LumoTaskSignHistory>(), true);
+const bool lumoTaskSignHistoryRegistered = (foundation::registerClasses<LumoTaskSignHistory>(), true);
 
 } // namespace
 
-LumoTaskSignHistory::LumoTaskSignHistory() { (void)registered; }
+LumoTaskSignHistory::LumoTaskSignHistory() { (void)lumoTaskSignHistoryRegistered; }
 
 foundation::Json LumoTaskSignHistory::toDictionary() const { return foundation::JsonModel::toJson(*this); }

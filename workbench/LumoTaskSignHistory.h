@@ -4,10 +4,10 @@
 // filter it holds only what is searched for (a name in realName, a date range in startTime and
 // endTime, a state). Numbers and texts are nullable; the dictionary form holds one key per
 // field that holds a value, named as the field. The record is registered by its class name.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Number.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 class LumoTaskSignHistory : public foundation::Object {
     LUMO_OBJECT(LumoTaskSignHistory)

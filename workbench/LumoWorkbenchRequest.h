@@ -17,8 +17,8 @@
 // is called at once.
 #include "api/LumoSharedRequest.h"
 
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Value.h"
 
 #include <memory>
 

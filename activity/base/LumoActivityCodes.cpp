@@ -1,7 +1,7 @@
 #include "activity/base/LumoActivityCodes.h"
 
 #include "api/LumoSharedRequestForActivity.h"
-#include "app/LumoCommonMethod.h"
+#include "app/common/LumoCommonMethod.h"
 
 long LumoActivityCodes::kindOfType(std::string_view type) { return LumoCommonMethod::StringTransformInteger(type); }
 

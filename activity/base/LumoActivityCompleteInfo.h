@@ -6,7 +6,7 @@
 // opener sets what it knows. An empty context reads as an activity flow.
 #include "activity/base/LumoActivityCodes.h"
 
-#include "platform/foundation/Number.h"
+#include "platform/foundation/values/Number.h"
 
 #include <memory>
 

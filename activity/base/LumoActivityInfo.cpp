@@ -1,18 +1,18 @@
 #include "activity/base/LumoActivityInfo.h"
 
-#include "app/NSObjectReplaceNullProperty.h"
+#include "app/helpers/NSObjectReplaceNullProperty.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 
 namespace {
 
-const bool registered = (foundation::registerClasses<LumoActivityInfo>(), true);
+const bool lumoActivityInfoRegistered = (foundation::registerClasses<LumoActivityInfo>(), true);
 
 } // namespace
 
 LumoActivityInfo::LumoActivityInfo(const foundation::Json& dictionary)
 {
-    (void)registered;
+    (void)lumoActivityInfoRegistered;
     const foundation::JsonReader banner(dictionary);
     id = banner["id"].number();
     activityId = banner["activityId"].number();

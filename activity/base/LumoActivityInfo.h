@@ -3,10 +3,10 @@
 // One banner of the course page: its picture, title and the target a tap opens (a web page, a
 // course, a long picture, an activity or a level game; see LumoActivityCodes). Filled once from
 // a server dictionary; absent keys leave object fields absent, JSON nulls end as "" or 0.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Number.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,18 +1,18 @@
 #include "activity/base/LumoActivityManagerInfo.h"
 
-#include "app/NSObjectReplaceNullProperty.h"
+#include "app/helpers/NSObjectReplaceNullProperty.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 
 namespace {
 
-const bool registered = (foundation::registerClasses<LumoActivityManagerInfo>(), true);
+const bool lumoActivityManagerInfoRegistered = (foundation::registerClasses<LumoActivityManagerInfo>(), true);
 
 } // namespace
 
 LumoActivityManagerInfo::LumoActivityManagerInfo(const foundation::Json& dictionary)
 {
-    (void)registered;
+    (void)lumoActivityManagerInfoRegistered;
     const foundation::JsonReader answer(dictionary);
     activityEnterType = answer["enterObjType"].text();
     activityEnterId = answer["enterObjId"].number();

@@ -1,13 +1,13 @@
 #include "activity/base/LumoActivityManagerItemInfo.h"
 
-#include "app/NSObjectReplaceNullProperty.h"
-#include "ui/LumoSandglass.h"
+#include "app/helpers/NSObjectReplaceNullProperty.h"
+#include "ui/data/LumoSandglass.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 
 namespace {
 
-const bool registered = (foundation::registerClasses<LumoActivityManagerItemInfo>(), true);
+const bool lumoActivityManagerItemInfoRegistered = (foundation::registerClasses<LumoActivityManagerItemInfo>(), true);
 
 foundation::Text timeText(const foundation::Number& milliseconds, const char* format)
 {
@@ -18,7 +18,7 @@ foundation::Text timeText(const foundation::Number& milliseconds, const char* fo
 
 LumoActivityManagerItemInfo::LumoActivityManagerItemInfo(const foundation::Json& dictionary)
 {
-    (void)registered;
+    (void)lumoActivityManagerItemInfoRegistered;
     const foundation::JsonReader item(dictionary);
     activityId = item["activityId"].number();
     activityName = item["activityName"].text();

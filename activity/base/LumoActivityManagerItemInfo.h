@@ -7,10 +7,10 @@
 // as "" or 0, integer fields read 0 from nothing. The three times are kept both as the raw
 // millisecond numbers and as texts made once at construction in China's time zone, whatever
 // the device's zone (nothing prints as 1 January 1970, 08:00).
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Number.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 #include <memory>
 

@@ -4,24 +4,22 @@
 #include "personal/base/ProfileEditorLayout.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
-#include "app/LoginResultInfo.h"
-#include "ui/UILabelResize.h"
-#include "ui/UIViewControllerAlertMessage.h"
-#include "ui/UIViewFrame.h"
+#include "app/session/LoginResultInfo.h"
+#include "ui/alerts/UIViewControllerAlertMessage.h"
+#include "ui/views/UILabelResize.h"
+#include "ui/views/UIViewFrame.h"
 
-#include "platform/foundation/Strings.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/TapGestureRecognizer.h"
 
 namespace {
 
-const bool registered = (foundation::registerClasses<ChangeNickNameViewController>(), true);
+const bool changeNickNameViewControllerRegistered = (foundation::registerClasses<ChangeNickNameViewController>(), true);
 
 constexpr double kGrowDuration = 0.3;
 constexpr double kShrinkDuration = 0.5;
-
-double screenWidth() { return kit::Screen::main().size().width; }
 
 } // namespace
 
@@ -56,7 +54,7 @@ void ChangeNickNameViewController::buildDepartmentView()
 {
     setTitle("部门");
     departmentLabel_ = UILabelResize::initResizeLabelWithText(
-        nickName_, screenWidth() - 2 * ProfileEditorLayout::kMargin, graphics::Font::system(16), false);
+        nickName_, kit::Screen::main().size().width - 2 * ProfileEditorLayout::kMargin, graphics::Font::system(16), false);
     departmentLabel_->setTextColor(ProfileEditorLayout::kTextColor);
     UIViewFrame::setOrigin(*departmentLabel_, {ProfileEditorLayout::kMargin, 10});
     backgroundView_->addSubview(departmentLabel_);
@@ -70,7 +68,7 @@ void ChangeNickNameViewController::buildEditor()
     navigationItem().setRightBarButtonItems(LumoBarButtonItem::barButtonItemsWithTypes({long(kSaveType)}, self));
 
     contentTextField_ = std::make_shared<kit::TextView>(kit::Rect{ProfileEditorLayout::kMargin, 0,
-        screenWidth() - 2 * ProfileEditorLayout::kMargin, ProfileEditorLayout::kRowHeight});
+        kit::Screen::main().size().width - 2 * ProfileEditorLayout::kMargin, ProfileEditorLayout::kRowHeight});
     contentTextField_->setFont(graphics::Font::system(16));
     contentTextField_->setTextColor(ProfileEditorLayout::kTextColor);
     contentTextField_->setText(nickName_);
@@ -101,7 +99,7 @@ void ChangeNickNameViewController::textViewDidChange(kit::TextView& textView)
         if (!screen)
             return;
         screen->contentTextField_->setFrame(frame);
-        UIViewFrame::setSize(*screen->backgroundView_, {screenWidth(), frame.height()});
+        UIViewFrame::setSize(*screen->backgroundView_, {kit::Screen::main().size().width, frame.height()});
     });
     originalFrame_ = frame;
 }

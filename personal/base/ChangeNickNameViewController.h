@@ -11,14 +11,14 @@
 //
 // Department mode: titled "部门", the whole path wrapped over as many lines as it needs; no
 // entry, no save, no request.
-#include "ui/LumoBarButtonItem.h"
+#include "ui/controls/LumoBarButtonItem.h"
 
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 #include "platform/kit/Label.h"
-#include "platform/kit/TextView.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/text/TextView.h"
 
 #include <memory>
 #include <string>

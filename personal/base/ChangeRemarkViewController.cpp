@@ -4,16 +4,16 @@
 #include "personal/base/ProfileEditorLayout.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
-#include "app/LoginResultInfo.h"
-#include "ui/UIViewControllerAlertMessage.h"
+#include "app/session/LoginResultInfo.h"
+#include "ui/alerts/UIViewControllerAlertMessage.h"
 
-#include "platform/foundation/Strings.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/TapGestureRecognizer.h"
 
 namespace {
-const bool registered = (foundation::registerClasses<ChangeRemarkViewController>(), true);
+const bool changeRemarkViewControllerRegistered = (foundation::registerClasses<ChangeRemarkViewController>(), true);
 }
 
 std::shared_ptr<ChangeRemarkViewController> ChangeRemarkViewController::initWithRemark(const foundation::Text& remark)

@@ -5,12 +5,12 @@
 // request; an unchanged text pops without one; otherwise the signature alone is sent. The shared
 // profile record takes the text only after an answer carrying `flag`, and then the editor pops;
 // any other answer or a failure keeps the editor with the typed text.
-#include "ui/LumoBarButtonItem.h"
+#include "ui/controls/LumoBarButtonItem.h"
 
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
-#include "platform/kit/TextField.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/text/TextField.h"
 
 #include <memory>
 #include <string>

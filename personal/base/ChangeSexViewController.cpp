@@ -4,15 +4,15 @@
 #include "personal/base/ProfileEditorLayout.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
-#include "app/LoginResultInfo.h"
-#include "ui/UILabelResize.h"
-#include "ui/UIViewFrame.h"
+#include "app/session/LoginResultInfo.h"
+#include "ui/views/UILabelResize.h"
+#include "ui/views/UIViewFrame.h"
 
 #include "platform/kit/Screen.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 namespace {
-const bool registered = (foundation::registerClasses<ChangeSexViewController>(), true);
+const bool changeSexViewControllerRegistered = (foundation::registerClasses<ChangeSexViewController>(), true);
 }
 
 std::shared_ptr<ChangeSexViewController> ChangeSexViewController::initWithSex(const foundation::Text& sex)

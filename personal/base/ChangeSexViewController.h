@@ -5,9 +5,9 @@
 // The shared profile record's `gender` takes the label only after an answer carrying `flag`,
 // and then the editor pops; any other answer or a failure keeps it. The numeric `sex` is never
 // touched.
-#include "ui/RefreshTableViewController.h"
+#include "ui/lists/RefreshTableViewController.h"
 
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Text.h"
 #include "platform/kit/Label.h"
 
 #include <memory>

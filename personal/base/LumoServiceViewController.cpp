@@ -1,18 +1,18 @@
 #include "personal/base/LumoServiceViewController.h"
 
-#include "ui/NSObjectCreateControls.h"
-#include "ui/UIViewFrame.h"
+#include "ui/controls/NSObjectCreateControls.h"
+#include "ui/views/UIViewFrame.h"
 
-#include "app/LoginResultInfo.h"
-#include "app/LumoAppConfig.h"
-#include "app/LumoConfig.h"
-#include "app/LumoFirstPageConfig.h"
-#include "app/LumoLocalConfig.h"
-#include "app/LumoLocalServerConfig.h"
-#include "app/LumoModuleConfig.h"
-#include "app/LumoOrgConfig.h"
-#include "app/LumoShellHooks.h"
-#include "app/LumoThemeConfig.h"
+#include "app/common/LumoShellHooks.h"
+#include "app/config/LumoAppConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/config/LumoFirstPageConfig.h"
+#include "app/config/LumoModuleConfig.h"
+#include "app/config/LumoOrgConfig.h"
+#include "app/config/LumoThemeConfig.h"
+#include "app/local/LumoLocalConfig.h"
+#include "app/local/LumoLocalServerConfig.h"
+#include "app/session/LoginResultInfo.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-const bool registered = [] {
+const bool lumoServiceViewControllerRegistered = [] {
     foundation::registerClasses<LumoServiceViewController>();
     // The login leaves the web pages with the signed-in period.
     LumoShellHooks::addSessionEndHook(&LumoServiceViewController::removeLoginCookies);

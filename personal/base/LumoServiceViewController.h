@@ -14,7 +14,7 @@
 //   they leave the store, so no page shows the previous user.
 // - The page cannot be pulled down past its top.
 // The access token never goes to output.
-#include "ui/LumoWebViewController.h"
+#include "ui/screens/LumoWebViewController.h"
 
 #include "platform/kit/ScrollView.h"
 

@@ -1,8 +1,8 @@
 #include "personal/base/OtherPersonInfoCell.h"
 
-#include "ui/LumoKitStyle.h"
-#include "ui/UILabelResize.h"
-#include "ui/UIViewFrame.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/views/UILabelResize.h"
+#include "ui/views/UIViewFrame.h"
 
 #include "platform/kit/Screen.h"
 

@@ -6,9 +6,9 @@
 // position. A missing record or field shows an empty value.
 #include "personal/base/PersonalInfo.h"
 
-#include "platform/kit/IndexPath.h"
 #include "platform/kit/Label.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/IndexPath.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 #include <memory>
 #include <string>

@@ -4,11 +4,11 @@
 #include "personal/base/OtherPersonInfoCell.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
-#include "app/LumoBundleImage.h"
-#include "app/LumoScreenMakers.h"
-#include "ui/LumoKitStyle.h"
+#include "app/common/LumoScreenMakers.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "ui/views/LumoKitStyle.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
@@ -16,7 +16,7 @@
 namespace {
 
 // Lists of people open the page by name with {"userId": ..., "userName": ...}.
-const bool registered = (foundation::registerClasses<OtherPersonInfoViewController>(),
+const bool otherPersonInfoViewControllerRegistered = (foundation::registerClasses<OtherPersonInfoViewController>(),
     LumoScreenMakers::setScreenMaker("OtherPersonInfoViewController",
         [](const foundation::Json& arguments) -> std::shared_ptr<kit::ViewController> {
             const foundation::JsonReader reader(arguments);
@@ -24,11 +24,10 @@ const bool registered = (foundation::registerClasses<OtherPersonInfoViewControll
         }),
     true);
 
-double screenWidth() { return kit::Screen::main().size().width; }
 
 std::shared_ptr<kit::View> themeBand()
 {
-    auto band = std::make_shared<kit::View>(kit::Rect{0, 0, screenWidth(), OtherPersonInfoViewController::kBandHeight});
+    auto band = std::make_shared<kit::View>(kit::Rect{0, 0, kit::Screen::main().size().width, OtherPersonInfoViewController::kBandHeight});
     band->setBackgroundColor(LumoKitStyle::themeColor());
     return band;
 }
@@ -137,7 +136,7 @@ std::optional<double> OtherPersonInfoViewController::heightForFooter(kit::TableV
 
 std::shared_ptr<kit::View> OtherPersonInfoViewController::viewForFooter(kit::TableView&, long section)
 {
-    return std::make_shared<kit::View>(kit::Rect{0, 0, screenWidth(), section == 0 ? kSectionGap : 0.0});
+    return std::make_shared<kit::View>(kit::Rect{0, 0, kit::Screen::main().size().width, section == 0 ? kSectionGap : 0.0});
 }
 
 void OtherPersonInfoViewController::didSelectRow(kit::TableView& table, const kit::IndexPath& indexPath)

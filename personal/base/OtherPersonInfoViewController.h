@@ -16,10 +16,10 @@
 #include "personal/base/PersonalHeaderView.h"
 #include "personal/base/PersonalInfo.h"
 
-#include "ui/RefreshTableViewController.h"
+#include "ui/lists/RefreshTableViewController.h"
 
-#include "platform/foundation/Number.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/Button.h"
 

@@ -1,7 +1,7 @@
 #include "personal/base/PersonalCenterButton.h"
 
-#include "app/LumoBundleImage.h"
-#include "ui/UIViewFrame.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "ui/views/UIViewFrame.h"
 
 PersonalCenterButton::PersonalCenterButton(const std::string& title, const std::string& imageName, kit::Size size)
     : kit::Button(kit::Rect{{0, 0}, size})

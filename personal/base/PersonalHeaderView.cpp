@@ -2,15 +2,15 @@
 
 #include "personal/base/PersonalCenterButton.h"
 
-#include "app/LumoAppConfig.h"
-#include "app/LumoBundleImage.h"
-#include "app/LumoCommonMethod.h"
-#include "app/LumoConfig.h"
-#include "ui/LumoKitStyle.h"
-#include "ui/LumoLineView.h"
-#include "ui/UIImageViewUrlString.h"
-#include "ui/UILabelResize.h"
-#include "ui/UIViewFrame.h"
+#include "app/common/LumoCommonMethod.h"
+#include "app/config/LumoAppConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/views/LumoLineView.h"
+#include "ui/views/UIImageViewUrlString.h"
+#include "ui/views/UILabelResize.h"
+#include "ui/views/UIViewFrame.h"
 
 #include "platform/kit/Screen.h"
 
@@ -40,7 +40,6 @@ constexpr double kBadgeHeight = 18;
 constexpr double kBadgePadding = 6;
 constexpr double kLevelMaxWidth = 100;
 
-double screenWidth() { return kit::Screen::main().size().width; }
 
 // A one-line label sized to its text, at most `maxWidth` wide, cut at the tail.
 std::shared_ptr<kit::Label> oneLineLabel(const std::string& text, double maxWidth, const graphics::Font& font)
@@ -78,7 +77,7 @@ std::shared_ptr<PersonalHeaderView> PersonalHeaderView::initWithPersonalInfo(
 void PersonalHeaderView::build(const PersonalInfo& info, bool isMyself)
 {
     isMyself_ = isMyself;
-    const double width = screenWidth();
+    const double width = kit::Screen::main().size().width;
     setFrame({0, 0, width, isMyself ? kMyselfHeight : kTopAreaHeight});
 
     topView_ = std::make_shared<kit::View>(kit::Rect{0, 0, width, kTopAreaHeight});

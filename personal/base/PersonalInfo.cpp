@@ -1,9 +1,9 @@
 #include "personal/base/PersonalInfo.h"
 
-#include "app/LumoShellHooks.h"
-#include "app/NSObjectReplaceNullProperty.h"
+#include "app/common/LumoShellHooks.h"
+#include "app/helpers/NSObjectReplaceNullProperty.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 
 #include <variant>
 
@@ -39,7 +39,7 @@ const Field kFields[] = {
 };
 
 // The shared record forgets the user when the signed-in period ends.
-const bool registered = (foundation::registerClasses<PersonalInfo>(),
+const bool personalInfoRegistered = (foundation::registerClasses<PersonalInfo>(),
     LumoShellHooks::addSessionEndHook([] { PersonalInfo::sharedPersonal()->clear(); }), true);
 
 } // namespace

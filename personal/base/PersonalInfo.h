@@ -13,11 +13,11 @@
 //   session), so no screen shows the previous user's profile.
 // - The keyed archive holds every field that has a value under its JSON key.
 // Main thread only, apart from the once-only creation of the shared record.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/KeyedArchiver.h"
-#include "platform/foundation/Number.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/files/KeyedArchiver.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 #include <memory>
 #include <string>

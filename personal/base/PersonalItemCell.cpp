@@ -1,9 +1,9 @@
 #include "personal/base/PersonalItemCell.h"
 
-#include "app/LumoBundleImage.h"
-#include "ui/UIImageViewUrlString.h"
-#include "ui/UILabelResize.h"
-#include "ui/UIViewFrame.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "ui/views/UIImageViewUrlString.h"
+#include "ui/views/UILabelResize.h"
+#include "ui/views/UIViewFrame.h"
 
 #include "platform/kit/Screen.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 #include "personal/base/PersonalItemInfo.h"
 
-#include "app/NSObjectReplaceNullProperty.h"
+#include "app/helpers/NSObjectReplaceNullProperty.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 
 namespace {
-const bool registered = (foundation::registerClasses<PersonalItemInfo>(), true);
+const bool personalItemInfoRegistered = (foundation::registerClasses<PersonalItemInfo>(), true);
 }
 
 PersonalItemInfo::PersonalItemInfo(const foundation::Json& dictionary)

@@ -3,9 +3,9 @@
 // One function row of the personal centre: its title, its picture (a shipped picture's name or
 // an address starting with "http") and the class name of the screen it opens. A JSON null in
 // the row entry becomes the empty text; a missing key leaves the field absent.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 class PersonalItemInfo : public foundation::Object {
     LUMO_OBJECT(PersonalItemInfo)

@@ -1,7 +1,7 @@
 #include "platform/devices/AudioPlayer.h"
 
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/Timer.h"
+#include "platform/foundation/loop/Timer.h"
+#include "platform/foundation/process/Clock.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // delegate on the main run loop. Main thread only.
 #include "platform/devices/Error.h"
 #include "platform/devices/Sound.h"
-#include "platform/foundation/Bytes.h"
+#include "platform/foundation/values/Bytes.h"
 
 #include <memory>
 

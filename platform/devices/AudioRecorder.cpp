@@ -1,7 +1,7 @@
 #include "platform/devices/AudioRecorder.h"
 
 #include "platform/devices/Sound.h"
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/process/Clock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "platform/devices/AudioSession.h"
 
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/ThreadCheck.h"
 
 namespace devices {
 

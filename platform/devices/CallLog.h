@@ -2,7 +2,7 @@
 
 // The record of the calls made to a stand-in, in order, each with its arguments, so a test can
 // check what the code under test asked of the device. Main thread only.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/values/Json.h"
 
 #include <cstddef>
 #include <string>

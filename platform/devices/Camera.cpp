@@ -1,8 +1,8 @@
 #include "platform/devices/Camera.h"
 
 #include "platform/devices/internal/FixturePictures.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/ThreadCheck.h"
 
 namespace devices {
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include "platform/devices/Camera.h"
 #include "platform/devices/PhotoLibrary.h"
-#include "platform/kit/ImagePickerController.h"
+#include "platform/kit/overlays/ImagePickerController.h"
 
 #include <memory>
 #include <set>

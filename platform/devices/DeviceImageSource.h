@@ -7,7 +7,7 @@
 // A library the user refused yields no items, a refused capture no picture.
 //
 // install() makes it the picker's source; a test may install its own source instead.
-#include "platform/kit/ImagePickerSource.h"
+#include "platform/kit/overlays/ImagePickerSource.h"
 
 namespace devices {
 

@@ -1,8 +1,8 @@
 #include "platform/devices/Geocoder.h"
 
 #include "platform/devices/LocationSource.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/ThreadCheck.h"
 
 namespace devices {
 

@@ -1,9 +1,9 @@
 #include "platform/devices/LocationSource.h"
 
 #include "platform/devices/LocationManager.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/ThreadCheck.h"
+#include "platform/foundation/process/Clock.h"
 
 #include <algorithm>
 #include <cmath>

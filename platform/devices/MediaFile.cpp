@@ -2,7 +2,7 @@
 
 #include "platform/devices/internal/FfmpegMedia.h"
 #include "platform/devices/internal/MediaSource.h"
-#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/net/Url.h"
 
 #include <string_view>

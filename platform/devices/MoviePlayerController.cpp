@@ -1,9 +1,9 @@
 #include "platform/devices/MoviePlayerController.h"
 
-#include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/loop/DispatchQueue.h"
+#include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/ThreadCheck.h"
 #include "platform/graphics/Context.h"
 #include "platform/kit/ImageView.h"
 

@@ -3,9 +3,9 @@
 #include "platform/devices/MediaFile.h"
 #include "platform/devices/internal/Album.h"
 #include "platform/devices/internal/FixturePictures.h"
-#include "platform/foundation/Json.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/ThreadCheck.h"
+#include "platform/foundation/values/Json.h"
 
 #include <algorithm>
 #include <cstdint>

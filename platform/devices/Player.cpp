@@ -1,12 +1,12 @@
 #include "platform/devices/Player.h"
 
 #include "platform/devices/MoviePlayerController.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/ThreadCheck.h"
-#include "platform/foundation/Timer.h"
+#include "platform/foundation/loop/DispatchQueue.h"
+#include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/ThreadCheck.h"
+#include "platform/foundation/loop/Timer.h"
+#include "platform/foundation/process/Clock.h"
 
 #include <algorithm>
 #include <cmath>

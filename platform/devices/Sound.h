@@ -4,7 +4,7 @@
 // audio recorder, its output, and what the audio player plays. Samples are held as floats in
 // -1..1, frames interleaved, whatever the file's bit depth.
 #include "platform/devices/Error.h"
-#include "platform/foundation/Bytes.h"
+#include "platform/foundation/values/Bytes.h"
 
 #include <filesystem>
 #include <optional>

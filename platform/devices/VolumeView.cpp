@@ -1,7 +1,7 @@
 #include "platform/devices/VolumeView.h"
 
 #include "platform/devices/SystemVolume.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/NotificationCenter.h"
 
 namespace devices {
 

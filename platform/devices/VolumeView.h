@@ -4,8 +4,8 @@
 // Every change of the slider's value - a finger's move or a program's setValue - sets
 // SystemVolume, and a change of the volume from elsewhere moves the slider (without a
 // value-changed event). The slider shows the volume from its creation. Main thread only.
-#include "platform/kit/Slider.h"
 #include "platform/kit/View.h"
+#include "platform/kit/controls/Slider.h"
 
 #include <memory>
 

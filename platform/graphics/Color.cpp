@@ -1,5 +1,5 @@
 #include "platform/graphics/Color.h"
-#include "platform/foundation/Strings.h"
+#include "platform/foundation/text/Strings.h"
 
 #include <algorithm>
 #include <cmath>

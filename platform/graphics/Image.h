@@ -21,7 +21,7 @@
 // (internal/Startup.cpp) is put on the link line of every program linking graphics, and its
 // initialiser calls installDecoder() before main. Bytes that do not decode come back as a
 // foundation::EncodedImage, so reading and saving again never loses a stored picture.
-#include "platform/foundation/Image.h"
+#include "platform/foundation/values/Image.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 

@@ -1,8 +1,8 @@
 #include "platform/kit/Animation.h"
 
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Timer.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/Timer.h"
+#include "platform/foundation/process/Clock.h"
 #include "platform/kit/View.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/kit/Application.h"
 
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/kit/Device.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/Screen.h"

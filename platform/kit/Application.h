@@ -12,8 +12,8 @@
 // Notifications: the app registers its user-notification settings (answered on the main loop)
 // and asks for remote notifications; tests and the demo then deliver what the phone would, a
 // device token, a registration failure or a remote notification, whose fetch result is recorded.
-#include "platform/foundation/Bytes.h"
-#include "platform/foundation/Json.h"
+#include "platform/foundation/values/Bytes.h"
+#include "platform/foundation/values/Json.h"
 #include "platform/kit/Geometry.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "platform/kit/Device.h"
 
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/foundation/loop/ThreadCheck.h"
 #include "platform/kit/Application.h"
 
 namespace kit {

@@ -1,6 +1,6 @@
 #include "platform/kit/Keyboard.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/View.h"
 

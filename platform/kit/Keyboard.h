@@ -8,7 +8,7 @@
 //
 // Moving the focus from one text input to another posts will-show and did-show again with an
 // unchanged frame, as the phone does.
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/Geometry.h"
 
 namespace kit {

@@ -3,7 +3,7 @@
 // The drawing properties of a view that the phone keeps on its layer: corners, border, shadow,
 // and the layer animations. Opacity, masking and the transform are the view's own alpha,
 // clipsToBounds and transform, reachable here too.
-#include "platform/foundation/WeakBind.h"
+#include "platform/foundation/loop/WeakBind.h"
 #include "platform/graphics/Color.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Geometry.h"

@@ -1,6 +1,6 @@
 #include "platform/kit/LongPressGestureRecognizer.h"
 
-#include "platform/foundation/Timer.h"
+#include "platform/foundation/loop/Timer.h"
 
 #include <cmath>
 

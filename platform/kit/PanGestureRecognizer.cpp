@@ -1,6 +1,6 @@
 #include "platform/kit/PanGestureRecognizer.h"
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/process/Clock.h"
 #include "platform/kit/View.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/kit/Screen.h"
 
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/NotificationCenter.h"
 
 #include <algorithm>
 

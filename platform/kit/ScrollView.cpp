@@ -1,8 +1,8 @@
 #include "platform/kit/ScrollView.h"
 
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Timer.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/Timer.h"
+#include "platform/foundation/process/Clock.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Control.h"
 #include "platform/kit/PanGestureRecognizer.h"

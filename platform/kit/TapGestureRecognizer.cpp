@@ -1,7 +1,7 @@
 #include "platform/kit/TapGestureRecognizer.h"
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Timer.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/Timer.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "platform/kit/View.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/graphics/Context.h"
 #include "platform/kit/GestureRecognizer.h"
 #include "platform/kit/ViewController.h"

@@ -11,7 +11,7 @@
 // main run loop (or at once through layoutIfNeeded), applying constraints and calling
 // layoutSubviews. Setters of animatable properties inside an animation block are recorded by the
 // Animator and take their final values at once.
-#include "platform/foundation/WeakBind.h"
+#include "platform/foundation/loop/WeakBind.h"
 #include "platform/graphics/Color.h"
 #include "platform/kit/Geometry.h"
 #include "platform/kit/Layer.h"

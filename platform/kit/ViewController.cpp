@@ -1,6 +1,6 @@
 #include "platform/kit/ViewController.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"

@@ -15,7 +15,7 @@
 // presenter shows one controller at a time (a second request is ignored, as on the phone).
 // The parent is a back pointer the parent clears when it lets the child go; the presenting
 // controller is a weak reference.
-#include "platform/foundation/WeakBind.h"
+#include "platform/foundation/loop/WeakBind.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Responder.h"
 

@@ -1,7 +1,7 @@
 #include "platform/kit/Window.h"
 
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/process/Clock.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/GestureRecognizer.h"
 #include "platform/kit/Keyboard.h"

@@ -1,6 +1,6 @@
 #include "platform/net/Client.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/Url.h"
 #include "platform/net/internal/ClientAccess.h"

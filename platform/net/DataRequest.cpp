@@ -5,7 +5,7 @@
 #include "platform/net/internal/ClientAccess.h"
 #include "platform/net/internal/NetworkThread.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 
 #include <atomic>
 #include <charconv>

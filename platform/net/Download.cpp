@@ -1,6 +1,6 @@
 #include "platform/net/Download.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/net/Client.h"
 #include "platform/net/internal/ClientAccess.h"
 #include "platform/net/internal/NetworkThread.h"

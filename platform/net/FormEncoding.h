@@ -7,7 +7,7 @@
 // "key[inner]", a list's elements as "key[]" (once per element), a null value as the key alone.
 // Keys and values are percent-encoded (percentEncodeKey / percentEncode). Numbers are written in
 // their shortest form, truth values as "1" and "0".
-#include "platform/foundation/Json.h"
+#include "platform/foundation/values/Json.h"
 
 #include <optional>
 #include <string>

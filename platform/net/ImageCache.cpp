@@ -1,8 +1,8 @@
 #include "platform/net/ImageCache.h"
 
-#include "platform/foundation/AppFolders.h"
-#include "platform/foundation/FileReader.h"
-#include "platform/foundation/FileWriter.h"
+#include "platform/foundation/files/FileReader.h"
+#include "platform/foundation/files/FileWriter.h"
+#include "platform/foundation/process/AppFolders.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

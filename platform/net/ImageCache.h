@@ -4,7 +4,7 @@
 // pixel budget is spent) and the downloaded bytes on disk, one file per key (the MD5 of the key)
 // in Library/Caches/ImageCache of the current app home. Extra read-only folders can be searched
 // for stored bytes too. Safe from any thread.
-#include "platform/foundation/Bytes.h"
+#include "platform/foundation/values/Bytes.h"
 #include "platform/graphics/Image.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "platform/net/ImageLoader.h"
 
-#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/net/Client.h"
 #include "platform/net/Url.h"
 

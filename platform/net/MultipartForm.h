@@ -3,7 +3,7 @@
 // A "multipart/form-data" body: text fields and files (name, file name, MIME type, bytes) in the
 // order they are added. Quotes and line breaks in names and file names are percent-escaped so a
 // name can never add a header of its own.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/values/Json.h"
 #include "platform/net/Forward.h"
 
 #include <string>

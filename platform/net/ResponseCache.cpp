@@ -1,7 +1,7 @@
 #include "platform/net/ResponseCache.h"
 
-#include "platform/foundation/AppFolders.h"
-#include "platform/foundation/FileWriter.h"
+#include "platform/foundation/files/FileWriter.h"
+#include "platform/foundation/process/AppFolders.h"
 
 #include <cstdint>
 #include <cstdio>

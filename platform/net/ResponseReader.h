@@ -2,7 +2,7 @@
 
 // Readers of an answer's body: as JSON, with the content types a caller accepts, and the two
 // standard header values the client sends with every request.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/values/Json.h"
 #include "platform/net/Error.h"
 #include "platform/net/Forward.h"
 

@@ -1,5 +1,5 @@
 #include "platform/net/Url.h"
-#include "platform/foundation/Strings.h"
+#include "platform/foundation/text/Strings.h"
 
 #include "platform/net/Headers.h"
 

@@ -1,6 +1,6 @@
 #include "platform/outside/CrashReporter.h"
 
-#include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/loop/ThreadCheck.h"
 
 namespace outside {
 

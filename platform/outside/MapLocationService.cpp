@@ -1,8 +1,8 @@
 #include "platform/outside/MapLocationService.h"
 
 #include "platform/devices/LocationManager.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/ThreadCheck.h"
 
 namespace outside {
 

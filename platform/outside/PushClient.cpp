@@ -1,7 +1,7 @@
 #include "platform/outside/PushClient.h"
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/ThreadCheck.h"
 
 namespace outside {
 

@@ -12,8 +12,8 @@
 //
 // The push key and the ids are kept only in the records; the client never writes them to any
 // output (log, console or file). Main thread only.
-#include "platform/foundation/Bytes.h"
-#include "platform/foundation/Json.h"
+#include "platform/foundation/values/Bytes.h"
+#include "platform/foundation/values/Json.h"
 #include "platform/outside/ServiceError.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "platform/outside/ShareClient.h"
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/ThreadCheck.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/ThreadCheck.h"
 
 #include <cctype>
 #include <charconv>

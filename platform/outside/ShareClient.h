@@ -17,7 +17,7 @@
 //
 // The application key is kept only in the records; the client never writes it to any output
 // (log, console or file). Main thread only.
-#include "platform/foundation/Bytes.h"
+#include "platform/foundation/values/Bytes.h"
 #include "platform/graphics/Image.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 namespace {
 
 // Made by name before any code of this file ran.
-const bool registered = (foundation::registerClasses<ElementsItemsRecordVo>(), true);
+const bool elementsItemsRecordVoRegistered = (foundation::registerClasses<ElementsItemsRecordVo>(), true);
 
 } // namespace
 
-ElementsItemsRecordVo::ElementsItemsRecordVo() { (void)registered; }
+ElementsItemsRecordVo::ElementsItemsRecordVo() { (void)elementsItemsRecordVoRegistered; }

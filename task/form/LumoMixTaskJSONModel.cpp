@@ -3,8 +3,8 @@
 namespace {
 
 // Made by name before any code of this file ran.
-const bool registered = (foundation::registerClasses<LumoMixTaskJSONModel>(), true);
+const bool lumoMixTaskJSONModelRegistered = (foundation::registerClasses<LumoMixTaskJSONModel>(), true);
 
 } // namespace
 
-LumoMixTaskJSONModel::LumoMixTaskJSONModel() { (void)registered; }
+LumoMixTaskJSONModel::LumoMixTaskJSONModel() { (void)lumoMixTaskJSONModelRegistered; }

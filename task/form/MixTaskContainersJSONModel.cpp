@@ -3,8 +3,8 @@
 namespace {
 
 // Made by name before any code of this file ran.
-const bool registered = (foundation::registerClasses<MixTaskContainersJSONModel>(), true);
+const bool mixTaskContainersJSONModelRegistered = (foundation::registerClasses<MixTaskContainersJSONModel>(), true);
 
 } // namespace
 
-MixTaskContainersJSONModel::MixTaskContainersJSONModel() { (void)registered; }
+MixTaskContainersJSONModel::MixTaskContainersJSONModel() { (void)mixTaskContainersJSONModelRegistered; }

@@ -3,8 +3,8 @@
 namespace {
 
 // Made by name (by the person record's conversion) before any code of this file ran.
-const bool registered = (foundation::registerClasses<MixTaskFeedbackUsersJSONModel>(), true);
+const bool mixTaskFeedbackUsersJSONModelRegistered = (foundation::registerClasses<MixTaskFeedbackUsersJSONModel>(), true);
 
 } // namespace
 
-MixTaskFeedbackUsersJSONModel::MixTaskFeedbackUsersJSONModel() { (void)registered; }
+MixTaskFeedbackUsersJSONModel::MixTaskFeedbackUsersJSONModel() { (void)mixTaskFeedbackUsersJSONModelRegistered; }

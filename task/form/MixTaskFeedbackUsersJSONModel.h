@@ -4,9 +4,9 @@
 // (LumoCreatorInfo::toUsersJSONModel) and filled from the service's list; every field is
 // optional and maps the service key of the same name, and an absent field is never written
 // back. Registered by its class name.
-#include "platform/foundation/Number.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 class MixTaskFeedbackUsersJSONModel : public foundation::Object {
     LUMO_OBJECT(MixTaskFeedbackUsersJSONModel)

@@ -3,8 +3,8 @@
 namespace {
 
 // Made by name before any code of this file ran.
-const bool registered = (foundation::registerClasses<MixTaskFieldJSONModel>(), true);
+const bool mixTaskFieldJSONModelRegistered = (foundation::registerClasses<MixTaskFieldJSONModel>(), true);
 
 } // namespace
 
-MixTaskFieldJSONModel::MixTaskFieldJSONModel() { (void)registered; }
+MixTaskFieldJSONModel::MixTaskFieldJSONModel() { (void)mixTaskFieldJSONModelRegistered; }

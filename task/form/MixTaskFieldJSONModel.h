@@ -8,8 +8,8 @@
 #include "task/form/ElementsItemsRecordVo.h"
 #include "task/form/MixTaskParamsJSONModel.h"
 
-#include "platform/foundation/JsonContainer.h"
-#include "platform/foundation/Number.h"
+#include "platform/foundation/values/JsonContainer.h"
+#include "platform/foundation/values/Number.h"
 
 #include <memory>
 

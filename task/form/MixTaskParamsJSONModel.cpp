@@ -3,8 +3,8 @@
 namespace {
 
 // Made by name before any code of this file ran.
-const bool registered = (foundation::registerClasses<MixTaskParamsJSONModel>(), true);
+const bool mixTaskParamsJSONModelRegistered = (foundation::registerClasses<MixTaskParamsJSONModel>(), true);
 
 } // namespace
 
-MixTaskParamsJSONModel::MixTaskParamsJSONModel() { (void)registered; }
+MixTaskParamsJSONModel::MixTaskParamsJSONModel() { (void)mixTaskParamsJSONModelRegistered; }

@@ -2,8 +2,8 @@
 
 // The parameters of one form field. The client gives them no meaning and sends them back as
 // received; an absent one is never written back. Registered by its class name.
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 class MixTaskParamsJSONModel : public foundation::Object {
     LUMO_OBJECT(MixTaskParamsJSONModel)

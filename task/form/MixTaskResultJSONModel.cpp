@@ -1,11 +1,11 @@
 #include "task/form/MixTaskResultJSONModel.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 
 namespace {
 
 // Made by name before any code of this file ran.
-const bool registered = (foundation::registerClasses<MixTaskResultJSONModel>(), true);
+const bool mixTaskResultJSONModelRegistered = (foundation::registerClasses<MixTaskResultJSONModel>(), true);
 
 // Each record as the mapper writes it; a missing one as null, as the mapper writes a list.
 template <typename Record>
@@ -21,7 +21,7 @@ foundation::Json dictionaries(const std::optional<std::vector<std::shared_ptr<Re
 
 } // namespace
 
-MixTaskResultJSONModel::MixTaskResultJSONModel() { (void)registered; }
+MixTaskResultJSONModel::MixTaskResultJSONModel() { (void)mixTaskResultJSONModelRegistered; }
 
 foundation::Json MixTaskResultJSONModel::usersToDictionarys() const { return dictionaries(feedbackUsers); }
 

@@ -8,8 +8,8 @@
 #include "task/form/MixTaskContainersJSONModel.h"
 #include "task/form/MixTaskFeedbackUsersJSONModel.h"
 
-#include "platform/foundation/Json.h"
-#include "platform/foundation/JsonContainer.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/JsonContainer.h"
 
 #include <memory>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "adventure/LumoAdvantureContentExamAnswerInfo.h"
 #include "adventure/LumoSharedRequestForAdvanture.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 
 #include <gmock/gmock.h>
 

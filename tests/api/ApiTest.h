@@ -5,8 +5,8 @@
 // session, and a way to record what a request's callbacks receive.
 #include "api/LumoClientInfo.h"
 #include "api/LumoNetworkRequest.h"
-#include "app/LoginResultInfo.h"
-#include "app/LumoConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/session/LoginResultInfo.h"
 
 #include "platform/kit/ViewController.h"
 #include "platform/kit/testing/KitTest.h"

@@ -16,7 +16,7 @@ namespace {
 
 using foundation::Json;
 using foundation::Value;
-using A = LumoAssessmentRequestManager;
+using AssessmentRequestA = LumoAssessmentRequestManager;
 using N = LumoNewAssessmentRequestManager;
 using Pairs = QueryPairs;
 
@@ -61,32 +61,32 @@ TEST_F(AssessmentRequestTest, AssessmentManagerSendsWhatTheServiceExpects)
     storePersonGroup(7);
     expectSent({
         {"paper list", "exam/queryExamPaperListByPersonGroupId",
-            [](auto s, auto f) { A::queryExamActivityListByPage(2, s, f); },
+            [](auto s, auto f) { AssessmentRequestA::queryExamActivityListByPage(2, s, f); },
             {{"orgId", "9"}, {"page", "2"}, {"pageSize", "10"}, {"personGroupId", "7"}, {"type", "5"}}},
         {"my papers", "exam/queryExamPaperListByPersonGroupIdAndUserId",
-            [](auto s, auto f) { A::queryExamByMyJoinExam(true, 1, s, f); },
+            [](auto s, auto f) { AssessmentRequestA::queryExamByMyJoinExam(true, 1, s, f); },
             {{"needOthers", "1"}, {"orgId", "9"}, {"page", "1"}, {"pageSize", "10"}, {"personGroupId", "7"},
                 {"type", "5"}}},
-        {"paper", "exam/findExamPaperById", [](auto s, auto f) { A::findExamPaperById(kAwkward, s, f); },
+        {"paper", "exam/findExamPaperById", [](auto s, auto f) { AssessmentRequestA::findExamPaperById(kAwkward, s, f); },
             {{"paperId", kAwkward}}},
-        {"start", "exam/startNewExam", [](auto s, auto f) { A::getNewExam(55, 3, s, f); },
+        {"start", "exam/startNewExam", [](auto s, auto f) { AssessmentRequestA::getNewExam(55, 3, s, f); },
             {{"id", "55"}, {"orgId", "9"}, {"type", "3"}, {"userId", "42"}}},
         {"save", "exam/saveExamProcess",
-            [](auto s, auto f) { A::saveExamProcess(40, 95, 3, 7, "a&b=c 考", list({11, 12}), list({"x", "y"}), s, f); },
+            [](auto s, auto f) { AssessmentRequestA::saveExamProcess(40, 95, 3, 7, "a&b=c 考", list({11, 12}), list({"x", "y"}), s, f); },
             {{"examResultId", "40"}, {"optionIds[]", "11"}, {"optionIds[]", "12"}, {"optionResults[]", "x"},
                 {"optionResults[]", "y"}, {"probId", "7"}, {"probResult", "a&b=c 考"}, {"suitId", "3"},
                 {"usedTime", "95"}}},
         // No suit id, no options: those keys are left out.
         {"submit", "exam/submitExam",
-            [](auto s, auto f) { A::submitExam(41, 120, Value(), 8, "A", Value(), Value(), s, f); },
+            [](auto s, auto f) { AssessmentRequestA::submitExam(41, 120, Value(), 8, "A", Value(), Value(), s, f); },
             {{"examResultId", "41"}, {"probId", "8"}, {"probResult", "A"}, {"usedTime", "120"}}},
         {"test result", "exam/queryExamTestProviceResult",
-            [](auto s, auto f) { A::getExamTestProviceResult(40, s, f); }, {{"examResultId", "40"}}},
+            [](auto s, auto f) { AssessmentRequestA::getExamTestProviceResult(40, s, f); }, {{"examResultId", "40"}}},
         // The paper and the user only, no organisation.
         {"latest result", "exam/queryLatestExamTestProviceResult",
-            [](auto s, auto f) { A::getTheLastExamResult(12, s, f); }, {{"paperId", "12"}, {"userId", "42"}}},
+            [](auto s, auto f) { AssessmentRequestA::getTheLastExamResult(12, s, f); }, {{"paperId", "12"}, {"userId", "42"}}},
         {"recommended courses", "exam/queryTestAdvicesByCapabilityDefineId",
-            [](auto s, auto f) { A::QueryTestRecommendCoursesByCapabilityDefineId(6, 2, s, f); },
+            [](auto s, auto f) { AssessmentRequestA::QueryTestRecommendCoursesByCapabilityDefineId(6, 2, s, f); },
             {{"capabilityDefineId", "6"}, {"page", "2"}, {"pageSize", "10"}}},
     });
 }
@@ -118,12 +118,12 @@ TEST_F(AssessmentRequestTest, ListsSendTheStoredPersonGroupOrMinusOne)
             storePersonGroup(*group.stored);
         const auto label = group.stored ? "group " + std::to_string(*group.stored) : std::string("no group");
         EXPECT_EQ(sent("exam/queryExamPaperListByPersonGroupId",
-                      [](auto s, auto f) { A::queryExamActivityListByPage(1, s, f); })
+                      [](auto s, auto f) { AssessmentRequestA::queryExamActivityListByPage(1, s, f); })
                       .param("personGroupId"),
             group.sent)
             << label;
         EXPECT_EQ(sent("exam/queryExamPaperListByPersonGroupIdAndUserId",
-                      [](auto s, auto f) { A::queryExamByMyJoinExam(false, 1, s, f); })
+                      [](auto s, auto f) { AssessmentRequestA::queryExamByMyJoinExam(false, 1, s, f); })
                       .param("personGroupId"),
             group.sent)
             << label;
@@ -138,11 +138,11 @@ TEST_F(AssessmentRequestTest, AnswersReachSuccessUnchangedAndRefusalsReachFailur
 {
     signIn();
     const Json answer = {{"flag", true}, {"result", {{"score", 88.5}, {"dimensions", Json::array({"a", "b"})}}}};
-    sent("exam/queryExamTestProviceResult", [](auto s, auto f) { A::getExamTestProviceResult(40, s, f); }, answer);
+    sent("exam/queryExamTestProviceResult", [](auto s, auto f) { AssessmentRequestA::getExamTestProviceResult(40, s, f); }, answer);
     sent("cpCpq/queryCpCpqUserReport", [](auto s, auto f) { N::GeUserReportWithId(15, s, f); }, answer);
 
     expectRefusalReachesFailure(
-        "exam/queryExamTestProviceResult", [](auto s, auto f) { A::getExamTestProviceResult(40, s, f); });
+        "exam/queryExamTestProviceResult", [](auto s, auto f) { AssessmentRequestA::getExamTestProviceResult(40, s, f); });
     expectRefusalReachesFailure("cpCpq/queryCpCpqUserReport", [](auto s, auto f) { N::GeUserReportWithId(15, s, f); });
 }
 

@@ -1,6 +1,6 @@
 #include "api/LumoEmbeddedServerManager.h"
 
-#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/process/AppFolders.h"
 #include "platform/net/Client.h"
 #include "platform/net/InterfaceAddresses.h"
 #include "tests/support/AppTest.h"

@@ -19,10 +19,10 @@ using foundation::Value;
 using E = LumoSharedRequestForExam;
 using Pairs = QueryPairs;
 
-Value list(std::vector<Value> items) { return Value(std::move(items)); }
+Value listExamRequest(std::vector<Value> items) { return Value(std::move(items)); }
 
 // A value with every character that could break an address apart.
-const std::string kAwkward = "a b/c?d&e=f+考";
+const std::string kExamRequestAwkward = "a b/c?d&e=f+考";
 
 using ExamRequestTest = RequestTest;
 
@@ -59,21 +59,21 @@ TEST_F(ExamRequestTest, OperationsSendWhatTheServiceExpects)
             "POST", {{"examResultId", "77"}, {"operType", "2"}}, "examResultId=77&operType=2",
             Json{{"examQuestionParams", answers}}},
         {"submit with questions, awkward result id", "exam/submitExamWithQuestions",
-            [answers](auto s, auto f) { E::PostSubmitExamWithOperType(1, Value::fromJson(answers), kAwkward, s, f); },
-            "POST", {{"examResultId", kAwkward}, {"operType", "1"}}, std::nullopt,
+            [answers](auto s, auto f) { E::PostSubmitExamWithOperType(1, Value::fromJson(answers), kExamRequestAwkward, s, f); },
+            "POST", {{"examResultId", kExamRequestAwkward}, {"operType", "1"}}, std::nullopt,
             Json{{"examQuestionParams", answers}}},
 
         // One answer in the address. Type 6: the option results continue probResult, no ids.
         {"save, type 6", "exam/saveExamProcess",
             [](auto s, auto f) {
                 E::SaveExamProgressWithExamResultId(
-                    40, 95, 3, 7, Value(), list({1, 2}), list({"a b", "c"}), 6, s, f);
+                    40, 95, 3, 7, Value(), listExamRequest({1, 2}), listExamRequest({"a b", "c"}), 6, s, f);
             },
             "GET", {{"examResultId", "40"}, {"usedTime", "95"}, {"probId", "7"}, {"probResult", "a bc"}, {"suitId", "3"}},
             "examResultId=40&usedTime=95&probId=7&probResult=a%20bc&suitId=3"},
         {"save, type 1 without result or suit", "exam/saveExamProcess",
             [](auto s, auto f) {
-                E::SaveExamProgressWithExamResultId(40, 95, Value(), 7, Value(), list({11, 12}), Value(), 1, s, f);
+                E::SaveExamProgressWithExamResultId(40, 95, Value(), 7, Value(), listExamRequest({11, 12}), Value(), 1, s, f);
             },
             "GET",
             {{"examResultId", "40"}, {"usedTime", "95"}, {"probId", "7"}, {"probResult", ""}, {"optionIds", "11"},
@@ -82,7 +82,7 @@ TEST_F(ExamRequestTest, OperationsSendWhatTheServiceExpects)
         {"submit, type 2", "exam/submitExam",
             [](auto s, auto f) {
                 E::SubmitExamProgressWithExamResultId(
-                    41, 120, "s1", 8, "A", list({21, 22}), list({"x", "y"}), 2, s, f);
+                    41, 120, "s1", 8, "A", listExamRequest({21, 22}), listExamRequest({"x", "y"}), 2, s, f);
             },
             "GET",
             {{"examResultId", "41"}, {"usedTime", "120"}, {"probId", "8"}, {"probResult", "A"}, {"suitId", "s1"},
@@ -91,7 +91,7 @@ TEST_F(ExamRequestTest, OperationsSendWhatTheServiceExpects)
         {"answer with reserved characters", "exam/submitExam",
             [](auto s, auto f) {
                 E::SubmitExamProgressWithExamResultId(
-                    41, 120, Value(), 8, "1&examResultId=2=+答", list({"9&suitId=1"}), list({"y=1&z"}), 3, s, f);
+                    41, 120, Value(), 8, "1&examResultId=2=+答", listExamRequest({"9&suitId=1"}), listExamRequest({"y=1&z"}), 3, s, f);
             },
             "GET",
             {{"examResultId", "41"}, {"usedTime", "120"}, {"probId", "8"}, {"probResult", "1&examResultId=2=+答"},
@@ -99,7 +99,7 @@ TEST_F(ExamRequestTest, OperationsSendWhatTheServiceExpects)
         {"type 6 results with reserved characters", "exam/saveExamProcess",
             [](auto s, auto f) {
                 E::SaveExamProgressWithExamResultId(
-                    40, 95, 3, 7, "p&", Value(), list({"&suitId=9", "=答"}), 6, s, f);
+                    40, 95, 3, 7, "p&", Value(), listExamRequest({"&suitId=9", "=答"}), 6, s, f);
             },
             "GET",
             {{"examResultId", "40"}, {"usedTime", "95"}, {"probId", "7"}, {"probResult", "p&&suitId=9=答"},
@@ -107,11 +107,11 @@ TEST_F(ExamRequestTest, OperationsSendWhatTheServiceExpects)
         {"every address value awkward", "exam/saveExamProcess",
             [](auto s, auto f) {
                 E::SaveExamProgressWithExamResultId(
-                    kAwkward, kAwkward, kAwkward, kAwkward, kAwkward, list({kAwkward}), list({kAwkward}), 1, s, f);
+                    kExamRequestAwkward, kExamRequestAwkward, kExamRequestAwkward, kExamRequestAwkward, kExamRequestAwkward, listExamRequest({kExamRequestAwkward}), listExamRequest({kExamRequestAwkward}), 1, s, f);
             },
             "GET",
-            {{"examResultId", kAwkward}, {"usedTime", kAwkward}, {"probId", kAwkward}, {"probResult", kAwkward},
-                {"suitId", kAwkward}, {"optionIds", kAwkward}, {"optionResults", kAwkward}}},
+            {{"examResultId", kExamRequestAwkward}, {"usedTime", kExamRequestAwkward}, {"probId", kExamRequestAwkward}, {"probResult", kExamRequestAwkward},
+                {"suitId", kExamRequestAwkward}, {"optionIds", kExamRequestAwkward}, {"optionResults", kExamRequestAwkward}}},
     };
     for (const auto& c : cases) {
         const auto request = sent(c.path, c.send);
@@ -145,7 +145,7 @@ TEST_F(ExamRequestTest, TheAnswerReachesSuccessUnchangedAndARefusalReachesFailur
 TEST_F(ExamRequestTest, AnswersWithoutAnExamResultSendNothing)
 {
     signIn();
-    expectSendsNothing([](auto s, auto f) { E::PostSubmitExamWithOperType(2, list({}), Value(), s, f); });
+    expectSendsNothing([](auto s, auto f) { E::PostSubmitExamWithOperType(2, listExamRequest({}), Value(), s, f); });
     expectSendsNothing([](auto s, auto f) {
         E::SaveExamProgressWithExamResultId(Value(), 95, 3, 7, "A", Value(), Value(), 1, s, f);
     });
@@ -156,9 +156,9 @@ TEST_F(ExamRequestTest, AnswersWithoutAnExamResultSendNothing)
 
 TEST_F(ExamRequestTest, CheckOnPathStringAppendsToTheGivenAddress)
 {
-    EXPECT_EQ(E::checkOnPathString("x?probResult=r", 6, list({1}), list({"a", "b c"}), 3),
+    EXPECT_EQ(E::checkOnPathString("x?probResult=r", 6, listExamRequest({1}), listExamRequest({"a", "b c"}), 3),
         "x?probResult=rab%20c&suitId=3");
-    EXPECT_EQ(E::checkOnPathString("x?probResult=r", 4, list({1, "2&3"}), list({"a"}), Value()),
+    EXPECT_EQ(E::checkOnPathString("x?probResult=r", 4, listExamRequest({1, "2&3"}), listExamRequest({"a"}), Value()),
         "x?probResult=r&optionIds=1&optionIds=2%263&optionResults=a");
 }
 

@@ -17,7 +17,7 @@ using Query = std::map<std::string, std::string>;
 using T = LumoSharedRequestForFamousTeacher;
 
 // A value that an address would split if it were not encoded as one component.
-const std::string kAwkwardId = "a b/c?d&e=f 名师";
+const std::string kFamousTeacherRequestAwkwardId = "a b/c?d&e=f 名师";
 
 class FamousTeacherRequestTest : public RequestTest {};
 
@@ -70,9 +70,9 @@ TEST_F(FamousTeacherRequestTest, AMessageCarriesItsIdsOnlyInTheAddress)
         // Ids with address characters arrive as those values, each one.
         {"teacher/message/postComment",
             [](auto s, auto f) {
-                T::PostFamousTeacherCommentWithTeacherId(kAwkwardId, kAwkwardId + "#2", "x", {}, s, f);
+                T::PostFamousTeacherCommentWithTeacherId(kFamousTeacherRequestAwkwardId, kFamousTeacherRequestAwkwardId + "#2", "x", {}, s, f);
             },
-            "POST", {{"teacherId", kAwkwardId}, {"targetId", kAwkwardId + "#2"}}, {{"userId", 42}, {"content", "x"}}},
+            "POST", {{"teacherId", kFamousTeacherRequestAwkwardId}, {"targetId", kFamousTeacherRequestAwkwardId + "#2"}}, {{"userId", 42}, {"content", "x"}}},
     });
 }
 

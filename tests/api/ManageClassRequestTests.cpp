@@ -18,7 +18,7 @@ using Query = std::map<std::string, std::string>;
 using M = LumoSharedRequestForManageClass;
 
 // A value that an address would split if it were not encoded as one component.
-const std::string kAwkwardId = "a b/c?d&e=f 班级";
+const std::string kManageClassRequestAwkwardId = "a b/c?d&e=f 班级";
 
 class ManageClassRequestTest : public RequestTest {
 protected:
@@ -151,15 +151,15 @@ TEST_F(ManageClassRequestTest, QuestionsAndAnswersSendTheirIdsInTheAddressOrBody
             {{"title", "作业"}, {"content", "第二题怎么做?"}, {"imgURLs", {"p/1.png", "p/2.png"}}}},
         // No pictures: the list is still sent, empty.
         {"courseitem/createclassquestion",
-            [](auto s, auto f) { M::postManageClassInterlocutionQuestionWithClassId(kAwkwardId, "t", "", {}, s, f); },
-            "POST", {{"classId", kAwkwardId}}, {{"title", "t"}, {"content", ""}, {"imgURLs", Json::array()}}},
+            [](auto s, auto f) { M::postManageClassInterlocutionQuestionWithClassId(kManageClassRequestAwkwardId, "t", "", {}, s, f); },
+            "POST", {{"classId", kManageClassRequestAwkwardId}}, {{"title", "t"}, {"content", ""}, {"imgURLs", Json::array()}}},
         // Answering: subject then target comment in the address, only the comment in the body.
         {"courseitem/postCommentToSubject",
             [](auto s, auto f) { M::postManageClassCommentToSubjectWithSubjectId(3, 8, "同意", s, f); }, "POST",
             {{"subjectId", "3"}, {"targetCommendId", "8"}}, {{"comment", "同意"}}},
         {"courseitem/postCommentToSubject",
-            [](auto s, auto f) { M::postManageClassCommentToSubjectWithSubjectId(kAwkwardId, "x&y=1", "", s, f); },
-            "POST", {{"subjectId", kAwkwardId}, {"targetCommendId", "x&y=1"}}, {{"comment", ""}}},
+            [](auto s, auto f) { M::postManageClassCommentToSubjectWithSubjectId(kManageClassRequestAwkwardId, "x&y=1", "", s, f); },
+            "POST", {{"subjectId", kManageClassRequestAwkwardId}, {"targetCommendId", "x&y=1"}}, {{"comment", ""}}},
         // Praise: the ids in the body, kinds kept.
         {"courseitem/postAwesomeToTarget",
             [](auto s, auto f) { M::postManageClassAwesomeToTargetWithSubjectId(3, "8", s, f); }, "POST", {},

@@ -5,12 +5,12 @@
 
 #include "api/LumoTokenHeaderHook.h"
 
-#include "platform/foundation/AppFolders.h"
-#include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/WeakBind.h"
-#include "platform/kit/AlertController.h"
+#include "platform/foundation/loop/DispatchQueue.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/WeakBind.h"
+#include "platform/foundation/process/AppFolders.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/overlays/AlertController.h"
 #include "tests/support/fakeservice/TestCertificate.h"
 
 #include <gmock/gmock.h>

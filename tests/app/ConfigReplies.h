@@ -2,7 +2,7 @@
 
 // Replies of the learning service to the two configuration requests, as the tests of the
 // configuration and of its requests use them.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/values/Json.h"
 
 namespace configreplies {
 

@@ -1,10 +1,10 @@
 #include "tests/app/ShellTest.h"
 
-#include "app/LumoConfig.h"
-#include "app/LumoLocalConfig.h"
-#include "app/LumoShellHooks.h"
+#include "app/common/LumoShellHooks.h"
+#include "app/config/LumoConfig.h"
+#include "app/local/LumoLocalConfig.h"
 
-#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/process/AppFolders.h"
 #include "platform/kit/Screen.h"
 
 namespace fs = std::filesystem;

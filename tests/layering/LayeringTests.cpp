@@ -1,12 +1,16 @@
 // The direction of the project's includes: every arrow points down.
 //
 //   platform (foundation < graphics < kit; graphics < net; devices, outside above them)
-//   < storage < app (the application's facts) < api < ui < media < app/shell < features,
-//   each feature above the features before it.
+//   < storage < app (the application's facts) < api < ui < media < shell
+//   < the feature foundations (personal/base, themes/base, activity/base)
+//   < the features, each above the features before it.
 //
-// A code file may include its own folder and the folders below it, by paths from the project's
-// root; test support only from a platform's testing folder; a library's internal/ headers only
-// from that library.
+// A code file may include its own floor and the floors below it, by paths from the project's
+// root; test support only from a platform's testing folder; an internal/ folder's headers only
+// from the folder that holds it.
+//
+// Inside a floor, no two of its parts include each other: the files of the floor's own folder are
+// one part, each role subfolder (with what it holds) another.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,8 +18,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,18 +29,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Folder {
+struct Floor {
     std::string path;
-    // The folders its files may include besides its own.
+    // The floors its files may include besides its own.
     std::vector<std::string> below;
 };
 
-std::vector<Folder> makeFolders()
+std::vector<Floor> makeFloors()
 {
     const std::vector<std::string> platform
         = {"platform/foundation", "platform/graphics", "platform/kit", "platform/net", "platform/devices",
             "platform/outside"};
-    std::vector<Folder> folders = {
+    std::vector<Floor> floors = {
         {"platform/foundation", {}},
         {"platform/graphics", {"platform/foundation"}},
         {"platform/kit", {"platform/foundation", "platform/graphics"}},
@@ -43,22 +49,23 @@ std::vector<Folder> makeFolders()
         {"platform/outside",
             {"platform/foundation", "platform/graphics", "platform/kit", "platform/net", "platform/devices"}},
     };
-    // The system, from the bottom up; each folder stands on everything before it.
-    // The base folders of the personal centre, themes and activities hold what lower features use of them.
-    const std::vector<std::string> system = {"storage", "app", "api", "ui", "media", "app/shell", "personal/base",
+    // The system, from the bottom up; each floor stands on everything before it. The base folders
+    // of the personal centre, themes and activities hold what lower features use of them.
+    const std::vector<std::string> system = {"storage", "app", "api", "ui", "media", "shell", "personal/base",
         "themes/base", "activity/base", "login", "course", "comment", "exam", "assessment", "adventure", "task",
-        "training", "circles/groups", "circles/posts", "library", "workbench", "points", "personal", "themes", "activity"};
+        "training", "circles/groups", "circles/posts", "library", "workbench", "points", "personal", "themes",
+        "activity"};
     std::vector<std::string> below = platform;
-    for (const auto& folder : system) {
-        folders.push_back({folder, below});
-        below.push_back(folder);
+    for (const auto& floor : system) {
+        floors.push_back({floor, below});
+        below.push_back(floor);
     }
-    return folders;
+    return floors;
 }
 
-const std::vector<Folder>& folders()
+const std::vector<Floor>& floors()
 {
-    static const auto all = makeFolders();
+    static const auto all = makeFloors();
     return all;
 }
 
@@ -67,14 +74,25 @@ bool within(const std::string& path, const std::string& folder)
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
-// The innermost folder holding the path (app/shell before app); nullptr outside every code folder.
-const Folder* folderOf(const std::string& path)
+// The innermost floor holding the path (personal/base before personal); nullptr outside every floor.
+const Floor* floorOf(const std::string& path)
 {
-    const Folder* found = nullptr;
-    for (const auto& folder : folders())
-        if (within(path, folder.path) && (!found || folder.path.size() > found->path.size()))
-            found = &folder;
+    const Floor* found = nullptr;
+    for (const auto& floor : floors())
+        if (within(path, floor.path) && (!found || floor.path.size() > found->path.size()))
+            found = &floor;
     return found;
+}
+
+// The role subfolder of its floor that holds the path ("ui/views" for ui/views/UIViewFrame.h);
+// the floor itself for a file in the floor's own folder or its internal/ folder.
+std::string partOf(const std::string& path, const Floor& floor)
+{
+    const auto rest = path.substr(floor.path.size() + 1);
+    const auto slash = rest.find('/');
+    if (slash == std::string::npos || rest.compare(0, slash, "internal") == 0)
+        return floor.path;
+    return floor.path + "/" + rest.substr(0, slash);
 }
 
 bool inTestingFolder(const std::string& path) { return path.find("/testing/") != std::string::npos; }
@@ -82,15 +100,15 @@ bool inTestingFolder(const std::string& path) { return path.find("/testing/") !=
 // Why `file` (a path from the root) may not include `included`; nothing when it may.
 std::optional<std::string> violation(const std::string& file, const std::string& included)
 {
-    const Folder* from = folderOf(file);
+    const Floor* from = floorOf(file);
     if (!from)
         return std::nullopt;
     if (within(included, "tests/support") && inTestingFolder(file))
         return std::nullopt;
-    const Folder* to = folderOf(included);
+    const Floor* to = floorOf(included);
     if (!to)
         return "includes " + included + ", which is not a code file named from the project's root";
-    if (const auto internal = included.find("/internal/"); internal != std::string::npos
+    if (const auto internal = included.rfind("/internal/"); internal != std::string::npos
         && !within(file, included.substr(0, internal)))
         return "includes " + included + ", which is internal to " + included.substr(0, internal);
     if (to == from || std::find(from->below.begin(), from->below.end(), to->path) != from->below.end())
@@ -110,13 +128,14 @@ std::vector<std::string> quotedIncludes(const fs::path& file)
     return found;
 }
 
-// Every violation in the code folders under root, as "file: reason".
-std::vector<std::string> violationsUnder(const fs::path& root)
+// Every include of the code under root, as (file, included), both paths from the root.
+std::vector<std::pair<std::string, std::string>> includesUnder(const fs::path& root)
 {
-    std::vector<std::string> found;
-    for (const auto& top : {"platform", "storage", "app", "api", "ui", "media", "login", "course", "comment", "exam",
-             "assessment", "adventure", "task", "training", "circles", "library", "workbench", "points", "personal",
-             "themes", "activity"}) {
+    std::set<std::string> tops;
+    for (const auto& floor : floors())
+        tops.insert(floor.path.substr(0, floor.path.find('/')));
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& top : tops) {
         if (!fs::is_directory(root / top))
             continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
@@ -125,10 +144,37 @@ std::vector<std::string> violationsUnder(const fs::path& root)
                 continue;
             const std::string file = entry.path().lexically_relative(root).generic_string();
             for (const auto& included : quotedIncludes(entry.path()))
-                if (const auto why = violation(file, included))
-                    found.push_back(file + ": " + *why);
+                found.emplace_back(file, included);
         }
     }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Every violation under root, as "file: reason", then every pair of parts of one floor that
+// include each other, as "a <-> b: one include each way".
+std::vector<std::string> violationsUnder(const fs::path& root)
+{
+    std::vector<std::string> found;
+    // For each pair of parts of one floor, the first include from one into the other.
+    std::map<std::pair<std::string, std::string>, std::string> across;
+    for (const auto& [file, included] : includesUnder(root)) {
+        if (const auto why = violation(file, included)) {
+            found.push_back(file + ": " + *why);
+            continue;
+        }
+        const Floor* from = floorOf(file);
+        if (!from || floorOf(included) != from)
+            continue;
+        const auto a = partOf(file, *from);
+        const auto b = partOf(included, *from);
+        if (a != b)
+            across.emplace(std::pair(a, b), file + " -> " + included);
+    }
+    for (const auto& [pair, example] : across)
+        if (pair.first < pair.second)
+            if (const auto back = across.find({pair.second, pair.first}); back != across.end())
+                found.push_back(pair.first + " <-> " + pair.second + ": " + example + ", " + back->second);
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -151,61 +197,118 @@ TEST(LayeringTest, UpwardAndSidewaysIncludesAreCaught)
     const std::vector<Case> cases = {
         {"platform/kit/View.cpp", "platform/graphics/Context.h", true},
         {"platform/net/ImageLoader.cpp", "platform/graphics/Image.h", true},
-        {"platform/foundation/Value.cpp", "platform/graphics/Image.h", false},
-        {"platform/foundation/Value.cpp", "platform/net/Url.h", false},
+        {"platform/foundation/values/Value.cpp", "platform/graphics/Image.h", false},
+        {"platform/foundation/values/Value.cpp", "platform/net/Url.h", false},
         {"platform/net/Client.cpp", "platform/kit/View.h", false},
-        {"platform/kit/View.cpp", "app/LumoConfig.h", false},
+        {"platform/kit/View.cpp", "app/config/LumoConfig.h", false},
         {"platform/kit/testing/KitTest.h", "tests/support/AppTest.h", true},
         {"platform/kit/View.cpp", "tests/support/AppTest.h", false},
-        {"storage/NSObjectDB.cpp", "platform/foundation/Value.h", true},
-        {"storage/NSObjectDB.cpp", "app/LoginResultInfo.h", false},
+        {"storage/NSObjectDB.cpp", "platform/foundation/values/Value.h", true},
+        {"storage/NSObjectDB.cpp", "app/session/LoginResultInfo.h", false},
         {"storage/NSObjectDB.cpp", "api/LumoNetworkRequest.h", false},
-        {"app/LumoConfig.cpp", "storage/LumoUserDefaults.h", true},
-        {"app/LumoConfig.cpp", "api/LumoSharedRequestForConfig.h", false},
-        {"app/LumoConfig.cpp", "app/shell/LumoConfigRequests.h", false},
-        {"api/LumoNetworkRequest.cpp", "app/LumoConfig.h", true},
-        {"api/LumoNetworkRequest.cpp", "app/shell/LumoConfigRequests.h", false},
-        {"app/shell/LumoConfigRequests.cpp", "api/LumoSharedRequestForConfig.h", true},
-        {"app/shell/LumoTabBarController.cpp", "ui/LumoBaseNavigationController.h", true},
-        {"ui/LumoBaseNavigationController.cpp", "app/shell/LumoTabBarController.h", false},
-        {"media/LumoPlayer.cpp", "ui/LumoToast.h", true},
-        {"ui/LumoToast.cpp", "media/LumoPlayer.h", false},
-        {"comment/LumoCommentList.cpp", "course/LumoCourse.h", true},
-        {"course/LumoCourse.cpp", "comment/LumoCommentList.h", false},
-        {"course/LumoCourse.cpp", "app/shell/LumoTabBarController.h", true},
-        {"app/shell/LumoTabBarController.cpp", "course/LumoCourse.h", false},
-        {"course/LumoCourse.cpp", "activity/base/LumoActivityInfo.h", true},
+        {"app/config/LumoConfig.cpp", "storage/LumoUserDefaults.h", true},
+        {"app/config/LumoConfig.cpp", "api/LumoSharedRequestForConfig.h", false},
+        {"app/config/LumoConfig.cpp", "shell/LumoConfigRequests.h", false},
+        {"api/LumoNetworkRequest.cpp", "app/config/LumoConfig.h", true},
+        {"api/LumoNetworkRequest.cpp", "shell/LumoConfigRequests.h", false},
+        {"shell/LumoConfigRequests.cpp", "api/LumoSharedRequestForConfig.h", true},
+        {"shell/LumoTabBarController.cpp", "ui/screens/LumoBaseNavigationController.h", true},
+        {"ui/screens/LumoBaseNavigationController.cpp", "shell/LumoTabBarController.h", false},
+        {"media/players/LumoCourseControlView.cpp", "ui/alerts/UIViewAlertMessage.h", true},
+        {"ui/alerts/UIViewAlertMessage.cpp", "media/players/LumoCourseControlView.h", false},
+        {"shell/LumoTabBarController.cpp", "media/sharing/LumoShareCustom.h", true},
+        {"media/sharing/LumoShareCustom.cpp", "shell/LumoTabBarController.h", false},
+        {"comment/LumoCommentList.cpp", "course/records/LumoCourseInfo.h", true},
+        {"course/records/LumoCourseInfo.cpp", "comment/LumoCommentList.h", false},
+        {"course/lists/LumoCourseCell.cpp", "shell/LumoTabBarController.h", true},
+        {"shell/LumoTabBarController.cpp", "course/lists/LumoCourseCell.h", false},
+        {"course/records/LumoCourseInfo.cpp", "activity/base/LumoActivityInfo.h", true},
         {"training/LumoClass.cpp", "personal/base/LumoServiceViewController.h", true},
-        {"activity/base/LumoActivityInfo.cpp", "course/LumoCourse.h", false},
+        {"activity/base/LumoActivityInfo.cpp", "course/records/LumoCourseInfo.h", false},
         {"themes/base/LumoThemeCell.cpp", "themes/LumoThemePage.h", false},
         {"themes/LumoThemePage.cpp", "themes/base/LumoThemeCell.h", true},
-        {"personal/base/PersonalInfo.cpp", "app/shell/LumoTabBarController.h", true},
+        {"personal/base/PersonalInfo.cpp", "shell/LumoTabBarController.h", true},
         {"circles/posts/LumoPost.cpp", "circles/groups/LumoGroup.h", true},
         {"circles/groups/LumoGroup.cpp", "circles/posts/LumoPost.h", false},
         {"api/LumoNetworkRequest.cpp", "LumoUploadFileInfo.h", false},
-        {"tools/lumo-config/main.cpp", "app/LumoCipher.h", true},
+        {"tools/lumo-config/main.cpp", "app/helpers/LumoCipher.h", true},
+        // The parts of one floor may include one another (only not both ways: see below).
+        {"ui/pagers/LumoPageFactory.cpp", "ui/lists/LumoTableViewPage.h", true},
+        {"platform/kit/lists/TableView.cpp", "platform/kit/View.h", true},
+        {"task/LumoSharedRequestForTask.cpp", "task/form/LumoMixTaskJSONModel.h", true},
+        // An internal/ folder is private to the folder that holds it.
         {"platform/net/Download.cpp", "platform/net/internal/ClientAccess.h", true},
         {"platform/net/internal/NetworkThread.cpp", "platform/net/internal/NetworkThread.h", true},
         {"platform/kit/ImageView.cpp", "platform/net/internal/ClientAccess.h", false},
         {"api/LumoNetworkRequest.cpp", "platform/net/internal/ClientAccess.h", false},
         {"platform/kit/Label.cpp", "platform/graphics/internal/LayoutData.h", false},
+        {"ui/pagers/LumoSegmentedViewController.cpp", "ui/pagers/internal/Pager.h", true},
+        {"ui/lists/RefreshTableViewController.cpp", "ui/pagers/internal/Pager.h", false},
+        {"platform/kit/web/WebView.cpp", "platform/kit/web/internal/WebPage.h", true},
+        {"platform/kit/Window.cpp", "platform/kit/web/internal/WebPage.h", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!violation(c.file, c.included).has_value(), c.allowed) << c.file << " -> " << c.included;
 }
 
-TEST(LayeringTest, AFileThatIncludesUpwardIsNamedWithItsReason)
+// A tree of the project's folder names with the given files, each file's text its includes.
+class LayeringTree : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::temp_directory_path()
+            / ("layering-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void write(const std::string& file, const std::vector<std::string>& includes)
+    {
+        fs::create_directories((root_ / file).parent_path());
+        std::ofstream out(root_ / file);
+        for (const auto& included : includes)
+            out << "#include \"" << included << "\"\n";
+    }
+
+    fs::path root_;
+};
+
+TEST_F(LayeringTree, AFileThatIncludesUpwardIsNamedWithItsReason)
 {
-    const fs::path root = fs::temp_directory_path() / ("layering-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "storage");
-    fs::create_directories(root / "app");
-    std::ofstream(root / "storage" / "Cache.cpp") << "#include \"storage/Cache.h\"\n#include \"app/LumoConfig.h\"\n";
-    std::ofstream(root / "app" / "LumoConfig.h") << "#pragma once\n  #  include \"storage/Cache.h\"\n";
-    const auto found = violationsUnder(root);
-    fs::remove_all(root);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0], "storage/Cache.cpp: includes app/LumoConfig.h, which stands above it (storage -> app)");
+    write("storage/Cache.cpp", {"storage/Cache.h", "shell/LumoClient.h"});
+    write("app/config/LumoConfig.cpp", {"api/LumoNetworkRequest.h", "storage/Cache.h"});
+    write("ui/views/UIViewFrame.cpp", {"media/players/LumoCourseControlView.h"});
+    write("media/players/LumoCourseControlView.cpp", {"ui/views/UIViewFrame.h", "shell/LumoClient.h"});
+    write("shell/LumoClient.cpp", {"media/players/LumoCourseControlView.h", "course/records/LumoCourseInfo.h"});
+    EXPECT_EQ(violationsUnder(root_),
+        (std::vector<std::string> {
+            "app/config/LumoConfig.cpp: includes api/LumoNetworkRequest.h, which stands above it (app -> api)",
+            "media/players/LumoCourseControlView.cpp: includes shell/LumoClient.h, which stands above it (media -> "
+            "shell)",
+            "shell/LumoClient.cpp: includes course/records/LumoCourseInfo.h, which stands above it (shell -> course)",
+            "storage/Cache.cpp: includes shell/LumoClient.h, which stands above it (storage -> shell)",
+            "ui/views/UIViewFrame.cpp: includes media/players/LumoCourseControlView.h, which stands above it (ui -> "
+            "media)",
+        }));
+}
+
+TEST_F(LayeringTree, PartsOfOneFloorThatIncludeEachOtherAreNamed)
+{
+    write("ui/views/UIViewFrame.h", {});
+    write("ui/alerts/UIViewAlertMessage.cpp", {"ui/controls/UIButtonSignals.h", "ui/views/UIViewFrame.h"});
+    write("ui/controls/UIButtonSignals.cpp", {"ui/alerts/UIViewAlertMessage.h", "ui/views/UIViewFrame.h"});
+    write("platform/kit/View.cpp", {"platform/kit/lists/TableView.h", "platform/kit/internal/Engine.h"});
+    write("platform/kit/internal/Engine.cpp", {"platform/kit/View.h"});
+    write("platform/kit/lists/TableView.cpp", {"platform/kit/View.h"});
+    write("platform/kit/web/WebView.cpp", {"platform/kit/View.h", "platform/kit/lists/TableView.h"});
+    EXPECT_EQ(violationsUnder(root_),
+        (std::vector<std::string> {
+            "platform/kit <-> platform/kit/lists: platform/kit/View.cpp -> platform/kit/lists/TableView.h, "
+            "platform/kit/lists/TableView.cpp -> platform/kit/View.h",
+            "ui/alerts <-> ui/controls: ui/alerts/UIViewAlertMessage.cpp -> ui/controls/UIButtonSignals.h, "
+            "ui/controls/UIButtonSignals.cpp -> ui/alerts/UIViewAlertMessage.h",
+        }));
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 #include "api/LumoTokenHeaderHook.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 
 #include <memory>
 #include <random>

@@ -3,8 +3,8 @@
 #include "login/LumoVerifyCodeLoginViewController.h"
 #include "tests/login/LoginTest.h"
 
-#include "app/LoginResultInfo.h"
-#include "app/LumoLocalCacheConfig.h"
+#include "app/local/LumoLocalCacheConfig.h"
+#include "app/session/LoginResultInfo.h"
 
 #include <gmock/gmock.h>
 

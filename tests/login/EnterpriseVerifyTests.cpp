@@ -5,10 +5,10 @@
 #include "login/LumoRegisterViewController.h"
 #include "tests/login/LoginTest.h"
 
-#include "app/LumoLocalCacheConfig.h"
-#include "app/LumoScreenMakers.h"
+#include "app/common/LumoScreenMakers.h"
+#include "app/local/LumoLocalCacheConfig.h"
 
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/NotificationCenter.h"
 
 #include <gmock/gmock.h>
 

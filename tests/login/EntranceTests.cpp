@@ -8,10 +8,10 @@
 #include "login/LumoStandardEntranceViewController.h"
 #include "tests/login/LoginTest.h"
 
-#include "app/shell/LumoEntrancePage.h"
+#include "shell/LumoEntrancePage.h"
 
 #include "platform/kit/PanGestureRecognizer.h"
-#include "platform/kit/SegmentedControl.h"
+#include "platform/kit/controls/SegmentedControl.h"
 
 #include <gmock/gmock.h>
 

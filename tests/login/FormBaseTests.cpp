@@ -3,11 +3,11 @@
 #include "login/LumoBaseLoginRegisterController.h"
 #include "login/LumoInputField.h"
 
-#include "app/LumoCommonMethod.h"
+#include "app/common/LumoCommonMethod.h"
 #include "tests/login/LoginTest.h"
 
 #include "platform/kit/Screen.h"
-#include "platform/kit/TextField.h"
+#include "platform/kit/text/TextField.h"
 
 #include <gmock/gmock.h>
 
@@ -18,7 +18,7 @@ using ::testing::Contains;
 using ::testing::Not;
 using testsupport::Reply;
 
-constexpr const char* kCodePath = "resPwd/checkMobileAndGetCheckNum";
+constexpr const char* kFormBaseCodePath = "resPwd/checkMobileAndGetCheckNum";
 
 // A form with the code button and one mobile row, as the screens that ask for codes have.
 class CodeForm : public LumoBaseLoginRegisterController {
@@ -46,7 +46,7 @@ protected:
     {
         LoginTest::SetUp();
         useFirstPage({{"svcCode", "S1"}, {"newOrgInfoVo", {{"orgId", 9}}}});
-        service.on("POST", kCodePath, Reply::json({{"flag", true}, {"result", {{"token", "t"}}}}));
+        service.on("POST", kFormBaseCodePath, Reply::json({{"flag", true}, {"result", {{"token", "t"}}}}));
         form = std::make_shared<CodeForm>();
         navigation = present(form);
     }
@@ -80,21 +80,21 @@ TEST_P(CodeRequestTest, ChecksTheMobileBeforeAskingAndCountsOnlyAfterAnAcceptedA
 {
     const CodeCase& c = GetParam();
     if (!c.accepted)
-        service.on("POST", kCodePath, Reply::json({{"flag", false}, {"msg", "手机号未注册"}}));
+        service.on("POST", kFormBaseCodePath, Reply::json({{"flag", false}, {"msg", "手机号未注册"}}));
 
     tapCodeButton(c.mobile);
     if (c.sent)
-        waitForAnswers(kCodePath);
+        waitForAnswers(kFormBaseCodePath);
     else
         kit::testing::settle();
 
-    EXPECT_EQ(service.count(kCodePath), c.sent);
+    EXPECT_EQ(service.count(kFormBaseCodePath), c.sent);
     EXPECT_THAT(messages(), Contains(std::string(c.message)));
     EXPECT_EQ(spinners(), 0u);
     EXPECT_EQ(form->button->currentTitle(), c.counting ? "60s" : "获取验证码");
     EXPECT_EQ(form->button->isUserInteractionEnabled(), !c.counting);
     if (c.sent) {
-        const Json body = service.last(kCodePath).json();
+        const Json body = service.last(kFormBaseCodePath).json();
         EXPECT_EQ(body, Json({{"mobile", c.mobile}, {"orgId", 9}}));
     }
 }
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Mobiles, CodeRequestTest,
 TEST_F(FormBaseTest, CountdownTicksOnTheClockIgnoresTapsAndRunsOnWhileTheScreenIsAway)
 {
     tapCodeButton("13800138000");
-    waitForAnswers(kCodePath);
+    waitForAnswers(kFormBaseCodePath);
     ASSERT_EQ(form->button->currentTitle(), "60s");
 
     advance(1);
@@ -120,7 +120,7 @@ TEST_F(FormBaseTest, CountdownTicksOnTheClockIgnoresTapsAndRunsOnWhileTheScreenI
     form->mobile->setText("13800138000");
     kit::testing::tap(*form->button);
     kit::testing::settle();
-    EXPECT_EQ(service.count(kCodePath), 1u) << "the counting button takes no taps";
+    EXPECT_EQ(service.count(kFormBaseCodePath), 1u) << "the counting button takes no taps";
 
     // Away for 20 seconds under another screen, then back on the same screen object.
     navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
@@ -140,14 +140,14 @@ TEST_F(FormBaseTest, CountdownTicksOnTheClockIgnoresTapsAndRunsOnWhileTheScreenI
     EXPECT_EQ(form->countDownTimer(), nullptr);
 
     tapCodeButton("13800138000");
-    waitForAnswers(kCodePath, 2);
+    waitForAnswers(kFormBaseCodePath, 2);
     EXPECT_EQ(form->button->currentTitle(), "60s") << "a new count after the first has ended";
 }
 
 TEST_F(FormBaseTest, TheRunningCountKeepsTheScreenAliveUntilItEnds)
 {
     tapCodeButton("13800138000");
-    waitForAnswers(kCodePath);
+    waitForAnswers(kFormBaseCodePath);
     std::weak_ptr<CodeForm> weak = form;
     auto button = form->button;
     form.reset();

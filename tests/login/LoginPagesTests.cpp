@@ -5,7 +5,7 @@
 #include "login/LumoVerifyCodeLoginViewController.h"
 #include "tests/login/LoginTest.h"
 
-#include "app/LumoLocalCacheConfig.h"
+#include "app/local/LumoLocalCacheConfig.h"
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

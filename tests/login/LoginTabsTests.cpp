@@ -6,7 +6,7 @@
 #include "login/LumoVerifyCodeLoginViewController.h"
 #include "tests/login/LoginTest.h"
 
-#include "app/LumoLocalServerConfig.h"
+#include "app/local/LumoLocalServerConfig.h"
 
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/PanGestureRecognizer.h"

@@ -5,10 +5,10 @@
 // edition flag.
 #include "tests/ui/ScreenTest.h"
 
-#include "app/LumoConfig.h"
-#include "app/LumoFirstPageConfig.h"
-#include "app/LumoLocalConfig.h"
-#include "app/LumoLocalSettingConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/config/LumoFirstPageConfig.h"
+#include "app/local/LumoLocalConfig.h"
+#include "app/local/LumoLocalSettingConfig.h"
 
 #include <memory>
 

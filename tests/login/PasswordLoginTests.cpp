@@ -2,13 +2,13 @@
 #include "login/LumoLoginViewController.h"
 #include "tests/login/LoginTest.h"
 
-#include "app/LoginResultInfo.h"
-#include "app/LumoLocalCacheConfig.h"
-#include "app/shell/AppDelegateManager.h"
-#include "app/shell/LumoTabBarController.h"
+#include "app/local/LumoLocalCacheConfig.h"
+#include "app/session/LoginResultInfo.h"
+#include "shell/AppDelegateManager.h"
+#include "shell/LumoTabBarController.h"
 #include "storage/LumoCacheDatabase.h"
 
-#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/process/AppFolders.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Window.h"
 
@@ -25,11 +25,11 @@ using ::testing::Contains;
 using ::testing::IsEmpty;
 using testsupport::Reply;
 
-constexpr const char* kLoginPath = "login/mnp";
-constexpr const char* kModulePath = "newSvcconf/moduleConfig";
+constexpr const char* kPasswordLoginLoginPath = "login/mnp";
+constexpr const char* kPasswordLoginModulePath = "newSvcconf/moduleConfig";
 constexpr const char* kCachedCode = "FUN_TEST_CACHE";
 
-const Json kAccepted = {{"flag", true},
+const Json kPasswordLoginAccepted = {{"flag", true},
     {"result",
         {{"userId", 43}, {"svcCode", "S1"}, {"username", "lisi"}, {"mobile", "13800138000"},
             {"authToken", "auth-secret"}, {"accessToken", "access-secret"}, {"orgId", 9}, {"deptId", 3}}}};
@@ -40,9 +40,9 @@ protected:
     {
         LoginTest::SetUp();
         useFirstPage({{"svcCode", "S1"}, {"newOrgInfoVo", {{"orgId", 9}}}});
-        service.on("POST", kLoginPath, Reply::json(kAccepted));
+        service.on("POST", kPasswordLoginLoginPath, Reply::json(kPasswordLoginAccepted));
         // The set-up after login stops at a refused module configuration: the page stays.
-        service.on("GET", kModulePath, Reply::json({{"flag", false}, {"msg", "配置读取失败"}}));
+        service.on("GET", kPasswordLoginModulePath, Reply::json({{"flag", false}, {"msg", "配置读取失败"}}));
         AppDelegateManager::shareInstance().setupDB();
     }
 
@@ -86,7 +86,7 @@ protected:
 
 // --- Checks -------------------------------------------------------------------------------------
 
-struct CheckCase {
+struct PasswordLoginCheckCase {
     const char* name;
     const char* account;
     const char* password;
@@ -95,13 +95,13 @@ struct CheckCase {
     const char* message; // nullptr: the request goes out
 };
 
-void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PasswordLoginCheckCase& c, std::ostream* out) { *out << c.name; }
 
-class PasswordCheckTest : public PasswordLoginTest, public ::testing::WithParamInterface<CheckCase> { };
+class PasswordCheckTest : public PasswordLoginTest, public ::testing::WithParamInterface<PasswordLoginCheckCase> { };
 
 TEST_P(PasswordCheckTest, ChecksInOrderAndSendsOnlyWhenAllPass)
 {
-    const CheckCase& c = GetParam();
+    const PasswordLoginCheckCase& c = GetParam();
     useKestrumEdition(c.kestrum);
     LumoConfig::sharedConfig().localConfig()->localCacheConfig->setOrgName(c.school);
     open();
@@ -110,38 +110,38 @@ TEST_P(PasswordCheckTest, ChecksInOrderAndSendsOnlyWhenAllPass)
     if (c.message) {
         kit::testing::settle();
         EXPECT_THAT(messages(), Contains(std::string(c.message)));
-        EXPECT_EQ(service.count(kLoginPath), 0u);
+        EXPECT_EQ(service.count(kPasswordLoginLoginPath), 0u);
         return;
     }
-    waitForAnswers(kLoginPath);
-    EXPECT_EQ(service.count(kLoginPath), 1u);
+    waitForAnswers(kPasswordLoginLoginPath);
+    EXPECT_EQ(service.count(kPasswordLoginLoginPath), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, PasswordCheckTest,
-    ::testing::Values(CheckCase{"NoAccount", "", "pw", false, "", "请输入账号密码"},
-        CheckCase{"NoPassword", "lisi", "", false, "", "请输入账号密码"},
-        CheckCase{"NothingBeforeNoSchool", "", "", true, "", "请输入账号密码"},
-        CheckCase{"KestrumWithoutSchool", "lisi", "pw", true, "", "请选择学校"},
-        CheckCase{"KestrumWithSchool", "lisi", "pw", true, "一中", nullptr},
-        CheckCase{"AnyAccount", "li si@x", " pw ", false, "", nullptr}),
+    ::testing::Values(PasswordLoginCheckCase{"NoAccount", "", "pw", false, "", "请输入账号密码"},
+        PasswordLoginCheckCase{"NoPassword", "lisi", "", false, "", "请输入账号密码"},
+        PasswordLoginCheckCase{"NothingBeforeNoSchool", "", "", true, "", "请输入账号密码"},
+        PasswordLoginCheckCase{"KestrumWithoutSchool", "lisi", "pw", true, "", "请选择学校"},
+        PasswordLoginCheckCase{"KestrumWithSchool", "lisi", "pw", true, "一中", nullptr},
+        PasswordLoginCheckCase{"AnyAccount", "li si@x", " pw ", false, "", nullptr}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // --- Request bodies -----------------------------------------------------------------------------
 
-struct BodyCase {
+struct PasswordLoginBodyCase {
     const char* name;
     bool organisation; // the first page has an organisation id
     bool kestrum;
     Json body;
 };
 
-void PrintTo(const BodyCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PasswordLoginBodyCase& c, std::ostream* out) { *out << c.name; }
 
-class PasswordBodyTest : public PasswordLoginTest, public ::testing::WithParamInterface<BodyCase> { };
+class PasswordBodyTest : public PasswordLoginTest, public ::testing::WithParamInterface<PasswordLoginBodyCase> { };
 
 TEST_P(PasswordBodyTest, SendsExactlyTheFiveFields)
 {
-    const BodyCase& c = GetParam();
+    const PasswordLoginBodyCase& c = GetParam();
     useFirstPage(c.organisation ? Json{{"svcCode", "S1"}, {"newOrgInfoVo", {{"orgId", 9}}}} : Json{{"svcCode", "S1"}});
     LumoConfig::sharedConfig().setAppCode("acme");
     useKestrumEdition(c.kestrum);
@@ -149,18 +149,18 @@ TEST_P(PasswordBodyTest, SendsExactlyTheFiveFields)
     open();
     fill("13800138000", "0012 pw");
     tapLogin();
-    waitForAnswers(kLoginPath);
-    EXPECT_EQ(service.last(kLoginPath).json(), c.body);
+    waitForAnswers(kPasswordLoginLoginPath);
+    EXPECT_EQ(service.last(kPasswordLoginLoginPath).json(), c.body);
 }
 
 INSTANTIATE_TEST_SUITE_P(Organisations, PasswordBodyTest,
     ::testing::Values(
-        BodyCase{"WithOrganisationId", true, false,
+        PasswordLoginBodyCase{"WithOrganisationId", true, false,
             {{"svcCode", "S1"}, {"mobile", "13800138000"}, {"password", "0012 pw"}, {"orgId", "9"}, {"orgCode", ""}}},
-        BodyCase{"WithoutOrganisationId", false, false,
+        PasswordLoginBodyCase{"WithoutOrganisationId", false, false,
             {{"svcCode", "S1"}, {"mobile", "13800138000"}, {"password", "0012 pw"}, {"orgId", ""},
                 {"orgCode", "acme"}}},
-        BodyCase{"Kestrum", true, true,
+        PasswordLoginBodyCase{"Kestrum", true, true,
             {{"svcCode", "lumokx"}, {"mobile", "13800138000"}, {"password", "0012 pw"}, {"orgId", "9"},
                 {"orgCode", ""}}}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -174,8 +174,8 @@ TEST_F(PasswordLoginTest, AcceptedLoginFillsAndArchivesTheSessionWithoutWritingS
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     tapLogin();
-    waitForAnswers(kLoginPath);
-    ASSERT_TRUE(service.waitForRequests(kModulePath));
+    waitForAnswers(kPasswordLoginLoginPath);
+    ASSERT_TRUE(service.waitForRequests(kPasswordLoginModulePath));
     runUntil([] { return spinners() == 0; });
     const std::string output = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
 
@@ -207,7 +207,7 @@ TEST_F(PasswordLoginTest, AcceptedLoginFillsAndArchivesTheSessionWithoutWritingS
 
 TEST_F(PasswordLoginTest, AcceptedLoginHandsTheWindowToTheTabBar)
 {
-    service.on("GET", kModulePath,
+    service.on("GET", kPasswordLoginModulePath,
         Reply::json({{"flag", true},
             {"result", Json::array({{{"moduleCode", "MODEL_CONFIG_STUDY"}, {"moduleName", "学习"}}})}}));
     service.on("GET", "version/queryVersion", Reply::json({{"hasNewVersion", false}}));
@@ -243,18 +243,18 @@ TEST_P(UserChangeTest, EmptiesTheCachesOnlyWhenAnotherUserSignsIn)
         signedInBefore(c.previous);
     AppDelegateManager::shareInstance().insertJSONDataWithJson(Json{{"kept", true}}, 0, kCachedCode);
     ASSERT_TRUE(cacheKept());
-    Json answer = kAccepted;
+    Json answer = kPasswordLoginAccepted;
     if (c.next)
         answer["result"]["userId"] = c.next;
     else
         answer["result"].erase("userId");
-    service.on("POST", kLoginPath, Reply::json(answer));
+    service.on("POST", kPasswordLoginLoginPath, Reply::json(answer));
 
     open();
     fill("lisi", "pw");
     tapLogin();
-    waitForAnswers(kLoginPath);
-    ASSERT_TRUE(service.waitForRequests(kModulePath));
+    waitForAnswers(kPasswordLoginLoginPath);
+    ASSERT_TRUE(service.waitForRequests(kPasswordLoginModulePath));
     EXPECT_EQ(cacheKept(), !c.emptied);
 }
 
@@ -273,19 +273,19 @@ TEST_F(PasswordLoginTest, PageOfASessionWithAMobileShowsTheUserName)
 
 // --- Failures and answers that cannot sign in ---------------------------------------------------
 
-struct FailureCase {
+struct PasswordLoginFailureCase {
     const char* name;
     std::function<void(testsupport::FakeService&)> script;
     const char* message; // "" when none is expected
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PasswordLoginFailureCase& c, std::ostream* out) { *out << c.name; }
 
-class PasswordFailureTest : public PasswordLoginTest, public ::testing::WithParamInterface<FailureCase> { };
+class PasswordFailureTest : public PasswordLoginTest, public ::testing::WithParamInterface<PasswordLoginFailureCase> { };
 
 TEST_P(PasswordFailureTest, KeepsThePageTheTextsAndTheSessionWithTheOverlayHidden)
 {
-    const FailureCase& c = GetParam();
+    const PasswordLoginFailureCase& c = GetParam();
     signedInBefore(42);
     const auto archivedBefore = LoginResultInfo::archivedLoginResult();
     c.script(service);
@@ -308,34 +308,34 @@ TEST_P(PasswordFailureTest, KeepsThePageTheTextsAndTheSessionWithTheOverlayHidde
     const auto archived = LoginResultInfo::archivedLoginResult();
     ASSERT_NE(archived, nullptr);
     EXPECT_EQ(archived->username, archivedBefore->username);
-    EXPECT_EQ(service.count(kModulePath), 0u) << "no set-up after a login that did not complete";
+    EXPECT_EQ(service.count(kPasswordLoginModulePath), 0u) << "no set-up after a login that did not complete";
     if (*c.message) {
         EXPECT_THAT(messages(), Contains(std::string(c.message)));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PasswordFailureTest,
-    ::testing::Values(FailureCase{"Refused",
+    ::testing::Values(PasswordLoginFailureCase{"Refused",
                           [](auto& s) {
-                              s.on("POST", kLoginPath, Reply::json({{"flag", false}, {"msg", "密码错误"}}));
+                              s.on("POST", kPasswordLoginLoginPath, Reply::json({{"flag", false}, {"msg", "密码错误"}}));
                           },
                           "密码错误"},
-        FailureCase{
-            "TimeOut", [](auto& s) { s.on("POST", kLoginPath, Reply::json(kAccepted).after(3)); }, "网络请求超时"},
-        FailureCase{"NoNetwork", [](auto&) {}, "请检查网络，稍候再试！"},
-        FailureCase{"NoResult",
+        PasswordLoginFailureCase{
+            "TimeOut", [](auto& s) { s.on("POST", kPasswordLoginLoginPath, Reply::json(kPasswordLoginAccepted).after(3)); }, "网络请求超时"},
+        PasswordLoginFailureCase{"NoNetwork", [](auto&) {}, "请检查网络，稍候再试！"},
+        PasswordLoginFailureCase{"NoResult",
             [](auto& s) {
-                s.on("POST", kLoginPath, Reply::json({{"flag", true}}));
+                s.on("POST", kPasswordLoginLoginPath, Reply::json({{"flag", true}}));
             },
             ""},
-        FailureCase{"NullResultWithMessage",
+        PasswordLoginFailureCase{"NullResultWithMessage",
             [](auto& s) {
-                s.on("POST", kLoginPath, Reply::json({{"flag", true}, {"result", nullptr}, {"msg", "账号已停用"}}));
+                s.on("POST", kPasswordLoginLoginPath, Reply::json({{"flag", true}, {"result", nullptr}, {"msg", "账号已停用"}}));
             },
             "账号已停用"},
-        FailureCase{"TextResult",
+        PasswordLoginFailureCase{"TextResult",
             [](auto& s) {
-                s.on("POST", kLoginPath, Reply::json({{"result", "ok"}, {"msg", "请稍后再试"}}));
+                s.on("POST", kPasswordLoginLoginPath, Reply::json({{"result", "ok"}, {"msg", "请稍后再试"}}));
             },
             "请稍后再试"}),
     [](const auto& param) { return std::string(param.param.name); });

@@ -5,9 +5,9 @@
 #include "login/LumoFindPasswordViewController.h"
 #include "tests/login/LoginTest.h"
 
-#include "app/LoginResultInfo.h"
+#include "app/session/LoginResultInfo.h"
 
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/Reflection.h"
 
 #include <gmock/gmock.h>
 
@@ -17,7 +17,7 @@ using foundation::Json;
 using testsupport::Reply;
 using ::testing::Contains;
 
-constexpr const char* kCodePath = "resPwd/checkMobileAndGetCheckNum";
+constexpr const char* kPasswordRecoveryCodePath = "resPwd/checkMobileAndGetCheckNum";
 constexpr const char* kCheckPath = "resPwd/checkCheckNum";
 constexpr const char* kResetPath = "resPwd/resetPassword";
 constexpr const char* kChangePath = "personalCenter/updateMyInfo";
@@ -26,14 +26,14 @@ constexpr const char* kChangePath = "personalCenter/updateMyInfo";
 class MoreInfomationViewController : public kit::ViewController, public foundation::Object {
     LUMO_OBJECT(MoreInfomationViewController)
 };
-const bool registered = (foundation::registerClasses<MoreInfomationViewController>(), true);
+const bool passwordRecoveryTestsRegistered = (foundation::registerClasses<MoreInfomationViewController>(), true);
 
 class RecoveryTest : public logintest::LoginTest {
 protected:
     void SetUp() override
     {
         LoginTest::SetUp();
-        service.on("POST", kCodePath, Reply::json({{"flag", true}, {"result", "reset-token"}}));
+        service.on("POST", kPasswordRecoveryCodePath, Reply::json({{"flag", true}, {"result", "reset-token"}}));
         service.on("POST", kCheckPath, Reply::json({{"flag", true}}));
         service.on("POST", kResetPath, Reply::json({{"flag", true}}));
         service.on("POST", kChangePath, Reply::json({{"flag", true}}));
@@ -69,7 +69,7 @@ TEST_F(RecoveryTest, AResetGoesFromTheCodeToTheLoginTabs)
     EXPECT_EQ(find->phoneInputField()->text(), "13800138000") << "prefilled from the session";
 
     find->requestVerificationCode();
-    waitForAnswers(kCodePath);
+    waitForAnswers(kPasswordRecoveryCodePath);
     EXPECT_EQ(find->token(), "reset-token");
     find->verificationCodeInputField()->setText("5678");
     advance(3); // the code toast fades
@@ -112,7 +112,7 @@ TEST_P(FindCheckTest, ChecksBeforeAskingTheServer)
     find->phoneInputField()->setText(c.phone);
     if (c.codeRequested) {
         find->requestVerificationCode();
-        waitForAnswers(kCodePath);
+        waitForAnswers(kPasswordRecoveryCodePath);
     }
     find->verificationCodeInputField()->setText(c.code);
     ASSERT_TRUE(kit::testing::tap(*find->loginButtonView()));
@@ -136,7 +136,7 @@ TEST_F(RecoveryTest, ACheckAnswerWithoutATrueFlagStaysOnThePage)
     navigation = present(find);
     find->phoneInputField()->setText("13800138000");
     find->requestVerificationCode();
-    waitForAnswers(kCodePath);
+    waitForAnswers(kPasswordRecoveryCodePath);
     find->verificationCodeInputField()->setText("5678");
     advance(3); // the code toast fades
     ASSERT_TRUE(kit::testing::tap(*find->loginButtonView()));

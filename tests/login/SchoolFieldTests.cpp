@@ -1,6 +1,6 @@
 #include "login/LumoKestrumChooseSchoolView.h"
 
-#include "app/LumoLocalCacheConfig.h"
+#include "app/local/LumoLocalCacheConfig.h"
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

@@ -1,8 +1,8 @@
 #include "tests/login/SchoolTest.h"
 
 #include "platform/kit/Button.h"
-#include "platform/kit/SearchBar.h"
-#include "platform/kit/TextField.h"
+#include "platform/kit/text/SearchBar.h"
+#include "platform/kit/text/TextField.h"
 
 #include <gmock/gmock.h>
 

@@ -3,16 +3,16 @@
 #include "login/LumoKestrumChangeSchoolView.h"
 #include "login/LumoKestrumChooseSchoolViewController.h"
 
-#include "app/LumoScreenMakers.h"
-#include "ui/LumoKitStyle.h"
+#include "app/common/LumoScreenMakers.h"
+#include "ui/views/LumoKitStyle.h"
 
 #include "platform/devices/LocationSource.h"
-#include "platform/kit/ActivityIndicator.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
-#include "platform/kit/TextField.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/controls/ActivityIndicator.h"
+#include "platform/kit/text/TextField.h"
 
 #include <gmock/gmock.h>
 

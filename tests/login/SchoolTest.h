@@ -5,8 +5,8 @@
 // navigation stack, answer the organisation search and read the rows of a table.
 #include "login/LumoChooseSchoolViewController.h"
 
-#include "app/LumoConfig.h"
-#include "app/LumoLocalConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/local/LumoLocalConfig.h"
 #include "api/LumoNetworkRequest.h"
 
 #include "platform/kit/Label.h"

@@ -3,9 +3,9 @@
 #include "login/LumoRegisterViewController.h"
 #include "tests/login/LoginTest.h"
 
-#include "app/LoginResultInfo.h"
-#include "app/LumoScreenMakers.h"
-#include "app/shell/AppDelegateManager.h"
+#include "app/common/LumoScreenMakers.h"
+#include "app/session/LoginResultInfo.h"
+#include "shell/AppDelegateManager.h"
 #include "storage/LumoCacheDatabase.h"
 
 #include <gmock/gmock.h>
@@ -17,13 +17,13 @@ using testsupport::Reply;
 using ::testing::Contains;
 using ::testing::Not;
 
-constexpr const char* kCodePath = "register/askForCheckNum";
+constexpr const char* kTrialLoginCodePath = "register/askForCheckNum";
 constexpr const char* kQuickPath = "login/quick/mnc";
-constexpr const char* kFirstPagePath = "newSvcconf/firstPage";
-constexpr const char* kModulePath = "newSvcconf/moduleConfig";
-constexpr const char* kCachedCode = "FUN_TEST_CACHE";
+constexpr const char* kTrialLoginFirstPagePath = "newSvcconf/firstPage";
+constexpr const char* kTrialLoginModulePath = "newSvcconf/moduleConfig";
+constexpr const char* kTrialLoginCachedCode = "FUN_TEST_CACHE";
 
-const Json kAccepted = {{"flag", true},
+const Json kTrialLoginAccepted = {{"flag", true},
     {"result",
         {{"userId", 43}, {"svcCode", "TRIAL1"}, {"username", "试用者"}, {"mobile", "13800138000"},
             {"accessToken", "trial-token"}, {"orgId", 7}}}};
@@ -33,11 +33,11 @@ protected:
     void SetUp() override
     {
         LoginTest::SetUp();
-        service.on("GET", kCodePath, Reply::json({{"flag", true}}));
-        service.on("POST", kQuickPath, Reply::json(kAccepted));
-        service.on("GET", kFirstPagePath, Reply::json({{"flag", true}, {"result", {{"svcCode", "TRIAL1"}}}}));
+        service.on("GET", kTrialLoginCodePath, Reply::json({{"flag", true}}));
+        service.on("POST", kQuickPath, Reply::json(kTrialLoginAccepted));
+        service.on("GET", kTrialLoginFirstPagePath, Reply::json({{"flag", true}, {"result", {{"svcCode", "TRIAL1"}}}}));
         // The set-up after login stops at a refused module configuration.
-        service.on("GET", kModulePath, Reply::json({{"flag", false}, {"msg", "配置读取失败"}}));
+        service.on("GET", kTrialLoginModulePath, Reply::json({{"flag", false}, {"msg", "配置读取失败"}}));
         AppDelegateManager::shareInstance().setupDB();
     }
 
@@ -83,7 +83,7 @@ TEST_F(TrialTest, TheTrialScreenComesFromItsMakerInTrialMode)
 
 // --- Checks -------------------------------------------------------------------------------------
 
-struct CheckCase {
+struct TrialLoginCheckCase {
     const char* name;
     bool codeButton; // else the main button
     const char* phone;
@@ -91,23 +91,23 @@ struct CheckCase {
     const char* message; // nullptr: the request goes out
 };
 
-void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TrialLoginCheckCase& c, std::ostream* out) { *out << c.name; }
 
-class TrialCheckTest : public TrialTest, public ::testing::WithParamInterface<CheckCase> { };
+class TrialCheckTest : public TrialTest, public ::testing::WithParamInterface<TrialLoginCheckCase> { };
 
 TEST_P(TrialCheckTest, SendsOnlyWhenEveryCheckPasses)
 {
-    const CheckCase& c = GetParam();
+    const TrialLoginCheckCase& c = GetParam();
     open();
     fill(c.phone, c.code);
     c.codeButton ? tapCode() : tapMain();
     advance(LumoRegisterViewController::kRequestDelay);
-    const char* path = c.codeButton ? kCodePath : kQuickPath;
+    const char* path = c.codeButton ? kTrialLoginCodePath : kQuickPath;
     if (c.message) {
         kit::testing::settle();
         EXPECT_THAT(messages(), Contains(std::string(c.message)));
         advance(1);
-        EXPECT_EQ(service.count(kCodePath) + service.count(kQuickPath), 0u);
+        EXPECT_EQ(service.count(kTrialLoginCodePath) + service.count(kQuickPath), 0u);
         return;
     }
     waitForAnswers(path);
@@ -115,15 +115,15 @@ TEST_P(TrialCheckTest, SendsOnlyWhenEveryCheckPasses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, TrialCheckTest,
-    ::testing::Values(CheckCase{"CodeWithoutPhone", true, "", "", "请输入手机号码"},
-        CheckCase{"CodeWithTenDigits", true, "1380013800", "", "请输入有效的手机号码"},
-        CheckCase{"CodeWithALetter", true, "1380013800a", "", "请输入有效的手机号码"},
-        CheckCase{"CodeWithElevenDigits", true, "13800138000", "", nullptr},
-        CheckCase{"LoginWithoutPhone", false, "", "1234", "请输入手机号码"},
-        CheckCase{"LoginWithALetter", false, "1380013800a", "1234", "请输入有效的手机号码"},
-        CheckCase{"LoginWithTenDigits", false, "1380013800", "1234", "请输入有效的手机号码"},
-        CheckCase{"LoginWithoutCode", false, "13800138000", "", "验证码为空"},
-        CheckCase{"LoginComplete", false, "13800138000", "1234", nullptr}),
+    ::testing::Values(TrialLoginCheckCase{"CodeWithoutPhone", true, "", "", "请输入手机号码"},
+        TrialLoginCheckCase{"CodeWithTenDigits", true, "1380013800", "", "请输入有效的手机号码"},
+        TrialLoginCheckCase{"CodeWithALetter", true, "1380013800a", "", "请输入有效的手机号码"},
+        TrialLoginCheckCase{"CodeWithElevenDigits", true, "13800138000", "", nullptr},
+        TrialLoginCheckCase{"LoginWithoutPhone", false, "", "1234", "请输入手机号码"},
+        TrialLoginCheckCase{"LoginWithALetter", false, "1380013800a", "1234", "请输入有效的手机号码"},
+        TrialLoginCheckCase{"LoginWithTenDigits", false, "1380013800", "1234", "请输入有效的手机号码"},
+        TrialLoginCheckCase{"LoginWithoutCode", false, "13800138000", "", "验证码为空"},
+        TrialLoginCheckCase{"LoginComplete", false, "13800138000", "1234", nullptr}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // --- The code -----------------------------------------------------------------------------------
@@ -133,22 +133,22 @@ TEST_F(TrialTest, AnAcceptedCodeRequestStartsTheCountdown)
     open();
     fill("13800138000", "");
     tapCode();
-    waitForAnswers(kCodePath);
-    EXPECT_EQ(service.last(kCodePath).query, "mobile=13800138000&svcCode=0");
+    waitForAnswers(kTrialLoginCodePath);
+    EXPECT_EQ(service.last(kTrialLoginCodePath).query, "mobile=13800138000&svcCode=0");
     EXPECT_EQ(screen->verifyCodeButton()->currentTitle(), "60s");
     kit::testing::tap(*screen->verifyCodeButton());
     advance(1);
-    EXPECT_EQ(service.count(kCodePath), 1u) << "a tap during the count";
+    EXPECT_EQ(service.count(kTrialLoginCodePath), 1u) << "a tap during the count";
     EXPECT_EQ(screen->verifyCodeButton()->currentTitle(), "59s");
 }
 
 TEST_F(TrialTest, ACodeAnswerWithoutATrueFlagOnlyHidesTheOverlay)
 {
-    service.on("GET", kCodePath, Reply::json({{"result", "x"}}));
+    service.on("GET", kTrialLoginCodePath, Reply::json({{"result", "x"}}));
     open();
     fill("13800138000", "");
     tapCode();
-    waitForAnswers(kCodePath);
+    waitForAnswers(kTrialLoginCodePath);
     EXPECT_EQ(spinners(), 0u);
     EXPECT_EQ(screen->verifyCodeButton()->currentTitle(), "获取验证码");
     EXPECT_THAT(messages(), Not(Contains(std::string("获取验证码成功"))));
@@ -182,16 +182,16 @@ TEST_P(TrialEditionTest, SignsInAndArchivesTheSession)
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     signIn();
-    ASSERT_TRUE(service.waitForRequests(kModulePath));
+    ASSERT_TRUE(service.waitForRequests(kTrialLoginModulePath));
     const std::string output = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
 
     const Json body = service.last(kQuickPath).json();
     EXPECT_EQ(body["orgId"], c.orgId);
     EXPECT_EQ(body["mobile"], "13800138000");
     EXPECT_EQ(body["checkNum"], "4321");
-    EXPECT_EQ(service.count(kFirstPagePath), c.asksFirstPage ? 1u : 0u);
+    EXPECT_EQ(service.count(kTrialLoginFirstPagePath), c.asksFirstPage ? 1u : 0u);
     if (c.asksFirstPage) {
-        EXPECT_EQ(service.last(kFirstPagePath).query, "deviceType=2&svcCode=TRIAL1");
+        EXPECT_EQ(service.last(kTrialLoginFirstPagePath).query, "deviceType=2&svcCode=TRIAL1");
     }
     EXPECT_EQ(LumoConfig::sharedConfig().appCode(), c.appCode);
     ASSERT_TRUE(screen->UserRegistInfo().has_value());
@@ -213,22 +213,22 @@ INSTANTIATE_TEST_SUITE_P(Editions, TrialEditionTest,
 
 // --- Failures -----------------------------------------------------------------------------------
 
-struct FailureCase {
+struct TrialLoginFailureCase {
     const char* name;
     Json quickAnswer;
     Json firstPageAnswer;
     const char* message; // shown, or nullptr
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TrialLoginFailureCase& c, std::ostream* out) { *out << c.name; }
 
-class TrialFailureTest : public TrialTest, public ::testing::WithParamInterface<FailureCase> { };
+class TrialFailureTest : public TrialTest, public ::testing::WithParamInterface<TrialLoginFailureCase> { };
 
 TEST_P(TrialFailureTest, LeavesTheSessionAsItWas)
 {
-    const FailureCase& c = GetParam();
+    const TrialLoginFailureCase& c = GetParam();
     service.on("POST", kQuickPath, Reply::json(c.quickAnswer));
-    service.on("GET", kFirstPagePath, Reply::json(c.firstPageAnswer));
+    service.on("GET", kTrialLoginFirstPagePath, Reply::json(c.firstPageAnswer));
     open();
     fill("13800138000", "4321");
     signIn();
@@ -239,42 +239,42 @@ TEST_P(TrialFailureTest, LeavesTheSessionAsItWas)
     if (c.message) {
         EXPECT_THAT(messages(), Contains(std::string(c.message)));
     }
-    EXPECT_EQ(service.count(kModulePath), 0u) << "the client was started";
+    EXPECT_EQ(service.count(kTrialLoginModulePath), 0u) << "the client was started";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TrialFailureTest,
-    ::testing::Values(FailureCase{"Refused", {{"flag", false}, {"msg", "验证码错误"}}, Json::object(), "验证码错误"},
-        FailureCase{"WithoutResult", {{"flag", true}, {"msg", "稍后再试"}}, Json::object(), "稍后再试"},
-        FailureCase{"ResultNotAnObject", {{"flag", true}, {"result", "ok"}}, Json::object(), nullptr},
-        FailureCase{"TrialOrganisationNotLoaded", kAccepted, {{"flag", false}, {"msg", "机构不存在"}}, "机构不存在"}),
+    ::testing::Values(TrialLoginFailureCase{"Refused", {{"flag", false}, {"msg", "验证码错误"}}, Json::object(), "验证码错误"},
+        TrialLoginFailureCase{"WithoutResult", {{"flag", true}, {"msg", "稍后再试"}}, Json::object(), "稍后再试"},
+        TrialLoginFailureCase{"ResultNotAnObject", {{"flag", true}, {"result", "ok"}}, Json::object(), nullptr},
+        TrialLoginFailureCase{"TrialOrganisationNotLoaded", kTrialLoginAccepted, {{"flag", false}, {"msg", "机构不存在"}}, "机构不存在"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-struct UserCase {
+struct TrialLoginUserCase {
     const char* name;
     long long previous;
     bool emptied;
 };
 
-void PrintTo(const UserCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TrialLoginUserCase& c, std::ostream* out) { *out << c.name; }
 
-class TrialUserTest : public TrialTest, public ::testing::WithParamInterface<UserCase> { };
+class TrialUserTest : public TrialTest, public ::testing::WithParamInterface<TrialLoginUserCase> { };
 
 TEST_P(TrialUserTest, EmptiesTheCachesOnlyForAnotherUser)
 {
-    const UserCase& c = GetParam();
+    const TrialLoginUserCase& c = GetParam();
     auto session = LoginResultInfo::sharedLoginResult();
     session->userId = foundation::Number(c.previous);
     session->save();
-    AppDelegateManager::shareInstance().insertJSONDataWithJson(Json{{"kept", true}}, 0, kCachedCode);
+    AppDelegateManager::shareInstance().insertJSONDataWithJson(Json{{"kept", true}}, 0, kTrialLoginCachedCode);
     open();
     fill("13800138000", "4321");
     signIn();
-    ASSERT_TRUE(service.waitForRequests(kModulePath));
-    EXPECT_EQ(LumoCacheDatabase::shareInstance().queryJSONDataWithFunctionCode(kCachedCode).has_value(), !c.emptied);
+    ASSERT_TRUE(service.waitForRequests(kTrialLoginModulePath));
+    EXPECT_EQ(LumoCacheDatabase::shareInstance().queryJSONDataWithFunctionCode(kTrialLoginCachedCode).has_value(), !c.emptied);
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, TrialUserTest,
-    ::testing::Values(UserCase{"SameUser", 43, false}, UserCase{"AnotherUser", 42, true}),
+    ::testing::Values(TrialLoginUserCase{"SameUser", 43, false}, TrialLoginUserCase{"AnotherUser", 42, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

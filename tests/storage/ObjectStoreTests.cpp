@@ -8,7 +8,7 @@
 #include "tests/storage/SqliteProbe.h"
 #include "tests/storage/SignedInStoreTest.h"
 
-#include "platform/foundation/Image.h"
+#include "platform/foundation/values/Image.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 #include "storage/NSObjectDB.h"
 #include "tests/storage/SignedInStoreTest.h"
 
-#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/files/KeyedArchiver.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Image.h"
 

@@ -3,7 +3,7 @@
 #include "tests/storage/SqliteProbe.h"
 #include "tests/support/AppTest.h"
 
-#include "platform/foundation/SettingsStore.h"
+#include "platform/foundation/files/SettingsStore.h"
 
 #include <gmock/gmock.h>
 

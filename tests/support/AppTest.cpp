@@ -1,10 +1,10 @@
 #include "tests/support/AppTest.h"
 
-#include "platform/foundation/AppFolders.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Terminator.h"
+#include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/process/AppFolders.h"
+#include "platform/foundation/process/Clock.h"
+#include "platform/foundation/process/Terminator.h"
 
 #include <atomic>
 #include <string>

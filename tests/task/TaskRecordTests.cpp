@@ -14,9 +14,9 @@
 #include "task/form/MixTaskParamsJSONModel.h"
 #include "task/form/MixTaskResultJSONModel.h"
 
-#include "app/LumoCreatorInfo.h"
+#include "app/session/LumoCreatorInfo.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 
 #include <gtest/gtest.h>
 

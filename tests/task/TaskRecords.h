@@ -1,7 +1,7 @@
 #pragma once
 
 // Answers of the service for one feedback task item and one form, as the task tests share them.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/values/Json.h"
 
 namespace tasktest {
 

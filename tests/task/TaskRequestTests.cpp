@@ -8,7 +8,7 @@
 #include "task/LumoSharedRequestForTask.h"
 #include "task/form/LumoMixTaskJSONModel.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 
 #include <map>
 #include <memory>

@@ -6,10 +6,10 @@
 // answer to be handled.
 #include "tests/api/ApiTest.h"
 
-#include "ui/LumoBaseNavigationController.h"
+#include "ui/screens/LumoBaseNavigationController.h"
 
 #include "platform/kit/Label.h"
-#include "platform/kit/ProgressHUD.h"
+#include "platform/kit/overlays/ProgressHUD.h"
 #include "platform/kit/testing/Driver.h"
 
 #include <memory>

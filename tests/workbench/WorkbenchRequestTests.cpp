@@ -10,7 +10,7 @@
 #include "workbench/LumoTaskSignHistory.h"
 #include "workbench/LumoWorkbenchRequest.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 
 #include <memory>
 #include <string>

@@ -2,11 +2,11 @@
 
 namespace {
 
-const bool registered = (foundation::registerClasses<ClassOrSeriesVo>(), true);
+const bool classOrSeriesVoRegistered = (foundation::registerClasses<ClassOrSeriesVo>(), true);
 
 } // namespace
 
-ClassOrSeriesVo::ClassOrSeriesVo() { (void)registered; }
+ClassOrSeriesVo::ClassOrSeriesVo() { (void)classOrSeriesVoRegistered; }
 
 int ClassOrSeriesVo::getContentFlayType() const
 {

@@ -1,7 +1,7 @@
 #include "themes/base/LumoColumnHeaderView.h"
 
-#include "app/LumoBundleImage.h"
-#include "ui/UIImageViewUrlString.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "ui/views/UIImageViewUrlString.h"
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Screen.h"

@@ -2,10 +2,10 @@
 
 #include "themes/base/LumoFamousTeacherInfo.h"
 
-#include "app/LumoBundleImage.h"
-#include "ui/LumoLineView.h"
-#include "ui/UIImageViewUrlString.h"
-#include "ui/UILabelResize.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "ui/views/LumoLineView.h"
+#include "ui/views/UIImageViewUrlString.h"
+#include "ui/views/UILabelResize.h"
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Screen.h"

@@ -8,7 +8,7 @@
 // Pills run from x 80 with 10 points between them; a pill that would pass the right edge starts
 // a new line 10 points below the previous one, and a pill ending exactly at the edge stays.
 #include "platform/kit/Label.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 #include <memory>
 #include <string_view>

@@ -1,12 +1,12 @@
 #include "themes/base/LumoFamousTeacherInfo.h"
 
-#include "app/NSObjectReplaceNullProperty.h"
+#include "app/helpers/NSObjectReplaceNullProperty.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 
 namespace {
 
-const bool registered = (foundation::registerClasses<LumoFamousTeacherInfo>(), true);
+const bool lumoFamousTeacherInfoRegistered = (foundation::registerClasses<LumoFamousTeacherInfo>(), true);
 
 std::vector<foundation::Text> splitAtCommas(const std::string& text)
 {

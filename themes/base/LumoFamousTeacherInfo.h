@@ -8,10 +8,10 @@
 // `tagNames` holds the `label` text split at every ",", empty pieces included (two commas in a
 // row give an empty tag between their neighbours); it is absent when `label` is not a non-empty
 // text.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Number.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 #include <memory>
 #include <optional>

@@ -2,14 +2,14 @@
 
 #include "themes/base/LumoFamousTeacherCell.h"
 
-#include "app/LumoEmptyViewController.h"
-#include "app/LumoScreenMakers.h"
+#include "app/common/LumoScreenMakers.h"
+#include "app/config/LumoEmptyViewController.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 
 namespace {
-const bool registered = (foundation::registerClasses<LumoFamousTeacherListPage>(), true);
+const bool lumoFamousTeacherListPageRegistered = (foundation::registerClasses<LumoFamousTeacherListPage>(), true);
 }
 
 void LumoFamousTeacherListPage::setUpList()

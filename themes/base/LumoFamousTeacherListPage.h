@@ -11,7 +11,7 @@
 #include "themes/base/LumoFamousTeacherInfo.h"
 
 #include "api/LumoNetworkRequest.h"
-#include "ui/RefreshTableViewController.h"
+#include "ui/lists/RefreshTableViewController.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "themes/base/LumoFamousTeacherSearchResultViewController.h"
 
 #include "api/LumoSharedRequestForFamousTeacher.h"
-#include "app/LumoLocalizedString.h"
+#include "app/helpers/LumoLocalizedString.h"
 
-#include "platform/foundation/JsonReader.h"
-#include "platform/foundation/Strings.h"
+#include "platform/foundation/text/Strings.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Screen.h"
@@ -12,7 +12,7 @@
 #include <string>
 
 namespace {
-const bool registered = (foundation::registerClasses<LumoFamousTeacherSearchResultViewController>(), true);
+const bool lumoFamousTeacherSearchResultViewControllerRegistered = (foundation::registerClasses<LumoFamousTeacherSearchResultViewController>(), true);
 }
 
 void LumoFamousTeacherSearchResultViewController::viewDidLoad()

@@ -5,7 +5,7 @@
 // (absent, not empty) it asks nothing and shows the empty list.
 #include "themes/base/LumoFamousTeacherListPage.h"
 
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Text.h"
 
 class LumoFamousTeacherSearchResultViewController : public LumoFamousTeacherListPage {
     LUMO_OBJECT_WITH_BASE(

@@ -5,7 +5,7 @@
 #include "platform/kit/NavigationController.h"
 
 namespace {
-const bool registered = (foundation::registerClasses<LumoFamousTeacherSearchViewController>(), true);
+const bool lumoFamousTeacherSearchViewControllerRegistered = (foundation::registerClasses<LumoFamousTeacherSearchViewController>(), true);
 }
 
 void LumoFamousTeacherSearchViewController::viewDidLoad()

@@ -3,9 +3,9 @@
 // The teacher search: a white page with the search field in the navigation bar. The search key
 // opens the result list for the text as typed (an empty text searches for everything); "取消"
 // ends the edit, or leaves the page when nothing is being edited.
-#include "ui/UIViewControllerSearchBar.h"
+#include "ui/screens/UIViewControllerSearchBar.h"
 
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/Reflection.h"
 #include "platform/kit/ViewController.h"
 
 #include <string>

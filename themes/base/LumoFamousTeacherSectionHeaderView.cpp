@@ -1,6 +1,6 @@
 #include "themes/base/LumoFamousTeacherSectionHeaderView.h"
 
-#include "platform/foundation/Strings.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/kit/Screen.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // A count line over a teacher's lists: prefix, a number and suffix in grey 15-point text, the
 // number's digits in orange, on a band as wide as the screen and 40 points high, the text 15
 // points from the left edge and centred in height.
-#include "platform/foundation/Number.h"
+#include "platform/foundation/values/Number.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/View.h"

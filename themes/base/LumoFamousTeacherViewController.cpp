@@ -8,7 +8,7 @@
 #include "platform/kit/NavigationItem.h"
 
 namespace {
-const bool registered = (foundation::registerClasses<LumoFamousTeacherViewController>(), true);
+const bool lumoFamousTeacherViewControllerRegistered = (foundation::registerClasses<LumoFamousTeacherViewController>(), true);
 }
 
 void LumoFamousTeacherViewController::viewDidLoad()

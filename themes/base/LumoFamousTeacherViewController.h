@@ -5,7 +5,7 @@
 // for the study page's famous-teacher shortcut; the opener sets its title.
 #include "themes/base/LumoFamousTeacherListPage.h"
 
-#include "ui/LumoBarButtonItem.h"
+#include "ui/controls/LumoBarButtonItem.h"
 
 class LumoFamousTeacherViewController : public LumoFamousTeacherListPage, public LumoBarButtonItemDelegate {
     LUMO_OBJECT_WITH_BASE(LumoFamousTeacherViewController, "LumoFamousTeacherViewController", LumoFamousTeacherListPage)

@@ -1,8 +1,8 @@
 #include "themes/base/LumoThemeCell.h"
 
-#include "app/LumoBundleImage.h"
-#include "ui/UIImageFillColor.h"
-#include "ui/UIImageViewUrlString.h"
+#include "app/helpers/LumoBundleImage.h"
+#include "ui/views/UIImageFillColor.h"
+#include "ui/views/UIImageViewUrlString.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr graphics::Color kNameColor = graphics::Color::rgb(51, 51, 51);
+constexpr graphics::Color kThemeNameColor = graphics::Color::rgb(51, 51, 51);
 constexpr graphics::Color kTeacherNameColor = graphics::Color::rgb(102, 102, 102);
 constexpr graphics::Color kShade = graphics::Color::rgb(0, 0, 0, 0.5);
 constexpr double kPictureCornerRadius = 5;
@@ -178,7 +178,7 @@ std::shared_ptr<kit::View> LumoThemeCell::themeViewWithThemeInfo(const LumoTheme
     tile->addSubview(pictureView({0, 0, w, w / 2}, info.imageUrl, kPictureCornerRadius,
         UIImageViewUrlString::kPlaceholderImageName));
     auto strip = std::make_shared<kit::View>(kit::Rect(0, w / 2, w, kThemeStripHeight));
-    strip->addSubview(tileLabel({0, 10, w, kLabelHeight}, info.name, 13, kNameColor));
+    strip->addSubview(tileLabel({0, 10, w, kLabelHeight}, info.name, 13, kThemeNameColor));
     tile->addSubview(strip);
     tile->addSubview(tapButton(tile->bounds(), index));
     return tile;

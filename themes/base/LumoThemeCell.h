@@ -15,7 +15,7 @@
 #include "themes/base/LumoThemeCellDelegate.h"
 #include "themes/base/LumoThemeInfo.h"
 
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "themes/base/LumoThemeCountHeaderView.h"
 
-#include "ui/LumoKitStyle.h"
-#include "ui/LumoLineView.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/views/LumoLineView.h"
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/kit/Label.h"

@@ -2,8 +2,8 @@
 
 namespace {
 
-const bool registered = (foundation::registerClasses<LumoThemeHeadJSONModel>(), true);
+const bool lumoThemeHeadJSONModelRegistered = (foundation::registerClasses<LumoThemeHeadJSONModel>(), true);
 
 } // namespace
 
-LumoThemeHeadJSONModel::LumoThemeHeadJSONModel() { (void)registered; }
+LumoThemeHeadJSONModel::LumoThemeHeadJSONModel() { (void)lumoThemeHeadJSONModelRegistered; }

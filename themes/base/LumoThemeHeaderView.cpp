@@ -1,7 +1,7 @@
 #include "themes/base/LumoThemeHeaderView.h"
 
-#include "ui/LumoKitStyle.h"
-#include "ui/UILabelResize.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/views/UILabelResize.h"
 
 #include "platform/kit/Label.h"
 #include "platform/kit/LayoutConstraint.h"

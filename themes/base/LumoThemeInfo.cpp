@@ -1,18 +1,18 @@
 #include "themes/base/LumoThemeInfo.h"
 
-#include "app/NSObjectReplaceNullProperty.h"
+#include "app/helpers/NSObjectReplaceNullProperty.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 
 namespace {
 
-const bool registered = (foundation::registerClasses<LumoThemeInfo>(), true);
+const bool lumoThemeInfoRegistered = (foundation::registerClasses<LumoThemeInfo>(), true);
 
 } // namespace
 
 LumoThemeInfo::LumoThemeInfo(const foundation::Json& dictionary)
 {
-    (void)registered;
+    (void)lumoThemeInfoRegistered;
     const foundation::JsonReader topical(dictionary);
     id = topical["topicalId"].number();
     topicalUuid = topical["topicalUuid"].text();

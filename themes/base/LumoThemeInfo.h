@@ -3,10 +3,10 @@
 // One topical or column as the theme lists show it: its id, name, cover picture, type code and
 // teacher. Filled once from a topical dictionary of the service; absent keys leave object
 // fields absent (the type 0), JSON nulls end as "" or 0.
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Number.h"
-#include "platform/foundation/Reflection.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Reflection.h"
+#include "platform/foundation/values/Text.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 namespace {
 
-const bool registered = (foundation::registerClasses<LumoThemeItemJSONModel>(), true);
+const bool lumoThemeItemJSONModelRegistered = (foundation::registerClasses<LumoThemeItemJSONModel>(), true);
 
 } // namespace
 
-LumoThemeItemJSONModel::LumoThemeItemJSONModel() { (void)registered; }
+LumoThemeItemJSONModel::LumoThemeItemJSONModel() { (void)lumoThemeItemJSONModelRegistered; }

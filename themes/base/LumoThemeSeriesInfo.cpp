@@ -1,10 +1,10 @@
 #include "themes/base/LumoThemeSeriesInfo.h"
 
-#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/values/JsonReader.h"
 
 namespace {
 
-const bool registered = (foundation::registerClasses<LumoThemeSeriesInfo>(), true);
+const bool lumoThemeSeriesInfoRegistered = (foundation::registerClasses<LumoThemeSeriesInfo>(), true);
 
 foundation::Text withoutNull(foundation::Text text) { return text.isNull() ? foundation::Text("") : text; }
 foundation::Number withoutNull(foundation::Number number)
@@ -14,7 +14,7 @@ foundation::Number withoutNull(foundation::Number number)
 
 } // namespace
 
-LumoThemeSeriesInfo::LumoThemeSeriesInfo() { (void)registered; }
+LumoThemeSeriesInfo::LumoThemeSeriesInfo() { (void)lumoThemeSeriesInfoRegistered; }
 
 LumoThemeSeriesInfo::LumoThemeSeriesInfo(const foundation::Json& dictionary)
 {

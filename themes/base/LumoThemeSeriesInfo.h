@@ -5,7 +5,7 @@
 // none). The scroll menu reads a series through LumoThemeSeriesInfoReading.
 #include "themes/base/LumoThemeInfo.h"
 
-#include "ui/LumoThemeSeriesInfoReading.h"
+#include "ui/lists/LumoThemeSeriesInfoReading.h"
 
 #include <vector>
 

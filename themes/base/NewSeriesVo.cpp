@@ -1,14 +1,14 @@
 #include "themes/base/NewSeriesVo.h"
 
-#include "ui/LumoScrollMenuInfo.h"
+#include "ui/lists/LumoScrollMenuInfo.h"
 
 namespace {
 
-const bool registered = (foundation::registerClasses<NewSeriesVo>(), true);
+const bool newSeriesVoRegistered = (foundation::registerClasses<NewSeriesVo>(), true);
 
 } // namespace
 
-NewSeriesVo::NewSeriesVo() { (void)registered; }
+NewSeriesVo::NewSeriesVo() { (void)newSeriesVoRegistered; }
 
 std::shared_ptr<LumoThemeSeriesInfo> NewSeriesVo::toThemeSeriesInfo() const
 {

@@ -1,14 +1,14 @@
 #include "themes/base/NewTopicalVo.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 
 namespace {
 
-const bool registered = (foundation::registerClasses<NewTopicalVo>(), true);
+const bool newTopicalVoRegistered = (foundation::registerClasses<NewTopicalVo>(), true);
 
 } // namespace
 
-NewTopicalVo::NewTopicalVo() { (void)registered; }
+NewTopicalVo::NewTopicalVo() { (void)newTopicalVoRegistered; }
 
 std::shared_ptr<LumoThemeInfo> NewTopicalVo::toThemeInfo() const
 {

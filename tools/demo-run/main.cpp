@@ -14,13 +14,13 @@
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
-#include "app/LumoConfig.h"
-#include "app/LumoLocalConfig.h"
-#include "app/shell/LumoClient.h"
+#include "app/config/LumoConfig.h"
+#include "app/local/LumoLocalConfig.h"
+#include "shell/LumoClient.h"
 
-#include "platform/foundation/AppFolders.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Terminator.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/process/AppFolders.h"
+#include "platform/foundation/process/Terminator.h"
 #include "platform/kit/testing/Driver.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "tools/demo/DemoScreens.h"
 
 #include "api/LumoNetworkRequest.h"
-#include "app/LumoAppConfig.h"
-#include "app/LumoConfig.h"
-#include "ui/LumoKitStyle.h"
+#include "app/config/LumoAppConfig.h"
+#include "app/config/LumoConfig.h"
+#include "ui/views/LumoKitStyle.h"
 
 #include "platform/kit/Label.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 using foundation::Json;
 

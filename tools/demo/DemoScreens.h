@@ -7,10 +7,10 @@
 // - LumoDemoModuleViewController: the study module as a segmented page container of three
 //   pages (the course list, columns and topics), each with its page code; the columns and topics
 //   pages carry the codes that push records name, so they can show red points.
-#include "ui/LumoSegmentedPageViewController.h"
-#include "ui/RefreshTableViewController.h"
+#include "ui/lists/RefreshTableViewController.h"
+#include "ui/pagers/LumoSegmentedPageViewController.h"
 
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/values/Reflection.h"
 #include "platform/kit/ViewController.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "tools/demo/DemoService.h"
 
-#include "platform/foundation/AppFolders.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/Json.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/process/AppFolders.h"
+#include "platform/foundation/process/Clock.h"
+#include "platform/foundation/values/Json.h"
 
 #include <algorithm>
 #include <charconv>

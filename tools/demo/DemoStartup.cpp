@@ -3,14 +3,14 @@
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoSteps.h"
 
-#include "app/shell/AppDelegate.h"
-#include "app/shell/AppDelegateManager.h"
-#include "app/shell/LumoClient.h"
-#include "app/shell/LumoConfigMainViewController.h"
-#include "app/shell/LumoCustomIntroPageViewController.h"
-#include "app/shell/LumoCustomLaunchingViewController.h"
-#include "app/shell/LumoPushNavigationController.h"
-#include "app/shell/LumoTabBarController.h"
+#include "shell/AppDelegate.h"
+#include "shell/AppDelegateManager.h"
+#include "shell/LumoClient.h"
+#include "shell/LumoConfigMainViewController.h"
+#include "shell/LumoCustomIntroPageViewController.h"
+#include "shell/LumoCustomLaunchingViewController.h"
+#include "shell/LumoPushNavigationController.h"
+#include "shell/LumoTabBarController.h"
 
 #include "login/LumoBaseLoginSegmentedPageViewController.h"
 #include "login/LumoEnterpriseVerifyViewController.h"
@@ -18,13 +18,13 @@
 #include "login/LumoLoginViewController.h"
 #include "login/LumoRegisterViewController.h"
 
-#include "app/LoginResultInfo.h"
-#include "app/LumoCommonMethod.h"
-#include "app/LumoEmptyViewController.h"
-#include "ui/LumoBaseNavigationController.h"
-#include "ui/LumoNotificationRedPointView.h"
-#include "ui/LumoWebViewController.h"
-#include "ui/UITabBarRedPoint.h"
+#include "app/common/LumoCommonMethod.h"
+#include "app/config/LumoEmptyViewController.h"
+#include "app/session/LoginResultInfo.h"
+#include "ui/controls/LumoNotificationRedPointView.h"
+#include "ui/controls/UITabBarRedPoint.h"
+#include "ui/screens/LumoBaseNavigationController.h"
+#include "ui/screens/LumoWebViewController.h"
 
 #include "platform/kit/Application.h"
 #include "platform/kit/NavigationItem.h"
@@ -32,7 +32,7 @@
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/TabBarItem.h"
-#include "platform/kit/WebView.h"
+#include "platform/kit/web/WebView.h"
 #include "platform/kit/Window.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/Url.h"
@@ -44,7 +44,7 @@
 
 namespace {
 
-constexpr kit::Size kScreenSize{375, 667};
+constexpr kit::Size kStartupScreenSize{375, 667};
 constexpr double kRecommendLevel = LumoCustomIntroPageViewController::kWindowLevel;
 constexpr double kVersionLevel = 1501.0;
 constexpr const char* kFirstPagePath = "newSvcconf/firstPage";
@@ -83,7 +83,7 @@ kit::ViewController* entranceScreen()
 }
 
 // A data file's text; empty when it cannot be read.
-std::string readFile(const std::filesystem::path& path)
+std::string readDemoFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -94,7 +94,7 @@ std::string readFile(const std::filesystem::path& path)
 // The answer of a data file, held back for a moment so the screen before it can be seen.
 net::testing::Reply slowAnswer(const DemoService& service, const char* file, double seconds)
 {
-    return net::testing::Reply::text(readFile(service.dataFolder() / file), "application/json; charset=utf-8")
+    return net::testing::Reply::text(readDemoFile(service.dataFolder() / file), "application/json; charset=utf-8")
         .after(seconds);
 }
 
@@ -132,7 +132,7 @@ bool DemoStartup::run(DemoSteps& steps, DemoService& service)
 
 bool DemoStartup::launchScreen()
 {
-    kit::Screen::main().setSize(kScreenSize);
+    kit::Screen::main().setSize(kStartupScreenSize);
     service_->on("GET", kFirstPagePath, slowAnswer(*service_, "startup/first-page.json", 0.5));
     delegate_ = LumoClient::launch();
     kit::testing::settle();
@@ -364,7 +364,7 @@ bool DemoStartup::secondLaunch()
     // The same home again, as the next start of the program finds it: a session is stored.
     kit::testing::resetKit();
     delegate_.reset();
-    kit::Screen::main().setSize(kScreenSize);
+    kit::Screen::main().setSize(kStartupScreenSize);
     service_->on("GET", kModulePath, slowAnswer(*service_, "startup/modules.json", 0.5));
     service_->on("GET", "version/queryVersion", net::testing::Reply::json({{"hasNewVersion", false}}));
     const auto modules = service_->count(kModulePath);

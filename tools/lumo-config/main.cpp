@@ -4,10 +4,10 @@
 //     lumo-config Server.plist ConfigsPlus/Server.lumo
 //
 // It writes nothing of the file's contents to the terminal: the files hold the build's keys.
-#include "app/LumoConfigContainer.h"
-#include "app/LumoFileData.h"
+#include "app/helpers/LumoFileData.h"
+#include "app/local/LumoConfigContainer.h"
 
-#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/files/PropertyList.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -9,8 +9,8 @@
 // read as the word they stand for. Anything still unread takes its bucket in ICU's Chinese
 // alphabetic index, which files characters without a reading last, under z; the tool refuses
 // to write a table where that happens to more than a handful of characters.
-#include "platform/foundation/Strings.h"
-#include "platform/foundation/Transliterator.h"
+#include "platform/foundation/text/Strings.h"
+#include "platform/foundation/text/Transliterator.h"
 
 #include <unicode/alphaindex.h>
 #include <unicode/locid.h>
@@ -129,7 +129,7 @@ std::string sourceOf(const std::string& table, const std::vector<char32_t>& byIn
     }
     if (byIndex.empty())
         out += " none";
-    out += ".\n#include \"ui/LumoPinYinSort.h\"\n\n";
+    out += ".\n#include \"ui/data/LumoPinYinSort.h\"\n\n";
     out += "const char LumoPinYinSort::kInitialLetters[LumoPinYinSort::kInitialLetterCount + 1] =\n";
     constexpr std::size_t kLine = 96;
     for (std::size_t i = 0; i < table.size(); i += kLine)

@@ -8,8 +8,8 @@
 // a tap lasts 0.05 s, a drag moves in 60 Hz steps and rests before it lifts. Searches look at
 // the visible windows front to back and, unless told otherwise, only at views that show (not
 // hidden, not transparent, inside a window).
-#include "platform/kit/AlertController.h"
 #include "platform/kit/View.h"
+#include "platform/kit/overlays/AlertController.h"
 
 #include <filesystem>
 #include <functional>

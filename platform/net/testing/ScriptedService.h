@@ -13,7 +13,7 @@
 //
 // Routes and the log may be used from any thread. waitForRequests blocks the calling thread
 // without running the main run loop.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/values/Json.h"
 #include "platform/net/HttpServer.h"
 
 #include <condition_variable>

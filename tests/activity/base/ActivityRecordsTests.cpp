@@ -6,9 +6,9 @@
 #include "activity/base/LumoActivityManagerInfo.h"
 #include "activity/base/LumoActivityManagerItemInfo.h"
 
-#include "app/LumoCommonMethod.h"
+#include "app/common/LumoCommonMethod.h"
 
-#include "platform/foundation/TimeZone.h"
+#include "platform/foundation/time/TimeZone.h"
 
 #include "tests/support/AppTest.h"
 

@@ -6,15 +6,15 @@
 #include "personal/base/OtherPersonInfoViewController.h"
 #include "tests/personal/base/PersonalTest.h"
 
-#include "app/LumoScreenMakers.h"
-#include "ui/LumoKitStyle.h"
-#include "ui/UIViewFrame.h"
+#include "app/common/LumoScreenMakers.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/views/UIViewFrame.h"
 
-#include "platform/kit/ActivityIndicator.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
-#include "platform/kit/RefreshControl.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/controls/ActivityIndicator.h"
+#include "platform/kit/lists/RefreshControl.h"
 
 #include <gmock/gmock.h>
 

@@ -6,8 +6,8 @@
 #include "personal/base/PersonalItemCell.h"
 #include "tests/personal/base/PersonalTest.h"
 
-#include "ui/LumoKitStyle.h"
-#include "ui/UIViewFrame.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/views/UIViewFrame.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/kit/Screen.h"

@@ -2,11 +2,11 @@
 // department text, the keyed archive and the shared record ending with the session.
 #include "personal/base/PersonalInfo.h"
 
-#include "app/LumoShellHooks.h"
+#include "app/common/LumoShellHooks.h"
 #include "tests/support/AppTest.h"
 
-#include "platform/foundation/JsonModel.h"
-#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/files/KeyedArchiver.h"
+#include "platform/foundation/values/JsonModel.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using foundation::Json;
 using foundation::Number;
 using foundation::Text;
 
-const Json kProfile = {{"userId", 42}, {"nickName", "小林"}, {"avasterURL", "upload/a.png"}, {"level", 3},
+const Json kPersonalInfoProfile = {{"userId", 42}, {"nickName", "小林"}, {"avasterURL", "upload/a.png"}, {"level", 3},
     {"integralAmount", 120}, {"integralToNextLevel", 80}, {"sex", 2}, {"remark", "每天进步"}, {"username", "lin"},
     {"realName", "林晓"}, {"email", "lin@example.com"}, {"mobile", "13800000000"}, {"orgName", "禾野公司"},
     {"deptName", "研发部"}, {"position", "工程师"}, {"gender", "女"}, {"deptFullName", "总部/技术中心/研发部"}};
@@ -23,7 +23,7 @@ class PersonalInfoTest : public testsupport::AppTest { };
 
 TEST_F(PersonalInfoTest, EveryFieldIsReadUnderItsKey)
 {
-    const PersonalInfo info(kProfile);
+    const PersonalInfo info(kPersonalInfoProfile);
     EXPECT_EQ(info.userId, Number(42));
     EXPECT_EQ(info.nickname, "小林");
     EXPECT_EQ(info.avasterURL, "upload/a.png");
@@ -62,9 +62,9 @@ TEST_F(PersonalInfoTest, AbsentFieldsStayAbsentAndNullsBecomeEmptyOrZero)
 
 TEST_F(PersonalInfoTest, ParsingAnAnswerOverwritesAnEditAndEmptiesMissingFields)
 {
-    PersonalInfo info(kProfile);
+    PersonalInfo info(kPersonalInfoProfile);
     info.nickname = "本地改过";
-    Json answer = kProfile;
+    Json answer = kPersonalInfoProfile;
     answer["nickName"] = "服务器的";
     answer.erase("email");
     info.parseInfoWithDictionary(answer);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, DepartmentTextTest,
 
 TEST_F(PersonalInfoTest, AnArchivedRecordComesBackWhole)
 {
-    auto info = std::make_shared<PersonalInfo>(kProfile);
+    auto info = std::make_shared<PersonalInfo>(kPersonalInfoProfile);
     info->deptFullName.reset();
     const foundation::Bytes data = foundation::KeyedArchiver::archivedData(foundation::Value(info));
     ASSERT_FALSE(data.empty());
@@ -126,7 +126,7 @@ TEST_F(PersonalInfoTest, TheSharedRecordIsOneAndIsEmptiedWhenTheSessionEnds)
     const auto shared = PersonalInfo::sharedPersonal();
     EXPECT_EQ(PersonalInfo::sharedPersonal(), shared);
     EXPECT_TRUE(shared->userId.isAbsent()) << "starts empty";
-    shared->parseInfoWithDictionary(kProfile);
+    shared->parseInfoWithDictionary(kPersonalInfoProfile);
 
     LumoShellHooks::runSessionEndHooks();
     EXPECT_EQ(PersonalInfo::sharedPersonal(), shared) << "the same record, emptied";

@@ -6,9 +6,9 @@
 #include "personal/base/PersonalInfo.h"
 #include "tests/ui/ScreenTest.h"
 
-#include "app/LoginResultInfo.h"
-#include "app/LumoAppConfig.h"
-#include "app/LumoConfig.h"
+#include "app/config/LumoAppConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/session/LoginResultInfo.h"
 
 #include "platform/kit/testing/Driver.h"
 

@@ -6,11 +6,11 @@
 #include "personal/base/ChangeSexViewController.h"
 #include "tests/personal/base/PersonalTest.h"
 
-#include "ui/UIViewFrame.h"
+#include "ui/views/UIViewFrame.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 #include <gmock/gmock.h>
 

@@ -6,17 +6,17 @@
 
 #include "tests/api/ApiTest.h"
 
-#include "app/LoginResultInfo.h"
-#include "app/LumoAppConfig.h"
-#include "app/LumoConfig.h"
-#include "app/LumoFirstPageConfig.h"
-#include "app/LumoOrgConfig.h"
-#include "app/LumoThemeConfig.h"
-#include "app/shell/LumoSessionFlow.h"
+#include "app/config/LumoAppConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/config/LumoFirstPageConfig.h"
+#include "app/config/LumoOrgConfig.h"
+#include "app/config/LumoThemeConfig.h"
+#include "app/session/LoginResultInfo.h"
+#include "shell/LumoSessionFlow.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/WebView.h"
+#include "platform/kit/web/WebView.h"
 #include "platform/net/CookieStore.h"
 
 #include <gmock/gmock.h>

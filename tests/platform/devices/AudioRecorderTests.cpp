@@ -3,7 +3,7 @@
 #include "platform/devices/AudioPlayer.h"
 #include "platform/devices/AudioRecorder.h"
 #include "platform/devices/Sound.h"
-#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/process/AppFolders.h"
 
 #include <gtest/gtest.h>
 

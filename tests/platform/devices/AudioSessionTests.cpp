@@ -1,7 +1,7 @@
 #include "tests/platform/devices/DevicesTest.h"
 
 #include "platform/devices/AudioSession.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/NotificationCenter.h"
 
 #include <gmock/gmock.h>
 

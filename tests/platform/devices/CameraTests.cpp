@@ -3,7 +3,7 @@
 #include "platform/devices/Camera.h"
 #include "platform/devices/DeviceImageSource.h"
 #include "platform/devices/PhotoLibrary.h"
-#include "platform/kit/ImagePickerController.h"
+#include "platform/kit/overlays/ImagePickerController.h"
 
 #include <gmock/gmock.h>
 

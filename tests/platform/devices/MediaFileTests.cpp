@@ -4,7 +4,7 @@
 #include "DevicesTest.h"
 
 #include "platform/devices/MediaFile.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/net/HttpServer.h"
 #include "tools/lumo-media/FrameCode.h"
 

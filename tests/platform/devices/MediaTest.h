@@ -5,7 +5,7 @@
 // folder served over HTTP on loopback, and a recorder of notifications by name.
 #include "tests/platform/devices/DevicesTest.h"
 
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/net/FileServer.h"
 
 #include <memory>

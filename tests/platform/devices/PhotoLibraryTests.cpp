@@ -4,7 +4,7 @@
 #include "platform/devices/DeviceImageSource.h"
 #include "platform/devices/MediaFile.h"
 #include "platform/devices/PhotoLibrary.h"
-#include "platform/kit/ImagePickerController.h"
+#include "platform/kit/overlays/ImagePickerController.h"
 
 #include <gmock/gmock.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/devices/MoviePlayerController.h"
 #include "platform/devices/Player.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 
 #include <gmock/gmock.h>
 

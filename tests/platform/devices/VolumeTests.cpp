@@ -2,7 +2,7 @@
 
 #include "platform/devices/SystemVolume.h"
 #include "platform/devices/VolumeView.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 

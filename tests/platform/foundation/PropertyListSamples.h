@@ -3,8 +3,8 @@
 // Property lists for the reader's limits: files kept in data/ and nested lists made here, each
 // level one array holding the next, the innermost empty. Made iteratively, so any depth can be
 // built and freed without recursion.
-#include "platform/foundation/Bytes.h"
-#include "platform/foundation/FileReader.h"
+#include "platform/foundation/files/FileReader.h"
+#include "platform/foundation/values/Bytes.h"
 
 #include <cstdint>
 #include <filesystem>

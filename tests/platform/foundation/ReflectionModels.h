@@ -1,8 +1,8 @@
 #pragma once
 
 // Records the reflection, mapping and archive tests share.
-#include "platform/foundation/KeyedArchiver.h"
-#include "platform/foundation/Reflection.h"
+#include "platform/foundation/files/KeyedArchiver.h"
+#include "platform/foundation/values/Reflection.h"
 
 struct TestPersonInfo : foundation::Object, foundation::Coding {
     LUMO_OBJECT(TestPersonInfo)

@@ -1,12 +1,12 @@
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Keyboard.h"
 #include "platform/kit/ScrollView.h"
-#include "platform/kit/TextField.h"
-#include "platform/kit/TextView.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/testing/KitTest.h"
+#include "platform/kit/text/TextField.h"
+#include "platform/kit/text/TextView.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/ViewController.h"

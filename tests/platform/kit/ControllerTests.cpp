@@ -19,9 +19,9 @@ using ::testing::ElementsAre;
 namespace {
 
 // A screen that writes its life cycle into a shared log.
-class Screen : public ViewController {
+class LoggingScreen : public ViewController {
 public:
-    Screen(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) { setTitle(name_); }
+    LoggingScreen(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) { setTitle(name_); }
 
     void viewDidLoad() override { log_.push_back(name_ + ".load"); }
     void viewWillAppear(bool) override { log_.push_back(name_ + ".willAppear"); }
@@ -36,7 +36,7 @@ private:
 
 class ControllerTest : public KitTest {
 protected:
-    std::shared_ptr<Screen> screen(const std::string& name) { return std::make_shared<Screen>(name, log); }
+    std::shared_ptr<LoggingScreen> screen(const std::string& name) { return std::make_shared<LoggingScreen>(name, log); }
     std::vector<std::string> take() { return std::exchange(log, {}); }
 
     std::vector<std::string> log;

@@ -1,4 +1,4 @@
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/Device.h"
 #include "platform/kit/testing/KitTest.h"
 

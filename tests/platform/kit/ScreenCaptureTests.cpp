@@ -45,7 +45,7 @@ TEST_F(ScreenCaptureTest, TheScreenDumpsAndRendersItsVisibleWindowsBackToFront)
     front->makeKeyAndVisible();
     auto never = std::make_shared<Window>(); // not shown: not captured
 
-    const std::string text = dumpScreen();
+    const std::string text = kit::dumpScreen();
     EXPECT_EQ(text, "kit::Window (0,0,40,30)\nkit::Window (0,0,20,30)\n");
 
     const auto all = home() / "all.png";

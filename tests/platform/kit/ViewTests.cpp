@@ -1,11 +1,11 @@
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/CircularProgressView.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/controls/CircularProgressView.h"
 #include "platform/kit/testing/KitTest.h"
 
 #include <gmock/gmock.h>

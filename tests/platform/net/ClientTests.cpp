@@ -1,4 +1,4 @@
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/Download.h"
 #include "platform/net/ImageLoader.h"

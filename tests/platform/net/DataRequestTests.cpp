@@ -4,7 +4,7 @@
 #include "platform/net/ResponseCache.h"
 #include "tests/platform/net/NetTest.h"
 
-#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/process/AppFolders.h"
 
 using nettest::NetTest;
 using testsupport::Reply;

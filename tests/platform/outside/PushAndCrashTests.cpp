@@ -2,7 +2,7 @@
 #include "platform/outside/PushClient.h"
 #include "tests/platform/outside/OutsideTest.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 
 namespace {
 

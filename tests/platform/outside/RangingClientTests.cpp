@@ -1,7 +1,7 @@
 #include "platform/outside/RangingClient.h"
 #include "tests/platform/outside/OutsideTest.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/outside/ShareClient.h"
 #include "tests/platform/outside/OutsideTest.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 
 #include <optional>
 

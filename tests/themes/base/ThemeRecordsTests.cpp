@@ -8,10 +8,10 @@
 #include "themes/base/NewSeriesVo.h"
 #include "themes/base/NewTopicalVo.h"
 
-#include "ui/LumoScrollMenuInfo.h"
-#include "ui/NSObjectJsonModel.h"
+#include "ui/data/NSObjectJsonModel.h"
+#include "ui/lists/LumoScrollMenuInfo.h"
 
-#include "platform/foundation/JsonModel.h"
+#include "platform/foundation/values/JsonModel.h"
 
 #include "tests/support/AppTest.h"
 

@@ -5,12 +5,12 @@
 #include "themes/base/LumoThemeCountHeaderView.h"
 #include "themes/base/LumoThemeHeaderView.h"
 
-#include "app/LumoConfig.h"
-#include "app/LumoFirstPageConfig.h"
-#include "app/LumoThemeConfig.h"
-#include "ui/LumoKitStyle.h"
-#include "ui/LumoLineView.h"
-#include "ui/UILabelResize.h"
+#include "app/config/LumoConfig.h"
+#include "app/config/LumoFirstPageConfig.h"
+#include "app/config/LumoThemeConfig.h"
+#include "ui/views/LumoKitStyle.h"
+#include "ui/views/LumoLineView.h"
+#include "ui/views/UILabelResize.h"
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"

@@ -4,14 +4,14 @@
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoSteps.h"
 
-#include "app/LumoConfig.h"
-#include "app/LumoLocalApiKeyConfig.h"
-#include "app/LumoLocalConfig.h"
+#include "app/config/LumoConfig.h"
+#include "app/local/LumoLocalApiKeyConfig.h"
+#include "app/local/LumoLocalConfig.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/outside/ShareClient.h"
 #include "platform/kit/Application.h"
-#include "platform/kit/WebView.h"
+#include "platform/kit/web/WebView.h"
 #include "platform/kit/testing/KitTest.h"
 
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 // run loop turning while a caller waits for a request.
 #include "tools/demo/DemoService.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/Client.h"
 #include "platform/net/Request.h"

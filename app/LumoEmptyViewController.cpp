@@ -1,9 +1,0 @@
-#include "app/LumoEmptyViewController.h"
-
-#include "platform/kit/View.h"
-
-void LumoEmptyViewController::viewDidLoad()
-{
-    kit::ViewController::viewDidLoad();
-    view()->setBackgroundColor(graphics::Color::white());
-}

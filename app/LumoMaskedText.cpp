@@ -1,5 +1,0 @@
-#include "app/LumoMaskedText.h"
-
-#include <openssl/crypto.h>
-
-LumoUnmaskedText::~LumoUnmaskedText() { OPENSSL_cleanse(text_.data(), text_.size()); }

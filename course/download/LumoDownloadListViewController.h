@@ -1,0 +1,45 @@
+#pragma once
+
+// What the two pages of the download centre share: their courses (`fileInfos`, read from the
+// store on the main thread in place of a page request), the queue whose listener a page becomes
+// while it shows, the set-up around the page's own footer, and the table shortened above it.
+#include "course/download/LumoDownloadFileInfo.h"
+#include "course/download/LumoDownloadingFileDelegate.h"
+
+#include "ui/lists/RefreshTableViewController.h"
+
+#include "platform/kit/overlays/AlertController.h"
+
+#include <memory>
+#include <vector>
+
+class LumoDownloadingFileManager;
+
+class LumoDownloadListViewController : public RefreshTableViewController,
+                                       public LumoDownloadingFileDelegate,
+                                       public kit::AlertDelegate {
+    LUMO_OBJECT_WITH_BASE(LumoDownloadListViewController, "LumoDownloadListViewController", RefreshTableViewController)
+public:
+    LumoDownloadListViewController();
+
+    std::vector<std::shared_ptr<LumoDownloadFileInfo>> fileInfos;
+    LumoDownloadingFileManager& downloadingedFileManager;
+
+    // Pull-to-refresh, a white page, the footer and no separators.
+    void viewDidLoad() override;
+    // Reads the courses again and listens to the queue.
+    void viewWillAppear(bool animated) override;
+    // The list is the store's: an empty answer, read on the main thread. The page number is set
+    // once that answer is on its way.
+    void queryDataSourceIsLoadMore(bool isLoadMore) override;
+    void parseResultWithJson(const foundation::Json& json, bool isLoadMore) override;
+
+    // The page's footer, made once by viewDidLoad.
+    virtual void footView() {}
+    // Reads the page's courses from the store and shows them.
+    virtual void reloadFileInfos() {}
+
+protected:
+    // Shortens the table so that it ends above a footer of the height.
+    void shortenTableAboveFooter(double footerHeight);
+};

@@ -1,0 +1,112 @@
+#include "course/viewers/UIViewControllerTimeRecord.h"
+
+#include "course/records/LumoCourseNotifications.h"
+#include "course/records/LumoCourseReadState.h"
+
+#include "activity/base/LumoActivityCodes.h"
+#include "api/LumoSharedRequest.h"
+#include "api/LumoSharedRequestForActivity.h"
+#include "api/LumoSharedRequestForCourse.h"
+#include "api/LumoSharedRequestForManageClass.h"
+
+#include "platform/foundation/loop/NotificationCenter.h"
+
+namespace {
+
+bool timedResourceType(long long type) { return type >= 2 && type <= 9; }
+
+} // namespace
+
+UIViewControllerTimeRecord::UIViewControllerTimeRecord(const void* screen) : screen_(screen) {}
+
+UIViewControllerTimeRecord::~UIViewControllerTimeRecord() { stopRecordCourseForIncTime(); }
+
+void UIViewControllerTimeRecord::startRecordCourseReadedWithCourseInfo(const CourseInfo& course,
+    std::shared_ptr<LumoActivityCompleteInfo> context, unsigned long type, unsigned long backType,
+    const foundation::Number& activity)
+{
+    courseDetailsInfo = course;
+    activityCompleteInfo = std::move(context);
+    actType = static_cast<unsigned int>(type);
+    lumoExamBackTypeTag = static_cast<unsigned int>(backType);
+    activityId = activity;
+    if (!course || !timedResourceType(static_cast<long long>(course->originResourceType)))
+        return;
+    stopRecordCourseForIncTime();
+    // The recorder outlives its timer (it stops it when it goes), so a plain pointer is safe.
+    timerPureText = foundation::Timer::scheduledInDefaultMode(
+        kTickInterval, true, [this](foundation::Timer&) { courseTypeForIncTime(); });
+}
+
+void UIViewControllerTimeRecord::courseTypeForIncTime()
+{
+    if (onCourseTypeForIncTime)
+        onCourseTypeForIncTime();
+}
+
+void UIViewControllerTimeRecord::stopRecordCourseForIncTime()
+{
+    if (!timerPureText)
+        return;
+    timerPureText->invalidate();
+    timerPureText.reset();
+}
+
+std::vector<LumoNetworkRequest::Transfer> UIViewControllerTimeRecord::haveLearnedCourseWithCourseInfo(const CourseInfo& course,
+    std::shared_ptr<LumoActivityCompleteInfo> context, unsigned long type, unsigned long backType,
+    const foundation::Number& activity)
+{
+    std::vector<LumoNetworkRequest::Transfer> sent;
+    if (!course)
+        return sent;
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    const auto ignore = [](const net::Error&, bool) {};
+    const auto ignoreAnswer = [](const foundation::Json&) {};
+    const LumoActivityCompleteInfo emptyContext;
+    const LumoActivityCompleteInfo& flow = context ? *context : emptyContext;
+
+    if (!course->isReaded) {
+        if (flow.reportsTaskItemDone()) {
+            const foundation::Json userInfo = {{"taskItemId", flow.taskItemId.toJson()}};
+            sent.push_back(LumoSharedRequest::FinishTaskWithTaskItemId(
+                flow.taskItemId,
+                [userInfo](const foundation::Json&) {
+                    foundation::NotificationCenter::defaultCenter().post(
+                        NotificationRefreshTaskDetailState, {}, userInfo);
+                },
+                ignore));
+        } else if (flow.writesClassHistory()) {
+            sent.push_back(LumoSharedRequestForManageClass::SaveManageClassCourseHistoryWithCourseItemId(
+                flow.courseItemId, flow.resourceId, true, "",
+                [](const foundation::Json&) {
+                    foundation::NotificationCenter::defaultCenter().post(NotificationRefreshManageClassDetail);
+                },
+                ignore));
+        }
+        if (type == 5) {
+            const auto tag = static_cast<long long>(backType);
+            if (tag == LumoActivityCodes::kEnterActivityList)
+                center.post(NotificationCourseActivityRefresh);
+            sent.push_back(LumoSharedRequestForActivity::PostFinishActivityWithEnterObjId(
+                flow.enterObjectForOpeningTag(tag, course->courseId), activity, foundation::Value(), tag, true,
+                ignoreAnswer, ignore));
+        }
+    }
+
+    const void* screen = screen_;
+    const foundation::Number courseId = course->courseId;
+    sent.push_back(LumoSharedRequestForCourse::ReadCourseByCourseId(
+        courseId,
+        [screen, courseId](const foundation::Json&) {
+            auto& notifications = foundation::NotificationCenter::defaultCenter();
+            if (!LumoCourseReadState::getIdxWithCourseId(courseId)) {
+                if (LumoCourseReadState::isReadedStateCourseId(courseId))
+                    notifications.post(
+                        NotificationSendReaded, foundation::NotificationObject::fromSender(screen));
+            } else {
+                notifications.post(NotificationRefreshManageClassDetail);
+            }
+        },
+        ignore));
+    return sent;
+}

@@ -1,0 +1,149 @@
+#include "platform/kit/text/TextView.h"
+
+#include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/text/TextEditing.h"
+
+namespace kit {
+
+TextView::TextView() : TextView(Rect{}) {}
+
+TextView::TextView(const Rect& frame) : ScrollView(frame), label_(std::make_shared<Label>())
+{
+    label_->setNumberOfLines(0);
+    label_->setLineBreakMode(LineBreakMode::WordWrap);
+    label_->setFont(graphics::Font::system(12));
+    setBackgroundColor(Color::white());
+    setAlwaysBounceVertical(true);
+    addSubview(label_);
+}
+
+void TextView::setDelegate(const std::shared_ptr<TextViewDelegate>& delegate)
+{
+    textDelegate_ = delegate;
+    ScrollView::setDelegate(delegate);
+}
+
+void TextView::setText(std::string text)
+{
+    label_->setText(std::move(text));
+    updateContentSize();
+}
+
+void TextView::setAttributedText(std::optional<graphics::AttributedString> text)
+{
+    label_->setAttributedText(std::move(text));
+    updateContentSize();
+}
+
+void TextView::setFont(const graphics::Font& font)
+{
+    label_->setFont(font);
+    updateContentSize();
+}
+
+void TextView::setTextContainerInset(const EdgeInsets& inset)
+{
+    inset_ = inset;
+    updateContentSize();
+}
+
+void TextView::updateContentSize()
+{
+    const double width = std::max(0.0, bounds().width() - inset_.left - inset_.right);
+    const Size text = label_->sizeThatFits({width, 0});
+    const double height = std::max(text.height, label_->font().lineHeight());
+    label_->setFrame({inset_.left, inset_.top, width, height});
+    setContentSize({bounds().width(), height + inset_.top + inset_.bottom});
+}
+
+void TextView::layoutSubviews()
+{
+    ScrollView::layoutSubviews();
+    updateContentSize();
+}
+
+Size TextView::sizeThatFits(Size size) const
+{
+    const double width = std::max(0.0, size.width - inset_.left - inset_.right);
+    const Size text = label_->sizeThatFits({width, 0});
+    return {size.width, std::max(text.height, label_->font().lineHeight()) + inset_.top + inset_.bottom};
+}
+
+bool TextView::becomeFirstResponder()
+{
+    if (editing_)
+        return true;
+    Window* w = window();
+    if (!w || !editable_)
+        return false;
+    auto keep = shared_from_this();
+    if (auto d = textDelegate(); d && !d->textViewShouldBeginEditing(*this))
+        return false;
+    if (!w->makeFirstResponder(this))
+        return false;
+    editing_ = true;
+    if (auto d = textDelegate())
+        d->textViewDidBeginEditing(*this);
+    foundation::NotificationCenter::defaultCenter().post(TextDidBeginEditingNotification, keep);
+    return true;
+}
+
+bool TextView::resignFirstResponder()
+{
+    if (!editing_)
+        return true;
+    auto keep = shared_from_this();
+    if (auto d = textDelegate(); d && !d->textViewShouldEndEditing(*this))
+        return false;
+    editing_ = false;
+    if (Window* w = window())
+        w->firstResponderDidResign(*this);
+    if (auto d = textDelegate())
+        d->textViewDidEndEditing(*this);
+    foundation::NotificationCenter::defaultCenter().post(TextDidEndEditingNotification, keep);
+    return true;
+}
+
+void TextView::changeText(const graphics::Range& range, const std::string& replacement, std::string result)
+{
+    auto keep = shared_from_this();
+    if (auto d = textDelegate(); d && !d->textViewShouldChangeText(*this, range, replacement))
+        return;
+    setText(std::move(result));
+    if (auto d = textDelegate())
+        d->textViewDidChange(*this);
+    foundation::NotificationCenter::defaultCenter().post(TextDidChangeNotification, keep);
+}
+
+void TextView::insertText(const std::string& text)
+{
+    if (text.empty() || !editable_)
+        return;
+    auto edit = appendEdit(this->text(), text);
+    changeText(edit.range, edit.replacement, std::move(edit.result));
+}
+
+void TextView::deleteBackward()
+{
+    auto edit = deleteBackwardEdit(text());
+    if (edit.range.isEmpty() || !editable_)
+        return;
+    changeText(edit.range, edit.replacement, std::move(edit.result));
+}
+
+void TextView::touchesEnded(const Touches& touches)
+{
+    if (bounds().contains(touches.front()->locationIn(this)))
+        becomeFirstResponder();
+}
+
+std::string TextView::stateDescription() const
+{
+    std::string state = ScrollView::stateDescription();
+    if (editing_)
+        state += " editing";
+    return state;
+}
+
+} // namespace kit

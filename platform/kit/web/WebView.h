@@ -1,0 +1,196 @@
+#pragma once
+
+// A view that shows web pages through the process's web engine: it loads requests (with their
+// header fields; cookies kept by the engine) and HTML texts, keeps a history, runs scripts in the
+// page and carries the page's messages to the app.
+//
+// What it guarantees:
+// - Every delegate call, script completion and page message arrives on the main thread, from the
+//   main run loop (which pumps the engine while a web view exists).
+// - The delegate is asked before every navigation of the page (link taps, form posts, redirects,
+//   loads of the app) and may refuse it; a refused navigation ends without a failure report.
+//   didStartLoad may come several times for one page; each load ends in exactly one of
+//   didFinishLoad or didFailLoad.
+// - With a cookie jar installed, the engine's cookies follow it: every load (the app's own and
+//   the page's navigations) goes out with the jar's cookies as they are when it starts, and the
+//   cookies a page sets (its answers' Set-Cookie fields, document.cookie) go into the jar, by
+//   the time didFinishLoad is told for the page that set them in its answer.
+// - The header hook's fields go only to the origins it names: a navigation to such an origin
+//   that lacks them is issued again with them, one that leaves for another origin (a redirect, a
+//   link) is issued again without them. The app's own loads carry the standard header fields.
+// - Failures carry the platform's codes (-1004 cannot connect, -1003 host not found, -1001 timed
+//   out, -999 cancelled, ...) or the engine's own in kWebKitErrorDomain (102: the frame's load
+//   was interrupted, as for an answer the view cannot show).
+// - Drawing shows the page's last snapshot; a new one is taken after each load, script and
+//   change of size (hasCurrentSnapshot tells when it has arrived).
+//
+// Without a display the engine cannot start: engineAvailable() is false and loads do nothing.
+// The scroll view mirrors the page's scroll position and size; setting its offset scrolls the
+// page, while bounces and indicators are kept but change nothing (the engine draws neither).
+#include "platform/kit/View.h"
+#include "platform/kit/web/URLRequest.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+class ScrollView;
+class WebView;
+
+namespace internal {
+class WebPage;
+class WebViewBridge;
+} // namespace internal
+
+// The phone's values.
+enum class WebNavigationType {
+    LinkClicked = 0,
+    FormSubmitted = 1,
+    BackForward = 2,
+    Reload = 3,
+    FormResubmitted = 4,
+    Other = 5,
+};
+
+inline constexpr const char* kWebKitErrorDomain = "WebKitErrorDomain";
+inline constexpr const char* kURLErrorDomain = "URLErrorDomain";
+
+struct WebError {
+    int code = 0;
+    std::string domain;
+    std::string message;
+    std::string failingUrl;
+};
+
+// A script's outcome: its value as text (a string as it is, anything else as JSON) and as JSON,
+// or the error the page threw.
+struct ScriptResult {
+    std::string text;
+    std::string json;
+    std::optional<std::string> error;
+
+    bool ok() const { return !error.has_value(); }
+};
+
+// Adds header fields to the web views' navigations to the origins it names, evaluated when the
+// navigation is issued.
+struct WebHeaderHook {
+    // Addresses whose scheme, host and port (not path) name an origin.
+    std::vector<std::string> origins;
+    std::function<std::vector<URLRequest::Field>()> headers;
+};
+
+// A cookie as the web views' pages see it: host-only for a domain without a leading ".".
+struct WebCookie {
+    std::string name;
+    std::string value;
+    std::string domain;
+    std::string path = "/";
+    bool secure = false;
+    bool httpOnly = false;
+
+    bool operator==(const WebCookie&) const = default;
+};
+
+// The cookie store the web views share with the rest of the app, reached through three calls
+// made on the main thread.
+struct WebCookieJar {
+    // Every cookie the pages may send (the engine picks those of each address).
+    std::function<std::vector<WebCookie>()> cookies;
+    // Changes whenever what `cookies` gives changes.
+    std::function<std::uint64_t()> version;
+    // A cookie a page set, or set again with another value or marks.
+    std::function<void(const WebCookie&)> record;
+};
+
+class WebViewDelegate {
+public:
+    virtual ~WebViewDelegate() = default;
+    // The request as it will go out, with its header fields. A refusal stops it; the delegate
+    // may load a changed copy instead.
+    virtual bool shouldStartLoad(WebView&, const URLRequest&, WebNavigationType) { return true; }
+    virtual void didStartLoad(WebView&) {}
+    virtual void didFinishLoad(WebView&) {}
+    virtual void didFailLoad(WebView&, const WebError&) {}
+};
+
+class WebView : public View {
+public:
+    WebView();
+    explicit WebView(const Rect& frame);
+    ~WebView() override;
+
+    // Starts the engine on first use; false when it cannot run (no display).
+    static bool engineAvailable();
+    // Process-wide, for every web view; any thread.
+    static void setHeaderHook(WebHeaderHook hook);
+    static void removeHeaderHook();
+    // The cookie store of every web view from now on (main thread). Without one the engine keeps
+    // its own cookies for the run.
+    static void setCookieJar(WebCookieJar jar);
+    static void removeCookieJar();
+    // Fields every load of the app carries unless it sets them itself; "User-Agent" and
+    // "Accept-Language" also go on the page's own navigations.
+    static void setStandardHeaders(std::vector<URLRequest::Field> fields);
+
+    std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::shared_ptr<WebViewDelegate>& delegate) { delegate_ = delegate; }
+
+    void loadRequest(URLRequest request);
+    // Without a base address the page's relative addresses lead nowhere.
+    void loadHTMLString(const std::string& html, const std::optional<std::string>& baseUrl = std::nullopt);
+    void stopLoading();
+    void reload();
+    bool isLoading() const;
+
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+
+    // The page's address and document title, "" before a page.
+    std::string url() const;
+    std::string title() const;
+
+    // Runs a script in the page; the completion (optional) gets its value or error.
+    void evaluateJavaScript(const std::string& script, std::function<void(const ScriptResult&)> completion = {});
+    // The page posts with window.webkit.messageHandlers.<name>.postMessage(value); the handler
+    // gets the value as JSON. One handler a name; adding again replaces it.
+    void addScriptMessageHandler(const std::string& name, std::function<void(const std::string& json)> handler);
+    void removeScriptMessageHandler(const std::string& name);
+    // A script run in every page from now on, at the start or at the end of its document.
+    void addUserScript(const std::string& source, bool atDocumentStart);
+
+    const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
+
+    // True once the snapshot of the page as it is now has arrived.
+    bool hasCurrentSnapshot() const;
+
+    void drawRect(graphics::Context& context, const Rect& rect) override;
+    // The page's title and address.
+    std::string displayedText() const override;
+    std::string stateDescription() const override;
+
+protected:
+    void boundsSizeDidChange(Size oldSize) override;
+
+private:
+    friend class internal::WebViewBridge;
+
+    void setUp();
+    void issue(URLRequest request);
+
+    std::weak_ptr<WebViewDelegate> delegate_;
+    std::shared_ptr<ScrollView> scrollView_;
+    std::unique_ptr<internal::WebPage> page_;
+    std::unique_ptr<internal::WebViewBridge> bridge_;
+    std::optional<WebError> lastError_;
+    bool loaded_ = false;
+};
+
+} // namespace kit

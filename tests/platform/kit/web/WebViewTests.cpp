@@ -1,0 +1,529 @@
+// The web view over the real web engine, against pages served on 127.0.0.1: loads, scripts,
+// page messages, the delegate's say over navigations, history, failures, the header hook, the
+// shared cookie jar, HTML texts and what the view draws.
+#include "platform/graphics/Image.h"
+#include "platform/kit/ScreenCapture.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/testing/KitTest.h"
+#include "platform/kit/web/WebView.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/HttpServer.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <mutex>
+
+using namespace kit;
+using ::testing::HasSubstr;
+
+namespace {
+
+// The engine starts slowly on a busy machine; waits on it end as soon as it answers.
+constexpr double kWebTimeout = 60;
+
+// A server of a few pages that keeps every request it gets.
+class PageServer {
+public:
+    PageServer()
+        : server_([this](const net::ServerRequest& request) {
+            {
+                std::lock_guard lock(mutex_);
+                log_.push_back(request);
+            }
+            return answer(request);
+        })
+    {
+        port_ = server_.start("127.0.0.1", 0).value_or(0);
+    }
+
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int port() const { return port_; }
+    // Where a redirect or link of the pages leads to (another server).
+    std::string elsewhere;
+
+    std::vector<net::ServerRequest> requests(const std::string& path) const
+    {
+        std::lock_guard lock(mutex_);
+        std::vector<net::ServerRequest> found;
+        for (const auto& request : log_)
+            if (request.path == path)
+                found.push_back(request);
+        return found;
+    }
+
+private:
+    net::ServerResponse answer(const net::ServerRequest& request) const
+    {
+        auto page = [](std::string body) { return net::ServerResponse::text(200, std::move(body), "text/html; charset=utf-8"); };
+        if (request.path == "/")
+            return page("<html><head><title>Start</title></head><body>"
+                        "<a href=\"/second\">Second</a> <a href=\"" + elsewhere + "/landing\">Away</a>"
+                        "</body></html>");
+        if (request.path == "/second")
+            return page("<html><head><title>Second</title></head><body>two</body></html>");
+        if (request.path == "/landing")
+            return page("<html><head><title>Landing</title></head><body><a href=\"" + elsewhere
+                + "/second\">Back</a></body></html>");
+        if (request.path == "/redirect" || request.path == "/leave") {
+            net::ServerResponse moved = net::ServerResponse::text(302, "");
+            moved.headers.set("Location", request.path == "/redirect" ? "/second" : elsewhere + "/landing");
+            return moved;
+        }
+        if (request.path == "/message")
+            return page("<html><body><script>"
+                        "window.webkit.messageHandlers.app.postMessage({n: 1, s: '你好'});"
+                        "</script></body></html>");
+        if (request.path == "/chinese")
+            return page("<html><body style=\"margin:0;background:#fff\">"
+                        "<p style=\"font-size:48px;color:#000\">学习中文</p></body></html>");
+        if (request.path == "/echo")
+            return page("<html><head><title>cookies:" + request.headers.value("Cookie")
+                + "</title></head><body>echo</body></html>");
+        if (request.path == "/links")
+            return page("<html><head><title>Links</title></head><body><a href=\"/echo\">Echo</a></body></html>");
+        if (request.path == "/set") {
+            auto answer = page("<html><head><title>Set</title><script>document.cookie = 'fromScript=j1; path=/';"
+                               "</script></head><body>set</body></html>");
+            answer.headers.add("Set-Cookie", "fromServer=s1; Path=/");
+            answer.headers.add("Set-Cookie", "hidden=h1; Path=/set; HttpOnly");
+            return answer;
+        }
+        if (request.path == "/file")
+            return net::ServerResponse::text(200, std::string(64, 'x'), "application/octet-stream");
+        return net::ServerResponse::text(404, "none");
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<net::ServerRequest> log_;
+    net::HttpServer server_;
+    int port_ = 0;
+};
+
+// Records what the web view tells its delegate; refuses navigations a rule picks.
+struct WebViewRecorder : WebViewDelegate {
+    struct Asked {
+        URLRequest request;
+        WebNavigationType type;
+    };
+    std::vector<Asked> asked;
+    int starts = 0;
+    int finishes = 0;
+    std::vector<WebError> failures;
+    std::function<bool(WebView&, const URLRequest&, WebNavigationType)> rule;
+
+    bool shouldStartLoad(WebView& view, const URLRequest& request, WebNavigationType type) override
+    {
+        asked.push_back({request, type});
+        return !rule || rule(view, request, type);
+    }
+    void didStartLoad(WebView&) override { ++starts; }
+    void didFinishLoad(WebView&) override { ++finishes; }
+    void didFailLoad(WebView&, const WebError& error) override { failures.push_back(error); }
+
+    int ends() const { return finishes + static_cast<int>(failures.size()); }
+    std::vector<std::string> askedUrls() const
+    {
+        std::vector<std::string> urls;
+        for (const auto& a : asked)
+            urls.push_back(a.request.url);
+        return urls;
+    }
+};
+
+class WebViewTest : public kit::testing::KitTest {
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        if (!WebView::engineAvailable())
+            GTEST_SKIP() << "the web engine needs an X display: set DISPLAY or run through tools/with-display.sh";
+        ASSERT_NE(server_.port(), 0);
+        ASSERT_NE(other_.port(), 0);
+        server_.elsewhere = "http://127.0.0.1:" + std::to_string(other_.port());
+        other_.elsewhere = "http://127.0.0.1:" + std::to_string(server_.port());
+        webView_ = std::make_shared<WebView>(Rect{0, 0, 320, 400});
+        webView_->setDelegate(recorder_);
+    }
+
+    void TearDown() override
+    {
+        webView_.reset();
+        WebView::removeCookieJar();
+        WebView::removeHeaderHook();
+        WebView::setStandardHeaders({});
+        KitTest::TearDown();
+    }
+
+    // Runs the loop until one more load has ended.
+    bool waitForLoad()
+    {
+        const int before = ended_;
+        const bool ended = runUntil([&] { return recorder_->ends() > before && !webView_->isLoading(); }, kWebTimeout);
+        ended_ = recorder_->ends();
+        return ended;
+    }
+
+    bool load(const std::string& url)
+    {
+        webView_->loadRequest(URLRequest(url));
+        return waitForLoad();
+    }
+
+    ScriptResult run(const std::string& script)
+    {
+        std::optional<ScriptResult> result;
+        webView_->evaluateJavaScript(script, [&](const ScriptResult& r) { result = r; });
+        EXPECT_TRUE(runUntil([&] { return result.has_value(); }, kWebTimeout)) << script;
+        return result.value_or(ScriptResult{{}, {}, "no answer"});
+    }
+
+    PageServer server_;
+    PageServer other_;
+    std::shared_ptr<WebViewRecorder> recorder_ = std::make_shared<WebViewRecorder>();
+    std::shared_ptr<WebView> webView_;
+    int ended_ = 0;
+};
+
+TEST_F(WebViewTest, APageLoadsAndItsScriptsAnswer)
+{
+    ASSERT_TRUE(load(server_.url("/")));
+    EXPECT_EQ(recorder_->finishes, 1);
+    EXPECT_TRUE(recorder_->failures.empty());
+    EXPECT_GE(recorder_->starts, 1);
+    ASSERT_EQ(recorder_->asked.size(), 1u) << "the app's own load goes by the delegate too";
+    EXPECT_EQ(recorder_->asked[0].type, WebNavigationType::Other);
+    EXPECT_EQ(webView_->title(), "Start");
+    EXPECT_EQ(webView_->url(), server_.url("/"));
+
+    EXPECT_EQ(run("document.title").text, "Start");
+    const auto sum = run("({a: 1 + 2, b: [true, null]})");
+    ASSERT_TRUE(sum.ok());
+    EXPECT_EQ(sum.json, R"({"a":3,"b":[true,null]})");
+    const auto thrown = run("throw new Error('broken page')");
+    ASSERT_FALSE(thrown.ok());
+    EXPECT_THAT(*thrown.error, HasSubstr("broken page"));
+
+    const std::string dump = dumpTree(*webView_);
+    EXPECT_THAT(dump, HasSubstr("Start " + server_.url("/")));
+    EXPECT_THAT(dump, HasSubstr("loaded"));
+}
+
+TEST_F(WebViewTest, TheBodyHeightComesFromTheEngine)
+{
+    // Lines of a set height (the text wraps in the pinned font): five lines of 30 points.
+    webView_->loadHTMLString("<!DOCTYPE html><html><body style=\"margin:0;font-size:16px;line-height:30px\">"
+                             "<div>一</div><div>二</div><div>三</div><div>四</div><div>五</div></body></html>");
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(run("document.body.scrollHeight;").text, "150");
+}
+
+TEST_F(WebViewTest, APageMessageReachesItsNamedHandler)
+{
+    std::vector<std::string> messages;
+    webView_->addScriptMessageHandler("app", [&](const std::string& json) { messages.push_back(json); });
+    ASSERT_TRUE(load(server_.url("/message")));
+    ASSERT_TRUE(runUntil([&] { return !messages.empty(); }, kWebTimeout));
+    EXPECT_EQ(messages, (std::vector<std::string>{R"({"n":1,"s":"你好"})"}));
+
+    webView_->removeScriptMessageHandler("app");
+    webView_->reload();
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(messages.size(), 1u) << "a removed handler hears nothing";
+}
+
+TEST_F(WebViewTest, ARefusedLinkIsReissuedWithAHeaderTheServerSees)
+{
+    ASSERT_TRUE(load(server_.url("/")));
+    // The way pages add a header: refuse the navigation without it and load a copy with it.
+    recorder_->rule = [](WebView& view, const URLRequest& request, WebNavigationType) {
+        if (request.hasHeader("X-Extra"))
+            return true;
+        URLRequest copy = request;
+        copy.setValue("yes", "X-Extra");
+        view.loadRequest(copy);
+        return false;
+    };
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second", kWebTimeout));
+    ASSERT_TRUE(waitForLoad());
+
+    ASSERT_EQ(recorder_->asked.size(), 3u);
+    EXPECT_EQ(recorder_->asked[1].type, WebNavigationType::LinkClicked);
+    EXPECT_EQ(recorder_->asked[1].request.url, server_.url("/second"));
+    EXPECT_FALSE(recorder_->asked[1].request.hasHeader("X-Extra"));
+    EXPECT_EQ(recorder_->asked[2].request.valueForHeader("x-extra"), "yes") << "the delegate sees the fields";
+    const auto seen = server_.requests("/second");
+    ASSERT_EQ(seen.size(), 1u) << "the refused navigation never went out";
+    EXPECT_EQ(seen[0].headers.value("X-Extra"), "yes");
+    EXPECT_EQ(webView_->title(), "Second");
+    EXPECT_TRUE(recorder_->failures.empty()) << "a refusal is no failure";
+}
+
+TEST_F(WebViewTest, ARefusalStopsTheNavigation)
+{
+    ASSERT_TRUE(load(server_.url("/")));
+    recorder_->rule = [](WebView&, const URLRequest&, WebNavigationType) { return false; };
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second", kWebTimeout));
+    ASSERT_TRUE(runUntil([&] { return recorder_->asked.size() == 2; }, kWebTimeout));
+    // Give a navigation that slipped through the time to reach the server.
+    runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(server_.requests("/second").empty());
+    EXPECT_EQ(webView_->title(), "Start");
+    EXPECT_TRUE(recorder_->failures.empty());
+    EXPECT_FALSE(kit::testing::tapLink(*webView_, "No such link"));
+}
+
+TEST_F(WebViewTest, ARedirectAsksTheDelegateAndHistoryGoesBack)
+{
+    ASSERT_TRUE(load(server_.url("/redirect")));
+    EXPECT_EQ(recorder_->askedUrls(), (std::vector<std::string>{server_.url("/redirect"), server_.url("/second")}));
+    EXPECT_EQ(webView_->title(), "Second");
+    EXPECT_FALSE(webView_->canGoBack());
+
+    ASSERT_TRUE(load(server_.url("/")));
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second", kWebTimeout));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(webView_->title(), "Second");
+    ASSERT_TRUE(webView_->canGoBack());
+    webView_->goBack();
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(webView_->url(), server_.url("/"));
+    EXPECT_EQ(run("document.title").text, "Start");
+    EXPECT_TRUE(webView_->canGoForward());
+}
+
+TEST_F(WebViewTest, AFailedLoadReportsItsCode)
+{
+    struct Case {
+        std::string url;
+        int code;
+        std::string domain;
+    };
+    int closedPort = 0;
+    {
+        PageServer gone;
+        closedPort = gone.port();
+    }
+    const std::vector<Case> cases = {
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/", -1004, kURLErrorDomain},
+        {server_.url("/file"), 102, kWebKitErrorDomain}, // an answer the view cannot show
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto failuresBefore = recorder_->failures.size();
+        const int finishesBefore = recorder_->finishes;
+        ASSERT_TRUE(load(c.url));
+        ASSERT_EQ(recorder_->failures.size(), failuresBefore + 1);
+        EXPECT_EQ(recorder_->finishes, finishesBefore) << "a failed load does not finish";
+        EXPECT_EQ(recorder_->failures.back().code, c.code);
+        EXPECT_EQ(recorder_->failures.back().domain, c.domain);
+        EXPECT_EQ(webView_->stateDescription(), "failed " + std::to_string(c.code));
+    }
+}
+
+TEST_F(WebViewTest, TheHookHeaderGoesOnlyToTheOriginsItNames)
+{
+    WebView::setHeaderHook({{server_.url("")}, [] {
+                                return std::vector<URLRequest::Field>{{"X-Access-Token", "tok-1"}};
+                            }});
+    WebView::setStandardHeaders({{"User-Agent", "Lumo/1.0 (test)"}, {"Accept-Language", "zh-Hans;q=1, en;q=0.9"}});
+
+    ASSERT_TRUE(load(server_.url("/")));
+    auto start = server_.requests("/");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(start[0].headers.value("X-Access-Token"), "tok-1");
+    EXPECT_EQ(start[0].headers.value("User-Agent"), "Lumo/1.0 (test)");
+    EXPECT_THAT(start[0].headers.value("Accept-Language"), HasSubstr("zh"));
+
+    // A link and a redirect to the other origin arrive there without it.
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Away", kWebTimeout));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(webView_->title(), "Landing");
+    ASSERT_TRUE(load(server_.url("/leave")));
+    EXPECT_EQ(webView_->title(), "Landing");
+    const auto landing = other_.requests("/landing");
+    ASSERT_EQ(landing.size(), 2u);
+    for (const auto& request : landing)
+        EXPECT_FALSE(request.headers.has("X-Access-Token"));
+
+    // A link back to the named origin gets it again.
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Back", kWebTimeout));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(webView_->title(), "Second");
+    const auto back = server_.requests("/second");
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(back.back().headers.value("X-Access-Token"), "tok-1");
+    for (const auto& asked : recorder_->asked)
+        EXPECT_EQ(asked.request.hasHeader("X-Access-Token"), asked.request.url.rfind(server_.url("/"), 0) == 0)
+            << "the delegate sees each navigation as it goes out: " << asked.request.url;
+}
+
+TEST_F(WebViewTest, GoingBackOnAHookedOriginKeepsTheHistory)
+{
+    WebView::setHeaderHook({{server_.url("")}, [] {
+                                return std::vector<URLRequest::Field>{{"X-Access-Token", "tok-1"}};
+                            }});
+    ASSERT_TRUE(load(server_.url("/")));
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second", kWebTimeout));
+    ASSERT_TRUE(waitForLoad());
+    ASSERT_TRUE(webView_->canGoBack());
+    webView_->goBack();
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(webView_->title(), "Start");
+    EXPECT_FALSE(webView_->canGoBack()) << "the step back is no new page";
+    EXPECT_TRUE(webView_->canGoForward());
+}
+
+// The web views share a jar with a cookie store of the app's kind: the pages get the store's
+// cookies and give it theirs.
+class WebCookieTest : public WebViewTest {
+protected:
+    using Pairs = std::vector<std::string>;
+
+    void SetUp() override
+    {
+        WebViewTest::SetUp();
+        if (IsSkipped())
+            return;
+        WebView::setCookieJar({[this] {
+                                   std::vector<WebCookie> cookies;
+                                   for (const auto& c : store_.cookies())
+                                       cookies.push_back({c.name, c.value, c.domain, c.path, c.secure, c.httpOnly});
+                                   return cookies;
+                               },
+            [this] { return store_.version(); },
+            [this](const WebCookie& c) {
+                store_.setCookie({c.name, c.value, c.domain, c.path, c.secure, c.httpOnly});
+            }});
+    }
+
+    // The pairs of the "Cookie" field the server saw (the echo page's title shows it), sorted:
+    // the engine orders them its own way.
+    std::vector<std::string> echoed(const std::string& url)
+    {
+        EXPECT_TRUE(load(url));
+        return pairs(webView_->title());
+    }
+
+    static std::vector<std::string> pairs(std::string title)
+    {
+        EXPECT_TRUE(title.starts_with("cookies:")) << title;
+        title.erase(0, std::string("cookies:").size());
+        std::vector<std::string> found;
+        std::size_t start = 0;
+        while (start < title.size()) {
+            auto end = title.find("; ", start);
+            if (end == std::string::npos)
+                end = title.size();
+            found.push_back(title.substr(start, end - start));
+            start = end + 2;
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    std::optional<net::Cookie> kept(const std::string& name) const
+    {
+        for (const auto& cookie : store_.cookies())
+            if (cookie.name == name)
+                return cookie;
+        return std::nullopt;
+    }
+
+    net::CookieStore store_;
+};
+
+TEST_F(WebCookieTest, EachLoadCarriesTheMatchingCookiesOfTheStore)
+{
+    store_.setCookie({"a", "1", "127.0.0.1", "/"});
+    store_.setCookie({"pathed", "p", "127.0.0.1", "/echo"});
+    store_.setCookie({"secureOnly", "s", "127.0.0.1", "/", true});
+    store_.setCookie({"otherPath", "o", "127.0.0.1", "/nope"});
+    store_.setCookie({"otherHost", "x", "example.com", "/"});
+    EXPECT_EQ(echoed(server_.url("/echo")), (Pairs{"a=1", "pathed=p"}));
+
+    // A change of the store reaches the next load, and a link of a page already shown.
+    store_.removeAllCookies();
+    store_.setCookie({"b", "2", "127.0.0.1:9", ""});
+    EXPECT_EQ(echoed(server_.url("/echo")), (Pairs{"b=2"}));
+    ASSERT_TRUE(load(server_.url("/links")));
+    store_.setCookie({"b", "3", "127.0.0.1", "/"});
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Echo", kWebTimeout));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(pairs(webView_->title()), (Pairs{"b=3"}));
+    const auto seen = server_.requests("/echo");
+    ASSERT_EQ(seen.size(), 3u) << "the stale navigation never went out";
+    EXPECT_EQ(seen.back().headers.value("Cookie"), "b=3");
+
+    store_.removeAllCookies();
+    EXPECT_EQ(echoed(server_.url("/echo")), Pairs{});
+}
+
+TEST_F(WebCookieTest, CookiesAPageSetsGoIntoTheStore)
+{
+    store_.setCookie({"a", "1", "127.0.0.1", "/"});
+    ASSERT_TRUE(load(server_.url("/set")));
+    const auto fromServer = kept("fromServer");
+    ASSERT_TRUE(fromServer) << "an answer's cookie is in the store when the load has finished";
+    EXPECT_EQ(*fromServer, (net::Cookie{"fromServer", "s1", "127.0.0.1", "/", false, false}));
+    const auto hidden = kept("hidden");
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(*hidden, (net::Cookie{"hidden", "h1", "127.0.0.1", "/set", false, true}));
+    ASSERT_TRUE(runUntil([&] { return kept("fromScript").has_value(); }, kWebTimeout));
+    EXPECT_EQ(kept("fromScript")->value, "j1");
+    EXPECT_EQ(kept("a")->value, "1") << "the store's own cookie stays";
+
+    // A script's cookie after the load reaches the store too; the next load sends them all.
+    ASSERT_TRUE(run("document.cookie = 'late=l1; path=/'; true").ok());
+    ASSERT_TRUE(runUntil([&] { return kept("late").has_value(); }, kWebTimeout));
+    EXPECT_EQ(echoed(server_.url("/echo")), (Pairs{"a=1", "fromScript=j1", "fromServer=s1", "late=l1"}));
+
+    // Emptied, the store takes back nothing the engine held.
+    store_.removeAllCookies();
+    EXPECT_EQ(echoed(server_.url("/echo")), Pairs{});
+    EXPECT_TRUE(store_.cookies().empty());
+}
+
+TEST_F(WebViewTest, AnHtmlTextLoadsWithOrWithoutABaseAddress)
+{
+    webView_->loadHTMLString("<html><head><title>Local</title></head><body><a href=\"/second\">Next</a></body></html>");
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(webView_->title(), "Local");
+    EXPECT_EQ(run("document.querySelector('a').textContent").text, "Next");
+
+    webView_->loadHTMLString("<html><body><a href=\"/second\">Next</a></body></html>", server_.url("/"));
+    ASSERT_TRUE(waitForLoad());
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Next", kWebTimeout));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(webView_->title(), "Second") << "relative links lead into the base address";
+    EXPECT_EQ(server_.requests("/second").size(), 1u);
+}
+
+TEST_F(WebViewTest, TheWindowShowsThePageWithChineseText)
+{
+    auto controller = std::make_shared<ViewController>();
+    controller->view()->setBackgroundColor(Color::rgb(255, 0, 0));
+    webView_->setBackgroundColor(Color::rgb(239, 239, 239));
+    controller->view()->addSubview(webView_);
+    show(controller, {320, 480});
+    ASSERT_TRUE(load(server_.url("/chinese")));
+
+    const auto path = home() / "page.png";
+    ASSERT_TRUE(kit::testing::snapshot(path));
+    const auto image = graphics::Image::fromFile(path);
+    ASSERT_FALSE(image.isNull());
+    const double scale = image.pixelWidth() / 320.0;
+    // The page's white fills the web view; its characters are dark strokes on it.
+    int dark = 0;
+    for (int y = 0; y < static_cast<int>(120 * scale); ++y)
+        for (int x = 0; x < static_cast<int>(320 * scale); ++x)
+            dark += image.pixelAt(x, y).rgbValue() == 0x000000u ? 1 : 0;
+    EXPECT_GT(dark, 200) << "the characters are drawn";
+    EXPECT_EQ(image.pixelAt(static_cast<int>(300 * scale), static_cast<int>(380 * scale)).rgbValue(), 0xffffffu);
+    EXPECT_EQ(image.pixelAt(static_cast<int>(300 * scale), static_cast<int>(450 * scale)).rgbValue(), 0xff0000u)
+        << "below the web view the controller's view shows";
+    EXPECT_THAT(kit::testing::dumpScreen(), HasSubstr(server_.url("/chinese")));
+}
+
+} // namespace

@@ -1,8 +1,0 @@
-#include "ui/LumoLineView.h"
-
-LumoLineView::LumoLineView(kit::Size size, graphics::Color color)
-    : kit::View(kit::Rect{kit::Point{0, 0}, size})
-{
-    setBackgroundColor(color);
-    setUserInteractionEnabled(false);
-}

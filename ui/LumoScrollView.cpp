@@ -1,3 +1,0 @@
-#include "ui/LumoScrollView.h"
-
-bool LumoScrollView::touchesShouldCancelInContentView(kit::View*) const { return true; }
