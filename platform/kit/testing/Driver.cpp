@@ -23,6 +23,7 @@
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cmath>
 
@@ -655,13 +656,23 @@ bool tapLink(WebView& webView, const std::string& text, double timeout)
                                "  return false;"
                                "})("
         + quoted + ")";
-    // Shared, as the answer may come after the time-out.
-    auto clicked = std::make_shared<std::optional<bool>>();
-    webView.evaluateJavaScript(script, [clicked](const ScriptResult& result) {
-        *clicked = result.ok() && result.json == "true";
-    });
-    foundation::RunLoop::main().runUntil([&] { return clicked->has_value(); }, timeout);
-    return clicked->value_or(false);
+    // A page that has just loaded may not yet answer with its links (a busy engine), so the
+    // search runs again until a link is clicked or the time is up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    for (;;) {
+        // Shared, as the answer may come after the time-out.
+        auto clicked = std::make_shared<std::optional<bool>>();
+        webView.evaluateJavaScript(script, [clicked](const ScriptResult& result) {
+            *clicked = result.ok() && result.json == "true";
+        });
+        const std::chrono::duration<double> left = deadline - std::chrono::steady_clock::now();
+        foundation::RunLoop::main().runUntil([&] { return clicked->has_value(); }, std::max(left.count(), 0.0));
+        if (clicked->value_or(false))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        foundation::RunLoop::main().runUntil([] { return false; }, 0.1);
+    }
 }
 
 bool snapshot(const std::filesystem::path& path, Window* window)

@@ -168,8 +168,8 @@ bool cancelMediaPicker();
 // is current; false after the time-out (seconds).
 bool waitForWebViews(double timeout = 10);
 // Clicks the first link of the page whose text (trimmed) is `text`, as a finger would: the
-// page's own click handling runs and the navigation goes by the delegate. False when the page
-// has no such link (or the engine does not answer within the time-out).
+// page's own click handling runs and the navigation goes by the delegate. The search runs again
+// until a link is found: false when none is within the time-out (seconds).
 bool tapLink(WebView& webView, const std::string& text, double timeout = 5);
 
 // --- Dumps and pictures -----------------------------------------------------------------------
