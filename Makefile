@@ -23,11 +23,14 @@ build-release: deps
 	@cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DLUMO_TESTS=OFF >/dev/null
 	@cmake --build build/release -j $(JOBS)
 
-# The tests' one build: Debug with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as
-# errors. The sanitizers catch all a plain Debug run would, and more.
+# The tests' one build: clang, Debug with AddressSanitizer and UndefinedBehaviorSanitizer, warnings
+# as errors. The sanitizers catch all a plain Debug run would, and more; line tables are all their
+# reports need. clang compiles it in half the time GCC takes, and keeps the tree clang-clean for
+# the fuzz build; `make run` builds with the system's default compiler.
 build-test: deps
-	@cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON -DLUMO_WERROR=ON \
-		-DLUMO_BENCHMARKS=OFF >/dev/null
+	@cmake -S . -B build/test $(GEN) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+		-DLUMO_SANITIZE=ON -DLUMO_WERROR=ON -DLUMO_BENCHMARKS=OFF >/dev/null
 	@cmake --build build/test -j $(JOBS)
 
 # The fuzz targets (fuzz/) with libFuzzer, the libraries instrumented for them (clang 14).
@@ -44,7 +47,8 @@ run: build-release
 
 test: build-test
 	@echo "== tests, under AddressSanitizer and UndefinedBehaviorSanitizer"
-	@cd build/test && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp \
+	@cd build/test && ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
+		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp \
 		bash ../../tools/with-display.sh ctest -j $(JOBS) --output-on-failure --no-tests=error \
 		|| { bash ../../tools/show-test-failures.sh .; exit 1; }
 

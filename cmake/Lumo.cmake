@@ -22,7 +22,9 @@ if(LUMO_SANITIZE AND LUMO_FUZZ)
 endif()
 if(LUMO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # Position-dependent programs start without relocating the sanitizers' large tables, which
+  # the many short test processes otherwise pay for on every start.
+  add_link_options(-fsanitize=address,undefined -no-pie)
   add_compile_definitions(LUMO_SANITIZE=1)
 endif()
 
@@ -135,11 +137,15 @@ function(lumo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
-# lumo_test(<name> [SOURCES ...] [LINK ...])
+# lumo_test(<name> [SOURCES ...] [LINK ...] [COST seconds])
 # One test program per code folder (its sources as lumo_library takes them); every test case runs
-# as its own CTest test, in parallel.
+# as its own CTest test, in parallel. COST, the seconds its longest case takes, makes a fresh
+# build's run start the program's cases first, so no long case is left to run alone at the end.
 function(lumo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "SOURCES;LINK" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   if(NOT ARG_SOURCES)
     lumo_folder_sources(ARG_SOURCES)
   endif()
@@ -149,7 +155,7 @@ function(lumo_test name)
   target_link_libraries(${name} PRIVATE lumo_test_support ${ARG_LINK})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 LABELS ${name})
+    PROPERTIES TIMEOUT 120 LABELS ${name} COST ${ARG_COST})
 endfunction()
 
 # lumo_benchmark(<name> [SOURCES ...] [LINK ...])

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when any is missing.
-# With the argument "fuzz", also the compiler and runtime of the fuzz targets.
+# The tests build with clang 14 and its sanitizer runtime; the fuzz targets too (argument "fuzz").
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache mold pkg-config
+  clang-14 libclang-rt-14-dev llvm-14
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev openssl
   nlohmann-json3-dev libboost1.81-dev libplist-dev libicu-dev
@@ -16,9 +17,6 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libsndfile1-dev
 )
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang-14 libclang-rt-14-dev)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -66,7 +66,7 @@ std::string LumoCourseCell::shortenedDescription(const std::string& desc, double
 void LumoCourseCell::setupCourseInfo(unsigned long courseCellType)
 {
     const double W = kit::Screen::main().size().width;
-    const LumoCourseInfo empty;
+    const LumoCourseInfo empty{};
     const LumoCourseInfo& course = info_ ? *info_ : empty;
     setFrame({0, 0, W, kHeight});
     setBackgroundColor(kCourseBackground);

@@ -24,7 +24,7 @@ LumoLearnedCourseCell::LumoLearnedCourseCell(const LumoLearnedCourseInfo& learne
 {
     const double w = kit::Screen::main().size().width;
     setFrame({0, 0, w, height()});
-    const LumoCourseInfo empty;
+    const LumoCourseInfo empty{};
     const LumoCourseInfo& course = learnedCourseInfo.courseInfo ? *learnedCourseInfo.courseInfo : empty;
 
     courseImageView_ = std::make_shared<kit::ImageView>(

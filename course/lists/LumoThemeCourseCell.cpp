@@ -53,7 +53,7 @@ LumoThemeCourseCell::LumoThemeCourseCell(const std::shared_ptr<LumoCourseInfo>& 
     : kit::TableViewCell(kit::TableViewCellStyle::Default, {})
 {
     const double W = kit::Screen::main().size().width;
-    const LumoCourseInfo empty;
+    const LumoCourseInfo empty{};
     const LumoCourseInfo& course = info ? *info : empty;
     setFrame({0, 0, W, kHeight});
     setBackgroundColor(kRankBackground);

@@ -62,7 +62,7 @@ std::vector<LumoNetworkRequest::Transfer> UIViewControllerTimeRecord::haveLearne
     auto& center = foundation::NotificationCenter::defaultCenter();
     const auto ignore = [](const net::Error&, bool) {};
     const auto ignoreAnswer = [](const foundation::Json&) {};
-    const LumoActivityCompleteInfo emptyContext;
+    const LumoActivityCompleteInfo emptyContext{};
     const LumoActivityCompleteInfo& flow = context ? *context : emptyContext;
 
     if (!course->isReaded) {

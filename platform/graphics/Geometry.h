@@ -13,6 +13,9 @@ struct Point {
     double x = 0;
     double y = 0;
 
+    constexpr Point() = default;
+    constexpr Point(double px, double py) : x(px), y(py) { }
+
     constexpr Point offsetBy(double dx, double dy) const { return {x + dx, y + dy}; }
     constexpr bool operator==(const Point&) const = default;
 };
@@ -20,6 +23,9 @@ struct Point {
 struct Size {
     double width = 0;
     double height = 0;
+
+    constexpr Size() = default;
+    constexpr Size(double w, double h) : width(w), height(h) { }
 
     constexpr bool isEmpty() const { return width <= 0 || height <= 0; }
     constexpr bool operator==(const Size&) const = default;
@@ -31,6 +37,9 @@ struct EdgeInsets {
     double left = 0;
     double bottom = 0;
     double right = 0;
+
+    constexpr EdgeInsets() = default;
+    constexpr EdgeInsets(double t, double l, double b, double r) : top(t), left(l), bottom(b), right(r) { }
 
     constexpr bool operator==(const EdgeInsets&) const = default;
 };

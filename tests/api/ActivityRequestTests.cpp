@@ -54,7 +54,8 @@ TEST_F(ActivityRequestTest, EntryKindsBecomeTheServiceCodes)
     signIn();
     const std::vector<std::pair<long long, std::string>> kinds
         = {{3, "KC"}, {4, "ACTLIST"}, {5, "BANNER"}, {6, "LINK"}, {7, "GG"}, {8, ""}, {0, ""}, {2, ""}, {-1, ""}};
-    for (const auto& [kind, code] : kinds) {
+    for (const auto& [entryKind, code] : kinds) {
+        const long long kind = entryKind;
         const auto detail = sent("activityManage/getActivityDetail",
             [kind](auto s, auto f) { A::GetActivityDetailWithActivityId(31, kind, 12, s, f); });
         const auto passed = sent("activityManage/getUserActivityWhetherPassed",

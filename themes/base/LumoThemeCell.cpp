@@ -133,7 +133,7 @@ void LumoThemeCell::setThemeInfos(SharedThemeInfos themeInfos, long long row, un
     const auto indexes = shownIndexes(infos.size(), row, interfaceType_);
     for (std::size_t position = 0; position < indexes.size(); ++position) {
         const std::size_t index = indexes[position];
-        const LumoThemeInfo empty;
+        const LumoThemeInfo empty{};
         const LumoThemeInfo& info = infos[index] ? *infos[index] : empty;
         auto tile = interfaceType_ == LumoThemeInfo::kTypeColumn ? columnViewWithThemeInfo(info, index)
                                                                  : themeViewWithThemeInfo(info, index);

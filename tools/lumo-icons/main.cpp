@@ -1175,7 +1175,7 @@ IconSet teacherIcons()
 // tick (chosen), and a grey camera for the grid's first cell.
 IconSet pickerIcons()
 {
-    constexpr Color kChosen = Color::rgb(21, 138, 223);
+    static constexpr Color kChosen = Color::rgb(21, 138, 223);
     return {roundPen,
         {
             {"photo", {24, 24},

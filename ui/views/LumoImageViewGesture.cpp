@@ -17,7 +17,7 @@ constexpr double kHeightTolerance = 1;
 LumoImageViewGesture::LumoImageViewGesture(const kit::Rect& frame, const graphics::Image& image) : kit::View(frame)
 {
     setAlpha(0);
-    setBackgroundColor(graphics::Color(0, 0, 0, 1));
+    setBackgroundColor(graphics::Color{0, 0, 0, 1});
     ScrollViewImage(image);
 
     auto tapped = [this](void (LumoImageViewGesture::*action)(kit::GestureRecognizer&)) {

@@ -75,7 +75,7 @@ void UIImageViewClickAction::showImage(kit::ImageView& imageView)
         return;
     const kit::Size screen = kit::Screen::main().size();
     auto backdrop = std::make_shared<kit::View>(kit::Rect{{0, 0}, screen});
-    backdrop->setBackgroundColor(graphics::Color(0, 0, 0, 0.5));
+    backdrop->setBackgroundColor(graphics::Color{0, 0, 0, 0.5});
     backdrop->setAlpha(0);
 
     const kit::Rect home = imageView.convertRectTo(imageView.bounds(), nullptr);

@@ -209,14 +209,16 @@ View* findIdentifier(const std::string& identifier, const View* root)
 
 // --- Input ------------------------------------------------------------------------------------
 
-bool tap(View& view) { return tap(view, view.bounds().center()); }
+namespace {
 
-bool tap(View& view, Point point)
+// Touches the point of the view and lifts the finger, without settling first: the caller has just
+// found the view in the settled screen.
+bool tapNow(View& view, Point point)
 {
-    settle();
     Window* window = view.window();
     if (!window)
         return false;
+    const auto keepView = view.shared_from_this();
     auto keep = window->shared_from_this();
     auto touch = window->touchDown(toWindow(view, point));
     View* hit = touch->view();
@@ -228,10 +230,26 @@ bool tap(View& view, Point point)
     return landed;
 }
 
+} // namespace
+
+bool tap(View& view) { return tap(view, view.bounds().center()); }
+
+bool tap(View& view, Point point)
+{
+    // What the pending layout does may take the view out of its window (a list reloading its
+    // rows): then the tap misses.
+    const auto keepView = view.shared_from_this();
+    settle();
+    return tapNow(view, point);
+}
+
 bool tapText(const std::string& text)
 {
+    // Found in the settled screen and tapped before anything else runs, so a list that lays its
+    // rows out again meanwhile cannot leave the tap on a row it has let go.
+    settle();
     View* view = findText(text);
-    return view && tap(*view);
+    return view && tapNow(*view, view->bounds().center());
 }
 
 void tapAt(Point point, Window* window)

@@ -171,7 +171,7 @@ TEST_F(ActivityRecordsTest, ABannerTakesItsServerKeys)
 
 TEST_F(ActivityRecordsTest, AFreshFlowContextIsAnEmptyActivityFlow)
 {
-    const LumoActivityCompleteInfo context;
+    const LumoActivityCompleteInfo context{};
     EXPECT_EQ(context.interfaceTargetype, LumoActivityCodes::kOriginActivity);
     EXPECT_EQ(context.taskDetailStateType, 0u);
     EXPECT_TRUE(context.activityId.isAbsent());

@@ -293,7 +293,7 @@ TEST_F(CommonMethodTest, SmallConversions)
     EXPECT_EQ(LumoCommonMethod::stringByReplaceSomeCrashedUnicodeString("好"), "好");
     EXPECT_EQ(LumoCommonMethod::stringByReplaceSomeCrashedUnicodeString("a\xff"), "a\xEF\xBF\xBD");
 
-    const CommonTestMember member;
+    const CommonTestMember member{};
     EXPECT_TRUE(LumoCommonMethod::checkIsExistPropertyWithObj(member, "groupName"));
     EXPECT_FALSE(LumoCommonMethod::checkIsExistPropertyWithObj(member, "nickName")) << "declared by the base only";
     EXPECT_TRUE(LumoCommonMethod::checkIsExistPropertyWithObj(LumoCreatorInfo(), "nickName"));

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         MediaTest::SetUp();
-        log_.emplace();
+        log_ = Log{};
     }
     void TearDown() override
     {

@@ -196,7 +196,7 @@ TEST_F(ClientTest, StandardHeadersGoOutUnlessTheRequestSetsItsOwn)
 
 TEST_F(ClientTest, StandardHeadersReachEveryKindOfRequest)
 {
-    const auto png = graphics::Image::filled(graphics::Color(0, 0, 1, 1), {4, 4}).pngData();
+    const auto png = graphics::Image::filled(graphics::Color{0, 0, 1, 1}, {4, 4}).pngData();
     for (const char* path : {"send", "after-redirect", "wait", "download", "image"})
         service.on("GET", path, Reply::bytes(std::string(png.begin(), png.end()), "image/png"));
     service.on("GET", "moved", Reply::withStatus(302).header("Location", "/after-redirect"));

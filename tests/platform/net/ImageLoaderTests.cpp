@@ -18,7 +18,7 @@ protected:
     {
         NetTest::SetUp();
         loader().clear();
-        service.on("GET", "pic/a.png", Reply::bytes(pngOf(graphics::Color(1, 0, 0, 1), 30, 20), "image/png"));
+        service.on("GET", "pic/a.png", Reply::bytes(pngOf(graphics::Color{1, 0, 0, 1}, 30, 20), "image/png"));
     }
     void TearDown() override
     {
@@ -82,21 +82,21 @@ TEST_F(ImageLoaderTest, FailuresCarryTheirCodesAndFailedAddressesWaitForARetry)
     EXPECT_EQ(again->error.code, net::ErrorCode::kFileDoesNotExist);
     EXPECT_EQ(service.count("pic/none.png"), 1u);
 
-    service.on("GET", "pic/none.png", Reply::bytes(pngOf(graphics::Color(0, 0, 1, 1), 4, 4), "image/png"));
+    service.on("GET", "pic/none.png", Reply::bytes(pngOf(graphics::Color{0, 0, 1, 1}, 4, 4), "image/png"));
     const auto retried = loadAndWait(service.url("pic/none.png"), {.retryFailed = true});
     EXPECT_FALSE(retried.error);
     EXPECT_EQ(service.count("pic/none.png"), 2u);
     EXPECT_FALSE(loader().hasFailed(service.url("pic/none.png")));
 
     // A time-out is not remembered as a failed address.
-    service.on("GET", "pic/slow.png", Reply::bytes(pngOf(graphics::Color(0, 1, 0, 1), 2, 2)).after(5));
+    service.on("GET", "pic/slow.png", Reply::bytes(pngOf(graphics::Color{0, 1, 0, 1}, 2, 2)).after(5));
     EXPECT_EQ(loadAndWait(service.url("pic/slow.png"), {.timeout = 1}).error.code, net::ErrorCode::kTimedOut);
     EXPECT_FALSE(loader().hasFailed(service.url("pic/slow.png")));
 }
 
 TEST_F(ImageLoaderTest, LoadsOfOneAddressShareADownloadAndCancelDropsOnlyItsOwnCompletion)
 {
-    service.on("GET", "pic/b.png", Reply::bytes(pngOf(graphics::Color(0, 0, 0, 1), 8, 8), "image/png").after(0.3));
+    service.on("GET", "pic/b.png", Reply::bytes(pngOf(graphics::Color{0, 0, 0, 1}, 8, 8), "image/png").after(0.3));
     std::vector<std::string> seen;
     auto first = loader().load(service.url("pic/b.png"), {}, [&](const net::ImageLoadResult&) { seen.push_back("first"); });
     auto second = loader().load(service.url("pic/b.png"), {}, [&](const net::ImageLoadResult&) { seen.push_back("second"); });
@@ -108,7 +108,7 @@ TEST_F(ImageLoaderTest, LoadsOfOneAddressShareADownloadAndCancelDropsOnlyItsOwnC
 
 TEST_F(ImageLoaderTest, LoadIntoShowsThePlaceholderThenTheImage)
 {
-    const auto placeholder = graphics::Image::filled(graphics::Color(0.5, 0.5, 0.5, 1));
+    const auto placeholder = graphics::Image::filled(graphics::Color{0.5, 0.5, 0.5, 1});
     std::vector<int> widths;
     bool done = false;
     loader().loadInto(service.url("pic/a.png"), placeholder,
