@@ -64,7 +64,7 @@ std::shared_ptr<kit::Label> resizeLabel(
 
 std::shared_ptr<kit::Label> toastLabel(std::string_view text)
 {
-    const auto safe = LumoCommonMethod::stringByReplaceSomeCrashedUnicodeString(text);
+    const auto safe = LumoCommonMethod::stringByReplaceSomeCrashedUnicodeString(foundation::shownText(text));
     auto label = resizeLabel(
         safe, kit::Screen::main().size().width - kToastSideMargins, graphics::Font::system(kToastFontSize), false);
     label->setTextColor(graphics::Color::white());

@@ -2,6 +2,8 @@
 
 #include "platform/graphics/internal/ImageImpl.h"
 
+#include "platform/foundation/Limits.h"
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,75 @@ bool isWholePng(std::span<const std::uint8_t> bytes)
     return std::search(bytes.begin(), bytes.end(), std::begin(end), std::end(end)) != bytes.end();
 }
 
+std::uint32_t bigEndian(std::span<const std::uint8_t> b, std::size_t at, int length)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < length; ++i)
+        value = value << 8 | b[at + i];
+    return value;
+}
+
+// Width and height as the picture's header declares them, before any decoder sees it, or none
+// when the header cannot be read (the decoder would refuse it too).
+std::optional<std::pair<std::int64_t, std::int64_t>> declaredSize(ImageFormat format, std::span<const std::uint8_t> b)
+{
+    switch (format) {
+    case ImageFormat::Png:
+        // The signature, then the IHDR chunk: length, type, width, height.
+        if (b.size() < 24 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
+            return std::nullopt;
+        return std::pair<std::int64_t, std::int64_t>{bigEndian(b, 16, 4), bigEndian(b, 20, 4)};
+    case ImageFormat::Gif:
+        // The logical screen the frames are drawn on, little-endian.
+        if (b.size() < 10)
+            return std::nullopt;
+        return std::pair<std::int64_t, std::int64_t>{b[6] | b[7] << 8, b[8] | b[9] << 8};
+    case ImageFormat::Jpeg: {
+        // The segments up to the first frame header (SOF0 to SOF15, less DHT, JPG and DAC).
+        std::size_t at = 2;
+        while (at + 4 <= b.size()) {
+            if (b[at] != 0xFF)
+                return std::nullopt;
+            const std::uint8_t marker = b[at + 1];
+            if (marker == 0xFF) {
+                ++at;
+                continue;
+            }
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+                at += 2;
+                continue;
+            }
+            const std::size_t length = bigEndian(b, at + 2, 2);
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                if (at + 9 > b.size() || length < 7)
+                    return std::nullopt;
+                return std::pair<std::int64_t, std::int64_t>{bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2)};
+            }
+            if (marker == 0xDA || length < 2)
+                return std::nullopt;
+            at += 2 + length;
+        }
+        return std::nullopt;
+    }
+    case ImageFormat::Unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A picture the decoder may take: its declared size within the limits, so that no header can make
+// it take more memory than an honest picture needs.
+bool sizeIsSafe(ImageFormat format, std::span<const std::uint8_t> bytes)
+{
+    const auto size = declaredSize(format, bytes);
+    if (!size)
+        return false;
+    const auto [width, height] = *size;
+    return width > 0 && height > 0 && width <= foundation::limits::kMaxImageSide
+        && height <= foundation::limits::kMaxImageSide && width * height <= foundation::limits::kMaxImagePixels;
+}
+
 double scaleFromName(const std::filesystem::path& path)
 {
     std::string stem = path.stem().string();
@@ -103,7 +176,7 @@ ImageFormat Image::detectFormat(std::span<const std::uint8_t> b)
 Image Image::decode(std::span<const std::uint8_t> bytes, double scale)
 {
     ImageFormat format = detectFormat(bytes);
-    if (format == ImageFormat::Unknown || (format == ImageFormat::Png && !isWholePng(bytes)))
+    if (format == ImageFormat::Unknown || (format == ImageFormat::Png && !isWholePng(bytes)) || !sizeIsSafe(format, bytes))
         return {};
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     GError* error = nullptr;

@@ -31,34 +31,29 @@ std::int64_t expectedLength(const Headers& headers)
     return value;
 }
 
-// Keeps the body and tells how much of it has arrived.
-class CountingSink final : public detail::BodySink {
+// Keeps the body, up to the request's limit, and tells how much of it has arrived.
+class CountingSink final : public detail::MemorySink {
 public:
     using Report = std::function<void(std::int64_t received, std::int64_t expected)>;
-    explicit CountingSink(Report report) : report_(std::move(report)) {}
+    CountingSink(std::size_t limit, Report report) : MemorySink(limit), report_(std::move(report)) {}
 
     Error begin(int status, const Headers& headers) override
     {
         received_ = 0;
         expected_ = status / 100 == 2 ? expectedLength(headers) : -1;
-        return {};
+        return MemorySink::begin(status, headers);
     }
     bool write(const char* data, std::size_t size) override
     {
-        body_.append(data, size);
+        if (!MemorySink::write(data, size))
+            return false;
         received_ += static_cast<std::int64_t>(size);
         report_(received_, expected_);
         return true;
     }
-    Error finish(Response& response, Error error) override
-    {
-        response.body = std::move(body_);
-        return error;
-    }
 
 private:
     Report report_;
-    std::string body_;
     std::int64_t received_ = 0;
     std::int64_t expected_ = -1;
 };
@@ -114,7 +109,7 @@ void DataRequest::run()
     }
     auto job = std::make_shared<detail::Job>();
     job->request = request_;
-    job->sink = std::make_unique<CountingSink>([shared = shared_, weak](std::int64_t received, std::int64_t expected) {
+    job->sink = std::make_unique<CountingSink>(request_.maxBodyBytes, [shared = shared_, weak](std::int64_t received, std::int64_t expected) {
         shared->received = received;
         shared->expected = expected;
         if (shared->reportQueued.exchange(true))

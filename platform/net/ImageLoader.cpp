@@ -1,5 +1,6 @@
 #include "platform/net/ImageLoader.h"
 
+#include "platform/foundation/Limits.h"
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/net/Client.h"
 #include "platform/net/Url.h"
@@ -125,6 +126,7 @@ void ImageLoader::download(const std::string& url, std::uint64_t id)
     Pending& pending = *current(url, id);
     auto request = Request::get(url);
     request.timeout = pending.timeout;
+    request.maxBodyBytes = foundation::limits::kMaxPictureBytes;
     pending.transfer = Client::shared().send(request, [this, url, id](const Response& response) {
         if (!current(url, id))
             return;

@@ -9,6 +9,8 @@
 #include "platform/net/FormEncoding.h"
 #include "platform/net/Headers.h"
 
+#include "platform/foundation/Limits.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +28,9 @@ struct Request {
     // Seconds without progress before the transfer fails with -1001; 0 or less: no limit.
     double timeout = kDefaultTimeout;
     bool followRedirects = true;
+    // The most bytes of body kept in memory (after any content coding is undone); past it the
+    // transfer fails as an unreadable answer. Downloads to a file are bounded by their length.
+    std::size_t maxBodyBytes = foundation::limits::kMaxAnswerBytes;
 
     static Request get(std::string url);
     static Request post(std::string url, const Body& body);

@@ -165,6 +165,16 @@ std::string validUtf8(std::string_view text)
     return out;
 }
 
+std::string shownText(std::string_view text, std::size_t maxCharacters)
+{
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < text.size() && count < maxCharacters; ++count)
+        decode(text, end);
+    if (end >= text.size())
+        return validUtf8(text);
+    return validUtf8(text.substr(0, end)) + "…";
+}
+
 std::size_t utf16Length(std::string_view text)
 {
     std::size_t units = 0;

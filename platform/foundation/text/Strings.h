@@ -4,6 +4,8 @@
 // UTF-16 code units, as the system's texts always have (an emoji is 2, a CJK character 1).
 // Indexes and ranges are clamped to the text; a range that cuts a surrogate pair yields U+FFFD
 // for the cut half. Invalid UTF-8 input counts and converts as U+FFFD per bad byte.
+#include "platform/foundation/Limits.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,6 +32,10 @@ bool isValidUtf8(std::string_view text);
 // is. Texts read from files (property lists, archives) pass through it, so everything past that
 // boundary holds valid UTF-8.
 std::string validUtf8(std::string_view text);
+
+// An outside text as it may be shown (a toast, an alert, a title): its first `maxCharacters`
+// code points, with "…" in place of the rest when there was more; malformed bytes read as U+FFFD.
+std::string shownText(std::string_view text, std::size_t maxCharacters = limits::kMaxShownTextLength);
 
 std::size_t utf16Length(std::string_view text);
 // The UTF-16 unit at the index; 0 past the end.

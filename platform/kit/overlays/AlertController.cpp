@@ -1,5 +1,6 @@
 #include "platform/kit/overlays/AlertController.h"
 
+#include "platform/foundation/text/Strings.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Screen.h"
@@ -35,8 +36,9 @@ std::shared_ptr<Label> makeLabel(const std::string& text, const graphics::Font& 
 
 } // namespace
 
+// Title and message often come from the service: they are cut to what a screen shows.
 AlertController::AlertController(std::string title, std::string message, Style style)
-    : style_(style), title_(std::move(title)), message_(std::move(message))
+    : style_(style), title_(foundation::shownText(title)), message_(foundation::shownText(message))
 {
 }
 
@@ -79,13 +81,13 @@ void AlertController::dismissAll()
 
 void AlertController::setTitle(std::string title)
 {
-    title_ = std::move(title);
+    title_ = foundation::shownText(title);
     rebuild();
 }
 
 void AlertController::setMessage(std::string message)
 {
-    message_ = std::move(message);
+    message_ = foundation::shownText(message);
     rebuild();
 }
 

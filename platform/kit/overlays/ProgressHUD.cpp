@@ -1,6 +1,7 @@
 #include "platform/kit/overlays/ProgressHUD.h"
 
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/graphics/Context.h"
 #include "platform/graphics/Path.h"
 #include "platform/kit/Label.h"
@@ -73,14 +74,14 @@ void ProgressHUD::setMode(Mode mode)
 
 void ProgressHUD::setLabelText(std::string text)
 {
-    labelText_ = std::move(text);
+    labelText_ = foundation::shownText(text);
     label_->setText(labelText_);
     setNeedsLayout();
 }
 
 void ProgressHUD::setDetailsLabelText(std::string text)
 {
-    detailsText_ = std::move(text);
+    detailsText_ = foundation::shownText(text);
     details_->setText(detailsText_);
     setNeedsLayout();
 }

@@ -134,7 +134,7 @@ std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* opaqu
         return length;
     if (!job.sink->write(data, length)) {
         if (!job.sinkError)
-            job.sinkError = {ErrorCode::kCannotWriteToFile, "the body could not be written"};
+            job.sinkError = job.sink->writeError();
         return 0;
     }
     return length;
@@ -157,8 +157,16 @@ Error MemorySink::begin(int, const Headers&) { return {}; }
 
 bool MemorySink::write(const char* data, std::size_t size)
 {
+    if (size > limit_ - std::min(limit_, body_.size()))
+        return false;
     body_.append(data, size);
     return true;
+}
+
+Error MemorySink::writeError() const
+{
+    return {ErrorCode::kCannotDecodeContentData,
+        "the answer is longer than " + std::to_string(limit_) + " bytes"};
 }
 
 Error MemorySink::finish(Response& response, Error error)
@@ -268,6 +276,8 @@ void NetworkThread::configure(Job& job)
         job.headerList = nullptr;
     }
     const Request& request = job.request;
+    if (!job.sink)
+        job.sink = std::make_unique<MemorySink>(request.maxBodyBytes);
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

@@ -31,28 +31,33 @@ public:
     virtual ~BodySink() = default;
     // The head of the final answer arrived; an error stops the transfer before its body.
     virtual Error begin(int status, const Headers& headers) = 0;
-    // False stops the transfer with a write error.
+    // False stops the transfer with writeError().
     virtual bool write(const char* data, std::size_t size) = 0;
+    virtual Error writeError() const { return {ErrorCode::kCannotWriteToFile, "the body could not be written"}; }
     // The transfer ended with `error` (none on success); answers the error to report.
     virtual Error finish(Response& response, Error error) = 0;
 };
 
-// Keeps the body in the response.
-class MemorySink final : public BodySink {
+// Keeps the body in the response, up to a limit: a longer body fails as an unreadable answer.
+class MemorySink : public BodySink {
 public:
+    explicit MemorySink(std::size_t limit = foundation::limits::kMaxAnswerBytes) : limit_(limit) {}
     Error begin(int, const Headers&) override;
     bool write(const char* data, std::size_t size) override;
+    Error writeError() const override;
     Error finish(Response& response, Error error) override;
 
 private:
     std::string body_;
+    std::size_t limit_;
 };
 
 struct Job {
     Request request;
     // Names of the headers the hook added: they are dropped on a redirect to another origin.
     std::vector<std::string> hookHeaders;
-    std::unique_ptr<BodySink> sink = std::make_unique<MemorySink>();
+    // None: a MemorySink with the request's limit.
+    std::unique_ptr<BodySink> sink;
     // Runs once on the network thread with the outcome; not run for a silent cancel.
     std::function<void(Response)> deliver;
     std::atomic<bool> cancelled{false};

@@ -5,6 +5,7 @@
 
 #include "tests/app/ShellTest.h"
 
+#include "platform/foundation/Limits.h"
 #include "platform/foundation/files/PropertyList.h"
 #include "platform/foundation/time/TimeZone.h"
 #include "platform/kit/ImageView.h"
@@ -104,6 +105,28 @@ TEST_F(CommonMethodTest, ToastTextWrapsAtTheScreenWidthLessEighty)
     ASSERT_TRUE(label);
     EXPECT_LE(label->frame().size.width, kit::Screen::main().size().width - 80);
     EXPECT_GT(label->frame().size.height, 16 * 2) << "wrapped onto several lines";
+}
+
+// The service's texts can be of any length: a toast or an alert shows the first few hundred
+// characters, cut where a character ends, and lays out no more.
+TEST_F(CommonMethodTest, ServiceTextsShowCutToTheScreensLimit)
+{
+    showWindow();
+    std::string huge;
+    for (int i = 0; i < 200'000; ++i)
+        huge += "网络";
+    LumoCommonMethod::alertDisappearMessage(huge);
+    kit::testing::settle();
+    ASSERT_EQ(overlays().size(), 1u);
+    const auto* label = toastLabel(*overlays().front());
+    ASSERT_TRUE(label);
+    const std::string expected = huge.substr(0, 3 * foundation::limits::kMaxShownTextLength) + "…";
+    EXPECT_EQ(label->text(), expected);
+
+    LumoCommonMethod::showAlertViewWithMessage(huge, nullptr);
+    const auto alert = kit::testing::alert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), expected);
 }
 
 TEST_F(CommonMethodTest, ToastWithAnIcon)

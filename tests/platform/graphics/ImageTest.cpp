@@ -3,7 +3,9 @@
 #include "tests/support/AppTest.h"
 
 #include <gmock/gmock.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -157,6 +159,52 @@ TEST(ImageTest, DecodesGifAndRejectsBrokenBytes)
     Image none;
     EXPECT_TRUE(none.pngData().empty());
     EXPECT_EQ(none.size(), (Size{0, 0}));
+}
+
+// A header may claim any size: past the limits the picture is refused before the decoder takes
+// memory for it (65535 x 65535 would be 17 GB), in every format; within them it decodes.
+TEST(ImageTest, PicturesDeclaringMoreThanTheLimitsAreRefusedUndecoded)
+{
+    const auto withCrc = [](Bytes png) {
+        // The IHDR chunk's checksum covers its type and data (bytes 12 to 28).
+        const auto crc = crc32(0, png.data() + 12, 17);
+        for (int i = 0; i < 4; ++i)
+            png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+        return png;
+    };
+    const auto pngClaiming = [&](std::uint32_t width, std::uint32_t height) {
+        Bytes png = Image::filled(Color::black(), {2, 2}).pngData();
+        for (int i = 0; i < 4; ++i) {
+            png[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+            png[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+        }
+        return withCrc(png);
+    };
+    Bytes gif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    Bytes jpeg = Image::filled(Color::black(), {8, 8}).jpegData(0.8);
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            std::fill(jpeg.begin() + static_cast<long>(i) + 5, jpeg.begin() + static_cast<long>(i) + 9, 0xFF);
+            break;
+        }
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case refused[] = {
+        {"PNG 65535 x 65535", pngClaiming(65535, 65535)},
+        {"PNG wider than the side limit", pngClaiming(10'001, 1)},
+        {"PNG past the pixel limit", pngClaiming(8'000, 8'000)},
+        {"PNG of no pixels", pngClaiming(0, 5)},
+        {"GIF 65535 x 65535", gif},
+        {"JPEG 65535 x 65535", jpeg},
+    };
+    for (const auto& [name, bytes] : refused)
+        EXPECT_TRUE(Image::decode(bytes).isNull()) << name;
+
+    const Image wide = Image::decode(Image::filled(Color::black(), {10'000, 1}).pngData());
+    EXPECT_EQ(wide.size(), (Size{10'000, 1})) << "a picture at the side limit decodes";
 }
 
 // Foundation makes stored and archived pictures through the decoder graphics installs at start-up.

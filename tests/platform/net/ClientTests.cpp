@@ -1,3 +1,4 @@
+#include "platform/foundation/Limits.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/Download.h"
@@ -6,6 +7,7 @@
 #include "tests/platform/net/NetTest.h"
 
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <functional>
@@ -20,6 +22,21 @@ using testsupport::Reply;
 namespace {
 
 using ClientTest = NetTest;
+
+std::string gzipped(const std::string& plain)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, plain.size()) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+    stream.avail_in = static_cast<uInt>(plain.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
 
 TEST_F(ClientTest, GetSendsTheQueryByteExactAndCompletesOnTheMainThread)
 {
@@ -120,6 +137,28 @@ TEST_F(ClientTest, FailuresCarryThePlatformCodes)
     const auto missing = fetch(net::Request::get(service.url("missing")));
     EXPECT_EQ(missing.status, 404);
     EXPECT_EQ(Json::parse(missing.body)["msg"], "gone");
+}
+
+// A body longer than the request allows fails as an unreadable answer, counted after the content
+// coding is undone, whether it announces its length or not.
+TEST_F(ClientTest, AnswersPastTheBodyLimitFailAsUnreadable)
+{
+    const std::string plain(64 * 1024, 'x');
+    service.on("GET", "long", Reply::bytes(plain));
+    service.on("GET", "endless", Reply::bytes(plain).withoutLength());
+    service.on("GET", "packed", Reply::bytes(gzipped(plain)).header("Content-Encoding", "gzip"));
+    service.on("GET", "short", Reply::bytes(plain.substr(0, 1000)));
+    for (const char* path : {"long", "endless", "packed"}) {
+        auto request = net::Request::get(service.url(path));
+        request.maxBodyBytes = 16 * 1024;
+        const auto response = fetch(request);
+        EXPECT_EQ(response.error.code, net::ErrorCode::kCannotDecodeContentData) << path;
+        EXPECT_LE(response.body.size(), request.maxBodyBytes) << path;
+    }
+    auto within = net::Request::get(service.url("short"));
+    within.maxBodyBytes = 1000;
+    EXPECT_EQ(fetch(within).body.size(), 1000u) << "a body of exactly the limit is whole";
+    EXPECT_EQ(net::Request::get("http://h/").maxBodyBytes, foundation::limits::kMaxAnswerBytes);
 }
 
 TEST_F(ClientTest, WithoutNetworkRequestsFailAtOnceWithNoConnection)

@@ -140,3 +140,26 @@ TEST(BytesTest, Base64LineBreaksAndLenientDecoding)
 }
 
 } // namespace
+
+TEST(StringsTest, ShownTextCutsWhereACharacterEnds)
+{
+    struct Case {
+        std::string text;
+        std::size_t max;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"short", 10, "short"},
+        {"exactly", 7, "exactly"},
+        {"abcdef", 3, "abc…"},
+        {"网络不给力", 2, "网络…"},
+        {"a😀b", 2, "a😀…"},
+        {"a\xff" "bc", 2, "a\xEF\xBF\xBD…"},
+        {"", 0, ""},
+        {"x", 0, "…"},
+    };
+    for (const auto& [text, max, shown] : cases)
+        EXPECT_EQ(foundation::shownText(text, max), shown) << text << " " << max;
+    EXPECT_EQ(foundation::utf16Length(foundation::shownText(std::string(100'000, 'a'))),
+        foundation::limits::kMaxShownTextLength + 1);
+}
