@@ -7,11 +7,20 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
+# `make hostile`: launches of the real client against a service that answers badly, and the first
+# launch's seed.
+HOSTILE_LAUNCHES ?= 300
+HOSTILE_SEED ?= 1
+
+# The sanitizers' settings for whatever runs the test build.
+SANITIZER_ENV := ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp
+
 # `make fuzz`: seconds per fuzz target, and how many targets run at a time.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: run test bench fuzz deps deps-fuzz build-release build-test build-fuzz clean
+.PHONY: run test bench fuzz hostile deps deps-fuzz build-release build-test build-fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -47,14 +56,18 @@ run: build-release
 
 test: build-test
 	@echo "== tests, under AddressSanitizer and UndefinedBehaviorSanitizer"
-	@cd build/test && ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
-		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp \
-		bash ../../tools/with-display.sh ctest -j $(JOBS) --output-on-failure --no-tests=error \
+	@cd build/test && $(SANITIZER_ENV) bash ../../tools/with-display.sh ctest -j $(JOBS) --output-on-failure --no-tests=error \
 		|| { bash ../../tools/show-test-failures.sh .; exit 1; }
 
 # Runs every fuzz target for FUZZ_SECONDS; fails when any finds something (build/fuzz/findings/).
 fuzz: build-fuzz
 	@bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The real client against a service that answers badly (tools/hostile-launch): fails when a launch
+# crashes, stalls its main loop or loses its session.
+hostile: build-test
+	@cd build/test && $(SANITIZER_ENV) bash ../../tools/with-display.sh tools/hostile-launch/lumo-hostile-launch \
+		--launches $(HOSTILE_LAUNCHES) --seed $(HOSTILE_SEED) --out hostile-launch
 
 bench: build-release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done

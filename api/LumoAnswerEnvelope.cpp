@@ -10,7 +10,7 @@ LumoAnswerEnvelope LumoAnswerEnvelope::read(const net::Response& response, Metho
     net::JsonReading reading;
     if (method == Method::Get) {
         // GET answers arrive as bytes; a body that is not JSON is a bad answer.
-        reading = net::decodeJson(response.body);
+        reading = net::takeJson(response);
     } else if (!response.body.empty() || response.headers.has("Content-Type")) {
         // POST answers must be JSON of an accepted content type; an empty body without one is
         // an absent answer.

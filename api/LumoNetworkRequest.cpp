@@ -275,6 +275,9 @@ LumoNetworkRequest::Transfer LumoNetworkRequest::failWithoutSending(net::Error e
 LumoNetworkRequest::Transfer LumoNetworkRequest::send(net::Request request, Call call)
 {
     syncStandardHeaders();
+    // Answers are JSON: decoded off the main thread, and no longer than the main thread can take.
+    request.decodesJson = true;
+    request.maxBodyBytes = foundation::limits::kMaxJsonAnswerBytes;
     auto transfer = call.transfer;
     // The service's HTTPS origin whose certificate could not be pinned is refused, not trusted.
     if (hasPrefix(request.url, "https")) {
@@ -349,7 +352,7 @@ void LumoNetworkRequest::handleFailure(const Call& call, net::Error error, const
     if (error.code == net::ErrorCode::kTimedOut) {
         LumoCommonMethod::alertDisappearMessage(kTimeoutMessage);
     } else if (response.status == 401) {
-        auto body = net::decodeJson(response.body);
+        auto body = net::takeJson(response);
         if (body.error)
             error = body.error;
         const foundation::Json content = body.value ? std::move(*body.value) : foundation::Json();

@@ -46,6 +46,12 @@ int LumoClient::main(int argc, char** argv, const std::string& defaultResources)
         loop.stop();
         std::exit(status);
     });
+    // A watch for checks that drive the real program: a pass of the main loop longer than this
+    // many seconds is reported on the standard error.
+    if (const char* limit = std::getenv("LUMO_STALL_LIMIT"); limit && std::atof(limit) > 0)
+        loop.watchStalls(std::atof(limit), [](double seconds) {
+            std::fprintf(stderr, "lumo-client: the main loop has not answered for %.1f s\n", seconds);
+        });
     const auto delegate = launch();
     loop.run();
     return 0;

@@ -18,6 +18,8 @@ public:
     static std::vector<std::string> configure(int argc, char** argv, const std::string& defaultResources = {});
     // Installs the start-up hooks, makes a new delegate the application's and launches it.
     static std::shared_ptr<AppDelegate> launch(const foundation::Json& launchOptions = {});
-    // configure, launch, then the main run loop until something ends the process.
+    // configure, launch, then the main run loop until something ends the process. With
+    // LUMO_STALL_LIMIT (seconds) set, every longer pass of the loop is reported on the standard
+    // error.
     static int main(int argc, char** argv, const std::string& defaultResources = {});
 };

@@ -9,6 +9,7 @@
 #include "app/helpers/NSObjectReplaceNullProperty.h"
 #include "app/local/LumoLocalConfig.h"
 
+#include "platform/foundation/Limits.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/foundation/values/JsonReader.h"
@@ -156,6 +157,7 @@ void LumoThemeConfig::saveNavigationImage() const
     const std::string path = pathForStem("navigation");
     auto request = net::Request::get(themeImageUrlString.str());
     request.timeout = kNavigationImageTimeout;
+    request.maxBodyBytes = foundation::limits::kMaxPictureBytes;
 
     auto& pending = pendingDownload();
     std::lock_guard lock(pending.mutex);

@@ -21,6 +21,11 @@ inline constexpr std::int64_t kMaxImagePixels = 40'000'000;
 // and far below what a phone can spare.
 inline constexpr std::size_t kMaxAnswerBytes = std::size_t{16} << 20;
 
+// A JSON answer of the service: its largest lists are a few hundred kilobytes. The main thread
+// turns an answer into records and settings at once, about a second a megabyte in a sanitizer
+// build and a tenth of that on a phone, so a megabyte keeps that well inside a second.
+inline constexpr std::size_t kMaxJsonAnswerBytes = std::size_t{1} << 20;
+
 // A picture or page image kept in memory before it is decoded: the largest photos a user uploads
 // are under 10 MB.
 inline constexpr std::size_t kMaxPictureBytes = std::size_t{32} << 20;

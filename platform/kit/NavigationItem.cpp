@@ -1,5 +1,7 @@
 #include "platform/kit/NavigationItem.h"
 
+#include "platform/foundation/text/Strings.h"
+
 namespace kit {
 
 void NavigationItem::changed()
@@ -10,7 +12,7 @@ void NavigationItem::changed()
 
 void NavigationItem::setTitle(std::string title)
 {
-    title_ = std::move(title);
+    title_ = foundation::shownText(title);
     changed();
 }
 

@@ -17,7 +17,7 @@ class NavigationItem {
 public:
     using Items = std::vector<std::shared_ptr<BarButtonItem>>;
 
-    // The item's own title; empty means the controller's title.
+    // The item's own title (kept to a shown text's length); empty means the controller's title.
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
     const std::shared_ptr<View>& titleView() const { return titleView_; }

@@ -1,6 +1,7 @@
 #include "platform/kit/ViewController.h"
 
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
@@ -70,7 +71,8 @@ void ViewController::loadView() { setView(std::make_shared<View>(Screen::main().
 
 void ViewController::setTitle(std::string title)
 {
-    title_ = std::move(title);
+    // Titles often come from the service: a bar shows a line, never a page of text.
+    title_ = foundation::shownText(title);
     if (navigationItem_ && navigationItem_->title().empty())
         navigationItem_->changed();
     if (tabBarItem_ && tabBarItem_->title().empty())

@@ -74,7 +74,8 @@ public:
     virtual void didReceiveMemoryWarning() {}
     Appearance appearance() const { return appearance_; }
 
-    // The title; the navigation item shows it unless it has its own.
+    // The title; the navigation item shows it unless it has its own. Kept to a shown text's
+    // length (foundation::shownText).
     const std::string& title() const { return title_; }
     virtual void setTitle(std::string title);
     NavigationItem& navigationItem();

@@ -1,7 +1,9 @@
 #include "platform/net/Client.h"
 
+#include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/ResponseReader.h"
 #include "platform/net/Url.h"
 #include "platform/net/internal/ClientAccess.h"
 #include "platform/net/internal/NetworkThread.h"
@@ -85,9 +87,19 @@ std::shared_ptr<Transfer> Client::send(Request request, Transfer::Completion com
     job->request = detail::ClientAccess::prepare(*this, std::move(request), &job->hookHeaders);
     auto transfer = std::make_shared<Transfer>(job->request, std::move(completion));
     transfer->job_ = job;
-    job->deliver = [transfer](Response response) {
-        foundation::RunLoop::main().post(
-            [transfer, response = std::move(response)]() mutable { transfer->complete(std::move(response)); });
+    job->deliver = [transfer, decodes = job->request.decodesJson](Response response) {
+        auto handBack = [transfer](Response response) {
+            foundation::RunLoop::main().post(
+                [transfer, response = std::move(response)]() mutable { transfer->complete(std::move(response)); });
+        };
+        if (!decodes) {
+            handBack(std::move(response));
+            return;
+        }
+        foundation::DispatchQueue::global().async([handBack, response = std::move(response)]() mutable {
+            response.decoded = std::make_shared<std::optional<JsonReading>>(decodeJson(response.body));
+            handBack(std::move(response));
+        });
     };
     detail::ClientAccess::run(*this, std::move(job));
     return transfer;

@@ -12,10 +12,13 @@
 #include "platform/foundation/Limits.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace net {
+
+struct JsonReading;
 
 struct Request {
     // The platform's default; the service's requests use 40.
@@ -31,6 +34,9 @@ struct Request {
     // The most bytes of body kept in memory (after any content coding is undone); past it the
     // transfer fails as an unreadable answer. Downloads to a file are bounded by their length.
     std::size_t maxBodyBytes = foundation::limits::kMaxAnswerBytes;
+    // Decodes the body as JSON on a worker thread before the answer is handed back, so the main
+    // thread never parses it (takeJson in ResponseReader.h reads the result).
+    bool decodesJson = false;
 
     static Request get(std::string url);
     static Request post(std::string url, const Body& body);
@@ -49,6 +55,8 @@ struct Response {
     std::string url;
     // A transport failure, or the status when it lies outside 200-299.
     Error error;
+    // The body decoded as JSON off the main thread, when the request asked for it.
+    std::shared_ptr<std::optional<JsonReading>> decoded;
 
     bool ok() const { return !error; }
     // The "Content-Type" without its parameters, in lower case ("" when absent).

@@ -34,7 +34,16 @@ JsonReading readJson(const Response& response, const std::vector<std::string>& a
         return {std::nullopt, response.error};
     if (!accepted.empty() && std::find(accepted.begin(), accepted.end(), response.mimeType()) == accepted.end())
         return {std::nullopt, {ErrorCode::kCannotDecodeContentData, "unacceptable content type: " + response.mimeType()}};
-    return decodeJson(response.body);
+    return takeJson(response);
+}
+
+JsonReading takeJson(const Response& response)
+{
+    if (!response.decoded || !*response.decoded)
+        return decodeJson(response.body);
+    JsonReading reading = std::move(**response.decoded);
+    response.decoded->reset();
+    return reading;
 }
 
 std::string acceptLanguageHeader(const std::vector<std::string>& preferredLanguages)

@@ -25,8 +25,11 @@ const std::vector<std::string>& jsonContentTypes();
 // Decodes bytes whose top level is an object or a list; other texts give error 3840, and so do
 // texts nested deeper than foundation::kMaxNestingDepth (a bad answer, not a value to build).
 JsonReading decodeJson(const std::string& bytes);
+// The JSON of the body: the reading decoded off the main thread when there is one (moved out, so
+// a second call decodes the body again), else decodeJson of the body.
+JsonReading takeJson(const Response& response);
 // The answer's error when it failed; -1016 when its content type is not accepted (an empty list
-// accepts any); else decodeJson of its body.
+// accepts any); else takeJson.
 JsonReading readJson(const Response& response, const std::vector<std::string>& accepted = jsonContentTypes());
 
 // "en;q=1, zh-Hans;q=0.9, ...": the languages in order with falling weights, up to the first

@@ -327,6 +327,28 @@ TEST_F(NetworkRequestTest, AnAnswerNestedPastTheLimitFailsExactlyLikeOneThatIsNo
                               LumoNetworkRequest::kCheckNetworkMessage, LumoNetworkRequest::kCheckNetworkMessage));
 }
 
+TEST_F(NetworkRequestTest, AnAnswerPastTheJsonLimitFailsAsUnreadableWithTheNetworkMessage)
+{
+    // Valid JSON either way: spaces pad it to the limit and one byte past it.
+    const auto padded = [](std::size_t size) {
+        std::string text = R"({"flag":true,"result":{"id":7}})";
+        text.resize(size, ' ');
+        return text;
+    };
+    service.on("GET", "at-limit", Reply::text(padded(foundation::limits::kMaxJsonAnswerBytes), "application/json"));
+    service.on("GET", "past-limit", Reply::text(padded(foundation::limits::kMaxJsonAnswerBytes + 1), "application/json"));
+
+    const auto atLimit = get("at-limit");
+    EXPECT_EQ(atLimit.successes, 1);
+    EXPECT_EQ(atLimit.answer.value("result", Json::object()).value("id", 0), 7);
+
+    const auto pastLimit = get("past-limit");
+    EXPECT_EQ(pastLimit.successes, 0);
+    EXPECT_EQ(pastLimit.failures, 1);
+    EXPECT_EQ(pastLimit.error.code, net::ErrorCode::kCannotDecodeContentData);
+    EXPECT_THAT(toasts(), ElementsAre(LumoNetworkRequest::kCheckNetworkMessage));
+}
+
 TEST_F(NetworkRequestTest, APostAnswerOfAnotherContentTypeOrNotJsonFailsWithTheNetworkMessage)
 {
     service.on("POST", "xml", Reply::text("{}", "application/xml"));

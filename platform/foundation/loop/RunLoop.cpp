@@ -213,15 +213,51 @@ void RunLoop::waitForWork(double realDeadline)
     wake_.wait_until(lock, steadyPoint(realDeadline), [&] { return !tasks_.empty() || stopRequested_; });
 }
 
+struct RunLoop::StallWatch {
+    std::mutex mutex;
+    double limit = 1;
+    std::function<void(double)> report;
+};
+
+void RunLoop::watchStalls(double limit, std::function<void(double seconds)> report)
+{
+    if (!stallWatch_) {
+        stallWatch_ = std::make_shared<StallWatch>();
+        // The loop lives for the process, and so does its watch.
+        std::thread([this, watch = stallWatch_] {
+            double reported = 0;
+            for (;;) {
+                double pause = 0;
+                {
+                    std::lock_guard lock(watch->mutex);
+                    pause = watch->limit / 4;
+                }
+                std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+                const double since = busySince_.load();
+                std::lock_guard lock(watch->mutex);
+                if (!watch->report || since == 0 || since == reported || steadyNow() - since <= watch->limit)
+                    continue;
+                reported = since;
+                watch->report(steadyNow() - since);
+            }
+        }).detach();
+    }
+    std::lock_guard lock(stallWatch_->mutex);
+    stallWatch_->limit = std::max(limit, 0.01);
+    stallWatch_->report = std::move(report);
+}
+
 void RunLoop::run()
 {
     assert(isMainThread());
     for (;;) {
+        busySince_.store(steadyNow());
         pump();
         {
             std::lock_guard lock(mutex_);
             if (stopRequested_) {
                 stopRequested_ = false;
+                busySince_.store(0);
                 return;
             }
         }
@@ -229,6 +265,7 @@ void RunLoop::run()
         if (!Clock::isVirtual())
             if (auto next = nextTimerTime())
                 wakeAt = std::min(wakeAt, *next);
+        busySince_.store(0);
         waitForWork(wakeAt);
     }
 }

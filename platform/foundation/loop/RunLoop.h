@@ -19,6 +19,7 @@
 // kSourcePollInterval, so that work is seen soon whichever way the loop runs.
 #include "platform/foundation/loop/Timer.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstddef>
@@ -67,6 +68,11 @@ public:
     void beginTracking();
     void endTracking();
 
+    // Calls `report` (on a thread of its own) once for each pass of run() that works longer than
+    // `limit` seconds without returning to wait: the main thread has stopped answering. Off until
+    // called; a later call replaces the limit and the report, an empty report turns it off.
+    void watchStalls(double limit, std::function<void(double seconds)> report);
+
     std::size_t pendingTasks() const;
     std::size_t scheduledTimers() const;
 
@@ -105,6 +111,10 @@ private:
     std::vector<std::shared_ptr<Timer>> deferred_; // one-shot default-mode timers due while tracking
     std::uint64_t nextSequence_ = 0;
     bool stopRequested_ = false;
+    // When the pass of run() in progress began (steady clock seconds); 0 while it waits.
+    std::atomic<double> busySince_{0};
+    struct StallWatch;
+    std::shared_ptr<StallWatch> stallWatch_;
 };
 
 } // namespace foundation

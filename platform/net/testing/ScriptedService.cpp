@@ -156,6 +156,12 @@ void ScriptedService::on(std::string method, std::string path, Handler handler)
     routes_[{std::move(method), withSlash(std::move(path))}] = std::move(handler);
 }
 
+void ScriptedService::otherwise(Handler handler)
+{
+    std::lock_guard lock(mutex_);
+    otherwise_ = std::move(handler);
+}
+
 void ScriptedService::setLogObserver(std::function<void(const RecordedRequest&)> observer)
 {
     std::lock_guard lock(mutex_);
@@ -177,6 +183,8 @@ ServerResponse ScriptedService::answer(const ServerRequest& request)
             found = routes_.find({"*", request.path});
         if (found != routes_.end())
             handler = found->second;
+        else
+            handler = otherwise_;
         observer = observer_;
     }
     if (observer)

@@ -8,8 +8,8 @@
 // leading "/" gets one. A later route for the same method and path replaces the earlier one.
 // Answers are canned or computed, with any status, headers and body, a delay (for time-outs;
 // the delay ends early when the service stops), range handling on or off, and a cut connection
-// (for interrupted downloads). Unknown routes answer 404. Requests are logged before they are
-// answered, so a caller sees a request whose answer is still delayed.
+// (for interrupted downloads). Unknown routes answer 404, or as otherwise() says. Requests are
+// logged before they are answered, so a caller sees a request whose answer is still delayed.
 //
 // Routes and the log may be used from any thread. waitForRequests blocks the calling thread
 // without running the main run loop.
@@ -96,6 +96,8 @@ public:
 
     void on(std::string method, std::string path, Reply reply);
     void on(std::string method, std::string path, Handler handler);
+    // Answers every request no route takes (instead of 404).
+    void otherwise(Handler handler);
 
     std::vector<RecordedRequest> requests() const;
     // The requests to one path, in order.
@@ -119,6 +121,7 @@ private:
     std::condition_variable logged_;
     bool stopping_ = false;
     std::map<std::pair<std::string, std::string>, Handler> routes_;
+    Handler otherwise_;
     std::vector<RecordedRequest> log_;
     std::function<void(const RecordedRequest&)> observer_;
     std::string host_;

@@ -1,3 +1,4 @@
+#include "platform/foundation/Limits.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationBar.h"
@@ -296,6 +297,16 @@ TEST_F(ControllerTest, NavigationBarShowsTheTopItem)
 
     a->navigationItem().setTitle("Renamed");
     EXPECT_EQ(bar.displayedText(), "Renamed");
+
+    // A title from outside may be any length: the bar gets a shown text's worth of it.
+    const std::string page(100'000, 'x');
+    const std::string shown = std::string(foundation::limits::kMaxShownTextLength, 'x') + "…";
+    a->navigationItem().setTitle(page);
+    EXPECT_EQ(bar.displayedText(), shown);
+    a->navigationItem().setTitle("");
+    a->setTitle(page);
+    EXPECT_EQ(a->title(), shown);
+    EXPECT_EQ(bar.displayedText(), shown);
 }
 
 TEST_F(ControllerTest, ChildControllersShareTheParentsAppearance)

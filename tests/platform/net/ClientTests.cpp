@@ -4,6 +4,7 @@
 #include "platform/net/Download.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/net/MultipartForm.h"
+#include "platform/net/ResponseReader.h"
 #include "tests/platform/net/NetTest.h"
 
 #include <gmock/gmock.h>
@@ -159,6 +160,24 @@ TEST_F(ClientTest, AnswersPastTheBodyLimitFailAsUnreadable)
     within.maxBodyBytes = 1000;
     EXPECT_EQ(fetch(within).body.size(), 1000u) << "a body of exactly the limit is whole";
     EXPECT_EQ(net::Request::get("http://h/").maxBodyBytes, foundation::limits::kMaxAnswerBytes);
+}
+
+TEST_F(ClientTest, AnswersAskedAsJsonArriveDecoded)
+{
+    service.on("GET", "answer", Reply::json({{"flag", true}, {"result", {1, 2}}}));
+    auto request = net::Request::get(service.url("answer"));
+    EXPECT_FALSE(fetch(request).decoded) << "only when asked";
+
+    request.decodesJson = true;
+    const auto response = fetch(request);
+    ASSERT_TRUE(response.decoded && *response.decoded) << "decoded before it is handed back";
+    auto first = net::takeJson(response);
+    ASSERT_TRUE(first.value);
+    EXPECT_EQ((*first.value)["result"][1], 2);
+    EXPECT_FALSE(*response.decoded) << "taken, not copied";
+    auto again = net::takeJson(response);
+    ASSERT_TRUE(again.value) << "a second reader decodes the body itself";
+    EXPECT_EQ(*again.value, *first.value);
 }
 
 TEST_F(ClientTest, WithoutNetworkRequestsFailAtOnceWithNoConnection)

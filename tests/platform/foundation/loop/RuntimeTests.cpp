@@ -203,6 +203,27 @@ TEST_F(RuntimeTest, AnOutsideSourceRunsWithTheLoopUntilRemoved)
     EXPECT_EQ(calls, before) << "a removed source is not called";
 }
 
+TEST_F(RuntimeTest, APassThatWorksPastTheLimitIsReportedOnceAndWaitingIsNot)
+{
+    auto& loop = RunLoop::main();
+    std::atomic<int> reports{0};
+    std::atomic<double> longest{0};
+    loop.watchStalls(0.05, [&](double seconds) {
+        ++reports;
+        longest = seconds;
+    });
+    loop.post([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        loop.stop();
+    });
+    loop.run();
+    stopper.join();
+    loop.watchStalls(0.05, {});
+    EXPECT_EQ(reports.load(), 1) << "one report for the long pass; the idle wait after it is none";
+    EXPECT_GT(longest.load(), 0.05);
+}
+
 TEST_F(RuntimeTest, SerialQueueRunsInOrderOffTheMainThreadAndHandsBack)
 {
     auto queue = DispatchQueue::serial("initiate cources");
