@@ -2,12 +2,14 @@
 // envelope, the answer model with its devices, each device stored as a row of the beacon table
 // and the stored UUIDs read back.
 //
-// Holds: every device of the answer becomes exactly one stored row, in order.
+// Holds: every device of the answer becomes exactly one stored row, and the listed UUIDs are
+// those of the rows that have one.
 #include "fuzz/FuzzSupport.h"
 
 #include "api/LumoAnswerEnvelope.h"
 #include "app/session/LumoIBeaconOrgConfigJSONModel.h"
 #include "shell/AppDelegateManager.h"
+#include "storage/LumoCacheDatabase.h"
 
 #include "platform/foundation/values/JsonModel.h"
 #include "platform/net/Request.h"
@@ -30,7 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (model->result)
                 for (const auto& device : model->result->orgDeviceVoList)
                     devices += device ? 1 : 0;
-            FUZZ_CHECK(manager.getCacheDBAllUUID().size() == devices);
+            const auto rows = LumoCacheDatabase::shareInstance().queryCacheDBAllIBeaconRecordsWithTableName(
+                LumoCacheDatabase::DateBaseIBeaconListName);
+            FUZZ_CHECK(rows && rows->size() == devices);
+            // A device stored without a UUID has none to list.
+            std::size_t withUuid = 0;
+            for (const auto& row : *rows)
+                withUuid += row.uuid.hasValue() ? 1 : 0;
+            FUZZ_CHECK(manager.getCacheDBAllUUID().size() == withUuid);
         }
     }
     fuzzsupport::settle();

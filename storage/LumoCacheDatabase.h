@@ -114,7 +114,8 @@ public:
     {
         return queryCacheDBAllIBeaconDataWithTableName<DeviceVo>(DateBaseIBeaconListName);
     }
-    // The UUID of every stored device, in stored order, duplicates kept.
+    // The UUID of every stored device, in stored order, duplicates kept; a device stored without
+    // one has none to list.
     std::vector<std::string> queryCacheDBAllIBeaconUUID();
     template <class DeviceVo>
     std::optional<DeviceVo> queryCacheDBForIBeanconByUUID(const std::string& uuid)
