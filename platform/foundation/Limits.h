@@ -8,6 +8,15 @@
 
 namespace foundation::limits {
 
+// Levels of lists, dictionaries and records in data from outside (answers, property lists,
+// archives): the service's deepest answers nest about ten levels; every reader that recurses
+// refuses deeper input, so no input can exhaust the stack.
+inline constexpr int kMaxNestingDepth = 256;
+
+// Redirects one request follows: an honest service needs one or two; a loop ends here as a
+// failed request.
+inline constexpr int kMaxRedirects = 16;
+
 // A picture's width or height in pixels: the largest phone screens are about 3,000 pixels a side
 // and camera photos about 4,000; a third again on top of that leaves room for any honest picture.
 inline constexpr std::int64_t kMaxImageSide = 10'000;

@@ -1,5 +1,6 @@
 #include "platform/net/internal/NetworkThread.h"
 
+#include "platform/foundation/Limits.h"
 #include "platform/net/Url.h"
 
 #include <curl/curl.h>
@@ -12,7 +13,6 @@
 namespace net::detail {
 namespace {
 
-constexpr int kMaxRedirects = 16;
 // The longest the thread sleeps between looks at its commands and idle limits.
 constexpr int kMaxPollMilliseconds = 1000;
 
@@ -376,7 +376,7 @@ bool NetworkThread::followRedirect(Job& job)
         job.sinkError = {ErrorCode::kUnsupportedUrl, "redirect to an unsupported address"};
         return false;
     }
-    if (++job.redirects > kMaxRedirects) {
+    if (++job.redirects > foundation::limits::kMaxRedirects) {
         job.sinkError = {ErrorCode::kHttpTooManyRedirects, "too many redirects"};
         return false;
     }
