@@ -31,9 +31,10 @@ inline constexpr std::int64_t kMaxImagePixels = 40'000'000;
 inline constexpr std::size_t kMaxAnswerBytes = std::size_t{16} << 20;
 
 // A JSON answer of the service: its largest lists are a few hundred kilobytes. The main thread
-// turns an answer into records and settings at once, about a second a megabyte in a sanitizer
-// build and a tenth of that on a phone, so a megabyte keeps that well inside a second.
-inline constexpr std::size_t kMaxJsonAnswerBytes = std::size_t{1} << 20;
+// turns an answer into records and settings at once, close to a second a megabyte in a sanitizer
+// build on a busy machine (a tenth of that on a phone), so half a megabyte keeps it well inside a
+// second.
+inline constexpr std::size_t kMaxJsonAnswerBytes = std::size_t{512} << 10;
 
 // A picture or page image kept in memory before it is decoded: the largest photos a user uploads
 // are under 10 MB.

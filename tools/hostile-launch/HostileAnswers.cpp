@@ -300,7 +300,7 @@ enum class JsonKind {
     BadText,
     DeepLists,
     DeepObjects,
-    Big,  // up to a megabyte: inside the limit of JSON answers
+    Big,  // up to half a megabyte: inside the limit of JSON answers
     Huge, // past it
     LongMessage,
     Garbage,
@@ -453,7 +453,7 @@ Reply HostileAnswers::jsonAnswer(const std::string& path, std::uint64_t roll, st
     case JsonKind::DeepObjects:
         return Reply::bytes(deep(dice.oneIn(2) ? 200 : 200000, kind == JsonKind::DeepObjects), kJsonType);
     case JsonKind::Big:
-        return Reply::bytes(bigList((1u + dice.below(15)) << 16), kJsonType);
+        return Reply::bytes(bigList((1u + dice.below(7)) << 16), kJsonType);
     case JsonKind::Huge:
         return Reply::bytes(bigList((2u + dice.below(23)) << 20), kJsonType);
     case JsonKind::LongMessage: {
