@@ -1116,13 +1116,20 @@ void DemoGallery::showDownloading()
     centre->gotoPageIndex(1);
     waitFor([] { return false; }, 0.3);
 
-    auto page = std::dynamic_pointer_cast<LumoDownloadingViewController>(centre->currentViewController());
-    auto* button = page ? dynamic_cast<LumoDownloadingButton*>(kit::testing::findTag(
-                              static_cast<int>(kOfflineVideoCourseId), page->view().get()))
-                        : nullptr;
-    if (!button || !kit::testing::tap(*button))
-        return failStep("no row button for the video");
-    settle();
+    // The list lays its rows out again as the package's progress comes in, and a tap on a row it
+    // has just let go is lost: while the video stays paused and unasked, its row's button (found
+    // anew) is tapped again.
+    for (int attempt = 0; attempt < 3 && service_->count(kOfflineVideoPath) < 2 && video_()->isPaused(); ++attempt) {
+        settle();
+        auto page = std::dynamic_pointer_cast<LumoDownloadingViewController>(centre->currentViewController());
+        auto* button = page ? dynamic_cast<LumoDownloadingButton*>(kit::testing::findTag(
+                                  static_cast<int>(kOfflineVideoCourseId), page->view().get()))
+                            : nullptr;
+        if (!button)
+            return failStep("no row button for the video");
+        kit::testing::tap(*button);
+        waitFor([this] { return service_->count(kOfflineVideoPath) >= 2; }, 3);
+    }
     if (!waitForRequest(kOfflineVideoPath, 2, 10))
         return;
     waitFor([] { return false; }, 0.3);
