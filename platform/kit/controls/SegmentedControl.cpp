@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kHeight = 29;
 constexpr double kSegmentPadding = 12;
+constexpr double kCornerRadius = 4;
 
 } // namespace
 
@@ -208,15 +209,20 @@ void SegmentedControl::cancelTracking()
 void SegmentedControl::drawRect(graphics::Context& context, const Rect& rect)
 {
     const Color tint = tintColor();
+    const auto outline = graphics::Path::roundedRect(rect.insetBy(0.5, 0.5), kCornerRadius);
+    // The chosen segment fills its part of the rounded outline, corners included.
+    context.saveGState();
+    context.clip(graphics::Path::roundedRect(rect, kCornerRadius));
     for (long i = 0; i < numberOfSegments(); ++i) {
         if (i != selected_ && i != pressed_)
             continue;
         context.setFillColor(i == selected_ ? tint : tint.withAlpha(0.2));
         context.fillRect(segmentFrame(i));
     }
+    context.restoreGState();
     context.setStrokeColor(tint);
     context.setLineWidth(1);
-    context.stroke(graphics::Path::roundedRect(rect.insetBy(0.5, 0.5), 4));
+    context.stroke(outline);
     for (long i = 1; i < numberOfSegments(); ++i) {
         const double x = segmentFrame(i).minX();
         context.strokeLine({x, rect.minY()}, {x, rect.maxY()});

@@ -1,5 +1,6 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/LongPressGestureRecognizer.h"
+#include "platform/graphics/BitmapContext.h"
 #include "platform/kit/PanGestureRecognizer.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/controls/Slider.h"
@@ -280,6 +281,19 @@ TEST_F(TouchTest, ControlsChangeValueByTouch)
     EXPECT_EQ(log.back(), "kit::SegmentedControl");
     EXPECT_EQ(std::count(log.begin(), log.end(), "kit::SegmentedControl"), 1) << "no change on the same segment";
     EXPECT_EQ(log.front(), "kit::Switch");
+}
+
+TEST_F(TouchTest, TheChosenEndSegmentKeepsTheRoundedCorners)
+{
+    SegmentedControl segments(std::vector<std::string>{"One", "Two"});
+    segments.setFrame({0, 0, 100, 29});
+    segments.setTintColor(graphics::Color::rgb(0, 0, 255));
+    segments.setSelectedSegmentIndex(1);
+    graphics::BitmapContext bitmap({100, 29}, 1);
+    segments.drawRect(bitmap, segments.bounds());
+    EXPECT_EQ(bitmap.pixelAt(80, 15), graphics::Color::rgb(0, 0, 255)) << "the chosen segment is filled";
+    EXPECT_EQ(bitmap.pixelAt(99, 0).alpha, 0) << "its outer corner stays round";
+    EXPECT_EQ(bitmap.pixelAt(99, 28).alpha, 0);
 }
 
 } // namespace
