@@ -22,7 +22,12 @@
 //   out, -999 cancelled, ...) or the engine's own in kWebKitErrorDomain (102: the frame's load
 //   was interrupted, as for an answer the view cannot show).
 // - Drawing shows the page's last snapshot; a new one is taken after each load, script and
-//   change of size (hasCurrentSnapshot tells when it has arrived).
+//   change of size (hasCurrentSnapshot tells when it has arrived). The page is laid out in points
+//   (a CSS pixel a point, window.devicePixelRatio the screen's scale) and drawn in the screen's
+//   device pixels, as sharp as the native text around it.
+// - Text a page sets no font for (the standard, sans-serif and serif families, and characters
+//   its fonts lack) is in the pinned family of graphics::Font, unhinted like the platform's own
+//   text, so a line of it is as wide as graphics measures it.
 //
 // Without a display the engine cannot start: engineAvailable() is false and loads do nothing.
 // The scroll view mirrors the page's scroll position and size; setting its offset scrolls the

@@ -1,12 +1,22 @@
 #include "platform/kit/web/internal/WebPage.h"
 
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/graphics/Font.h"
+#include "platform/kit/Screen.h"
 
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <map>
+
+// Two calls of the toolkit's X11 backend, declared here: its header brings in Xlib's macros
+// (None, Status, Bool, ...), which would reach the sources compiled after this one.
+extern "C" {
+GType gdk_x11_display_get_type(void);
+void gdk_x11_display_set_window_scale(GdkDisplay* display, gint scale);
+}
 
 namespace kit::internal {
 namespace {
@@ -154,6 +164,9 @@ struct WebPage::State {
     GCancellable* cancellable = nullptr;
     std::map<std::string, gulong> messageHandlers;
     cairo_surface_t* snapshot = nullptr;
+    // The device pixels a point of the page is drawn with, and of the snapshot under way.
+    int scale = 0;
+    int snapshotScale = 1;
     bool snapshotInFlight = false;
     bool snapshotAgain = false;
     bool snapshotCurrent = false;
@@ -187,6 +200,27 @@ struct Pending {
 void readGeometry(const std::shared_ptr<State>& state);
 void takeSnapshot(const std::shared_ptr<State>& state);
 
+// The screen's scale as the toolkit takes it: a whole number, rounded up so that a page is never
+// drawn with fewer pixels than the screen has.
+int screenScale() { return std::max(1, static_cast<int>(std::ceil(Screen::main().scale() - 1e-6))); }
+
+// Sets the toolkit's window scale to the screen's. It is one value for the whole display; the
+// engine reads it from a page's widget when told that the widget's scale changed, and then lays
+// the page out in points (CSS pixels) drawn with that many device pixels each.
+void matchScreenScale(State& state)
+{
+    const int scale = screenScale();
+    if (scale == state.scale)
+        return;
+    state.scale = scale;
+    GdkDisplay* display = gdk_display_get_default();
+    if (display && G_TYPE_CHECK_INSTANCE_TYPE(display, gdk_x11_display_get_type()))
+        gdk_x11_display_set_window_scale(display, scale);
+    if (state.view)
+        g_object_notify(G_OBJECT(state.view), "scale-factor");
+    state.snapshotCurrent = false;
+}
+
 void snapshotArrived(GObject* object, GAsyncResult* result, gpointer data)
 {
     std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
@@ -204,6 +238,9 @@ void snapshotArrived(GObject* object, GAsyncResult* result, gpointer data)
     if (surface) {
         if (state->snapshot)
             cairo_surface_destroy(state->snapshot);
+        // The engine gives the page's device pixels; with their scale set, the surface measures
+        // in points wherever it is drawn.
+        cairo_surface_set_device_scale(surface, state->snapshotScale, state->snapshotScale);
         state->snapshot = surface;
     }
     if (state->snapshotAgain) {
@@ -220,8 +257,10 @@ void takeSnapshot(const std::shared_ptr<State>& state)
         state->snapshotAgain = true;
         return;
     }
+    matchScreenScale(*state);
     state->snapshotInFlight = true;
     state->snapshotAgain = false;
+    state->snapshotScale = state->scale;
     webkit_web_view_get_snapshot(state->view, WEBKIT_SNAPSHOT_REGION_VISIBLE,
         WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND, state->cancellable, snapshotArrived,
         new Pending{state, {}});
@@ -640,6 +679,10 @@ bool WebPage::startEngine()
     g_setenv("NO_AT_BRIDGE", "1", FALSE);
     if (!gtk_init_check(nullptr, nullptr))
         return false;
+    // Glyphs as the platform's own text has them: unhinted, at their fractional advances, grey
+    // antialiased (the engine takes these from the toolkit's settings).
+    g_object_set(gtk_settings_get_default(), "gtk-xft-hinting", 0, "gtk-xft-hintstyle", "hintnone",
+        "gtk-xft-antialias", 1, "gtk-xft-rgba", "none", nullptr);
     e.context = webkit_web_context_new_ephemeral();
     webkit_web_context_set_cache_model(e.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     // Cookies a page's script sets after its load reach the jar too.
@@ -688,6 +731,14 @@ WebPage::WebPage(WebPageClient& client) : state_(std::make_shared<State>())
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
+    // Text a page sets no font for is in the client's own font, as on its native screens; the
+    // engine falls back to the standard family for a page's fonts the machine lacks, and to the
+    // pinned family (the machine's only face with Chinese) for characters its fonts miss.
+    // Monospace keeps the machine's fixed-width face.
+    const char* family = graphics::Font::familyName();
+    webkit_settings_set_default_font_family(settings, family);
+    webkit_settings_set_sans_serif_font_family(settings, family);
+    webkit_settings_set_serif_font_family(settings, family);
     if (!e.userAgent.empty())
         webkit_settings_set_user_agent(settings, e.userAgent.c_str());
     state_->content = webkit_user_content_manager_new();
@@ -698,6 +749,8 @@ WebPage::WebPage(WebPageClient& client) : state_(std::make_shared<State>())
     GdkRGBA clear = {0, 0, 0, 0};
     webkit_web_view_set_background_color(state_->view, &clear);
     state_->cancellable = g_cancellable_new();
+    // The window takes the display's scale as it is made.
+    matchScreenScale(*state_);
     state_->window = gtk_offscreen_window_new();
     gtk_container_add(GTK_CONTAINER(state_->window), GTK_WIDGET(state_->view));
     resize(1, 1);
@@ -734,6 +787,7 @@ void WebPage::load(const URLRequest& request)
 {
     if (!state_->view)
         return;
+    matchScreenScale(*state_);
     WebKitURIRequest* source = webkit_uri_request_new(request.url.c_str());
     if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(source))
         for (const auto& [name, value] : request.headerFields)
@@ -756,6 +810,7 @@ void WebPage::loadHtml(const std::string& html, const std::string& baseUrl)
 {
     if (!state_->view)
         return;
+    matchScreenScale(*state_);
     // The text's resources and links under its base address go out with the jar's cookies.
     fillStoreFromJar([weak = std::weak_ptr<State>(state_), html, baseUrl] {
         if (const auto state = weak.lock(); state && state->view)
@@ -855,6 +910,7 @@ void WebPage::resize(int width, int height)
     height = std::max(height, 1);
     gtk_widget_set_size_request(GTK_WIDGET(state_->view), width, height);
     gtk_window_resize(GTK_WINDOW(state_->window), width, height);
+    matchScreenScale(*state_);
     state_->snapshotCurrent = false;
 }
 
@@ -878,7 +934,8 @@ void WebPage::paintSnapshot(cairo_t* cairo, double width, double height) const
     cairo_save(cairo);
     cairo_rectangle(cairo, 0, 0, width, height);
     cairo_clip(cairo);
-    // The snapshot is in the page's pixels, one a point.
+    // The snapshot's device scale is the page's: at the screen's scale its pixels land one on one
+    // on the context's.
     cairo_set_source_surface(cairo, surface, 0, 0);
     cairo_paint(cairo);
     cairo_restore(cairo);

@@ -67,11 +67,13 @@ public:
     void addUserScript(const std::string& source, bool atDocumentStart);
     void scrollTo(double x, double y);
 
+    // The page's size in points: its width is the page's width in CSS pixels.
     void resize(int width, int height);
     // Asks for a snapshot of the page as it is now.
     void refreshSnapshot();
     bool hasCurrentSnapshot() const;
-    // Paints the last snapshot into a rectangle of that size at the context's origin.
+    // Paints the last snapshot into a rectangle of that size in points at the context's origin,
+    // one pixel of the snapshot to 1 / its scale of a point.
     void paintSnapshot(cairo_t* cairo, double width, double height) const;
 
     // The page's toolkit side, shared with the engine's pending calls.

@@ -1,7 +1,10 @@
 // The web view over the real web engine, against pages served on 127.0.0.1: loads, scripts,
 // page messages, the delegate's say over navigations, history, failures, the header hook, the
-// shared cookie jar, HTML texts and what the view draws.
+// shared cookie jar, HTML texts and what the view draws, at which scale and in which font.
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/ScreenCapture.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
@@ -13,7 +16,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <sstream>
 
 using namespace kit;
 using ::testing::HasSubstr;
@@ -524,6 +529,77 @@ TEST_F(WebViewTest, TheWindowShowsThePageWithChineseText)
     EXPECT_EQ(image.pixelAt(static_cast<int>(300 * scale), static_cast<int>(450 * scale)).rgbValue(), 0xff0000u)
         << "below the web view the controller's view shows";
     EXPECT_THAT(kit::testing::dumpScreen(), HasSubstr(server_.url("/chinese")));
+}
+
+TEST_F(WebViewTest, ThePageIsLaidOutInPointsAndDrawnInTheScreensPixels)
+{
+    auto controller = std::make_shared<ViewController>();
+    controller->view()->setBackgroundColor(Color::rgb(255, 0, 0));
+    controller->view()->addSubview(webView_);
+    show(controller, {320, 480});
+    // The view was made at scale 2; the screen's scale may change while it lives.
+    for (const int scale : {2, 3}) {
+        SCOPED_TRACE(scale);
+        Screen::main().setScale(scale);
+        // A bar one device pixel wide at x = 10 points: a page drawn at scale 1 and enlarged
+        // cannot show it.
+        webView_->loadHTMLString("<html><body style=\"margin:0;background:#fff\"><div style=\"position:absolute;"
+                                 "left:10px;top:10px;height:20px;background:#000;width:"
+            + std::to_string(1.0 / scale) + "px\"></div></body></html>");
+        ASSERT_TRUE(waitForLoad());
+        EXPECT_EQ(run("[window.innerWidth, window.innerHeight, window.devicePixelRatio]").json,
+            "[320,400," + std::to_string(scale) + "]");
+        ASSERT_TRUE(runUntil([&] { return webView_->hasCurrentSnapshot(); }, kWebTimeout));
+
+        const auto path = home() / ("scale" + std::to_string(scale) + ".png");
+        ASSERT_TRUE(kit::testing::snapshot(path));
+        const auto image = graphics::Image::fromFile(path);
+        ASSERT_EQ(image.pixelWidth(), 320 * scale);
+        const auto rgb = [&](int x, int y) { return image.pixelAt(x * scale, y * scale).rgbValue(); };
+        const int barY = 20 * scale;
+        EXPECT_EQ(image.pixelAt(10 * scale - 1, barY).rgbValue(), 0xffffffu);
+        EXPECT_EQ(image.pixelAt(10 * scale, barY).rgbValue(), 0x000000u) << "the bar's pixel is black, not blurred";
+        EXPECT_EQ(image.pixelAt(10 * scale + 1, barY).rgbValue(), 0xffffffu);
+        // The page fills the view's 400 points, not 400 pixels.
+        EXPECT_EQ(rgb(300, 399), 0xffffffu);
+        EXPECT_EQ(rgb(300, 401), 0xff0000u);
+    }
+}
+
+TEST_F(WebViewTest, TextWithoutAFontOfItsOwnIsInThePinnedFamily)
+{
+    const std::string text = "Hello 学习中文 world";
+    const double pinned = graphics::TextMeasurer::lineWidth(text, graphics::Font::system(20));
+    struct Case {
+        std::string family;
+        bool isPinned;
+    };
+    const std::vector<Case> cases = {
+        {"", true},
+        {"sans-serif", true},
+        {"serif", true},
+        {"'No Such Face'", true}, // a face the machine lacks falls back to the standard family
+        {"monospace", false}, // the machine's fixed-width face stays
+    };
+    std::string spans;
+    for (const auto& c : cases)
+        spans += "<div><span style=\"font-size:20px;" + (c.family.empty() ? "" : "font-family:" + c.family) + "\">"
+            + text + "</span></div>";
+    webView_->loadHTMLString("<html><body>" + spans + "</body></html>");
+    ASSERT_TRUE(waitForLoad());
+    const auto widths = run("Array.from(document.querySelectorAll('span'), s => s.getBoundingClientRect().width)"
+                            ".join(' ')")
+                            .text;
+    std::istringstream read(widths);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        double width = 0;
+        ASSERT_TRUE(read >> width) << widths;
+        if (c.isPinned)
+            EXPECT_NEAR(width, pinned, 0.05) << "as wide as the platform's own text";
+        else
+            EXPECT_GT(std::abs(width - pinned), 5.0);
+    }
 }
 
 } // namespace
