@@ -3,6 +3,7 @@
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/StatusBar.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
@@ -72,6 +73,7 @@ bool renderPng(const std::filesystem::path& path, Window* window)
     } else {
         for (const auto& shown : Application::shared().windows())
             shown->render(context);
+        StatusBar::drawApplicationBar(context);
     }
     return context.writePng(path);
 }
