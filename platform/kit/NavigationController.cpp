@@ -89,9 +89,13 @@ void NavigationController::viewDidLoad()
 {
     view()->addGestureRecognizer(interactivePopGestureRecognizer());
     view()->addSubview(bar_);
-    if (auto top = topViewController()) {
-        view()->insertSubview(top->view(), 0);
-        showBarFor(top);
+    if (auto root = topViewController()) {
+        // Loading the root's view may push the next screen already, which then shows instead.
+        const auto& rootView = root->view();
+        if (topViewController() == root) {
+            view()->insertSubview(rootView, 0);
+            showBarFor(root);
+        }
     }
     layoutContent();
 }

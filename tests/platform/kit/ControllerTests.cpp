@@ -85,6 +85,32 @@ TEST_F(ControllerTest, PushDuringATransitionFinishesTheFirstOne)
     EXPECT_EQ(nav->topViewController()->view()->frame().origin.x, 0);
 }
 
+// A root screen that goes straight on to the next as its view loads (a stored choice).
+class GoingOnScreen : public LoggingScreen {
+public:
+    using LoggingScreen::LoggingScreen;
+    std::shared_ptr<ViewController> next;
+    void viewDidLoad() override
+    {
+        LoggingScreen::viewDidLoad();
+        navigationController()->pushViewController(next, false);
+    }
+};
+
+TEST_F(ControllerTest, APushWhileTheRootLoadsLeavesOnlyThePushedScreenShowing)
+{
+    auto root = std::make_shared<GoingOnScreen>("A", log);
+    root->next = screen("B");
+    auto nav = std::make_shared<NavigationController>(root);
+    show(nav);
+    ASSERT_EQ(nav->topViewController(), root->next);
+    std::vector<const View*> shown;
+    for (const auto& subview : nav->view()->subviews())
+        shown.push_back(subview.get());
+    EXPECT_THAT(shown, ElementsAre(root->next->view().get(), &nav->navigationBar()));
+    EXPECT_EQ(nav->navigationBar().titleLabel()->text(), "B");
+}
+
 TEST_F(ControllerTest, ModalOverATabBarControllerIsDismissedWithItsCompletion)
 {
     auto tabs = std::make_shared<TabBarController>();
