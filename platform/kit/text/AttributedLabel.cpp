@@ -107,9 +107,11 @@ graphics::TextAttributes AttributedLabel::labelAttributes() const
     paragraph.alignment = textAlignment();
     paragraph.lineSpacing = lineSpacing_;
     paragraph.lineHeightMultiple = lineHeightMultiple_ == 1 ? 0 : lineHeightMultiple_;
-    // Truncation and clipping apply to the last line only: the lines before it wrap by words.
-    paragraph.lineBreakMode
-        = lineBreakMode() == LineBreakMode::CharWrap ? LineBreakMode::CharWrap : LineBreakMode::WordWrap;
+    // A label of several lines wraps by words whatever its mode; character wrapping, clipping and
+    // truncation act on a one-line label only (truncation on the last line shown).
+    paragraph.lineBreakMode = numberOfLines() == 1 && lineBreakMode() == LineBreakMode::CharWrap
+        ? LineBreakMode::CharWrap
+        : LineBreakMode::WordWrap;
     attributes.paragraphStyle = paragraph;
     return attributes;
 }

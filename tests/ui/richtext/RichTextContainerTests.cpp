@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -254,6 +255,51 @@ TEST(RichTextContainerTest, ViewCutOffByALineLimitLeavesTheLabel)
     container.createTextContainerWithTextWidth(kWidth);
     EXPECT_EQ(container.runRectDictionary().size(), 1u);
     EXPECT_EQ(field->superview(), nullptr);
+}
+
+TEST(RichTextContainerTest, LatinWordsWrapWholeBetweenPicturesUnlessWrappingByCharacter)
+{
+    // A comment with four pictures (draw storages over its codes), laid out at a range of
+    // widths: word wrapping (0) breaks "Well done" only at its space and keeps "，" and "。" off
+    // the start of a line; character wrapping (1) breaks inside the words at some widths.
+    const std::string comment = "今天的课讲得真好[赞][赞]，我学到了很多[微笑]。Well done [heart] [abc]";
+    auto isLetter = [](const std::string& c) {
+        return c.size() == 1 && std::isalpha(static_cast<unsigned char>(c[0]));
+    };
+    const struct Case {
+        std::uint8_t mode;
+        bool cutsWords;
+    } cases[] = {{0, false}, {1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        std::size_t cuts = 0;
+        for (double width = 200; width <= 360; width += 2) {
+            LumoTextContainer container;
+            container.setLineBreakMode(c.mode);
+            container.setText(comment);
+            container.addTextStorageArray(
+                {drawStorage({8, 3}), drawStorage({11, 3}), drawStorage({21, 4}), drawStorage({36, 7})});
+            container.createTextContainerWithTextWidth(width);
+            const AttributedString& laid = *container.attString();
+            ASSERT_EQ(laid.substringText({16, 8}), "多\uFFFC。Well ");
+            const auto& lines = container.frameRef()->lines();
+            ASSERT_GE(lines.size(), 2u) << width;
+            EXPECT_EQ(lines.back().stringRange().end(), laid.length());
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                const std::size_t start = lines[i].stringRange().location;
+                const std::string before = laid.substringText({start - 1, 1});
+                const std::string after = laid.substringText({start, 1});
+                const bool insideWord = isLetter(before) && isLetter(after);
+                cuts += insideWord ? 1 : 0;
+                if (!c.cutsWords) {
+                    EXPECT_FALSE(insideWord) << width << ": " << before << "|" << after;
+                    EXPECT_NE(after, "，") << width;
+                    EXPECT_NE(after, "。") << width;
+                }
+            }
+        }
+        EXPECT_EQ(cuts > 0, c.cutsWords);
+    }
 }
 
 // --- Attributes -------------------------------------------------------------------------------

@@ -291,6 +291,30 @@ TEST_F(AttributedLabelTest, LinesAreLimitedAndTheLastOneIsTruncatedByTheMode)
     EXPECT_FALSE(hooked->drawnLines().front().isTruncated());
 }
 
+TEST_F(AttributedLabelTest, SeveralLinesWrapByWordsAndOneLineKeepsCharacterWrapping)
+{
+    label->setFrame({0, 0, 120, 200});
+    label->setLineBreakMode(LineBreakMode::CharWrap);
+    label->setText("one two three four five six seven eight nine ten eleven twelve thirteen");
+    const struct {
+        int lines;
+        bool wordsWhole;
+    } cases[] = {{0, true}, {3, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        label->setNumberOfLines(c.lines);
+        const auto lines = label->drawnLines();
+        ASSERT_FALSE(lines.empty());
+        // Wrapped by words, every line but the last ends at a space.
+        for (std::size_t i = 0; c.wordsWhole && i + 1 < lines.size(); ++i) {
+            const std::string line = lines[i].text();
+            EXPECT_TRUE(!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) << line;
+        }
+        if (!c.wordsWhole)
+            EXPECT_EQ(lines.size(), 1u);
+    }
+}
+
 TEST_F(AttributedLabelTest, SizeThatFitsWrapsAtTheWidthAndCountsLinesAndSpacing)
 {
     const Font font = Font::system(16);
