@@ -209,13 +209,18 @@ int screenScale() { return std::max(1, static_cast<int>(std::ceil(Screen::main()
 // the page out in points (CSS pixels) drawn with that many device pixels each.
 void matchScreenScale(State& state)
 {
+    // What the display was last set to: another page may have set it since this one looked.
+    static int displayScale = 0;
     const int scale = screenScale();
+    if (scale != displayScale) {
+        GdkDisplay* display = gdk_display_get_default();
+        if (display && G_TYPE_CHECK_INSTANCE_TYPE(display, gdk_x11_display_get_type()))
+            gdk_x11_display_set_window_scale(display, scale);
+        displayScale = scale;
+    }
     if (scale == state.scale)
         return;
     state.scale = scale;
-    GdkDisplay* display = gdk_display_get_default();
-    if (display && G_TYPE_CHECK_INSTANCE_TYPE(display, gdk_x11_display_get_type()))
-        gdk_x11_display_set_window_scale(display, scale);
     if (state.view)
         g_object_notify(G_OBJECT(state.view), "scale-factor");
     state.snapshotCurrent = false;
