@@ -33,7 +33,8 @@
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
-// folder, it draws the demo teachers' avatars there as "teacher-N.png" (the surname on a disc).
+// folder, it draws the demo teachers' avatars there as "teacher-N.png" (the surname on a disc),
+// the demo courses' covers as "cover-<topic>.png" and the organisation's coin as "coin.png".
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Path.h"
@@ -1397,16 +1398,12 @@ void speechBubble(BitmapContext& c, Color colour)
     line(c, {{7, 14}, {6.5, 17}, {10.5, 14}});
 }
 
-void heart(BitmapContext& c, Color colour)
+// The favourites count: a star outline, the mark of a course kept among the favourites.
+void starOutline(BitmapContext& c, Color colour)
 {
     c.setStrokeColor(colour);
     c.setLineWidth(1.4);
-    c.beginPath();
-    c.moveTo({10, 16});
-    c.addLineTo({4.2, 10.2});
-    c.addArc({7, 7.6}, 3.4, 2.35, 5.5, false);
-    c.addArc({13, 7.6}, 3.4, 3.93, 0.79, false);
-    c.closePath();
+    starPath(c, {10, 10.6}, 7.6);
     c.strokePath();
 }
 
@@ -1441,7 +1438,7 @@ IconSet courseListIcons()
     set.icons.push_back({"ranking_third", {32, 22.5}, [](BitmapContext& c) { rankRibbon(c, Color::rgb(205, 130, 75)); }});
     set.icons.push_back({"ranking_other", {32, 22.5}, [](BitmapContext& c) { rankRibbon(c, Color::rgb(120, 170, 220)); }});
     set.icons.push_back({"ranking_reply", {20, 20}, [grey](BitmapContext& c) { speechBubble(c, grey); }});
-    set.icons.push_back({"ranking_collection", {20, 20}, [grey](BitmapContext& c) { heart(c, grey); }});
+    set.icons.push_back({"ranking_collection", {20, 20}, [grey](BitmapContext& c) { starOutline(c, grey); }});
     set.icons.push_back({"ranking_consent", {20, 20}, [grey](BitmapContext& c) { thumb(c, grey); }});
     set.icons.push_back({"tag_new", {26, 14}, [](BitmapContext& c) {
                              c.setFillColor(Color::rgb(240, 80, 60));
@@ -1482,6 +1479,148 @@ IconSet downloadPageIcons()
                              c.fill(graphics::Path::roundedRect({2.5, 11.5, 9.5, 1.6}, 0.8));
                          }});
     return set;
+}
+
+// The demo courses' covers: 180 x 136 points, the shape of a course row's picture (90 x 68), at
+// 2x. Each is a colour field with a lighter slope, a pale disc holding the course's pictogram in
+// white (kept clear of the rank ribbon at the top left), and the course's short title along the
+// bottom. The pictograms are drawn around (90, 54).
+constexpr Size kCoverSize{180, 136};
+
+struct DemoCover {
+    const char* name;
+    const char* title;
+    Color field;
+    std::function<void(BitmapContext&, Color)> pictogram; // white on the field colour
+};
+
+// A filled outline through points on a half ellipse and more points, for domes and bowls.
+void fillDome(BitmapContext& c, Point centre, double rx, double ry)
+{
+    std::vector<Point> points;
+    for (int step = 0; step <= 24; ++step) {
+        const double a = std::numbers::pi * step / 24;
+        points.push_back({centre.x - rx * std::cos(a), centre.y - ry * std::sin(a)});
+    }
+    polygon(c, points);
+}
+
+// Law: a shield with a tick.
+void shieldPictogram(BitmapContext& c, Color field)
+{
+    c.setFillColor(Color::white());
+    polygon(c, {{90, 25}, {113, 33}, {113, 53}, {109, 65}, {100, 75}, {90, 81}, {80, 75}, {71, 65}, {67, 53}, {67, 33}});
+    c.setStrokeColor(field);
+    c.setLineWidth(5);
+    line(c, {{79, 53}, {87, 61}, {102, 44}});
+}
+
+// Emergency: a warning triangle with an exclamation mark.
+void warningPictogram(BitmapContext& c, Color field)
+{
+    c.setFillColor(Color::white());
+    c.setStrokeColor(Color::white());
+    c.setLineWidth(6);
+    polygon(c, {{90, 28}, {117, 76}, {63, 76}});
+    // Stroked over its fill with the round pen, so its corners are soft.
+    line(c, {{90, 28}, {117, 76}, {63, 76}, {90, 28}});
+    c.setFillColor(field);
+    c.fill(graphics::Path::roundedRect({87, 44, 6, 19}, 3));
+    c.fillEllipse({86.5, 66, 7, 7});
+}
+
+// Team leading: a safety helmet.
+void helmetPictogram(BitmapContext& c, Color field)
+{
+    c.setFillColor(Color::white());
+    fillDome(c, {90, 64}, 25, 27);
+    c.fill(graphics::Path::roundedRect({60, 62, 60, 9}, 4.5));
+    c.setFillColor(field);
+    c.fill(graphics::Path::roundedRect({86.5, 37, 7, 22}, 3.5));
+}
+
+// Communication: two speech bubbles, one answering the other.
+void talkPictogram(BitmapContext& c, Color field)
+{
+    c.setFillColor(Color::white().withAlpha(0.75));
+    c.fill(graphics::Path::roundedRect({88, 46, 40, 27}, 9));
+    polygon(c, {{114, 70}, {122, 82}, {106, 72}});
+    c.setFillColor(Color::white());
+    c.fill(graphics::Path::roundedRect({55, 28, 46, 31}, 10));
+    polygon(c, {{64, 56}, {58, 69}, {76, 58}});
+    c.setFillColor(field);
+    for (int i = 0; i < 3; ++i)
+        c.fillEllipse({66.5 + 10 * i, 40.5, 6, 6});
+}
+
+// Fire equipment: an extinguisher with its hose.
+void extinguisherPictogram(BitmapContext& c, Color field)
+{
+    c.setFillColor(Color::white());
+    c.fill(graphics::Path::roundedRect({77, 40, 24, 42}, 7));
+    c.fillRect({84, 32, 10, 9});
+    c.setStrokeColor(Color::white());
+    c.setLineWidth(4);
+    line(c, {{80, 30}, {97, 26}});
+    line(c, {{94, 34}, {109, 37}, {113, 48}, {112, 60}});
+    c.setFillColor(field);
+    c.fillRect({77, 54, 24, 9});
+}
+
+// Occupational health: a heart with a cross.
+void healthPictogram(BitmapContext& c, Color field)
+{
+    c.setFillColor(Color::white());
+    c.beginPath();
+    c.moveTo({90, 81});
+    c.addCurveTo({58, 60}, {60, 26}, {90, 38});
+    c.addCurveTo({120, 26}, {122, 60}, {90, 81});
+    c.closePath();
+    c.fillPath();
+    c.setFillColor(field);
+    c.fillRect({86, 44, 8, 24});
+    c.fillRect({78, 52, 24, 8});
+}
+
+std::vector<DemoCover> demoCovers()
+{
+    return {
+        {"cover-law", "法规解读", Color::rgb(33, 118, 196), shieldPictogram},
+        {"cover-emergency", "应急预案", Color::rgb(92, 96, 196), warningPictogram},
+        {"cover-team", "班组管理", Color::rgb(232, 136, 30), helmetPictogram},
+        {"cover-talk", "高效沟通", Color::rgb(24, 150, 140), talkPictogram},
+        {"cover-fire", "消防器材", Color::rgb(196, 48, 40), extinguisherPictogram},
+        {"cover-health", "职业健康", Color::rgb(60, 160, 90), healthPictogram},
+    };
+}
+
+void drawCover(BitmapContext& c, const DemoCover& cover)
+{
+    c.setFillColor(cover.field);
+    c.fillRect({0, 0, kCoverSize.width, kCoverSize.height});
+    c.setFillColor(Color::white().withAlpha(0.1));
+    polygon(c, {{0, 136}, {180, 30}, {180, 136}});
+    c.setFillColor(Color::black().withAlpha(0.12));
+    c.fillRect({0, 98, 180, 38});
+    c.setFillColor(Color::white().withAlpha(0.18));
+    c.fillEllipse({54, 17, 72, 72});
+    cover.pictogram(c, cover.field);
+    c.drawText(cover.title, graphics::Font::boldSystem(19), Color::white(), {0, 104, 180, 26},
+        graphics::TextAlignment::Center);
+}
+
+// The organisation's coin: a gold disc with a rim and a star, 16 x 17 points (the price view's
+// picture) at 3x.
+void drawCoin(BitmapContext& c)
+{
+    c.setFillColor(Color::rgb(240, 184, 40));
+    c.fillEllipse({0.5, 1, 15, 15});
+    c.setStrokeColor(Color::rgb(200, 140, 20));
+    c.setLineWidth(1);
+    c.strokeEllipse({2.5, 3, 11, 11});
+    c.setFillColor(Color::rgb(255, 236, 160));
+    starPath(c, {8, 8.7}, 3.8);
+    c.fillPath();
 }
 
 } // namespace
@@ -1535,6 +1674,22 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
                 return 1;
             }
+        }
+        for (const DemoCover& cover : demoCovers()) {
+            BitmapContext context(kCoverSize, kScale);
+            roundPen(context);
+            drawCover(context, cover);
+            const auto path = pictures / (std::string(cover.name) + ".png");
+            if (!context.writePng(path)) {
+                std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
+        BitmapContext coin({16, 17}, 3);
+        drawCoin(coin);
+        if (!coin.writePng(pictures / "coin.png")) {
+            std::fprintf(stderr, "cannot write the coin\n");
+            return 1;
         }
     }
     return 0;

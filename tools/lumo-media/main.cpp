@@ -5,6 +5,10 @@
 //   each frame showing its number (see FrameCode.h), with a 5 s tone as its sound;
 // - demo-audio.m4a (12 s of tone) and demo-video.mp4 (8 s, 320 x 180, with sound);
 // - not-media.m4a: text bytes under a media name.
+//   lumo-media --demo <output folder>
+// writes the demo's offline course video instead, safety-video.mp4 (48 s, 640 x 360: a title card,
+// then four chapter cards whose points come in one by one, with a quiet tone as its sound); it is
+// copied into resources/demo/offline by hand.
 //   lumo-media --seeds <output folder>
 // writes tiny samples of the same kinds instead (0.3 s), the seeds of the media fuzz target.
 // The output is the same on every run, so the build can make it once.
@@ -20,10 +24,13 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -33,16 +40,21 @@ namespace {
 
 using graphics::Color;
 
+// Frame `number` of a video of the given pixel size, as packed RGB rows.
+using FrameDrawer = std::function<std::vector<std::uint8_t>(int number, int width, int height)>;
+
 struct VideoSpec {
     int width = 0;
     int height = 0;
     int fps = 10;
     double seconds = 0;
+    FrameDrawer draw; // the numbered frames of FrameCode.h when empty
 };
 
 struct AudioSpec {
     double seconds = 0;
     double frequency = 440;
+    double amplitude = 0.4;
 };
 
 constexpr int kSampleRate = 44100;
@@ -73,6 +85,20 @@ Color hueColor(double hue)
     return {0.1 + r * level, 0.1 + g * level, 0.1 + b * level, 1};
 }
 
+std::vector<std::uint8_t> packedRgb(const graphics::BitmapContext& c, int width, int height)
+{
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color p = c.pixelAt(x, y);
+            auto* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            out[0] = static_cast<std::uint8_t>(std::lround(p.red * 255));
+            out[1] = static_cast<std::uint8_t>(std::lround(p.green * 255));
+            out[2] = static_cast<std::uint8_t>(std::lround(p.blue * 255));
+        }
+    return rgb;
+}
+
 // Frame `number` as packed RGB rows.
 std::vector<std::uint8_t> drawFrame(int number, int width, int height)
 {
@@ -90,17 +116,74 @@ std::vector<std::uint8_t> drawFrame(int number, int width, int height)
     c.drawText(std::to_string(number), graphics::Font::boldSystem(fontSize), Color::white(),
         {0, top + (height - top - fontSize * 1.25) / 2, static_cast<double>(width), fontSize * 1.4},
         graphics::TextAlignment::Center);
+    return packedRgb(c, width, height);
+}
 
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Color p = c.pixelAt(x, y);
-            auto* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-            out[0] = static_cast<std::uint8_t>(std::lround(p.red * 255));
-            out[1] = static_cast<std::uint8_t>(std::lround(p.green * 255));
-            out[2] = static_cast<std::uint8_t>(std::lround(p.blue * 255));
-        }
-    return rgb;
+// The demo's offline course: a safety introduction in chapters, each a card of points.
+struct Chapter {
+    const char* heading;
+    std::array<const char*, 3> points;
+};
+
+constexpr int kLectureFps = 10;
+constexpr double kTitleSeconds = 8;
+constexpr double kChapterSeconds = 10;
+constexpr std::array<Chapter, 4> kChapters{{
+    {"一、安全生产的基本原则", {"安全第一，预防为主，综合治理", "管生产必须管安全", "人人都是安全员"}},
+    {"二、识别身边的危险源", {"用电：私拉乱接、超负荷使用", "机械：防护罩缺失、违章操作", "环境：通道堵塞、地面湿滑"}},
+    {"三、正确使用防护用品", {"进入现场必须佩戴安全帽", "高处作业系好安全带", "按岗位要求佩戴手套和护目镜"}},
+    {"四、发生事故怎么办", {"立即停止作业，保护自身安全", "第一时间报告班组长", "拨打 119 / 120，保护好现场"}},
+}};
+
+// Frame `number` of the demo course video (laid out for 640 x 360).
+std::vector<std::uint8_t> drawLectureFrame(int number, int width, int height)
+{
+    const double w = width;
+    const double h = height;
+    const Color blue = Color::rgb(21, 139, 224);
+    const double seconds = static_cast<double>(number) / kLectureFps;
+    graphics::BitmapContext c({w, h});
+    if (seconds < kTitleSeconds) {
+        c.setFillColor(blue);
+        c.fillRect({0, 0, w, h});
+        c.setFillColor(Color::white().withAlpha(0.12));
+        c.fillEllipse({w - 230, -90, 320, 320});
+        c.drawText("安全生产入门", graphics::Font::boldSystem(46), Color::white(), {0, h / 2 - 62, w, 64},
+            graphics::TextAlignment::Center);
+        c.drawText("鹿鸣示范学院 · 安全意识课程", graphics::Font::system(20), Color::white().withAlpha(0.85),
+            {0, h / 2 + 14, w, 30}, graphics::TextAlignment::Center);
+        return packedRgb(c, width, height);
+    }
+    const double into = seconds - kTitleSeconds;
+    const auto index = std::min<std::size_t>(static_cast<std::size_t>(into / kChapterSeconds), kChapters.size() - 1);
+    const Chapter& chapter = kChapters[index];
+    const double part = (into - kChapterSeconds * static_cast<double>(index)) / kChapterSeconds;
+    c.setFillColor(Color::rgb(248, 250, 252));
+    c.fillRect({0, 0, w, h});
+    c.setFillColor(blue);
+    c.fillRect({0, 0, w, 52});
+    c.drawText("安全生产入门", graphics::Font::boldSystem(20), Color::white(), {28, 13, 300, 28},
+        graphics::TextAlignment::Left);
+    const std::string page = std::to_string(index + 1) + " / " + std::to_string(kChapters.size());
+    c.drawText(page, graphics::Font::system(18), Color::white(), {w - 128, 15, 100, 26},
+        graphics::TextAlignment::Right);
+    c.drawText(chapter.heading, graphics::Font::boldSystem(30), Color::rgb(51, 51, 51), {40, 78, w - 80, 42},
+        graphics::TextAlignment::Left);
+    // The points come in one by one as the chapter is told.
+    for (std::size_t i = 0; i < chapter.points.size(); ++i) {
+        if (part < 0.05 + 0.25 * static_cast<double>(i))
+            break;
+        const double y = 150 + 52 * static_cast<double>(i);
+        c.setFillColor(blue);
+        c.fillEllipse({48, y + 10, 10, 10});
+        c.drawText(chapter.points[i], graphics::Font::system(24), Color::rgb(80, 80, 80), {72, y, w - 112, 34},
+            graphics::TextAlignment::Left);
+    }
+    c.setFillColor(Color::rgb(220, 228, 236));
+    c.fillRect({0, h - 6, w, 6});
+    c.setFillColor(blue);
+    c.fillRect({0, h - 6, w * part, 6});
+    return packedRgb(c, width, height);
 }
 
 // One encoded stream of the output: its encoder, and the frames it still has to give.
@@ -112,8 +195,10 @@ struct Track {
     std::int64_t end = 0;       // pts where the content ends
     bool flushed = false;
     SwsContext* scaler = nullptr;
+    FrameDrawer draw;
     double phase = 0;
     double frequency = 0;
+    double amplitude = 0;
 
     ~Track()
     {
@@ -156,6 +241,7 @@ void addVideo(AVFormatContext* format, Track& track, const VideoSpec& spec)
     track.frame->width = spec.width;
     track.frame->height = spec.height;
     check(av_frame_get_buffer(track.frame, 0), "video frame");
+    track.draw = spec.draw ? spec.draw : FrameDrawer(drawFrame);
     track.scaler = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height,
         AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
 }
@@ -174,6 +260,7 @@ void addAudio(AVFormatContext* format, Track& track, const AudioSpec& spec)
     openTrack(format, track, encoder);
     track.end = std::llround(spec.seconds * kSampleRate);
     track.frequency = spec.frequency;
+    track.amplitude = spec.amplitude;
     track.frame->format = track.codec->sample_fmt;
     track.frame->sample_rate = track.codec->sample_rate;
     track.frame->nb_samples = track.codec->frame_size;
@@ -188,7 +275,7 @@ bool nextFrame(Track& track)
     check(av_frame_make_writable(track.frame), "writable frame");
     AVFrame* f = track.frame;
     if (track.codec->codec_type == AVMEDIA_TYPE_VIDEO) {
-        const auto rgb = drawFrame(static_cast<int>(track.next), f->width, f->height);
+        const auto rgb = track.draw(static_cast<int>(track.next), f->width, f->height);
         const std::uint8_t* planes[1] = {rgb.data()};
         const int strides[1] = {f->width * 3};
         sws_scale(track.scaler, planes, strides, 0, f->height, f->data, f->linesize);
@@ -203,7 +290,7 @@ bool nextFrame(Track& track)
     const double step = 2 * std::numbers::pi * track.frequency / kSampleRate;
     for (int i = 0; i < samples; ++i) {
         const bool inside = track.next + i < track.end;
-        out[i] = inside ? static_cast<float>(0.4 * std::sin(track.phase)) : 0.0f;
+        out[i] = inside ? static_cast<float>(track.amplitude * std::sin(track.phase)) : 0.0f;
         track.phase += step;
     }
     f->pts = track.next;
@@ -275,8 +362,9 @@ void writeMedia(const std::filesystem::path& path, const VideoSpec* video, const
 int main(int argc, char** argv)
 {
     const bool seeds = argc == 3 && std::string(argv[1]) == "--seeds";
-    if (argc != 2 && !seeds) {
-        std::fprintf(stderr, "usage: lumo-media [--seeds] <output folder>\n");
+    const bool demo = argc == 3 && std::string(argv[1]) == "--demo";
+    if (argc != 2 && !seeds && !demo) {
+        std::fprintf(stderr, "usage: lumo-media [--seeds | --demo] <output folder>\n");
         return 2;
     }
     const std::filesystem::path folder = argv[argc - 1];
@@ -289,6 +377,13 @@ int main(int argc, char** argv)
             writeMedia(folder / "tiny.m4a", nullptr, &sound);
             writeMedia(folder / "tiny.mp4", &video, &sound);
             writeMedia(folder / "tiny-silent.mp4", &video, nullptr);
+            return 0;
+        }
+        if (demo) {
+            const double seconds = kTitleSeconds + kChapterSeconds * static_cast<double>(kChapters.size());
+            const VideoSpec lecture{640, 360, kLectureFps, seconds, drawLectureFrame};
+            const AudioSpec murmur{seconds, 220, 0.08};
+            writeMedia(folder / "safety-video.mp4", &lecture, &murmur);
             return 0;
         }
         const AudioSpec tone{5};
