@@ -3,7 +3,10 @@
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/kit/Screen.h"
 
+#include <algorithm>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -37,6 +40,17 @@ std::vector<std::string> candidates(std::string_view name)
         base + ".png", base + ".jpg"};
 }
 
+// Pictures are named on any thread (lists lay out off the main thread).
+std::mutex missingMutex;
+std::vector<std::string> missingNames;
+
+void noteMissing(std::string_view name)
+{
+    const std::lock_guard lock(missingMutex);
+    if (std::find(missingNames.begin(), missingNames.end(), name) == missingNames.end())
+        missingNames.emplace_back(name);
+}
+
 } // namespace
 
 std::optional<fs::path> LumoBundleImage::pathForName(std::string_view name)
@@ -56,5 +70,15 @@ std::optional<fs::path> LumoBundleImage::pathForName(std::string_view name)
 graphics::Image LumoBundleImage::named(std::string_view name)
 {
     const auto path = pathForName(name);
-    return path ? graphics::Image::fromFile(*path) : graphics::Image();
+    if (!path) {
+        noteMissing(name);
+        return graphics::Image();
+    }
+    return graphics::Image::fromFile(*path);
+}
+
+std::vector<std::string> LumoBundleImage::takeMissingNames()
+{
+    const std::lock_guard lock(missingMutex);
+    return std::exchange(missingNames, {});
 }

@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class LumoBundleImage {
 public:
@@ -18,4 +20,7 @@ public:
     // A null image when there is no such picture.
     static graphics::Image named(std::string_view name);
     static std::optional<std::filesystem::path> pathForName(std::string_view name);
+    // The names asked of named() since the last call that no shipped picture answers, in the
+    // order first asked; the record starts again empty.
+    static std::vector<std::string> takeMissingNames();
 };

@@ -44,6 +44,15 @@ void ImageLoad::cancel()
     ImageLoader::shared().drop(*this);
 }
 
+std::vector<std::string> ImageLoader::pendingAddresses() const
+{
+    std::vector<std::string> addresses;
+    addresses.reserve(pending_.size());
+    for (const auto& [url, pending] : pending_)
+        addresses.push_back(url);
+    return addresses;
+}
+
 ImageLoader& ImageLoader::shared()
 {
     static ImageLoader* loader = new ImageLoader();

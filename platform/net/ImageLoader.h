@@ -68,6 +68,8 @@ public:
     // Empties both caches and forgets the failed addresses.
     void clear();
     bool hasFailed(const std::string& url) const { return failed_.contains(url); }
+    // The addresses being read from disk or downloaded now.
+    std::vector<std::string> pendingAddresses() const;
 
 private:
     struct Waiter {

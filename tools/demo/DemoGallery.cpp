@@ -1,14 +1,9 @@
 #include "tools/demo/DemoGallery.h"
 
-#include "tools/demo/DemoScreens.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoSteps.h"
 
 #include "course/lists/LumoRelateCourseViewController.h"
-#include "storage/LumoCacheDatabase.h"
-#include "ui/controls/LumoRedPointNotifications.h"
-#include "ui/controls/UITabBarRedPoint.h"
-#include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 
 #include "course/viewers/LumoCoursePPTViewController.h"
 #include "media/players/LumoCourseControlView.h"
@@ -30,15 +25,12 @@
 
 #include "course/viewers/LumoCourseImageViewController.h"
 #include "course/viewers/LumoCourseWebViewController.h"
-#include "ui/alerts/LumoCirlesDeleteView.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/LumoKitStyle.h"
 
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/devices/AudioRecorder.h"
 #include "platform/devices/Sound.h"
 #include "platform/foundation/process/AppFolders.h"
-#include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Device.h"
@@ -50,7 +42,6 @@
 #include "platform/kit/overlays/ProgressHUD.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/TabBarController.h"
-#include "platform/kit/TabBarItem.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/text/TextField.h"
 #include "platform/kit/web/WebView.h"
@@ -71,6 +62,7 @@
 #include "app/local/LumoLocalConfig.h"
 #include "app/common/LumoScreenMakers.h"
 #include "shell/AppDelegate.h"
+#include "shell/LumoTabBarController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +134,6 @@ DemoGallery::DemoGallery() = default;
 DemoGallery::~DemoGallery()
 {
     closePager();
-    foundation::NotificationCenter::defaultCenter().removeObservers(this);
     if (voiceTouch_ && window_)
         window_->touchUp(voiceTouch_);
     voicePanel_.reset();
@@ -161,16 +152,7 @@ DemoGallery::~DemoGallery()
 std::vector<DemoGallery::Step> DemoGallery::steps()
 {
     return {
-        {"root", "root screen in the navigation stack", &DemoGallery::showStack},
-        {"pushed", "pushed screen with the back item", &DemoGallery::pushSecondScreen},
-        {"dialog", "confirmation dialog over the root screen", &DemoGallery::showDialog},
-        {"toast", "toast over the root screen", &DemoGallery::showToast},
-        {"overlay", "text overlay over the root screen", &DemoGallery::showOverlay},
-        {"module", "study module: segmented pages, the course list's first page", &DemoGallery::showModule},
-        {"list-more", "course list after pulling up for a further page", &DemoGallery::loadFurtherPage},
-        {"red-point", "a push record: red point on the columns page, badge on its tab", &DemoGallery::showRedPoint},
-        {"red-point-cleared", "the columns page opened: red point and badge gone", &DemoGallery::openMarkedPage},
-        {"web-page", "web page screen on a page of the demo service", &DemoGallery::openWebPage},
+        {"web-page", "the study tab's notices: a web page of the organisation", &DemoGallery::openWebPage},
         {"web-link", "a link of the page followed", &DemoGallery::followWebLink},
         {"web-back", "back through the page's history", &DemoGallery::goBackInWebPage},
         {"share-sheet", "share sheet over the web page", &DemoGallery::showShareSheet},
@@ -211,7 +193,7 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"course-web", "web course viewer: a demo page with the picture beside it", &DemoGallery::openCourseWeb},
         {"pager-portrait", "page-image viewer in its own window on five demo slides, paged to the third",
             &DemoGallery::openPager},
-        {"pager-landscape", "the device turned: only the viewer's window turns, on the same slide",
+        {"pager-landscape", "the device turned: only the viewer's window turns, on the same slide, its bar hidden",
             &DemoGallery::turnPager},
         {"downloading", "offline download centre, in progress: the video cut half-way and resumed",
             &DemoGallery::showDownloading},
@@ -259,9 +241,10 @@ void DemoGallery::turnPager()
     settle();
     if (viewer->window()->interfaceOrientation() != kit::InterfaceOrientation::LandscapeRight)
         return failStep("the viewer's window did not turn");
-    if (!viewer->isShowNavigationBar())
-        viewer->controlNavigationBar(true);
-    waitFor([] { return false; }, LumoCoursePDFViewController::kBarAnimationDuration);
+    // The bar stands over the top of the slide until it hides itself.
+    if (!waitFor([&viewer] { return !viewer->isShowNavigationBar(); }, 5))
+        return failStep("the viewer's bar did not hide");
+    waitFor([] { return false; }, LumoCoursePDFViewController::kBarAnimationDuration + 0.1);
     const kit::Size screen = kit::Screen::main().size();
     notes_ = "screen " + std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)) +
         ", counter: " + viewer->documentLabel()->text() + ", the client's window " +
@@ -305,133 +288,49 @@ bool DemoGallery::run(DemoSteps& writer, DemoService& service)
     return allShown;
 }
 
-void DemoGallery::showStack()
+void DemoGallery::showStudyTab()
 {
     kit::Screen::main().setSize(kScreenSize);
-    navigation_ = std::make_shared<LumoBaseNavigationController>(
-        std::make_shared<DemoScreen>("首页", "导航栈的第一屏"));
+    // The signed-in client's tab bar, from the organisation's first page and modules as the
+    // service gives them (the client has them already when the walk follows its start-up).
+    auto& config = LumoConfig::sharedConfig();
+    if (!config.firstPageConfig() || !config.firstPageConfig()->orgConfig)
+        config.receiveFirstPageReply(serviceAnswer("startup/first-page.json"));
+    if (!config.appConfig())
+        config.receiveModuleReply(serviceAnswer("startup/modules.json"));
+    // Light marks on the theme's bars, as the client's start-up sets them.
+    kit::Application::shared().setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    tabs_ = LumoTabBarController::initWithServerTarBarItemConfigs();
     window_ = std::make_shared<kit::Window>();
-    window_->setRootViewController(navigation_);
-    window_->makeKeyAndVisible();
-}
-
-void DemoGallery::pushSecondScreen()
-{
-    navigation_->pushViewController(std::make_shared<DemoScreen>("详情", "压入的第二屏，左上角是返回"), false);
-}
-
-void DemoGallery::showDialog()
-{
-    navigation_->popToRootViewController(false);
-    // Each button closes the dialog, which its blocks hold weakly.
-    auto holder = std::make_shared<std::weak_ptr<LumoCirlesDeleteView>>();
-    const auto close = [holder] {
-        if (const auto dialog = holder->lock())
-            dialog->dismiss();
-    };
-    dialog_ = LumoCirlesDeleteView::initWithSize(
-        {250, 180}, "删除话题", "确定要删除这个话题吗？", "确定", std::string("取消"), close, close);
-    *holder = dialog_;
-    dialog_->show();
-}
-
-void DemoGallery::showToast()
-{
-    clearOverlays();
-    UIViewControllerAlertMessage::alertDisappearMessage("已保存");
-}
-
-void DemoGallery::showOverlay()
-{
-    clearOverlays();
-    UIViewControllerAlertMessage::hud_AlertMessage("正在加载课程");
-}
-
-void DemoGallery::showModule()
-{
-    clearOverlays();
-    LumoDemoModuleViewController::registerClasses();
-    LumoDemoModuleViewController::configureModule();
-    // The push-record table, as the start-up housekeeping makes it.
-    LumoCacheDatabase::shareInstance().createDB();
-    const std::size_t asked = service_->count(LumoDemoCourseListViewController::kCoursesPath);
-
-    module_ = std::make_shared<LumoDemoModuleViewController>();
-    auto study = std::make_shared<LumoBaseNavigationController>(module_);
-    study->tabBarItem().setTitle("学习");
-    study_ = study;
-    auto mine = std::make_shared<LumoBaseNavigationController>(std::make_shared<DemoScreen>("我的", "个人中心"));
-    mine->tabBarItem().setTitle("我的");
-    tabs_ = std::make_shared<kit::TabBarController>();
-    tabs_->setViewControllers({study, mine});
     window_->setRootViewController(tabs_);
+    window_->makeKeyAndVisible();
     settle();
-
-    // The tab's badge follows the push records, as the tab bar's own count will.
-    foundation::NotificationCenter::defaultCenter().addObserver(
-        LumoRedPointNotifications::NotificationRemoveRedPoint,
-        [this](const foundation::Notification&) {
-            const auto records = LumoCacheDatabase::shareInstance().queryCacheDBAllData();
-            if (tabs_ && (!records || records->empty()))
-                UITabBarRedPoint::removeBadgeOnItemIndex(tabs_->tabBar(), 0);
-        },
-        {}, this);
-
-    const auto list = courseList();
-    if (waitForRequest(LumoDemoCourseListViewController::kCoursesPath, asked + 1, 10)
-        && !waitFor([list] { return list && list->answers() > 0; }, 10))
-        failStep("the course list's first page did not come");
+    if (tabs_->viewControllers().empty())
+        return failStep("no tabs");
+    tabs_->setSelectedIndex(0);
+    study_ = std::dynamic_pointer_cast<LumoBaseNavigationController>(tabs_->viewControllers().front());
+    if (!study_)
+        failStep("the first tab is not a navigation stack");
 }
 
-void DemoGallery::loadFurtherPage()
+foundation::Json DemoGallery::serviceAnswer(const std::string& file) const
 {
-    const auto list = courseList();
-    if (!list || !list->tableView())
-        return failStep("no course list");
-    const int before = list->answers();
-    const std::size_t asked = service_->count(LumoDemoCourseListViewController::kCoursesPath);
-    UIScrollViewLumoPushToRefresh::triggerPushToRefresh(*list->tableView());
-    if (!waitForRequest(LumoDemoCourseListViewController::kCoursesPath, asked + 1, 10))
-        return;
-    if (!waitFor([list, before] { return list->answers() > before; }, 10))
-        failStep("the course list's further page did not come");
-    // Show the end of the list with its footer.
-    auto& table = *list->tableView();
-    table.setContentOffset(table.maximumContentOffset(), false);
-    waitFor([] { return false; }, 0.5);
-}
-
-void DemoGallery::showRedPoint()
-{
-    const auto list = courseList();
-    if (list && list->tableView())
-        list->tableView()->setContentOffset({0, 0}, false);
-    LumoPushRecord record;
-    record.objType = LumoDemoModuleViewController::kColumnPageCode;
-    record.objId = "NONE";
-    auto& database = LumoCacheDatabase::shareInstance();
-    database.deleteAllKindRowWithKey(LumoDemoModuleViewController::kColumnPageCode);
-    database.insertCacheDBDateWithTableName(LumoCacheDatabase::kDateBaseApplePushLiseName, record);
-    foundation::NotificationCenter::defaultCenter().post(LumoRedPointNotifications::NotificationCreateRedPoint,
-        foundation::Json{{"objType", LumoDemoModuleViewController::kColumnPageCode}, {"objId", "NONE"}});
-    if (tabs_)
-        UITabBarRedPoint::drawRedPointWithItemIndex(tabs_->tabBar(), 0);
-    // Past the badges' fade-in.
-    waitFor([] { return false; }, 0.5);
-}
-
-void DemoGallery::openMarkedPage()
-{
-    if (module_)
-        module_->gotoPageIndex(1);
-    // Past the fade-out of the tab's badge.
-    waitFor([] { return false; }, 0.6);
+    std::ifstream in(service_->dataFolder() / file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string base = service_->baseUrl();
+    if (!base.empty())
+        base.pop_back();
+    const std::string_view mark = DemoService::kServiceMark;
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + base.size()))
+        text.replace(at, mark.size(), base);
+    return foundation::Json::parse(text, nullptr, false);
 }
 
 void DemoGallery::openWebPage()
 {
+    showStudyTab();
     if (!study_)
-        return failStep("no study module");
+        return failStep("no study tab");
     const std::size_t asked = service_->count(kNoticePagePath);
     webPage_ = LumoWebViewController::initWithUrlString(service_->baseUrl() + kNoticePagePath);
     webPage_->setTitle("通知公告");
@@ -501,7 +400,7 @@ void DemoGallery::showBanner()
 {
     clearOverlays();
     if (!study_)
-        return failStep("no study module");
+        return failStep("no study tab");
     std::vector<std::string> pictures;
     for (int i = 1; i <= kBannerPictures; ++i)
         pictures.push_back(service_->baseUrl() + bannerPicturePath(i));
@@ -531,7 +430,7 @@ void DemoGallery::advanceBanner()
 void DemoGallery::showRichText()
 {
     if (!study_)
-        return;
+        return failStep("no study tab");
     auto screen = std::make_shared<DemoScreen>("学习交流", "");
     study_->pushViewController(screen, false);
     settle();
@@ -586,19 +485,8 @@ void DemoGallery::failStep(std::string why)
         failure_ = std::move(why);
 }
 
-std::shared_ptr<LumoDemoCourseListViewController> DemoGallery::courseList() const
-{
-    if (!module_ || module_->viewControllers().empty())
-        return nullptr;
-    return std::dynamic_pointer_cast<LumoDemoCourseListViewController>(module_->viewControllers().front());
-}
-
 void DemoGallery::clearOverlays()
 {
-    if (dialog_) {
-        dialog_->dismiss();
-        dialog_.reset();
-    }
     if (window_) {
         const auto subviews = window_->subviews();
         for (const auto& view : subviews)
@@ -623,7 +511,7 @@ void DemoGallery::serveMedia()
 void DemoGallery::playVideoInline()
 {
     if (!study_)
-        return failStep("no study module");
+        return failStep("no study tab");
     auto screen = std::make_shared<DemoScreen>("课程视频", "");
     study_->pushViewController(screen, false);
     settle();
@@ -679,7 +567,7 @@ void DemoGallery::playAudioBar()
         video_->stop();
     }
     if (!study_)
-        return failStep("no study module");
+        return failStep("no study tab");
     auto screen = std::make_shared<DemoScreen>("音频课程", "");
     study_->pushViewController(screen, false);
     settle();
@@ -850,7 +738,7 @@ void DemoGallery::recordVoice()
         settle();
     }
     if (!study_ || !window_)
-        return failStep("no study module");
+        return failStep("no study tab");
     const auto input = foundation::AppFolders::tmp() / "demo-voice.wav";
     if (auto error = devices::writeSound(input, voiceTone()))
         return failStep("the demo voice could not be written");
@@ -885,7 +773,7 @@ void DemoGallery::openOtherUserProfile()
     voiceTouch_.reset();
     voicePanel_.reset();
     if (!study_ || !window_)
-        return failStep("no study module");
+        return failStep("no study tab");
     study_->popToRootViewController(false);
     settle();
     // Lists of people open the page by name, with the person's id and name.
@@ -904,7 +792,7 @@ void DemoGallery::openOtherUserProfile()
 void DemoGallery::showTeachers()
 {
     if (!study_)
-        return failStep("no study module");
+        return failStep("no study tab");
     study_->popToRootViewController(false);
     settle();
 
@@ -958,7 +846,7 @@ void DemoGallery::showTeacherResults()
 void DemoGallery::showCourseRanking()
 {
     if (!study_)
-        return failStep("no study module");
+        return failStep("no study tab");
     clearOverlays();
     study_->popToRootViewController(false);
     settle();
@@ -994,7 +882,7 @@ void DemoGallery::showRanking(const char* segment, std::string_view path, const 
 void DemoGallery::showRelatedCourses()
 {
     if (!study_)
-        return failStep("no study module");
+        return failStep("no study tab");
     study_->popToRootViewController(false);
     settle();
     // As the course details screen opens it from its related section.
@@ -1012,7 +900,7 @@ void DemoGallery::showRelatedCourses()
 void DemoGallery::openCourseImage()
 {
     if (!study_)
-        return failStep("no study module");
+        return failStep("no study tab");
     study_->popToRootViewController(false);
     settle();
     const std::size_t asked = service_->count(kCoursePicturePath);
@@ -1034,7 +922,7 @@ void DemoGallery::openCourseImage()
 void DemoGallery::openCourseWeb()
 {
     if (!study_)
-        return failStep("no study module");
+        return failStep("no study tab");
     study_->popToRootViewController(false);
     settle();
     courseImage_.reset();

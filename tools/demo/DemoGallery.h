@@ -1,12 +1,9 @@
 #pragma once
 
-// The demo's gallery of the screens built so far, walked against the demo service: a window with
-// the kit's navigation stack in the theme colour, its root screen and a pushed screen (with the
-// back item), then over the root screen the confirmation dialog, a toast and a text overlay;
-// then a tab bar whose first tab is the study module, a segmented page container whose first
-// page lists the service's courses: the first page, a further page, a push record's red point
-// on a page and its badge on the tab, and both gone once that page is opened; then the web page
-// screen on a page of the service, a link followed and back again; the page shared to a chat
+// The demo's gallery of the screens built so far, walked against the demo service in a window
+// of its own whose root is the signed-in client's tab bar, each screen opened on the study tab's
+// navigation stack: the web page screen on a page of the service, a link followed and back
+// again; the page shared to a chat
 // (the sheet, then the share client's record and the result toast); and a banner of three demo
 // pictures, before and after it advances by itself; an emoji label with demo emoticons and a
 // rich-text label with an inline text field and a touched link; the course video player playing
@@ -30,6 +27,8 @@
 // service (its configured server address is the service's). A step is a small member function;
 // a new screen joins the walk as one more entry of steps(). The walk runs on the main thread and
 // leaves no window of its own behind.
+#include "platform/foundation/values/Json.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,16 +50,14 @@ class DemoPickedPhotos;
 class DemoService;
 class DemoSteps;
 class LumoBaseNavigationController;
-class LumoCirlesDeleteView;
 class LumoCoursePPTViewController;
 class LumoCourseControlView;
 class LumoCourseImageViewController;
-class LumoDemoCourseListViewController;
 class LumoDownloadMainViewController;
-class LumoDemoModuleViewController;
 class LumoImagePickerController;
 class LumoPhotoBrowserViewController;
 class LumoRecordingView;
+class LumoTabBarController;
 class LumoWebViewController;
 class OrvBaseVideoPlayerController;
 class OrvCustomPhotoViewController;
@@ -122,15 +119,10 @@ public:
     bool run(DemoSteps& steps, DemoService& service);
 
 private:
-    void showStack();
-    void pushSecondScreen();
-    void showDialog();
-    void showToast();
-    void showOverlay();
-    void showModule();
-    void loadFurtherPage();
-    void showRedPoint();
-    void openMarkedPage();
+    // The tab bar of the organisation's modules in the gallery's window, on its study tab.
+    void showStudyTab();
+    // A JSON answer of the demo data, as the service gives it.
+    foundation::Json serviceAnswer(const std::string& file) const;
     void openWebPage();
     void followWebLink();
     void goBackInWebPage();
@@ -182,10 +174,7 @@ private:
     // cut half-way (paused) and resumed; then its downloaded page once both are stored.
     void showDownloading();
     void showDownloaded();
-    // The module's course list page; null before the module is shown.
-    std::shared_ptr<LumoDemoCourseListViewController> courseList() const;
-
-    // Takes away the dialog and the overlays an earlier step left.
+    // Takes away the overlays an earlier step left.
     void clearOverlays();
     void settle();
     // Runs the main loop until the condition holds or the seconds have passed; false on time-out.
@@ -201,9 +190,7 @@ private:
     DemoService* service_ = nullptr;
     std::shared_ptr<kit::Window> window_;
     std::shared_ptr<LumoBaseNavigationController> navigation_;
-    std::shared_ptr<LumoCirlesDeleteView> dialog_;
-    std::shared_ptr<kit::TabBarController> tabs_;
-    std::shared_ptr<LumoDemoModuleViewController> module_;
+    std::shared_ptr<LumoTabBarController> tabs_;
     std::shared_ptr<LumoBaseNavigationController> study_;
     std::shared_ptr<LumoWebViewController> webPage_;
     std::shared_ptr<LumoCourseImageViewController> courseImage_;

@@ -67,34 +67,15 @@ std::string textOf(const foundation::Json& object, const char* key)
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-// The answer with every cookie-names mark replaced by the names of the cookies the request
-// carried (their values stay unseen: some are secrets).
-Reply withCookieNames(Reply reply, const RecordedRequest& request)
+// The answer with every service mark replaced by the address the request reached.
+Reply withServiceAddress(Reply reply, const RecordedRequest& request)
 {
-    const std::string_view mark = DemoService::kCookieNamesMark;
+    const std::string_view mark = DemoService::kServiceMark;
     if (reply.body.find(mark) == std::string::npos)
         return reply;
-    std::vector<std::string> names;
-    const std::string field = request.headers.value("Cookie");
-    std::size_t start = 0;
-    while (start < field.size()) {
-        auto end = field.find(';', start);
-        if (end == std::string::npos)
-            end = field.size();
-        std::string pair = field.substr(start, end - start);
-        pair.erase(0, pair.find_first_not_of(' '));
-        if (const auto name = pair.substr(0, pair.find('=')); !name.empty())
-            names.push_back(name);
-        start = end + 1;
-    }
-    std::sort(names.begin(), names.end());
-    std::string joined;
-    for (const auto& name : names)
-        joined += (joined.empty() ? "" : ", ") + name;
-    if (joined.empty())
-        joined = "无";
-    for (auto at = reply.body.find(mark); at != std::string::npos; at = reply.body.find(mark, at + joined.size()))
-        reply.body.replace(at, mark.size(), joined);
+    const std::string address = "http://" + request.headers.value("Host");
+    for (auto at = reply.body.find(mark); at != std::string::npos; at = reply.body.find(mark, at + address.size()))
+        reply.body.replace(at, mark.size(), address);
     return reply;
 }
 
@@ -225,7 +206,7 @@ void DemoService::load()
         service_.on(key.first, key.second, [variants = std::move(variants)](const RecordedRequest& request) {
             for (const auto& variant : variants)
                 if (variant.matches(request))
-                    return withCookieNames(variant.reply, request);
+                    return withServiceAddress(variant.reply, request);
             return Reply::text("no answer for this query", "text/plain; charset=utf-8", 404);
         });
     }
@@ -247,13 +228,35 @@ bool DemoService::start(std::string host, int port, std::string* error)
     return true;
 }
 
+std::string DemoService::cookieNames(std::string_view field)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < field.size()) {
+        auto end = field.find(';', start);
+        if (end == std::string_view::npos)
+            end = field.size();
+        std::string_view pair = field.substr(start, end - start);
+        pair.remove_prefix(std::min(pair.size(), pair.find_first_not_of(' ')));
+        if (const auto name = pair.substr(0, pair.find('=')); !name.empty())
+            names.emplace_back(name);
+        start = end + 1;
+    }
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const auto& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
 std::string DemoService::baseUrl() const { return service_.baseUrl(); }
 
 void DemoService::stop() { service_.stop(); }
 
 void DemoService::on(std::string method, std::string path, Reply reply)
 {
-    service_.on(std::move(method), std::move(path), std::move(reply));
+    service_.on(std::move(method), std::move(path),
+        [reply = std::move(reply)](const RecordedRequest& request) { return withServiceAddress(reply, request); });
 }
 
 void DemoService::on(std::string method, std::string path, Handler handler)

@@ -13,8 +13,9 @@
 // order: the first whose "query" parameters all have the given values answers; a route without
 // "query" takes any. A folder entry answers every file of a data subfolder under a path prefix.
 // Files are read when the service is made; a faulty data folder makes start() fail and say why.
-// In a text or file answer every "{{cookie-names}}" becomes the names of the cookies the request
-// carried, sorted and joined by ", " ("无" when none); their values are never shown.
+// In a text or file answer every "{{service}}" becomes the service's address as the request
+// reached it ("http://HOST:PORT", from its Host field), so demo data can name pictures by full
+// address wherever the client wants one.
 //
 // Routes added in code with on() replace those of the data for the same method and path.
 // waitForRequest keeps the main run loop turning while it waits, so the client's completions
@@ -36,7 +37,7 @@ class RunLoop;
 
 class DemoService {
 public:
-    static constexpr const char* kCookieNamesMark = "{{cookie-names}}";
+    static constexpr const char* kServiceMark = "{{service}}";
     using Handler = net::testing::ScriptedService::Handler;
 
     struct Address {
@@ -48,6 +49,9 @@ public:
     static std::optional<Address> parseAddress(std::string_view url);
     // The demo data in the resource folder: <resources>/demo.
     static std::filesystem::path defaultDataFolder();
+    // The names in a "Cookie" field, sorted and joined by ", " (empty when none); the values,
+    // which hold secrets, never.
+    static std::string cookieNames(std::string_view field);
 
     explicit DemoService(std::filesystem::path dataFolder = defaultDataFolder());
     ~DemoService();

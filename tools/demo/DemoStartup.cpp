@@ -125,7 +125,7 @@ bool DemoStartup::run(DemoSteps& steps, DemoService& service)
 {
     steps_ = &steps;
     service_ = &service;
-    return launchScreen() && customLaunchScreen() && entrancePage() && enterpriseId() && loginTabs() && signIn()
+    return launchScreen() && customLaunchScreen() && entrancePage() && enterpriseId() && loginTabs() && loginHint() && signIn()
         && recommendPages() && versionPrompt() && tabs() && pushes() && secondLaunch() && logout() && findPassword()
         && trial();
 }
@@ -151,7 +151,8 @@ bool DemoStartup::customLaunchScreen()
     window->setRootViewController(std::make_shared<LumoCustomLaunchingViewController>());
     window->makeKeyAndVisible();
     notes_ = "The custom launch screen the first page leads to; it moves on to the entrance page as soon as it loads.";
-    const bool shown = step("custom-launch", "custom launch screen, once the first page has come", true);
+    const bool shown = step("custom-launch", "custom launch screen, once the first page has come: the same launch picture",
+        true, {}, true);
     window->setHidden(true);
     if (const auto main = kit::Application::shared().mainWindow())
         main->makeKeyWindow();
@@ -167,7 +168,11 @@ bool DemoStartup::entrancePage()
     if (auto* navigation = dynamic_cast<LumoBaseNavigationController*>(root()))
         navigation->popToRootViewController(false);
     auto* screen = topOf<LumoEnterpriseVerifyViewController>();
-    notes_ = "No session is stored: the enterprise ID screen, which went straight on with the stored code; back on it.";
+    // As a newcomer finds it: the field empty, waiting for the code.
+    if (screen)
+        screen->enterpriseIDInputField()->setText("");
+    notes_ = "No session is stored: the enterprise ID screen, which went straight on with the stored code; back on it, "
+             "the field emptied as a newcomer finds it.";
     return step("entrance", "entrance page: the enterprise ID screen (no session yet)", screen != nullptr);
 }
 
@@ -196,39 +201,56 @@ bool DemoStartup::loginTabs()
     return step("login-tabs", "login tabs of the organisation: the password login", shown);
 }
 
+bool DemoStartup::loginHint()
+{
+    auto* page = passwordPage();
+    if (!page || !kit::testing::tap(*page->LoginView()))
+        return step("login-hint", "", false, "no password login page");
+    const bool shown = waitFor([] {
+        const auto texts = kit::testing::overlayTexts();
+        return std::find(texts.begin(), texts.end(), "请输入账号密码") != texts.end();
+    });
+    notes_ = "登录 tapped before anything was typed.";
+    return step("login-hint", "the login tapped with empty fields: the hint to type them", shown);
+}
+
 bool DemoStartup::signIn()
 {
     auto* page = passwordPage();
     if (!page)
-        return step("sign-in", "", false, "no password login page");
+        return step("signing-in", "", false, "no password login page");
+    waitFor([] { return kit::testing::overlays().empty(); });
+    // The answer takes a moment, so the progress overlay can be seen.
+    service_->on("POST", std::string("/") + kLoginPath, slowAnswer(*service_, "startup/login.json", 1.5));
     kit::testing::typeInto(*page->accountInputField()->textField(), kMobile);
     kit::testing::typeInto(*page->passwordInputField()->textField(), kPassword);
     page->view()->endEditing(true);
     if (!kit::testing::tap(*page->LoginView()) || !waitForRequest(kLoginPath))
-        return step("sign-in", "", false, "no login request");
+        return step("signing-in", "", false, "no login request");
     const std::string login = waited_;
+    if (!step("signing-in", "signing in: the progress overlay while the service answers",
+            !kit::testing::overlays().empty(), "no progress overlay"))
+        return false;
     const bool shown = waitFor([] { return tabBar() != nullptr; });
     waitForRequest(kModulePath);
     waited_ = login + ", then " + waited_;
     notes_ = "Signed in as " + LoginResultInfo::sharedLoginResult()->nickname.str()
         + " through the password login; the after-login set-up made the tab bar the root screen.";
-    return step("sign-in", "signed in with the password login: the tab bar", shown);
+    const bool recommended = waitFor([] {
+        const auto window = windowAtLevel(kRecommendLevel);
+        return window && dynamic_cast<LumoCustomIntroPageViewController*>(window->rootViewController().get());
+    });
+    return step("sign-in", "signed in: the organisation's recommend pages over the new tab bar", shown && recommended);
 }
 
 bool DemoStartup::recommendPages()
 {
-    const auto shows = [] {
-        const auto window = windowAtLevel(kRecommendLevel);
-        return window && dynamic_cast<LumoCustomIntroPageViewController*>(window->rootViewController().get());
-    };
-    waitForRequest("demo/pictures/recommend-2.png");
-    const bool shown = waitFor(shows);
-    if (!step("recommend", "the first page's recommend pictures over the tab bar", shown))
-        return false;
-    // Swipe to the last picture and tap it: the pages fade out.
+    // Swipe to the last picture, then tap it: the pages fade out.
     auto* pages = static_cast<LumoCustomIntroPageViewController*>(windowAtLevel(kRecommendLevel)->rootViewController().get());
     auto& scroll = *pages->scrollView();
     kit::testing::dragTo(scroll, {scroll.contentSize().width - scroll.frame().width(), 0});
+    if (!step("recommend", "the recommend pages swiped to the last picture", true))
+        return false;
     kit::testing::tap(scroll);
     if (!waitFor([] { return !windowAtLevel(kRecommendLevel); }))
         return step("recommend-closed", "", false, "the recommend pages did not close");
@@ -432,27 +454,17 @@ std::string DemoStartup::cookieNamesOfLastRequest(const std::string& url) const
     for (const auto& request : service_->requests())
         if (request.path == address->path())
             field = request.headers.value("Cookie");
-    // Names only: the values hold the session's secrets.
-    std::vector<std::string> names;
-    std::istringstream pairs(field);
-    for (std::string pair; std::getline(pairs, pair, ';');) {
-        pair.erase(0, pair.find_first_not_of(' '));
-        if (const auto cookieName = pair.substr(0, pair.find('=')); !cookieName.empty())
-            names.push_back(cookieName);
-    }
-    std::sort(names.begin(), names.end());
-    std::string joined;
-    for (const auto& cookieName : names)
-        joined += (joined.empty() ? "" : ", ") + cookieName;
-    return joined.empty() ? "none" : joined;
+    const std::string names = DemoService::cookieNames(field);
+    return names.empty() ? "none" : names;
 }
 
-bool DemoStartup::step(const std::string& name, const std::string& heading, bool shown, const std::string& why)
+bool DemoStartup::step(
+    const std::string& name, const std::string& heading, bool shown, const std::string& why, bool sameScreen)
 {
     kit::testing::settle();
     bool written = false;
     if (shown)
-        written = steps_->write(name, heading, waited_, notes_);
+        written = steps_->write(name, heading, waited_, notes_, sameScreen);
     else
         steps_->fail(name, why.empty() ? heading + ": the screen did not come in time" : why);
     waited_.clear();

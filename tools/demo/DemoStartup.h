@@ -3,8 +3,9 @@
 // The demo's walk through the real client's start-up, against the demo service, from a fresh app
 // home: the launch screen while the organisation's first page is asked for, the custom launch
 // screen, the entrance page (the enterprise ID screen), the demo organisation code typed there,
-// the organisation's login tabs, a sign-in through the password login page, the recommend pages, the version prompt (closed with
-// "取消"), every tab of the tab bar (the company tab's three pages, the class page with its
+// the organisation's login tabs, the hint that a login with empty fields gets, a sign-in through
+// the password login page (its progress overlay while the answer comes, then the tab bar), the
+// recommend pages, the version prompt (closed with "取消"), every tab of the tab bar (the company tab's three pages, the class page with its
 // search item, a web page tab once its page has loaded, with the names of the cookies its load
 // carried), remote notifications (a new task: the badge on the company tab and on its tasks
 // segment, both gone once that segment is chosen; a course: its stack opened, then closed with
@@ -44,6 +45,7 @@ private:
     bool entrancePage();
     bool enterpriseId();
     bool loginTabs();
+    bool loginHint();
     bool signIn();
     bool recommendPages();
     bool versionPrompt();
@@ -54,8 +56,10 @@ private:
     bool findPassword();
     bool trial();
 
-    // Writes the step (or its failure); false when it failed.
-    bool step(const std::string& name, const std::string& heading, bool shown, const std::string& why = {});
+    // Writes the step when it shows (`sameScreen`: it shows the picture of the step before on
+    // purpose), else records it as failed with the reason; false when it failed.
+    bool step(const std::string& name, const std::string& heading, bool shown, const std::string& why = {},
+        bool sameScreen = false);
     bool waitFor(const std::function<bool()>& condition, double seconds = kStepTimeout);
     // Waits for `count` requests to the path and remembers the last as what the step waited for.
     bool waitForRequest(std::string_view path, std::size_t count = 1);

@@ -8,6 +8,11 @@
 // index.html, a plain page that shows every step's picture in order with its number, name,
 // heading and the request it waited for.
 //
+// Before a step is written the screen comes to rest (pictures in, animations done) and the
+// screen checks (DemoChecks) read it; what they find is listed at the end of the step's text
+// and fails the step, as does a picture that is the same as the previous step's unless the step
+// says it shows the same screen.
+//
 // A step whose screen did not come in time is recorded with fail(): it keeps its number, its
 // files show what the screen showed instead, and the caller reports failures() and ends
 // non-zero. Main thread only.
@@ -32,9 +37,13 @@ public:
     // Empties the folder (making it when needed).
     explicit DemoSteps(std::filesystem::path folder);
 
+    // How long a step waits for pictures and animations before it is checked.
+    static constexpr double kRestSeconds = 5;
+
     // Writes the next step's files; false when they cannot be written (the step is not kept).
+    // A step whose checks find something is kept as failed.
     bool write(const std::string& name, const std::string& heading, const std::string& waitedFor = {},
-        const std::string& extra = {});
+        const std::string& extra = {}, bool sameScreen = false);
     // Records the next step as failed, with what the screen shows instead; false when its files
     // cannot be written (the failure is kept all the same).
     bool fail(const std::string& name, const std::string& why);
@@ -51,9 +60,13 @@ public:
     static std::string escapeHtml(const std::string& text);
 
 private:
-    bool writeFiles(const Entry& entry, const std::string& firstLine, const std::string& extra);
+    // Writes the files; with `check`, runs the checks first and records what they find in the
+    // entry's failure.
+    bool writeFiles(Entry& entry, const std::string& firstLine, const std::string& extra, bool check, bool sameScreen);
 
     std::filesystem::path folder_;
     std::vector<Entry> entries_;
     std::vector<std::filesystem::path> written_;
+    // The last step's picture, which the next is compared with.
+    std::filesystem::path lastPicture_;
 };

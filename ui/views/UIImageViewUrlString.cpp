@@ -131,6 +131,11 @@ void UIImageViewUrlString::setImageWithUrlString(kit::ImageView& imageView, std:
     imageView.setHighlighted(found);
 }
 
+bool UIImageViewUrlString::isLoading(const kit::ImageView& imageView)
+{
+    return pendingLoads().contains(&imageView);
+}
+
 void UIImageViewUrlString::errorWithError(kit::ImageView& imageView, const net::Error& error, const graphics::Image&)
 {
     if (!error)

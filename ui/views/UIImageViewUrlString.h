@@ -35,6 +35,9 @@ public:
     // placeholder's name for codes without their own picture.
     static const char* failureImageNameForErrorCode(int code);
 
+    // True while the view waits for the picture of the last address it was given.
+    static bool isLoading(const kit::ImageView& imageView);
+
     static double timeoutInterval();
     static void setTimeoutInterval(double seconds);
 };

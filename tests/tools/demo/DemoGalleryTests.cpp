@@ -90,92 +90,80 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         bool landscape = false;
     };
     const std::vector<Expected> expected = {
-        {"01-root", {"root screen", "kit::NavigationBar", "\"首页\"", "导航栈的第一屏"}},
-        {"02-pushed", {"pushed screen", "\"详情\"", "tag=1", "压入的第二屏"}},
-        {"03-dialog", {"confirmation dialog", "LumoCirlesDeleteView", "\"删除话题\"", "\"确定\"", "\"取消\""}, true},
-        {"04-toast", {"toast", "kit::ProgressHUD", "\"已保存\""}},
-        {"05-overlay", {"text overlay", "kit::ProgressHUD", "\"正在加载课程\"", "tag=9999999"}},
-        {"06-module", {"study module", "LumoPlatSegmentedControl", "\"课程\"", "\"栏目\"", "\"专题\"",
-                          "\"第1课 安全生产知识\"", "\"上拉显示更多内容\"", "kit::TabBar", "\"学习\""},
-            false, "GET /demo/courses?page=1"},
-        {"07-list-more", {"further page", "\"第24课 安全生产知识\"", "\"上拉显示更多内容\""}, false,
-            "GET /demo/courses?page=2"},
-        {"08-red-point", {"red point", "LumoNotificationRedPointView (47,8,9,9)", "LumoNotificationRedPointView",
-                             "tag=888"}},
-        {"09-red-point-cleared", {"columns page opened", "LumoPlatSegmentedControl"}},
-        {"10-web-page", {"web page screen", "\"通知公告\"", "kit::WebView (0,0,375,603) \"通知公告 http://127.0.0.1:",
+        {"01-web-page", {"notices: a web page", "\"通知公告\"", "kit::WebView (0,0,375,603) \"通知公告 http://127.0.0.1:",
                             "/demo/pages/notice\" [loaded]", "tag=1"},
             false, "GET /demo/pages/notice"},
-        {"11-web-link", {"link of the page followed", "\"培训安排 http://127.0.0.1:", "/demo/pages/schedule\""}, false,
+        {"02-web-link", {"link of the page followed", "\"培训安排 http://127.0.0.1:", "/demo/pages/schedule\""}, false,
             "GET /demo/pages/schedule"},
-        {"12-web-back", {"back through the page's history", "\"通知公告 http://127.0.0.1:", "/demo/pages/notice\""}},
-        {"13-share-sheet", {"share sheet", "\"微信好友\"", "\"朋友圈\"", "\"取消\"", "tag=440"}, true},
-        {"14-share-sent", {"shared to a chat", "\"分享成功\"", "share client record: scene 0, sent",
+        {"03-web-back", {"back through the page's history", "\"通知公告 http://127.0.0.1:", "/demo/pages/notice\""}},
+        {"04-share-sheet", {"share sheet", "\"微信好友\"", "\"朋友圈\"", "\"取消\"", "tag=440"}, true},
+        {"05-share-sent", {"shared to a chat", "\"分享成功\"", "share client record: scene 0, sent",
                               "title: 通知公告", "/demo/pages/notice\n", "thumbnail: "}},
-        {"15-banner", {"banner of three demo pictures", "BannerLoopView (0,0,375,147.5)", "[page 1 of 3]",
+        {"06-banner", {"banner of three demo pictures", "BannerLoopView (0,0,375,147.5)", "[page 1 of 3]",
                           "[image 750x295]"}},
-        {"16-banner-advanced", {"advanced by itself", "[page 2 of 3]"}},
-        {"17-rich-text", {"emoji label with demo emoticons", "LumoEmojiLabel", "LumoArrtibutedLabel",
+        {"07-banner-advanced", {"advanced by itself", "[page 2 of 3]"}},
+        {"08-rich-text", {"emoji label with demo emoticons", "LumoEmojiLabel", "LumoArrtibutedLabel",
                             "kit::TextField", "\"北京\""}},
-        {"18-video-inline", {"playing inline", "MovieView (0,0,375,210.94)", "OrvBaseVideoPlayerView (0,0,375,210.94)",
+        {"09-video-inline", {"playing inline", "MovieView (0,0,375,210.94)", "OrvBaseVideoPlayerView (0,0,375,210.94)",
                                "/00:00:08\""},
             false, "GET /demo/media/demo-video.mp4"},
-        {"19-video-fullscreen", {"full screen", "OrvBaseVideoPlayerView (0,0,667,375)"}, false, nullptr, true},
-        {"20-video-inline-again", {"back in its screen", "OrvBaseVideoPlayerView (0,0,375,210.94)"}},
-        {"21-audio-bar", {"audio bar playing", "LumoCourseControlView (15,20,345,60)", "/ 00:12\""}, false,
+        {"10-video-fullscreen", {"full screen", "OrvBaseVideoPlayerView (0,0,667,375)"}, false, nullptr, true},
+        {"11-video-inline-again", {"back in its screen", "OrvBaseVideoPlayerView (0,0,375,210.94)"}},
+        {"12-audio-bar", {"audio bar playing", "LumoCourseControlView (15,20,345,60)", "/ 00:12\""}, false,
             "GET /demo/media/demo-audio.m4a"},
-        {"22-multi-picker", {"two photos chosen", "LumoAssetsViewCell", "LumoAssetsCollectionFooterView", "\"相机胶卷\"",
+        {"13-multi-picker", {"two photos chosen", "LumoAssetsViewCell", "LumoAssetsCollectionFooterView", "\"相机胶卷\"",
                                 "\"完成(2)\"", "\"5张照片 1个视频\"", "chosen: 2"}},
-        {"23-multi-picker-finished", {"two records handed over", "assets-library://asset/", "picture 640x480",
+        {"14-multi-picker-finished", {"two records handed over", "assets-library://asset/", "picture 640x480",
                                          "client window key: yes"}},
         // Black and full screen, then the picker's own bar over the theme's.
-        {"24-photo-browser", {"photo browser", "LumoPhotoBrowserScrollView", "page 2 of 2"}, false, nullptr, true},
-        {"25-photo-browser-deleted", {"second photo deleted", "page 1 of 1, 1 picked photo left"}, false, nullptr,
+        {"15-photo-browser", {"photo browser", "LumoPhotoBrowserScrollView", "page 2 of 2"}, false, nullptr, true},
+        {"16-photo-browser-deleted", {"second photo deleted", "page 1 of 1, 1 picked photo left"}, false, nullptr,
             true},
-        {"26-custom-picker", {"custom photo picker", "CustomPhotosCell", "\"完成\"", "\"取消\"", "marked 3 of 5"},
+        {"17-custom-picker", {"custom photo picker", "CustomPhotosCell", "\"完成\"", "\"取消\"", "marked 3 of 5"},
             false, nullptr, true},
-        {"27-voice-recording", {"recording panel held down", "LumoRecordingView (0,417,375,250)",
+        {"18-voice-recording", {"recording panel held down", "LumoRecordingView (0,417,375,250)",
                                    "LumoRecordingButton", "recording: time 0:02, level picture voice_0"}},
-        {"28-other-user-profile", {"another user's profile page", "PersonalHeaderView", "\"林晓雨\"", "\"Lv.6\"",
+        {"19-other-user-profile", {"another user's profile page", "PersonalHeaderView", "\"林晓雨\"", "\"Lv.6\"",
                                       "\"积分值 1280\"", "\"教学中心/课程研发部\"", "\"女\"",
                                       "\"课程设计师\""},
             false, "GET /personalCenter/myUser3rdInfo?userId=1024"},
-        {"29-teachers", {"famous-teacher list", "\"名师堂\"", "LumoFamousTeacherCell", "\"王明远\"", "\"安全生产\"",
+        {"20-teachers", {"famous-teacher list", "\"名师堂\"", "LumoFamousTeacherCell", "\"王明远\"", "\"安全生产\"",
                             "\"王晓静\"", "registry: FUN_STUDY_COURSE_PAGE_SHOTCUT_MSB -> LumoFamousTeacherViewController"},
-            false, "GET /teacher/list?page=1&pageSize=10&searchText="},
-        {"30-teacher-search", {"teacher search with a typed text", "kit::SearchBar", "\"取消\"", "typed: 王"}},
-        {"31-teacher-results", {"teacher search results", "\"共搜索到2个名师\"", "\"王明远\"", "\"王晓静\""},
-            false, "GET /teacher/list?page=1&pageSize=10&searchText=%E7%8E%8B"},
-        {"32-course-ranking", {"most commented", "\"评论榜\"", "\"收藏榜\"", "\"点赞榜\"", "LumoThemeCourseCell",
+            false, "GET /teacher/list?orgId=8&page=1&pageSize=10&searchText="},
+        {"21-teacher-search", {"teacher search with a typed text", "kit::SearchBar", "\"取消\"", "typed: 王"}},
+        {"22-teacher-results", {"teacher search results", "\"共搜索到2个名师\"", "\"王明远\"", "\"王晓静\""},
+            false, "GET /teacher/list?orgId=8&page=1&pageSize=10&searchText=%E7%8E%8B"},
+        {"23-course-ranking", {"most commented", "\"评论榜\"", "\"收藏榜\"", "\"点赞榜\"", "LumoThemeCourseCell",
                                   "\"安全生产法规解读\"", "\"96\"",
                                   "registry: FUN_STUDY_COURSE_PAGE_SHOTCUT_KCPH -> LumoCourseRankingViewController"},
-            false, "GET /search/searchMorestCommentNum?pageNum=1&pageSize=10"},
-        {"33-course-ranking-favorites", {"most favourited", "\"58\""}, false,
-            "GET /search/searchMorestFavoriteNum?pageNum=1&pageSize=10"},
-        {"34-course-ranking-praises", {"most praised", "\"120\""}, false,
-            "GET /search/searchMorestAppraise?pageNum=1&pageSize=10"},
-        {"35-related-courses", {"related to a demo course", "\"更多相关课程\"", "LumoCourseCell",
+            false, "GET /search/searchMorestCommentNum?orgId=8&pageNum=1&pageSize=10"},
+        {"24-course-ranking-favorites", {"most favourited", "\"58\""}, false,
+            "GET /search/searchMorestFavoriteNum?orgId=8&pageNum=1&pageSize=10"},
+        {"25-course-ranking-praises", {"most praised", "\"120\""}, false,
+            "GET /search/searchMorestAppraise?orgId=8&pageNum=1&pageSize=10"},
+        {"26-related-courses", {"related to a demo course", "\"更多相关课程\"", "LumoCourseCell",
                                    "\"安全生产法规解读（进阶）\""},
-            false, "GET /basicCourse/getRelatCourseLs?courseId=3001&pageNum=1&pageSize=10"},
+            false, "GET /basicCourse/getRelatCourseLs?courseId=3001&orgId=8&pageNum=1&pageSize=10"},
         // The bar hidden, the picture from the top of the screen.
-        {"36-course-image", {"image course viewer", "kit::ImageView (0,0,375,750)", "[image 750x1500]",
+        {"27-course-image", {"image course viewer", "kit::ImageView (0,0,375,750)", "[image 750x1500]",
                                 "zoom 1, out to 0.889"},
             false, "GET /demo/pictures/course-picture.png", true},
-        {"37-course-web", {"web course viewer", "\"安全生产 第三章 http://127.0.0.1:",
+        {"28-course-web", {"web course viewer", "\"安全生产 第三章 http://127.0.0.1:",
                               "/demo/course-web/index.html\" [loaded]", "picture beside the page: 600 wide"},
             false, "GET /demo/course-web/chart.png"},
-        {"38-pager-portrait", {"page-image viewer in its own window", "kit::Label (315,647,60,20) \"3/5\"",
+        {"29-pager-portrait", {"page-image viewer in its own window", "kit::Label (315,647,60,20) \"3/5\"",
                                  "kit::ImageView (0,83.5,375,500)", "counter: 3/5, asked for pages: 1 2 3 4"},
             false, "GET /demo/slides/3.jpg"},
-        {"39-pager-landscape", {"the device turned", "kit::Label (607,355,60,20) \"3/5\"",
+        // The bar hidden by itself, the slide from the top of the screen.
+        {"30-pager-landscape", {"the device turned", "kit::Label (607,355,60,20) \"3/5\"",
                                   "kit::ImageView (192.88,0,281.25,375)",
                                   "screen 667x375, counter: 3/5, the client's window upright"},
-            false, nullptr, false, true},
-        {"40-downloading", {"offline download centre, in progress", "\"离线下载\"", "\"下载中\"", "LumoDownloadingButton",
+            false, nullptr, true, true},
+        {"31-downloading", {"offline download centre, in progress", "\"离线下载\"", "\"下载中\"", "LumoDownloadingButton",
                                "\"安全生产入门\"", "video cut at ", "paused; resumed from its row: yes",
                                "\"温馨提示：最多只能同时下载30个\""},
             false, "GET /demo/offline/safety-video.mp4"},
-        {"41-downloaded", {"offline download centre, downloaded", "\"已下载\"", "\"安全生产入门\"", "\"消防安全手册\"",
+        {"32-downloaded", {"offline download centre, downloaded", "\"已下载\"", "\"安全生产入门\"", "\"消防安全手册\"",
                               "\"已下:2/30\"", "stored: 901 (1 container) 902 (1 container)"}},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
@@ -205,18 +193,12 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         }
     }
     // Later steps do not carry what earlier ones showed.
-    EXPECT_THAT(read(folder / "05-overlay.txt"), Not(HasSubstr("LumoCirlesDeleteView")));
-    EXPECT_THAT(read(folder / "05-overlay.txt"), Not(HasSubstr("已保存")));
-    EXPECT_THAT(read(folder / "06-module.txt"), Not(HasSubstr("第13课"))) << "one page before pulling up";
-    EXPECT_THAT(read(folder / "07-list-more.txt"), Not(HasSubstr("LumoNotificationRedPointView")));
-    EXPECT_THAT(read(folder / "09-red-point-cleared.txt"), Not(HasSubstr("LumoNotificationRedPointView")))
-        << "opening the page took the segment's point and the tab's badge away";
-    EXPECT_THAT(read(folder / "14-share-sent.txt"), Not(HasSubstr("tag=440"))) << "the sheet closed";
-    EXPECT_THAT(read(folder / "14-share-sent.txt"), Not(HasSubstr("分享中")));
-    EXPECT_THAT(read(folder / "28-other-user-profile.txt"), Not(HasSubstr("LumoRecordingView")))
+    EXPECT_THAT(read(folder / "05-share-sent.txt"), Not(HasSubstr("tag=440"))) << "the sheet closed";
+    EXPECT_THAT(read(folder / "05-share-sent.txt"), Not(HasSubstr("分享中")));
+    EXPECT_THAT(read(folder / "19-other-user-profile.txt"), Not(HasSubstr("LumoRecordingView")))
         << "the recording finger lifted";
-    EXPECT_THAT(read(folder / "36-course-image.txt"), Not(HasSubstr("kit::AlertController"))) << "the alert went";
-    EXPECT_THAT(read(folder / "37-course-web.txt"), Not(HasSubstr("LumoCourseImageViewController")));
+    EXPECT_THAT(read(folder / "27-course-image.txt"), Not(HasSubstr("kit::AlertController"))) << "the alert went";
+    EXPECT_THAT(read(folder / "28-course-web.txt"), Not(HasSubstr("LumoCourseImageViewController")));
 }
 
 TEST_F(DemoGalleryTest, AFolderThatCannotBeWrittenStopsTheWalk)

@@ -111,24 +111,22 @@ TEST_F(DemoServiceTest, AnswersAddedInCodeReplaceThoseOfTheData)
     EXPECT_EQ(get(service.baseUrl() + "page").body, "<p>hello</p>") << "other routes stay";
 }
 
-TEST_F(DemoServiceTest, APageCanNameTheCookiesItsRequestCarried)
+TEST_F(DemoServiceTest, AnAnswerCanNameTheServicesOwnAddress)
 {
     DemoService service(dataFolder(R"({"routes": [
-        {"path": "/cookies", "text": "<p>{{cookie-names}}</p><p>{{cookie-names}}</p>", "type": "text/html"}]})"));
+        {"path": "/pages", "json": {"pictures": ["{{service}}/a.png", "{{service}}/b.png"]}}]})"));
     ASSERT_TRUE(service.start("127.0.0.1", 0));
-    struct Case {
-        const char* field; // nullptr: no "Cookie" field
-        const char* body;
-    } cases[] = {
-        {"token=secret-value; b=2;a=1; empty=", "<p>a, b, empty, token</p><p>a, b, empty, token</p>"},
-        {nullptr, "<p>无</p><p>无</p>"},
-    };
-    for (const auto& c : cases) {
-        auto request = net::Request::get(service.baseUrl() + "cookies");
-        if (c.field)
-            request.headers.set("Cookie", c.field);
-        EXPECT_EQ(net::Client::shared().sendAndWait(std::move(request)).body, c.body) << "values never show";
-    }
+    std::string base = service.baseUrl();
+    base.pop_back();
+    EXPECT_EQ(foundation::Json::parse(get(service.baseUrl() + "pages").body),
+        foundation::Json({{"pictures", {base + "/a.png", base + "/b.png"}}}));
+}
+
+TEST(DemoServiceCookies, OnlyTheNamesOfACookieFieldShowSorted)
+{
+    EXPECT_EQ(DemoService::cookieNames("token=secret-value; b=2;a=1; empty="), "a, b, empty, token");
+    EXPECT_EQ(DemoService::cookieNames(""), "");
+    EXPECT_EQ(DemoService::cookieNames("; =x; c=3"), "c");
 }
 
 TEST_F(DemoServiceTest, AFaultyDataFolderStopsTheStartWithItsReason)
@@ -195,10 +193,13 @@ TEST_F(DemoServiceTest, TheShippedDemoDataAnswersTheGallery)
     DemoService service(DEMO_DATA_DIR);
     std::string error;
     ASSERT_TRUE(service.start("127.0.0.1", 0, &error)) << error;
-    const auto first = get(service.baseUrl() + "demo/courses?page=1");
+    const auto first = get(service.baseUrl() + "search/searchMorestCommentNum?pageNum=1");
     EXPECT_EQ(first.status, 200);
-    EXPECT_THAT(first.body, HasSubstr("第12课 安全生产知识"));
-    EXPECT_THAT(get(service.baseUrl() + "demo/courses?page=3").body, HasSubstr(R"("result":[])"));
+    EXPECT_THAT(first.body, HasSubstr("安全生产法规解读"));
+    EXPECT_THAT(get(service.baseUrl() + "search/searchMorestCommentNum?pageNum=2").body, HasSubstr(R"("result":[])"));
+    // The recommend pages are named by the full address the client reached the service at.
+    EXPECT_THAT(get(service.baseUrl() + "newSvcconf/firstPage").body,
+        HasSubstr("\"" + service.baseUrl() + "demo/pictures/recommend-1.png\""));
     EXPECT_EQ(get(service.baseUrl() + "demo/pages/notice").mimeType(), "text/html");
     for (int number = 1; number <= 3; ++number) {
         const auto picture = get(service.baseUrl() + "demo/pictures/banner-" + std::to_string(number) + ".png");

@@ -5,6 +5,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/testing/Driver.h"
 #include "platform/kit/testing/KitTest.h"
 
 #include <gmock/gmock.h>
@@ -35,6 +36,7 @@ protected:
     void showLabel(const std::string& text)
     {
         auto screen = std::make_shared<kit::ViewController>();
+        screen->view()->setBackgroundColor(graphics::Color::white());
         auto label = std::make_shared<kit::Label>(kit::Rect{10, 40, 200, 20});
         label->setText(text);
         screen->view()->addSubview(label);
@@ -89,6 +91,7 @@ TEST_F(DemoStepsTest, TheIndexShowsEveryStepInOrderWithEscapedText)
     DemoSteps steps(folder);
     showLabel("x");
     ASSERT_TRUE(steps.write("list", "courses <first> & \"more\"", "GET /demo/courses?page=1&size=12"));
+    showLabel("y");
     ASSERT_TRUE(steps.write("web", "the page's link"));
     steps.fail("banner", "pictures <missing>");
     ASSERT_TRUE(steps.writeIndex());
@@ -97,7 +100,7 @@ TEST_F(DemoStepsTest, TheIndexShowsEveryStepInOrderWithEscapedText)
     const std::string index = read(folder / "index.html");
     EXPECT_THAT(index, StartsWith("<!DOCTYPE html>"));
     EXPECT_THAT(index, HasSubstr("courses &lt;first&gt; &amp; &quot;more&quot;"));
-    EXPECT_THAT(index, HasSubstr("waited for: <code>GET /demo/courses?page=1&amp;size=12</code>"));
+    EXPECT_THAT(index, Not(HasSubstr("/demo/courses"))) << "requests are in the texts, not on the page";
     EXPECT_THAT(index, HasSubstr("the page&#39;s link"));
     EXPECT_THAT(index, HasSubstr("failed: pictures &lt;missing&gt;"));
     EXPECT_THAT(index, Not(HasSubstr("<first>")));
@@ -111,6 +114,29 @@ TEST_F(DemoStepsTest, TheIndexShowsEveryStepInOrderWithEscapedText)
     EXPECT_LT(list, web);
     EXPECT_LT(web, banner);
     EXPECT_THAT(index, Not(HasSubstr(folder.string()))) << "no absolute paths";
+}
+
+TEST_F(DemoStepsTest, WhatTheChecksFindFailsTheStepAndIsListedInItsText)
+{
+    const auto folder = home() / "steps";
+    DemoSteps steps(folder);
+    showLabel("第一屏");
+    ASSERT_TRUE(steps.write("first", "the first screen"));
+    ASSERT_TRUE(steps.write("again", "the same screen, said so", {}, {}, true));
+    ASSERT_TRUE(steps.write("unchanged", "nothing happened"));
+    showLabel("一行放不下的很长很长很长很长很长很长很长很长很长很长很长很长的标题");
+    auto* label = kit::testing::findOf<kit::Label>();
+    ASSERT_TRUE(label);
+    label->setLineBreakMode(kit::LineBreakMode::WordWrap);
+    ASSERT_TRUE(steps.write("cut", "a title cut off"));
+
+    ASSERT_EQ(steps.failures().size(), 2u);
+    EXPECT_EQ(steps.failures()[0].stem(), "03-unchanged");
+    EXPECT_THAT(steps.failures()[0].failure, HasSubstr("the same picture"));
+    EXPECT_EQ(steps.failures()[1].stem(), "04-cut");
+    EXPECT_THAT(steps.failures()[1].failure, HasSubstr("cut off"));
+    EXPECT_THAT(read(folder / "04-cut.txt"), HasSubstr("checks:\ntext: kit::Window[1]/kit::View/kit::Label"));
+    EXPECT_THAT(read(folder / "02-again.txt"), Not(HasSubstr("checks:")));
 }
 
 TEST_F(DemoStepsTest, AFolderThatCannotBeMadeFailsTheWrite)

@@ -1,0 +1,372 @@
+#include "tools/demo/DemoChecks.h"
+
+#include "app/helpers/LumoBundleImage.h"
+#include "ui/views/UIImageViewUrlString.h"
+
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/kit/Animation.h"
+#include "platform/kit/Application.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Control.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/NavigationBar.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/ScrollView.h"
+#include "platform/kit/TabBar.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/lists/RefreshControl.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/lists/TableViewCell.h"
+#include "platform/kit/testing/Driver.h"
+#include "platform/kit/text/AttributedLabel.h"
+#include "platform/net/ImageLoader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// How far a text or a view may stand past an edge before it counts: rounding of measured text
+// to the pixel grid stays inside it.
+constexpr double kTolerance = 1;
+// The part of a line's height that is space around its letters.
+constexpr double kLineSlack = 0.2;
+
+using Visit = std::function<void(const kit::View&)>;
+
+// True when a later window covers the whole screen with an opaque background: nothing of the
+// window below shows.
+bool isCovered(const kit::Window& window, const std::vector<std::shared_ptr<kit::Window>>& windows)
+{
+    bool later = false;
+    for (const auto& other : windows) {
+        if (other.get() == &window) {
+            later = true;
+            continue;
+        }
+        if (!later)
+            continue;
+        const auto* root = other->subviews().empty() ? nullptr : other->subviews().front().get();
+        const bool opaque = other->backgroundColor().alpha >= 1
+            || (root && root->backgroundColor().alpha >= 1 && !root->isHidden() && root->alpha() >= 1
+                && root->frame().contains(other->bounds()));
+        if (opaque && other->frame().contains(window.frame()))
+            return true;
+    }
+    return false;
+}
+
+// Every visible view of the visible windows that nothing covers, back to front, in drawing
+// order.
+void eachVisibleView(const Visit& visit)
+{
+    std::function<void(const kit::View&)> walk = [&](const kit::View& view) {
+        if (!kit::testing::isVisible(view))
+            return;
+        visit(view);
+        for (const auto& subview : view.subviews())
+            walk(*subview);
+    };
+    const auto windows = kit::Application::shared().windows();
+    for (const auto& window : windows)
+        if (!isCovered(*window, windows))
+            walk(*window);
+}
+
+// True when some of the view lies on the screen: inside its window and inside every ancestor
+// that clips (a scroll view shows only its bounds).
+bool isOnScreen(const kit::View& view)
+{
+    const kit::Window* window = view.window();
+    if (!window)
+        return false;
+    kit::Rect shown = view.convertRectTo(view.bounds(), window).intersection(window->bounds());
+    for (const kit::View* v = view.superview(); v && v != window && !shown.isEmpty(); v = v->superview())
+        if (v->clipsToBounds() || dynamic_cast<const kit::ScrollView*>(v))
+            shown = shown.intersection(v->convertRectTo(v->bounds(), window));
+    return !shown.isEmpty();
+}
+
+std::string shortText(const std::string& text)
+{
+    constexpr std::size_t kLimit = 24;
+    if (text.size() <= kLimit)
+        return text;
+    std::size_t cut = kLimit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "…";
+}
+
+template <typename... Values>
+std::string format(const char* pattern, Values... values)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
+bool isPictureGlyph(const graphics::Image& image)
+{
+    static const std::vector<graphics::Image> glyphs = [] {
+        std::vector<graphics::Image> found;
+        for (const char* name : {UIImageViewUrlString::kPlaceholderImageName, "pic_load_failed", "pic_compress_error"})
+            if (auto glyph = LumoBundleImage::named(name))
+                found.push_back(std::move(glyph));
+        return found;
+    }();
+    return !image.isNull()
+        && std::any_of(glyphs.begin(), glyphs.end(), [&image](const graphics::Image& glyph) {
+               return image.impl() == glyph.impl() || image.samePixels(glyph);
+           });
+}
+
+bool truncatesOnPurpose(kit::LineBreakMode mode)
+{
+    return mode == kit::LineBreakMode::TruncateHead || mode == kit::LineBreakMode::TruncateMiddle
+        || mode == kit::LineBreakMode::TruncateTail || mode == kit::LineBreakMode::Clip;
+}
+
+// A bar in front of the views drawn before it, in its window's coordinates.
+struct Bar {
+    const kit::View* view = nullptr;
+    const kit::Window* window = nullptr;
+    kit::Rect frame;
+    std::size_t order = 0;
+    bool atTop = false;
+};
+
+bool isInside(const kit::View& view, const kit::View& ancestor)
+{
+    for (const kit::View* v = &view; v; v = v->superview())
+        if (v == &ancestor)
+            return true;
+    return false;
+}
+
+// What a user must be able to reach: controls, rows and the header and footer of a list.
+bool mustBeReachable(const kit::View& view)
+{
+    // A pull-down header waits above the list's content by design.
+    if (dynamic_cast<const kit::RefreshControl*>(&view))
+        return false;
+    if (dynamic_cast<const kit::Control*>(&view) || dynamic_cast<const kit::TableViewCell*>(&view)
+        || dynamic_cast<const kit::CollectionViewCell*>(&view))
+        return view.isUserInteractionEnabled();
+    if (const auto* table = dynamic_cast<const kit::TableView*>(view.superview()))
+        return table->tableFooterView().get() == &view || table->tableHeaderView().get() == &view;
+    return false;
+}
+
+// The nearest scroll view around the view that scrolls up and down, or null.
+const kit::ScrollView* verticalScroller(const kit::View& view)
+{
+    for (const kit::View* v = view.superview(); v; v = v->superview())
+        if (const auto* scroll = dynamic_cast<const kit::ScrollView*>(v);
+            scroll && (dynamic_cast<const kit::TableView*>(scroll)
+                || scroll->maximumContentOffset().y > scroll->minimumContentOffset().y))
+            return scroll;
+    return nullptr;
+}
+
+} // namespace
+
+void DemoChecks::waitForRest(double seconds)
+{
+    const auto atRest = [] {
+        if (!net::ImageLoader::shared().pendingAddresses().empty())
+            return false;
+        for (const auto& animation : kit::Animator::running())
+            if (!(animation.options & kit::AnimationOption::Repeat))
+                return false;
+        return true;
+    };
+    foundation::RunLoop::main().runUntil(atRest, seconds);
+    kit::testing::settle();
+}
+
+std::vector<DemoChecks::Finding> DemoChecks::inspect()
+{
+    auto found = pictures();
+    for (auto* more : {&DemoChecks::texts, &DemoChecks::bars}) {
+        auto next = more();
+        found.insert(found.end(), next.begin(), next.end());
+    }
+    return found;
+}
+
+std::vector<DemoChecks::Finding> DemoChecks::pictures()
+{
+    std::vector<Finding> found;
+    eachVisibleView([&found](const kit::View& view) {
+        const auto* imageView = dynamic_cast<const kit::ImageView*>(&view);
+        if (!imageView || !isOnScreen(view))
+            return;
+        if (UIImageViewUrlString::isLoading(*imageView))
+            found.push_back({"picture", pathOf(view), "its picture has not come"});
+        else if (isPictureGlyph(imageView->currentImage()))
+            found.push_back({"picture", pathOf(view), "shows the missing-picture glyph"});
+    });
+    for (const auto& address : net::ImageLoader::shared().pendingAddresses())
+        found.push_back({"picture", address, "still loading"});
+    for (const auto& name : LumoBundleImage::takeMissingNames())
+        found.push_back({"picture", "resources/" + std::string(LumoBundleImage::kFolderName) + "/" + name,
+            "asked for, but no shipped picture has that name"});
+    return found;
+}
+
+std::vector<DemoChecks::Finding> DemoChecks::texts()
+{
+    std::vector<Finding> found;
+    eachVisibleView([&found](const kit::View& view) {
+        const auto* label = dynamic_cast<const kit::Label*>(&view);
+        if (!label || label->text().empty() || !isOnScreen(view))
+            return;
+        const kit::Size bounds = label->bounds().size;
+        if (bounds.width <= 0 || bounds.height <= 0)
+            return found.push_back({"text", pathOf(view), "has text but no room to show it"});
+        const auto& layout = label->layoutFor(bounds);
+        const kit::Size needs = layout.size();
+        // A label with pictures in its text lays it out itself, sized to it.
+        const bool ownLayout = dynamic_cast<const kit::AttributedLabel*>(label) != nullptr;
+        const bool purpose = truncatesOnPurpose(label->lineBreakMode()) || ownLayout;
+        if (!purpose && needs.width > bounds.width + kTolerance)
+            found.push_back({"text", pathOf(view), format("runs %.1f pt past its width %.1f", needs.width - bounds.width, bounds.width)});
+        // The line box holds space above and below the letters: a line a little higher than
+        // the label still draws its letters inside.
+        const double lineHeight = needs.height / std::max<std::size_t>(1, layout.lineCount());
+        if (!ownLayout && needs.height > bounds.height + kTolerance + kLineSlack * lineHeight)
+            found.push_back({"text", pathOf(view), format("runs %.1f pt past its height %.1f", needs.height - bounds.height, bounds.height)});
+        if (!purpose && layout.isTruncated())
+            found.push_back({"text", pathOf(view), "is cut off without truncating"});
+        if (const auto* button = dynamic_cast<const kit::Button*>(label->superview())) {
+            const kit::Rect frame = label->frame();
+            const kit::Rect inside = button->bounds();
+            if (frame.x() < inside.x() - kTolerance || frame.maxX() > inside.maxX() + kTolerance
+                || frame.y() < inside.y() - kTolerance || frame.maxY() > inside.maxY() + kTolerance)
+                found.push_back({"text", pathOf(view), "the title stands outside its button"});
+        }
+    });
+    return found;
+}
+
+std::vector<DemoChecks::Finding> DemoChecks::bars()
+{
+    std::vector<Bar> bars;
+    std::size_t order = 0;
+    std::vector<std::pair<const kit::View*, std::size_t>> candidates;
+    eachVisibleView([&](const kit::View& view) {
+        ++order;
+        const bool tab = dynamic_cast<const kit::TabBar*>(&view) != nullptr;
+        if (tab || dynamic_cast<const kit::NavigationBar*>(&view)) {
+            const kit::Window* window = view.window();
+            bars.push_back({&view, window, view.convertRectTo(view.bounds(), window), order, !tab});
+        } else if (mustBeReachable(view)) {
+            candidates.emplace_back(&view, order);
+        }
+    });
+    std::vector<Finding> found;
+    for (const auto& [view, drawn] : candidates) {
+        const kit::Window* window = view->window();
+        const kit::Rect frame = view->convertRectTo(view->bounds(), window);
+        // Off to a side (another page of a pager) is not under a bar.
+        if (frame.maxX() <= 0 || frame.x() >= window->bounds().width() || frame.height() <= 0)
+            continue;
+        double clearTop = window->bounds().y();
+        double clearBottom = window->bounds().maxY();
+        bool covered = false;
+        for (const auto& bar : bars) {
+            if (bar.window != window || bar.order < drawn || isInside(*view, *bar.view))
+                continue;
+            if (frame.maxX() <= bar.frame.x() || frame.x() >= bar.frame.maxX())
+                continue;
+            if (bar.atTop)
+                clearTop = std::max(clearTop, bar.frame.maxY());
+            else
+                clearBottom = std::min(clearBottom, bar.frame.y());
+            covered = covered || (frame.y() < bar.frame.maxY() - kTolerance && frame.maxY() > bar.frame.y() + kTolerance);
+        }
+        const auto* scroll = verticalScroller(*view);
+        if (!scroll) {
+            if (covered)
+                found.push_back({"bars", pathOf(*view), "lies under a bar"});
+            continue;
+        }
+        // Where the view can stand as the list scrolls: from its place at the smallest offset to
+        // its place at the largest, within the part of the list that no bar covers.
+        const kit::Rect visible = scroll->convertRectTo(scroll->bounds(), window);
+        clearTop = std::max(clearTop, visible.y());
+        clearBottom = std::min(clearBottom, visible.maxY());
+        const double offset = scroll->contentOffset().y;
+        const double atMin = frame.y() + (offset - scroll->minimumContentOffset().y);
+        const double atMax = frame.y() + (offset - scroll->maximumContentOffset().y);
+        const double height = std::min(frame.height(), clearBottom - clearTop);
+        // Some top between the two places where the view stands wholly in the clear part.
+        if (std::max(atMax, clearTop) > std::min(atMin, clearBottom - height) + kTolerance)
+            found.push_back({"bars", pathOf(*view),
+                format("cannot be scrolled clear of the bars: its top moves between %.1f and %.1f, the part no bar "
+                       "covers is %.1f to %.1f",
+                    atMax, atMin, clearTop, clearBottom)});
+    }
+    return found;
+}
+
+bool DemoChecks::samePicture(const std::filesystem::path& a, const std::filesystem::path& b, double ignoredPoints)
+{
+    const auto first = graphics::Image::fromFile(a);
+    const auto second = graphics::Image::fromFile(b);
+    if (first.isNull() || second.isNull() || first.pixelWidth() != second.pixelWidth()
+        || first.pixelHeight() != second.pixelHeight())
+        return false;
+    const double skip = std::ceil(ignoredPoints * kit::Screen::main().scale());
+    const kit::Rect below{0, skip, double(first.pixelWidth()), first.pixelHeight() - skip};
+    if (below.height() <= 0)
+        return first.samePixels(second);
+    return first.cropped(below).samePixels(second.cropped(below));
+}
+
+std::string DemoChecks::pathOf(const kit::View& view)
+{
+    std::vector<std::string> steps;
+    for (const kit::View* v = &view; v; v = v->superview()) {
+        std::string step = v->className();
+        if (const kit::View* parent = v->superview()) {
+            int same = 0;
+            int place = 0;
+            for (const auto& sibling : parent->subviews()) {
+                if (sibling->className() != step)
+                    continue;
+                ++same;
+                if (sibling.get() == v)
+                    place = same;
+            }
+            if (same > 1)
+                step += "[" + std::to_string(place) + "]";
+        } else {
+            const auto windows = kit::Application::shared().windows();
+            for (std::size_t i = 0; i < windows.size(); ++i)
+                if (windows[i].get() == v)
+                    step += "[" + std::to_string(i + 1) + "]";
+        }
+        steps.push_back(std::move(step));
+    }
+    std::string path;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+        path += (path.empty() ? "" : "/") + *it;
+    if (const std::string text = view.displayedText(); !text.empty())
+        path += " \"" + shortText(text) + "\"";
+    return path;
+}
+
+std::string DemoChecks::describe(const std::vector<Finding>& findings)
+{
+    std::string text;
+    for (const auto& finding : findings)
+        text += finding.check + ": " + finding.path + ": " + finding.what + "\n";
+    return text;
+}
