@@ -20,6 +20,9 @@
 namespace net {
 namespace {
 
+// The largest JSON answer read on the network thread itself (a few hundred microseconds).
+constexpr std::size_t kDecodeInPlaceBytes = 64 * 1024;
+
 // The certificate in the file (PEM or DER) written as PEM, or nullopt.
 std::optional<std::string> readCertificate(const std::filesystem::path& file)
 {
@@ -93,6 +96,13 @@ std::shared_ptr<Transfer> Client::send(Request request, Transfer::Completion com
                 [transfer, response = std::move(response)]() mutable { transfer->complete(std::move(response)); });
         };
         if (!decodes) {
+            handBack(std::move(response));
+            return;
+        }
+        // A small answer is read here on the network thread: a hop to another thread would cost
+        // more than the reading. A large one goes to the shared queue, so the transfers go on.
+        if (response.body.size() <= kDecodeInPlaceBytes) {
+            response.decoded = std::make_shared<std::optional<JsonReading>>(decodeJson(response.body));
             handBack(std::move(response));
             return;
         }
