@@ -52,8 +52,8 @@ std::vector<Floor> makeFloors()
     // The system, from the bottom up; each floor stands on everything before it. The base folders
     // of the personal centre, themes and activities hold what lower features use of them.
     const std::vector<std::string> system = {"storage", "app", "api", "ui", "media", "shell", "personal/base",
-        "themes/base", "activity/base", "login", "course", "comment", "exam", "assessment", "adventure", "task",
-        "training", "circles/groups", "circles/posts", "library", "workbench", "points", "personal", "themes",
+        "themes/base", "activity/base", "login", "course", "circles/base", "comment", "exam", "assessment",
+        "adventure", "task", "training", "circles/groups", "circles/posts", "library", "workbench", "points", "personal", "themes",
         "activity"};
     std::vector<std::string> below = platform;
     for (const auto& floor : system) {
@@ -223,6 +223,8 @@ TEST(LayeringTest, UpwardAndSidewaysIncludesAreCaught)
         {"course/lists/LumoCourseCell.cpp", "shell/LumoTabBarController.h", true},
         {"shell/LumoTabBarController.cpp", "course/lists/LumoCourseCell.h", false},
         {"course/records/LumoCourseInfo.cpp", "activity/base/LumoActivityInfo.h", true},
+        {"course/records/LumoCourseInfo.cpp", "circles/base/LumoDiscussSubjectInfo.h", false},
+        {"comment/LumoCommentList.cpp", "circles/base/LumoDiscussSubjectInfo.h", true},
         {"training/LumoClass.cpp", "personal/base/LumoServiceViewController.h", true},
         {"activity/base/LumoActivityInfo.cpp", "course/records/LumoCourseInfo.h", false},
         {"themes/base/LumoThemeCell.cpp", "themes/LumoThemePage.h", false},

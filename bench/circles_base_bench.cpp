@@ -1,0 +1,121 @@
+// A topic list answer of about 1 MB, 1,000 topics with their authors, categories, an invited
+// user and an attached course, mapped onto topic records with their three time texts, against
+// plain parsing of the same text. The goal: parsing and mapping at most twice plain parsing.
+#include "circles/base/LumoDiscussSubjectInfo.h"
+
+#include "platform/foundation/values/JsonReader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using foundation::Json;
+
+constexpr int kTopics = 1000;
+
+Json person(int id, const char* name)
+{
+    return {{"id", id}, {"userId", id}, {"nickName", name},
+        {"avasterURL", "https://img.example/avatar/" + std::to_string(id) + ".png"}, {"level", id % 10},
+        {"sex", id % 2 + 1}};
+}
+
+const std::string& answerText()
+{
+    static const std::string text = [] {
+        Json list = Json::array();
+        for (int i = 0; i < kTopics; ++i) {
+            list.push_back({{"id", 70000 + i}, {"subjectId", 70000 + i}, {"groupId", 12 + i % 4},
+                {"groupName", "安全生产交流圈"}, {"title", "话题 " + std::to_string(i) + "：叉车倒车盲区怎么防？"},
+                {"content", "仓库里叉车倒车时后方行人经常看不到，大家班组有什么好办法？"},
+                {"imgURL", i % 5 ? "" : "https://img.example/vote/" + std::to_string(i) + ".png"},
+                {"imgURLs", {"https://img.example/p/" + std::to_string(i) + "-1.png",
+                                "https://img.example/p/" + std::to_string(i) + "-2.png"}},
+                {"createDate", 1764660000000LL - i * 3600000LL}, {"endDate", i % 5 ? Json(nullptr) : Json(1765900800000LL)},
+                {"lastPostDate", 1764663600000LL}, {"category", {{"id", 1}, {"code", "SAFETY"}, {"name", "安全生产"},
+                                                                   {"title", "安全生产"}, {"orderSeqNo", 1}}},
+                {"user", person(1000 + i, "王建国")}, {"anonymousFlag", i % 7 == 0 ? 1 : 0},
+                {"awasomCount", i % 50}, {"awesomeCount", i % 50}, {"countOfComments", i % 30}, {"favorited", 0},
+                {"hot", i % 2}, {"recommended", 0}, {"shareURL", "https://s.example/" + std::to_string(i)},
+                {"isTop", false}, {"topFlag", 0}, {"doYouAwesomed", i % 3 == 0}, {"doYouFavorite", false},
+                {"doYouOffered", false}, {"offeredCoinNums", "0"}, {"invitee", i % 9 == 0},
+                {"inviteeUsers", {person(2000 + i, "林晓雨")}},
+                {"attachCourses", {{{"courseId", 3001}, {"title", "安全生产法规解读"}, {"resTypeId", 1},
+                                      {"smallIcon", "demo/pictures/cover-law.png"}, {"price2Str", "0"},
+                                      {"pubTime", 1764547200000LL}}}},
+                {"publishType", "OPB01"}, {"type", i % 5 ? "UR01" : "VT03"}, {"objId", nullptr}, {"objType", 0},
+                {"objStage", 0}, {"finishFlag", 0}});
+        }
+        return Json{{"flag", true}, {"msg", ""}, {"result", std::move(list)}}.dump();
+    }();
+    return text;
+}
+
+std::vector<std::shared_ptr<LumoDiscussSubjectInfo>> parseAndMap(const std::string& text)
+{
+    const Json answer = Json::parse(text);
+    std::vector<std::shared_ptr<LumoDiscussSubjectInfo>> topics;
+    const auto& list = foundation::JsonReader(answer)["result"].arrayValue();
+    topics.reserve(list.size());
+    for (const auto& element : list)
+        topics.push_back(LumoDiscussSubjectInfo::subjectInfoWithDictionary(element));
+    return topics;
+}
+
+void BM_PlainParse(benchmark::State& state)
+{
+    const std::string& text = answerText();
+    for (auto _ : state) {
+        Json answer = Json::parse(text);
+        benchmark::DoNotOptimize(answer);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAndMapTopics(benchmark::State& state)
+{
+    const std::string& text = answerText();
+    for (auto _ : state) {
+        auto topics = parseAndMap(text);
+        if (topics.size() != kTopics || topics.back()->passedTimeString.empty())
+            state.SkipWithError("mapping failed");
+        benchmark::DoNotOptimize(topics);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseAndMapTopics)->Unit(benchmark::kMillisecond);
+
+// Both in one loop, so the ratio compares runs under the same conditions.
+void BM_MappingCostOverParse(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string& text = answerText();
+    double parseSeconds = 0;
+    double mapSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        Json answer = Json::parse(text);
+        benchmark::DoNotOptimize(answer);
+        const auto t1 = Clock::now();
+        auto topics = parseAndMap(text);
+        benchmark::DoNotOptimize(topics);
+        const auto t2 = Clock::now();
+        parseSeconds += std::chrono::duration<double>(t1 - t0).count();
+        mapSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["answer_kb"] = static_cast<double>(text.size()) / 1024.0;
+    state.counters["parse_ms"] = parseSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["parse_and_map_ms"] = mapSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = mapSeconds / parseSeconds;
+}
+BENCHMARK(BM_MappingCostOverParse)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,69 @@
+#pragma once
+
+// Readings shared by the circle records: service codes through fixed tables, nested records
+// built only when their key holds a value, and lists built element by element.
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/JsonContainer.h"
+#include "platform/foundation/values/JsonReader.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace circles {
+
+using CodeTable = std::initializer_list<std::pair<std::string_view, long long>>;
+
+// The value of a code text exactly as sent; 0 for a missing key, a code outside the table or a
+// value that is not a text.
+inline long long codeValue(const foundation::JsonReader& code, CodeTable table)
+{
+    if (!code.isText())
+        return 0;
+    const auto text = code.stringValue();
+    for (const auto& [name, value] : table)
+        if (name == text)
+            return value;
+    return 0;
+}
+
+// The circle's and the topic's publishing scope.
+inline long long publishTypeValue(const foundation::JsonReader& code)
+{
+    return codeValue(code, {{"OPB01", 1}, {"OPV02", 2}, {"APB00", 3}});
+}
+
+// The truth of a value: false, 0, "NO" and null read NO, as do a missing key and a list or
+// dictionary; true, non-zero numbers and texts such as "1", "YES" or "true" read YES.
+inline bool truthValue(const foundation::JsonReader& value) { return value.boolValue(); }
+
+// A record built from the value when the key holds one (null counts as no value); else none.
+template <class Record>
+std::shared_ptr<Record> recordIfPresent(const foundation::JsonReader& value)
+{
+    if (value.isNothing())
+        return nullptr;
+    return std::make_shared<Record>(value.json());
+}
+
+// One record per element of a list, in order; an empty list for anything else.
+template <class Record>
+std::vector<std::shared_ptr<Record>> recordList(const foundation::JsonReader& list)
+{
+    std::vector<std::shared_ptr<Record>> records;
+    const auto& elements = list.arrayValue();
+    records.reserve(elements.size());
+    for (const auto& element : elements)
+        records.push_back(std::make_shared<Record>(element));
+    return records;
+}
+
+// A list as sent: absent stays absent, null stays null for the null replacement.
+inline foundation::JsonList listAsSent(const foundation::JsonReader& value)
+{
+    return value.isAbsent() ? foundation::JsonList() : foundation::JsonList(value.json());
+}
+
+} // namespace circles

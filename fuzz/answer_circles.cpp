@@ -1,0 +1,110 @@
+// Circle answers as the network core reads them: every element of a list `result` (or a
+// dictionary `result` itself) becomes a circle, a category, a topic, a class question, circle
+// comments and the case records.
+//
+// Holds: no field of a record holds a JSON null; a topic always has its category and author and
+// lists without holes, and its codes stay in their tables; a participation entry always has its
+// three comments; a discussion comment's chain stays within the nesting limit.
+#include "fuzz/FuzzSupport.h"
+
+#include "api/LumoAnswerEnvelope.h"
+#include "circles/base/LumoCategoryInfo.h"
+#include "circles/base/LumoCirclesMyJoinInfo.h"
+#include "circles/base/LumoCirclesTopicInfo.h"
+#include "circles/base/LumoDiscussCaseInfo.h"
+#include "circles/base/LumoDiscussCaseWinnerInfo.h"
+#include "circles/base/LumoDiscussCommentAndContextInfo.h"
+#include "circles/base/LumoDiscussGroupInfo.h"
+#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "circles/base/LumoDiscussWinnerAndCommentInfo.h"
+
+#include "platform/foundation/values/JsonReader.h"
+#include "platform/foundation/values/Nesting.h"
+#include "platform/net/Request.h"
+
+namespace {
+
+// No field that the record's own class declares is left holding a JSON null.
+void checkNoNulls(const foundation::Object& record)
+{
+    for (const auto& property : record.objectClass().properties())
+        FUZZ_CHECK(!property.isNull(record));
+}
+
+void readTopic(const LumoDiscussSubjectInfo& topic)
+{
+    checkNoNulls(topic);
+    FUZZ_CHECK(topic.category && topic.user);
+    checkNoNulls(*topic.category);
+    for (const auto& user : topic.inviteeUsers)
+        FUZZ_CHECK(user != nullptr);
+    for (const auto& course : topic.attachCourses)
+        FUZZ_CHECK(course != nullptr);
+    FUZZ_CHECK(topic.circlesType >= 0 && topic.circlesType <= LumoDiscussSubjectInfo::kTypeVote);
+    FUZZ_CHECK(topic.publishType >= 0 && topic.publishType <= 3);
+    FUZZ_CHECK(topic.praiseInfos.empty());
+}
+
+void readComment(const LumoDiscussCommentInfo& comment)
+{
+    int length = 0;
+    for (const auto* c = &comment; c; c = c->followComments.get()) {
+        checkNoNulls(*c);
+        FUZZ_CHECK(c->followedUser != nullptr);
+        ++length;
+    }
+    FUZZ_CHECK(length <= foundation::kMaxNestingDepth + 1);
+}
+
+void readElement(const foundation::Json& element)
+{
+    const LumoDiscussGroupInfo circle(element);
+    checkNoNulls(circle);
+    FUZZ_CHECK(circle.groupType <= 2 && circle.publishType <= 3);
+    FUZZ_CHECK(!circle.hasSelect);
+    checkNoNulls(LumoCategoryInfo(element));
+
+    readTopic(LumoDiscussSubjectInfo(element));
+
+    const LumoCirclesTopicInfo question(element);
+    checkNoNulls(question);
+    FUZZ_CHECK(question.pblisher != nullptr);
+
+    readComment(LumoDiscussCommentInfo(element));
+    const LumoDiscussCommentAndContextInfo context(element);
+    if (context.subject)
+        readTopic(*context.subject);
+    for (const auto* comment : {context.comment.get(), context.followingComment.get(), context.followedComment.get()})
+        if (comment)
+            readComment(*comment);
+    const LumoCirclesMyJoinInfo entry(element);
+    FUZZ_CHECK(entry.comment && entry.relComment && entry.relSubject);
+    checkNoNulls(*entry.comment);
+
+    const LumoDiscussCaseInfo discussCase(element);
+    checkNoNulls(discussCase);
+    const LumoDiscussCaseWinnerInfo winner(element);
+    checkNoNulls(winner);
+    if (winner.comment)
+        readComment(*winner.comment);
+    checkNoNulls(LumoDiscussWinnerAndCommentInfo(element));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    net::Response response;
+    response.status = 200;
+    response.body.assign(reinterpret_cast<const char*>(data), size);
+    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
+    if (envelope.outcome != LumoAnswerEnvelope::Outcome::Accepted)
+        return 0;
+    const foundation::JsonReader result = foundation::JsonReader(envelope.answer)["result"];
+    for (const auto& element : result.arrayValue())
+        readElement(element);
+    if (result.isDictionary())
+        readElement(result.json());
+    fuzzsupport::settle();
+    return 0;
+}
