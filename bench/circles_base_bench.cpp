@@ -1,13 +1,13 @@
 // A topic list answer of about 1 MB, 1,000 topics with their authors, categories, an invited
 // user and an attached course, mapped onto topic records with their three time texts, against
 // plain parsing of the same text. The goal: parsing and mapping at most twice plain parsing.
+#include "bench/MappingOverParse.h"
 #include "circles/base/LumoDiscussSubjectInfo.h"
 
 #include "platform/foundation/values/JsonReader.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,25 +94,7 @@ BENCHMARK(BM_ParseAndMapTopics)->Unit(benchmark::kMillisecond);
 // Both in one loop, so the ratio compares runs under the same conditions.
 void BM_MappingCostOverParse(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
-    const std::string& text = answerText();
-    double parseSeconds = 0;
-    double mapSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        Json answer = Json::parse(text);
-        benchmark::DoNotOptimize(answer);
-        const auto t1 = Clock::now();
-        auto topics = parseAndMap(text);
-        benchmark::DoNotOptimize(topics);
-        const auto t2 = Clock::now();
-        parseSeconds += std::chrono::duration<double>(t1 - t0).count();
-        mapSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["answer_kb"] = static_cast<double>(text.size()) / 1024.0;
-    state.counters["parse_ms"] = parseSeconds * 1000 / static_cast<double>(state.iterations());
-    state.counters["parse_and_map_ms"] = mapSeconds * 1000 / static_cast<double>(state.iterations());
-    state.counters["ratio"] = mapSeconds / parseSeconds;
+    measureMappingOverParse(state, answerText(), parseAndMap);
 }
 BENCHMARK(BM_MappingCostOverParse)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // Mapping a course list answer onto course records, against parsing the same answer alone. The
 // answer holds 1,000 courses with every key a list row carries and two competencies each.
+#include "bench/MappingOverParse.h"
 #include "course/records/LumoCourseInfo.h"
 
 #include "platform/foundation/values/Json.h"
@@ -7,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,25 +88,7 @@ BENCHMARK(BM_ParseAndMapCourseInfos)->Unit(benchmark::kMillisecond);
 // of at most 2.
 void BM_CourseMappingOverParse(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
-    const std::string& text = answerText();
-    double parseSeconds = 0;
-    double mapSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        Json answer = Json::parse(text);
-        benchmark::DoNotOptimize(answer);
-        const auto t1 = Clock::now();
-        auto courses = parseAndMap(text);
-        benchmark::DoNotOptimize(courses);
-        const auto t2 = Clock::now();
-        parseSeconds += std::chrono::duration<double>(t1 - t0).count();
-        mapSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["answer_kb"] = static_cast<double>(text.size()) / 1024.0;
-    state.counters["parse_ms"] = parseSeconds * 1000 / static_cast<double>(state.iterations());
-    state.counters["parse_and_map_ms"] = mapSeconds * 1000 / static_cast<double>(state.iterations());
-    state.counters["ratio"] = mapSeconds / parseSeconds;
+    measureMappingOverParse(state, answerText(), parseAndMap);
 }
 BENCHMARK(BM_CourseMappingOverParse)->Unit(benchmark::kMillisecond);
 
