@@ -3,6 +3,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/PanGestureRecognizer.h"
+#include "platform/kit/TapGestureRecognizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,68 @@ private:
     std::function<bool(Point, Point)> mayBegin_;
 };
 
+// Section index entries: one line of this height each, the column centred down the table.
+constexpr double kIndexWidth = 16;
+constexpr double kIndexEntryHeight = 14;
+
 } // namespace
+
+// The index column: one label per title; a tap picks the title under the finger.
+class SectionIndexView : public View {
+public:
+    explicit SectionIndexView(std::function<void(long)> picked) : picked_(std::move(picked))
+    {
+        addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this](GestureRecognizer& tap) {
+            if (tap.state() == GestureRecognizer::Recognized)
+                pick(tap.locationIn(this).y);
+        }));
+    }
+
+    void setTitles(const std::vector<std::string>& titles, Color color)
+    {
+        if (titles != titles_) {
+            for (const auto& label : labels_)
+                label->removeFromSuperview();
+            labels_.clear();
+            titles_ = titles;
+            for (const auto& title : titles_) {
+                auto label = std::make_shared<Label>();
+                label->setText(title);
+                label->setFont(graphics::Font::boldSystem(11));
+                label->setTextAlignment(TextAlignment::Center);
+                label->setUserInteractionEnabled(false);
+                addSubview(label);
+                labels_.push_back(std::move(label));
+            }
+        }
+        for (const auto& label : labels_)
+            label->setTextColor(color);
+        setNeedsLayout();
+    }
+
+    void layoutSubviews() override
+    {
+        View::layoutSubviews();
+        const double top = firstTop();
+        for (std::size_t i = 0; i < labels_.size(); ++i)
+            labels_[i]->setFrame({0, top + double(i) * kIndexEntryHeight, bounds().width(), kIndexEntryHeight});
+    }
+
+private:
+    double firstTop() const { return std::max(0.0, (bounds().height() - double(labels_.size()) * kIndexEntryHeight) / 2); }
+
+    void pick(double y)
+    {
+        if (labels_.empty())
+            return;
+        const double entry = std::floor((y - firstTop()) / kIndexEntryHeight);
+        picked_(long(std::clamp(entry, 0.0, double(labels_.size() - 1))));
+    }
+
+    std::function<void(long)> picked_;
+    std::vector<std::string> titles_;
+    std::vector<std::shared_ptr<Label>> labels_;
+};
 
 TableView::TableView(TableViewStyle style) : TableView(Rect{}, style) {}
 
@@ -298,6 +360,7 @@ void TableView::computeGeometry()
     auto ds = dataSource();
     auto d = tableDelegate();
     const long count = ds ? std::max(0L, ds->numberOfSections(*this)) : 0;
+    indexTitles_ = ds ? ds->sectionIndexTitles(*this) : std::vector<std::string>{};
     double y = headerView_ ? headerView_->frame().height() : 0;
     const bool plain = style_ == TableViewStyle::Plain;
     for (long s = 0; s < count; ++s) {
@@ -470,6 +533,67 @@ void TableView::tileCells()
         deleteButton_->setFrame({row.maxX() - kDeleteButtonWidth, row.y(), kDeleteButtonWidth, row.height()});
         bringSubviewToFront(deleteButton_.get());
     }
+    layoutSectionIndex();
+}
+
+// --- Section index ----------------------------------------------------------------------------
+
+const std::vector<std::string>& TableView::sectionIndexTitles() const
+{
+    geometry();
+    return indexTitles_;
+}
+
+View* TableView::sectionIndexView() const { return indexView_.get(); }
+
+void TableView::setSectionIndexColor(Color color)
+{
+    sectionIndexColor_ = color;
+    setNeedsLayout();
+}
+
+void TableView::setSectionIndexBackgroundColor(Color color)
+{
+    sectionIndexBackgroundColor_ = color;
+    setNeedsLayout();
+}
+
+void TableView::layoutSectionIndex()
+{
+    if (indexTitles_.empty()) {
+        if (indexView_)
+            indexView_->removeFromSuperview();
+        indexView_.reset();
+        return;
+    }
+    if (!indexView_) {
+        indexView_ = std::make_shared<SectionIndexView>([this](long index) { scrollToSectionIndexTitle(index); });
+        addSubview(indexView_);
+    }
+    indexView_->setTitles(indexTitles_, sectionIndexColor_);
+    indexView_->setBackgroundColor(sectionIndexBackgroundColor_);
+    // Stays at the right edge of the visible area while the rows scroll under it.
+    const Rect visible = bounds();
+    const EdgeInsets inset = contentInset();
+    indexView_->setFrame({visible.maxX() - kIndexWidth, visible.minY() + inset.top, kIndexWidth,
+        std::max(0.0, visible.height() - inset.top - inset.bottom)});
+    bringSubviewToFront(indexView_.get());
+}
+
+void TableView::scrollToSectionIndexTitle(long index)
+{
+    const auto& titles = sectionIndexTitles();
+    auto ds = dataSource();
+    if (!ds || index < 0 || index >= long(titles.size()))
+        return;
+    const std::string title = titles[std::size_t(index)];
+    const long section = ds->sectionForSectionIndexTitle(*this, title, index);
+    if (section < 0 || section >= numberOfSections())
+        return;
+    Point offset = contentOffset();
+    offset.y = std::clamp(rectForSection(section).minY() - contentInset().top, minimumContentOffset().y,
+        maximumContentOffset().y);
+    setContentOffset(offset, false);
 }
 
 std::shared_ptr<View> TableView::makeSectionView(long section, bool header)

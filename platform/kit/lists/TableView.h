@@ -14,6 +14,10 @@
 // source's commitEditing with the delete style. A touch on any row, a reload or another swipe
 // puts the button away first.
 //
+// A data source that answers sectionIndexTitles gets an index down the right edge that stays in
+// view while the rows scroll; a tap on a title scrolls the section that sectionForSectionIndexTitle
+// names to the top. The titles are read again on every reloadData.
+//
 // Operations on rows that do not exist (scrolling to, selecting, reloading one) do nothing.
 // Delegate answers that are not given (nullopt) take the table's defaults: rowHeight, and
 // section header and footer heights of 0 in plain style without a title or view, else
@@ -34,6 +38,7 @@ namespace kit {
 
 class Button;
 class PanGestureRecognizer;
+class SectionIndexView;
 class TableView;
 
 enum class TableViewStyle { Plain = 0, Grouped = 1 };
@@ -54,6 +59,10 @@ public:
     virtual std::optional<std::string> titleForFooter(TableView&, long /*section*/) { return std::nullopt; }
     virtual bool canEditRow(TableView&, const IndexPath&) { return false; }
     virtual void commitEditing(TableView&, TableViewCellEditingStyle, const IndexPath&) {}
+    // Titles of the section index; none shows no index.
+    virtual std::vector<std::string> sectionIndexTitles(TableView&) { return {}; }
+    // The section that the index title at `index` stands for.
+    virtual long sectionForSectionIndexTitle(TableView&, const std::string& /*title*/, long index) { return index; }
 };
 
 class TableViewDelegate : public ScrollViewDelegate {
@@ -113,6 +122,16 @@ public:
     std::optional<IndexPath> swipedRow() const { return swipedRow_; }
     Button* deleteConfirmationButton() const { return deleteButton_.get(); }
     void hideDeleteConfirmation();
+
+    // The section index (see above). The view is null while there are no titles.
+    const std::vector<std::string>& sectionIndexTitles() const;
+    Color sectionIndexColor() const { return sectionIndexColor_; }
+    void setSectionIndexColor(Color color);
+    Color sectionIndexBackgroundColor() const { return sectionIndexBackgroundColor_; }
+    void setSectionIndexBackgroundColor(Color color);
+    View* sectionIndexView() const;
+    // What a tap on the index title at `index` does; an index or section out of range does nothing.
+    void scrollToSectionIndexTitle(long index);
 
     // Cell reuse.
     void registerCell(const std::string& identifier, CellFactory factory);
@@ -198,6 +217,7 @@ private:
     void rowSwiped();
     void showDeleteConfirmation(const IndexPath& indexPath);
     void commitDelete();
+    void layoutSectionIndex();
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
@@ -226,6 +246,10 @@ private:
     std::shared_ptr<Button> deleteButton_;
     // A touch that put the delete button away selects nothing until it lifts.
     bool swallowingTouch_ = false;
+    std::vector<std::string> indexTitles_;
+    std::shared_ptr<SectionIndexView> indexView_;
+    Color sectionIndexColor_ = Color::rgb(0, 122, 255);
+    Color sectionIndexBackgroundColor_ = Color::clear();
 };
 
 } // namespace kit

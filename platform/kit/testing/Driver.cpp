@@ -397,6 +397,17 @@ bool deleteRowBySwiping(TableView& table, const IndexPath& indexPath)
     return tap(*table.deleteConfirmationButton());
 }
 
+bool tapSectionIndexTitle(TableView& table, const std::string& title)
+{
+    settle();
+    View* index = table.sectionIndexView();
+    View* entry = index ? findText(title, index) : nullptr;
+    if (!entry)
+        return false;
+    auto keep = table.shared_from_this();
+    return tap(*entry);
+}
+
 void swipeBack(NavigationController& navigation)
 {
     settle();

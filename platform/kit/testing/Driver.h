@@ -113,6 +113,8 @@ void swipe(View& view, Direction direction, double distance = 200);
 bool swipeRow(TableView& table, const IndexPath& indexPath);
 // Swipes the row and taps its delete button; true when the tap reached the button.
 bool deleteRowBySwiping(TableView& table, const IndexPath& indexPath);
+// Taps the first title of the table's section index that reads `title`; false when none shows.
+bool tapSectionIndexTitle(TableView& table, const std::string& title);
 // The swipe from the left edge that pops a navigation stack.
 void swipeBack(NavigationController& navigation);
 void tapStatusBar();
