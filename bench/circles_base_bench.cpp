@@ -1,13 +1,23 @@
 // A topic list answer of about 1 MB, 1,000 topics with their authors, categories, an invited
 // user and an attached course, mapped onto topic records with their three time texts, against
 // plain parsing of the same text. The goal: parsing and mapping at most twice plain parsing.
+//
+// The member picker's grouping: 2,000 colleagues grouped by the initial of their nicknames and
+// each group sorted, against transliterating the same 2,000 nicknames alone. The goal: grouping
+// at most twice the transliteration.
 #include "bench/MappingOverParse.h"
 #include "circles/base/LumoDiscussSubjectInfo.h"
+
+#include "app/session/LumoCreatorInfo.h"
+#include "ui/data/LumoPinYinSort.h"
+
+#include "platform/foundation/text/Transliterator.h"
 
 #include "platform/foundation/values/JsonReader.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +107,89 @@ void BM_MappingCostOverParse(benchmark::State& state)
     measureMappingOverParse(state, answerText(), parseAndMap);
 }
 BENCHMARK(BM_MappingCostOverParse)->Unit(benchmark::kMillisecond);
+
+constexpr int kColleagues = 2000;
+
+// Nicknames as an organisation has them: mostly Chinese names, some Latin ones, a few that start
+// with a digit.
+const std::vector<std::shared_ptr<LumoCreatorInfo>>& colleagues()
+{
+    static const auto list = [] {
+        const std::vector<std::string> surnames{"王", "李", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴", "徐", "孙",
+            "胡", "朱", "高", "林", "何", "郭", "马", "罗"};
+        const std::vector<std::string> given{"建国", "晓雨", "志强", "丽娟", "海涛", "春梅", "国庆", "文静", "安全",
+            "明辉", "秀英", "伟", "芳", "磊", "婷"};
+        const std::vector<std::string> latin{"Alice", "bob", "Émile", "Grace", "kevin", "Zoe"};
+        std::vector<std::shared_ptr<LumoCreatorInfo>> people;
+        people.reserve(kColleagues);
+        for (int i = 0; i < kColleagues; ++i) {
+            std::string nickName;
+            if (i % 25 == 0)
+                nickName = std::to_string(i % 10) + "号安全员";
+            else if (i % 10 == 0)
+                nickName = latin[std::size_t(i / 10) % latin.size()] + std::to_string(i);
+            else
+                nickName = surnames[std::size_t(i) % surnames.size()] + given[std::size_t(i / 7) % given.size()];
+            people.push_back(LumoCreatorInfo::creatorInfoWithDictionary(
+                {{"userId", 10000 + i}, {"nickName", nickName}, {"realName", nickName}}));
+        }
+        return people;
+    }();
+    return list;
+}
+
+std::size_t transliterateAll()
+{
+    std::size_t bytes = 0;
+    for (const auto& person : colleagues())
+        bytes += foundation::Transliterator::toLatin(person->nickName.str()).size();
+    return bytes;
+}
+
+std::size_t groupAll()
+{
+    std::size_t filed = 0;
+    LumoPinYinSort::getInfos<LumoCreatorInfo>(colleagues(),
+        [&](const LumoPinYinSort::Sections<LumoCreatorInfo>& sections, const std::vector<std::string>&) {
+            for (const auto& section : sections)
+                filed += section.second.size();
+        });
+    return filed;
+}
+
+void BM_TransliterateNickNames(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(transliterateAll());
+}
+BENCHMARK(BM_TransliterateNickNames)->Unit(benchmark::kMillisecond);
+
+void BM_GroupColleaguesByInitial(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (groupAll() != std::size_t(kColleagues))
+            state.SkipWithError("grouping lost people");
+    }
+}
+BENCHMARK(BM_GroupColleaguesByInitial)->Unit(benchmark::kMillisecond);
+
+// Both in one loop; the counter is grouping time over transliteration time (goal: at most 2).
+void BM_GroupingOverTransliteration(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration transliterating{}, grouping{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(transliterateAll());
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(groupAll());
+        const auto end = Clock::now();
+        transliterating += middle - start;
+        grouping += end - middle;
+    }
+    state.counters["ratio"] = transliterating.count() ? double(grouping.count()) / double(transliterating.count()) : 0;
+}
+BENCHMARK(BM_GroupingOverTransliteration)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

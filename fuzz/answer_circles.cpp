@@ -1,14 +1,20 @@
 // Circle answers as the network core reads them: every element of a list `result` (or a
 // dictionary `result` itself) becomes a circle, a category, a topic, a class question, circle
-// comments and the case records.
+// comments and the case records; the whole answer also goes through the member picker's parse
+// step as colleagues.
 //
 // Holds: no field of a record holds a JSON null; a topic always has its category and author and
 // lists without holes, and its codes stay in their tables; a participation entry always has its
-// three comments; a discussion comment's chain stays within the nesting limit.
+// three comments; a discussion comment's chain stays within the nesting limit; the picker leaves
+// out the signed-in user and files every other colleague once, under "#" or a letter A to Z, with
+// the letters in order.
 #include "fuzz/FuzzSupport.h"
 
 #include "api/LumoAnswerEnvelope.h"
+#include "app/session/LoginResultInfo.h"
+#include "app/session/LumoCreatorInfo.h"
 #include "circles/base/LumoCategoryInfo.h"
+#include "circles/base/LumoCirclesFriendViewController.h"
 #include "circles/base/LumoCirclesMyJoinInfo.h"
 #include "circles/base/LumoCirclesTopicInfo.h"
 #include "circles/base/LumoDiscussCaseInfo.h"
@@ -21,6 +27,8 @@
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/foundation/values/Nesting.h"
 #include "platform/net/Request.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -90,6 +98,30 @@ void readElement(const foundation::Json& element)
     checkNoNulls(LumoDiscussWinnerAndCommentInfo(element));
 }
 
+void readColleagues(const foundation::Json& answer)
+{
+    LoginResultInfo::sharedLoginResult()->userId = 7;
+    const auto picker = std::make_shared<LumoCirclesFriendViewController>();
+    picker->parseResultWithJson(answer, false);
+    const auto members = picker->loadedMembers();
+    std::size_t filed = 0;
+    for (const auto& member : members) {
+        checkNoNulls(*member);
+        FUZZ_CHECK(member->userId.integerValue() != 7);
+    }
+    const auto& letters = picker->indexArray();
+    FUZZ_CHECK(std::is_sorted(letters.begin(), letters.end()));
+    FUZZ_CHECK(letters.size() == picker->peopleDict().size());
+    for (const auto& letter : letters) {
+        FUZZ_CHECK(letter == "#" || (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z'));
+        const auto it = picker->peopleDict().find(letter);
+        FUZZ_CHECK(it != picker->peopleDict().end());
+        filed += it->second.size();
+    }
+    FUZZ_CHECK(filed == members.size());
+    FUZZ_CHECK(picker->intSelectCount() == 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -105,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readElement(element);
     if (result.isDictionary())
         readElement(result.json());
+    readColleagues(envelope.answer);
     fuzzsupport::settle();
     return 0;
 }

@@ -29,7 +29,11 @@
 //   (studied courses, points, ranking, statistics) in the default theme blue;
 // - teacher: the placeholder avatar of a teacher (a pale disc with a grey head and shoulders);
 // - course lists: the reply, select, rank-badge, ranking-count and new-tag pictures of course rows;
-// - download pages: the round progress button's ring and its pause and start glyphs.
+// - download pages: the round progress button's ring and its pause and start glyphs;
+// - circles: the praise thumbs of topics and comment rows, the "post what?" pop-up's topic and
+//   vote buttons and close cross, the floating post button, a vote's stand-in picture, the
+//   picked-pictures grid's add tile and delete mark, the mention button and the add-invitee
+//   button.
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
@@ -1481,6 +1485,169 @@ IconSet downloadPageIcons()
     return set;
 }
 
+// Circles: the praise thumbs of topics (16 points) and of comment rows (14 points), grey and
+// blue; the "post what?" pop-up's round topic and vote buttons and its close cross (a "+" the
+// pop-up turns into an "x"); the floating post button, a blue disc over a soft shadow; the
+// picture of a vote that has none; the picked-pictures grid's add tile and delete mark; the
+// "@" mention button; and the invitee field's add button.
+constexpr Color kCircleBlue = Color::rgb(21, 139, 224);
+
+// The thumb of thumbPath (drawn for 16 points) at a side of `side` points: an outline, or filled.
+void praiseThumb(BitmapContext& c, double side, Color colour, bool filled)
+{
+    c.scale(side / 16, side / 16);
+    thumbPath(c);
+    if (filled) {
+        c.setFillColor(colour);
+        c.fillPath();
+    } else {
+        c.setStrokeColor(colour);
+        c.setLineWidth(1.2);
+        c.strokePath();
+    }
+}
+
+// A shade that fades out around a disc, drawn as rings of rising alpha towards the disc.
+void discShadow(BitmapContext& c, Point centre, double radius, double spread)
+{
+    constexpr int kSteps = 10;
+    c.setFillColor(Color::rgb(0, 0, 0, 0.025));
+    for (int i = 0; i < kSteps; ++i) {
+        const double r = radius + spread * (kSteps - i) / kSteps;
+        c.fillEllipse({centre.x - r, centre.y - r, r * 2, r * 2});
+    }
+}
+
+// An empty picture tile to add one to: a light grey rounded square, a dashed border and a
+// grey plus, `side` points square.
+void addPictureTile(BitmapContext& c, double side)
+{
+    c.setFillColor(Color::rgb(240, 240, 240));
+    c.fill(graphics::Path::roundedRect({0, 0, side, side}, 6));
+    c.setStrokeColor(Color::rgb(190, 190, 190));
+    c.setLineWidth(1.5);
+    c.setLineDash(0, {4, 3});
+    c.stroke(graphics::Path::roundedRect({0.75, 0.75, side - 1.5, side - 1.5}, 5.5));
+    c.setLineDash(0, {});
+    c.setStrokeColor(kGrey);
+    c.setLineWidth(2.5);
+    const double middle = side / 2;
+    const double arm = side * 11 / 70;
+    line(c, {{middle, middle - arm}, {middle, middle + arm}});
+    line(c, {{middle - arm, middle}, {middle + arm, middle}});
+}
+
+IconSet circleIcons()
+{
+    IconSet set{roundPen, {}};
+    constexpr Color kVoteOrange = Color::rgb(245, 166, 35);
+    set.icons.push_back({"details_agree", {16, 16}, [](BitmapContext& c) { praiseThumb(c, 16, kGrey, false); }});
+    set.icons.push_back({"details_agree_hl", {16, 16}, [](BitmapContext& c) { praiseThumb(c, 16, kCircleBlue, true); }});
+    set.icons.push_back({"details_reply_agree", {14, 14}, [](BitmapContext& c) { praiseThumb(c, 14, kGrey, false); }});
+    set.icons.push_back(
+        {"details_reply_agree_pre", {14, 14}, [](BitmapContext& c) { praiseThumb(c, 14, kCircleBlue, true); }});
+    // A topic: a white speech bubble holding a "#".
+    set.icons.push_back({"circle_icon_topic", {50, 50}, [](BitmapContext& c) {
+                             c.setFillColor(kCircleBlue);
+                             c.fillEllipse({0, 0, 50, 50});
+                             c.setFillColor(Color::white());
+                             c.fill(graphics::Path::roundedRect({12, 13, 26, 20}, 5));
+                             polygon(c, {{17, 31}, {15.5, 38.5}, {24, 31}});
+                             c.setStrokeColor(kCircleBlue);
+                             c.setLineWidth(1.8);
+                             line(c, {{23.3, 17.5}, {21.7, 28.5}});
+                             line(c, {{28.3, 17.5}, {26.7, 28.5}});
+                             line(c, {{19.5, 21.2}, {31, 21.2}});
+                             line(c, {{19, 24.8}, {30.5, 24.8}});
+                         }});
+    // A vote: three white bars of a poll's results on a base line.
+    set.icons.push_back({"circle_icon_vote", {50, 50}, [=](BitmapContext& c) {
+                             c.setFillColor(kVoteOrange);
+                             c.fillEllipse({0, 0, 50, 50});
+                             c.setFillColor(Color::white());
+                             c.fill(graphics::Path::roundedRect({14.5, 23, 5.5, 13}, 1.5));
+                             c.fill(graphics::Path::roundedRect({22.25, 14, 5.5, 22}, 1.5));
+                             c.fill(graphics::Path::roundedRect({30, 19, 5.5, 17}, 1.5));
+                             c.fill(graphics::Path::roundedRect({12, 37, 26, 2}, 1));
+                         }});
+    set.icons.push_back({"circle_icon_post2", {30, 30}, [](BitmapContext& c) {
+                             c.setStrokeColor(Color::rgb(85, 85, 85));
+                             c.setLineWidth(2);
+                             line(c, {{15, 5}, {15, 25}});
+                             line(c, {{5, 15}, {25, 15}});
+                         }});
+    // The floating post button: a white pencil writing on a line, on a blue disc.
+    set.icons.push_back({"myspace_icon_post1", {53, 53}, [](BitmapContext& c) {
+                             discShadow(c, {26.5, 27}, 22, 4);
+                             c.setFillColor(kCircleBlue);
+                             c.fillEllipse({4.5, 4, 44, 44});
+                             c.setFillColor(Color::white());
+                             c.fill(graphics::Path::roundedRect({17, 34.5, 19, 2}, 1));
+                             c.saveGState();
+                             c.translate(25, 24);
+                             c.rotate(-std::numbers::pi / 4);
+                             // Along x from the tip (left, lower) to the end (right, upper).
+                             polygon(c, {{-11, 0}, {-6.5, -2.6}, {-6.5, 2.6}});
+                             c.fill(graphics::Path::roundedRect({-5.3, -2.6, 12.3, 5.2}, 0.6));
+                             c.fill(graphics::Path::roundedRect({8.2, -2.6, 3.3, 5.2}, 1.2));
+                             c.restoreGState();
+                         }});
+    // A vote without a picture of its own: a white ballot card with three options and their
+    // result bars, the first chosen, on a soft blue field (the strip scales it).
+    set.icons.push_back({"bg_vote", {265, 130}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(226, 240, 252));
+                             c.fillRect({0, 0, 265, 130});
+                             c.setFillColor(Color::white().withAlpha(0.35));
+                             polygon(c, {{0, 130}, {265, 40}, {265, 130}});
+                             c.setFillColor(Color::white().withAlpha(0.4));
+                             c.fillEllipse({87.5, 20, 90, 90});
+                             c.setFillColor(Color::rgb(21, 139, 224, 0.08));
+                             c.fill(graphics::Path::roundedRect({99, 34, 71, 66}, 7));
+                             c.setFillColor(Color::white());
+                             c.fill(graphics::Path::roundedRect({97, 31, 71, 66}, 7));
+                             const Color paleBlue = Color::rgb(160, 206, 242);
+                             const double lengths[] = {36, 24, 14};
+                             for (int i = 0; i < 3; ++i) {
+                                 const double y = 46 + 18 * i;
+                                 c.setFillColor(i == 0 ? kCircleBlue : paleBlue);
+                                 c.fill(graphics::Path::roundedRect({120, y - 3.5, lengths[i], 7}, 3.5));
+                                 if (i == 0) {
+                                     c.fillEllipse({105, y - 5, 10, 10});
+                                     c.setStrokeColor(Color::white());
+                                     c.setLineWidth(1.6);
+                                     line(c, {{107.4, y + 0.2}, {109.4, y + 2.1}, {112.6, y - 1.9}});
+                                 } else {
+                                     c.setStrokeColor(paleBlue);
+                                     c.setLineWidth(1.6);
+                                     c.strokeEllipse({105.8, y - 4.2, 8.4, 8.4});
+                                 }
+                             }
+                         }});
+    // The add tile of the picked-pictures grid: a dashed rounded square with a grey plus.
+    set.icons.push_back({"circle_icon_imgadd", {70, 70}, [](BitmapContext& c) { addPictureTile(c, 70); }});
+    // The delete mark on a picked tile's corner: a white cross on a red disc.
+    set.icons.push_back({"release_delete", {22, 22}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(235, 80, 70));
+                             c.fillEllipse({1, 1, 20, 20});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(2);
+                             line(c, {{7.5, 7.5}, {14.5, 14.5}});
+                             line(c, {{14.5, 7.5}, {7.5, 14.5}});
+                         }});
+    // The add tile of a picked-pictures grid and a form's picture button.
+    set.icons.push_back({"release_at", {60, 60}, [](BitmapContext& c) { addPictureTile(c, 60); }});
+    // The add-invitee button: a blue ring with a plus.
+    set.icons.push_back({"inbutton", {24, 24}, [](BitmapContext& c) {
+                             c.setStrokeColor(kCircleBlue);
+                             c.setLineWidth(1.5);
+                             c.strokeEllipse({1.75, 1.75, 20.5, 20.5});
+                             c.setLineWidth(2);
+                             line(c, {{12, 7}, {12, 17}});
+                             line(c, {{7, 12}, {17, 12}});
+                         }});
+    return set;
+}
+
 // The demo courses' covers: 180 x 136 points, the shape of a course row's picture (90 x 68), at
 // 2x. Each is a colour field with a lighter slope, a pale disc holding the course's pictogram in
 // white (kept clear of the rank ribbon at the top left), and the course's short title along the
@@ -1636,7 +1803,7 @@ int main(int argc, char** argv)
     for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
              playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(),
              pickerIcons(), loginIcons(),
-             personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons()}) {
+             personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);

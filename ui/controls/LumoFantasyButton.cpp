@@ -1,6 +1,6 @@
 #include "ui/controls/LumoFantasyButton.h"
 
-#include "ui/controls/internal/LumoHitAnimation.h"
+#include "ui/controls/LumoHitAnimation.h"
 
 #include "platform/graphics/Font.h"
 #include "platform/kit/ImageView.h"
@@ -47,5 +47,5 @@ kit::Rect LumoFantasyButton::titleRectForContentRect(const kit::Rect&) const
 
 void LumoFantasyButton::animationForHit()
 {
-    lumo::ui::internal::playHitAnimation(*imageView());
+    LumoHitAnimation::play(*imageView());
 }

@@ -1,6 +1,6 @@
 #include "ui/controls/LumoImageTextButton.h"
 
-#include "ui/controls/internal/LumoHitAnimation.h"
+#include "ui/controls/LumoHitAnimation.h"
 
 #include "app/helpers/LumoBundleImage.h"
 
@@ -117,5 +117,5 @@ void LumoImageTextButton::clickButton()
 
 void LumoImageTextButton::animationForHit()
 {
-    lumo::ui::internal::playHitAnimation(*imageView());
+    LumoHitAnimation::play(*imageView());
 }
