@@ -111,7 +111,9 @@ std::string format(const char* pattern, Values... values)
     return text;
 }
 
-bool isPictureGlyph(const graphics::Image& image)
+} // namespace
+
+bool DemoChecks::isMissingPictureGlyph(const graphics::Image& image)
 {
     static const std::vector<graphics::Image> glyphs = [] {
         std::vector<graphics::Image> found;
@@ -125,6 +127,8 @@ bool isPictureGlyph(const graphics::Image& image)
                return image.impl() == glyph.impl() || image.samePixels(glyph);
            });
 }
+
+namespace {
 
 bool truncatesOnPurpose(kit::LineBreakMode mode)
 {
@@ -209,7 +213,7 @@ std::vector<DemoChecks::Finding> DemoChecks::pictures()
             return;
         if (UIImageViewUrlString::isLoading(*imageView))
             found.push_back({"picture", pathOf(view), "its picture has not come"});
-        else if (isPictureGlyph(imageView->currentImage()))
+        else if (isMissingPictureGlyph(imageView->currentImage()))
             found.push_back({"picture", pathOf(view), "shows the missing-picture glyph"});
     });
     for (const auto& address : net::ImageLoader::shared().pendingAddresses())

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace graphics {
+class Image;
+}
 namespace kit {
 class View;
 }
@@ -36,6 +39,9 @@ public:
     static std::vector<Finding> pictures();
     static std::vector<Finding> texts();
     static std::vector<Finding> bars();
+
+    // True when the picture is the missing-picture glyph (the placeholder or a failure picture).
+    static bool isMissingPictureGlyph(const graphics::Image& image);
 
     // True when the two PNG files hold the same picture below the top `ignoredPoints` (the
     // status bar, whose clock moves on); false when either cannot be read.

@@ -1,5 +1,6 @@
 #include "tools/demo/DemoGallery.h"
 
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoSteps.h"
 
@@ -220,7 +221,8 @@ void DemoGallery::openPager()
     if (!waitForRequest(slidePath(3), asked + 1, 10))
         return;
     const auto slide = viewer->imageViews()[2];
-    if (!waitFor([&] { return slide->image().size().width > 0 && slide->frame().width() == kScreenSize.width; }, 10))
+    if (!waitFor([&] { return slide->image().size().width > 0 && !DemoChecks::isMissingPictureGlyph(slide->image())
+                && slide->frame().width() == kScreenSize.width; }, 10))
         return failStep("the third slide did not show");
     if (!viewer->isShowNavigationBar()) {
         viewer->controlNavigationBar(true);
