@@ -4,29 +4,25 @@
 //
 // Holds: every device of the answer becomes exactly one stored row, and the listed UUIDs are
 // those of the rows that have one.
+#include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "api/LumoAnswerEnvelope.h"
 #include "app/session/LumoIBeaconOrgConfigJSONModel.h"
 #include "shell/AppDelegateManager.h"
 #include "storage/LumoCacheDatabase.h"
 
 #include "platform/foundation/values/JsonModel.h"
-#include "platform/net/Request.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const bool tables = (AppDelegateManager::shareInstance().setupDB(), true);
     (void)tables;
 
-    net::Response response;
-    response.status = 200;
-    response.body.assign(reinterpret_cast<const char*>(data), size);
-    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
-    if (envelope.outcome == LumoAnswerEnvelope::Outcome::Accepted) {
+    const auto accepted = fuzzsupport::acceptedAnswer(data, size);
+    if (accepted) {
         auto& manager = AppDelegateManager::shareInstance();
         manager.cleanIBeaconList();
-        if (const auto model = foundation::JsonModel::fromJson<LumoIBeaconOrgConfigJSONModel>(envelope.answer)) {
+        if (const auto model = foundation::JsonModel::fromJson<LumoIBeaconOrgConfigJSONModel>(*accepted)) {
             manager.insertIBeaconList(*model);
             std::size_t devices = 0;
             if (model->result)

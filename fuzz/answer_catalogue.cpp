@@ -5,18 +5,17 @@
 //
 // Holds: a series keeps one topical per element of its list, in order; the activities of an
 // object exist exactly when the answer names them.
+#include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
 #include "activity/base/LumoActivityInfo.h"
 #include "activity/base/LumoActivityManagerInfo.h"
-#include "api/LumoAnswerEnvelope.h"
 #include "themes/base/LumoThemeHeadJSONModel.h"
 #include "themes/base/LumoThemeItemJSONModel.h"
 #include "ui/data/NSObjectJsonModel.h"
 #include "ui/lists/LumoScrollMenuInfo.h"
 
 #include "platform/foundation/values/JsonReader.h"
-#include "platform/net/Request.h"
 
 namespace {
 
@@ -44,13 +43,10 @@ void readElement(const foundation::Json& element)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    net::Response response;
-    response.status = 200;
-    response.body.assign(reinterpret_cast<const char*>(data), size);
-    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
-    if (envelope.outcome != LumoAnswerEnvelope::Outcome::Accepted)
+    const auto accepted = fuzzsupport::acceptedAnswer(data, size);
+    if (!accepted)
         return 0;
-    const auto& answer = envelope.answer;
+    const auto& answer = *accepted;
 
     const auto head = std::dynamic_pointer_cast<LumoThemeHeadJSONModel>(
         NSObjectJsonModel::resultObjectToBeanWithClass(foundation::classOf<LumoThemeHeadJSONModel>(), answer).object());

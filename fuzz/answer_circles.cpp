@@ -8,9 +8,9 @@
 // three comments; a discussion comment's chain stays within the nesting limit; the picker leaves
 // out the signed-in user and files every other colleague once, under "#" or a letter A to Z, with
 // the letters in order.
+#include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "api/LumoAnswerEnvelope.h"
 #include "app/session/LoginResultInfo.h"
 #include "app/session/LumoCreatorInfo.h"
 #include "circles/base/LumoCategoryInfo.h"
@@ -26,7 +26,6 @@
 
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/foundation/values/Nesting.h"
-#include "platform/net/Request.h"
 
 #include <algorithm>
 
@@ -126,18 +125,15 @@ void readColleagues(const foundation::Json& answer)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    net::Response response;
-    response.status = 200;
-    response.body.assign(reinterpret_cast<const char*>(data), size);
-    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
-    if (envelope.outcome != LumoAnswerEnvelope::Outcome::Accepted)
+    const auto accepted = fuzzsupport::acceptedAnswer(data, size);
+    if (!accepted)
         return 0;
-    const foundation::JsonReader result = foundation::JsonReader(envelope.answer)["result"];
+    const foundation::JsonReader result = foundation::JsonReader(*accepted)["result"];
     for (const auto& element : result.arrayValue())
         readElement(element);
     if (result.isDictionary())
         readElement(result.json());
-    readColleagues(envelope.answer);
+    readColleagues(*accepted);
     fuzzsupport::settle();
     return 0;
 }

@@ -3,29 +3,25 @@
 //
 // Holds: every course has its competency records; a details record has one page address per
 // page (up to its limit) and keeps its course id, resource type and page addresses through its archive.
+#include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "api/LumoAnswerEnvelope.h"
 #include "course/records/LumoCourseDetailsInfo.h"
 #include "course/records/LumoCourseInfo.h"
 #include "course/records/LumoLearnedCourseInfo.h"
 
 #include "platform/foundation/files/KeyedArchiver.h"
 #include "platform/foundation/values/JsonReader.h"
-#include "platform/net/Request.h"
 
 #include <algorithm>
 #include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    net::Response response;
-    response.status = 200;
-    response.body.assign(reinterpret_cast<const char*>(data), size);
-    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
-    if (envelope.outcome != LumoAnswerEnvelope::Outcome::Accepted)
+    const auto accepted = fuzzsupport::acceptedAnswer(data, size);
+    if (!accepted)
         return 0;
-    const foundation::JsonReader result = foundation::JsonReader(envelope.answer)["result"];
+    const foundation::JsonReader result = foundation::JsonReader(*accepted)["result"];
     for (const auto& element : result.arrayValue()) {
         const LumoCourseInfo course(element);
         for (const auto& competency : course.competencyInfos)

@@ -4,13 +4,12 @@
 //
 // Holds: the first page restored from the archive is the one the answer built (theme aside,
 // which is made anew with a fresh number each time).
+#include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "api/LumoAnswerEnvelope.h"
 #include "app/config/LumoConfig.h"
 
 #include "platform/foundation/values/JsonModel.h"
-#include "platform/net/Request.h"
 
 namespace {
 
@@ -25,13 +24,10 @@ foundation::Json withoutTheme(const LumoFirstPageConfig& page)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    net::Response response;
-    response.status = 200;
-    response.body.assign(reinterpret_cast<const char*>(data), size);
-    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
-    if (envelope.outcome == LumoAnswerEnvelope::Outcome::Accepted) {
+    const auto accepted = fuzzsupport::acceptedAnswer(data, size);
+    if (accepted) {
         auto& config = LumoConfig::sharedConfig();
-        config.receiveFirstPageReply(envelope.answer);
+        config.receiveFirstPageReply(*accepted);
         const auto received = config.firstPageConfig();
         FUZZ_CHECK(received && received->themeConfig);
         config.restoreArchivedFirstPage();

@@ -4,13 +4,12 @@
 //
 // Holds: a function of the tree is found by its code; the configuration restored from the
 // archive is the one the answer built.
+#include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "api/LumoAnswerEnvelope.h"
 #include "app/config/LumoConfig.h"
 
 #include "platform/foundation/values/JsonModel.h"
-#include "platform/net/Request.h"
 
 namespace {
 
@@ -29,13 +28,10 @@ foundation::Text firstFunctionCode(const LumoAppConfig& config)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    net::Response response;
-    response.status = 200;
-    response.body.assign(reinterpret_cast<const char*>(data), size);
-    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
-    if (envelope.outcome == LumoAnswerEnvelope::Outcome::Accepted) {
+    const auto accepted = fuzzsupport::acceptedAnswer(data, size);
+    if (accepted) {
         auto& config = LumoConfig::sharedConfig();
-        config.receiveModuleReply(envelope.answer);
+        config.receiveModuleReply(*accepted);
         const auto received = config.appConfig();
         FUZZ_CHECK(received);
 

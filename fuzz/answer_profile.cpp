@@ -3,26 +3,22 @@
 // a keyed archive and back.
 //
 // Holds: the restored record equals the one the answer filled, field by field.
+#include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
 #include "personal/base/PersonalInfo.h"
 
-#include "api/LumoAnswerEnvelope.h"
 
 #include "platform/foundation/files/KeyedArchiver.h"
 #include "platform/foundation/values/JsonModel.h"
 #include "platform/foundation/values/JsonReader.h"
-#include "platform/net/Request.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    net::Response response;
-    response.status = 200;
-    response.headers.set("Content-Type", "application/json;charset=UTF-8");
-    response.body.assign(reinterpret_cast<const char*>(data), size);
-    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
-    if (envelope.outcome == LumoAnswerEnvelope::Outcome::Accepted) {
-        auto info = std::make_shared<PersonalInfo>(foundation::JsonReader(envelope.answer)["result"].json());
+    const auto accepted =
+        fuzzsupport::acceptedAnswer(data, size, LumoAnswerEnvelope::Method::Get, fuzzsupport::Labelled::AsJson);
+    if (accepted) {
+        auto info = std::make_shared<PersonalInfo>(foundation::JsonReader(*accepted)["result"].json());
         (void)info->getZTFullName();
         const auto archive = foundation::KeyedArchiver::archivedData(foundation::Value(info));
         const auto restored = foundation::KeyedUnarchiver::unarchiveObject<PersonalInfo>(archive);

@@ -5,13 +5,12 @@
 //
 // Holds: a theme colour text that reads as a colour is the theme's colour; the colour's
 // components lie in 0..1.
+#include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "api/LumoAnswerEnvelope.h"
 #include "app/config/LumoThemeConfig.h"
 
 #include "platform/foundation/values/JsonReader.h"
-#include "platform/net/Request.h"
 
 #include <string>
 
@@ -23,12 +22,9 @@ bool isUnit(double component) { return component >= 0 && component <= 1; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    net::Response response;
-    response.status = 200;
-    response.body.assign(reinterpret_cast<const char*>(data), size);
-    const auto envelope = LumoAnswerEnvelope::read(response, LumoAnswerEnvelope::Method::Get);
-    if (envelope.outcome == LumoAnswerEnvelope::Outcome::Accepted) {
-        const auto& orgTheme = foundation::JsonReader(envelope.answer)["result"]["orgTheme"].json();
+    const auto accepted = fuzzsupport::acceptedAnswer(data, size);
+    if (accepted) {
+        const auto& orgTheme = foundation::JsonReader(*accepted)["result"]["orgTheme"].json();
         const LumoThemeConfig theme(orgTheme);
         const auto& color = theme.themeColor;
         FUZZ_CHECK(isUnit(color.red) && isUnit(color.green) && isUnit(color.blue) && isUnit(color.alpha));

@@ -41,3 +41,35 @@ std::string LumoLocalizedString::localized(std::string_view key)
         return std::string(key);
     return found->get<std::string>();
 }
+
+std::string LumoLocalizedString::fill(std::string_view format, std::initializer_list<std::string_view> texts)
+{
+    // The length of the conversion that the text starts with (after its "%"); 0 for none.
+    const auto conversionLength = [](std::string_view rest) -> std::size_t {
+        if (rest.starts_with('@'))
+            return 1;
+        std::size_t longs = 0;
+        while (longs < 2 && longs < rest.size() && rest[longs] == 'l')
+            ++longs;
+        const bool integer = longs < rest.size() && std::string_view("diu").find(rest[longs]) != std::string_view::npos;
+        return integer ? longs + 1 : 0;
+    };
+    std::string result;
+    result.reserve(format.size());
+    auto next = texts.begin();
+    for (std::size_t i = 0; i < format.size();) {
+        if (format[i] == '%' && format.substr(i + 1).starts_with('%')) {
+            result += '%';
+            i += 2;
+            continue;
+        }
+        const std::size_t length = format[i] == '%' ? conversionLength(format.substr(i + 1)) : 0;
+        if (length == 0 || next == texts.end()) {
+            result += format[i++];
+            continue;
+        }
+        result += *next++;
+        i += 1 + length;
+    }
+    return result;
+}

@@ -32,14 +32,6 @@ std::optional<PraiseStyleImages> praiseImagesOf(unsigned long targetType)
     }
 }
 
-// The format with its "%lu" filled in.
-std::string praiseTitleWithCount(std::string format, unsigned long count)
-{
-    if (const auto at = format.find("%lu"); at != std::string::npos)
-        format.replace(at, 3, std::to_string(count));
-    return format;
-}
-
 } // namespace
 
 std::shared_ptr<LumoCirclesPraiseButton> LumoCirclesPraiseButton::initWithTargetType(
@@ -85,7 +77,7 @@ void LumoCirclesPraiseButton::setNumber(long number)
     number_ = number;
     std::string title;
     if (targetType_ == 1)
-        title = praiseTitleWithCount(LumoLocalizedString::localized("赞 (%lu)"), static_cast<unsigned long>(number));
+        title = LumoLocalizedString::localizedFormat("赞 (%lu)", {std::to_string(static_cast<unsigned long>(number))});
     else if (targetType_ == 2)
         title = std::to_string(number);
     setTitle(title, kit::ControlStates::Normal);

@@ -221,6 +221,8 @@ void LumoCirclesSlideImageView::setUpScrolling(const std::vector<std::string>& a
     scrollView_->setShowsHorizontalScrollIndicator(true);
     scrollView_->setBounces(false);
     scrollView_->setScrollsToTop(false);
+    // It spans the strip's width also when the strip is widened after it is made.
+    scrollView_->setAutoresizingMask(kit::Autoresizing::FlexibleWidth);
     addSubview(scrollView_);
     auto content = std::make_shared<kit::View>(kit::Rect{0, 0, size.width, side});
     scrollView_->addSubview(content);

@@ -6,6 +6,8 @@
 #include "ui/screens/LumoBaseNavigationController.h"
 #include "ui/views/LumoKitStyle.h"
 
+#include "app/helpers/LumoLocalizedString.h"
+
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/kit/Application.h"
@@ -312,12 +314,7 @@ bool LumoImagePickerController::assetIsSelected(const std::string& address) cons
 
 void LumoImagePickerController::showLimitMessage()
 {
-    // kLimitText with the limit text in place of its "%@".
-    const std::string_view format = kLimitText;
-    const auto at = format.find("%@");
-    std::string text;
-    text.append(format.substr(0, at)).append(maximumNumberOfSelection).append(format.substr(at + 2));
-    UIViewControllerAlertMessage::hud_AlertMessage(text);
+    UIViewControllerAlertMessage::hud_AlertMessage(LumoLocalizedString::fill(kLimitText, {maximumNumberOfSelection}));
 }
 
 void LumoImagePickerController::didSelectItemAssetsViewCell(LumoAssetsViewCell& cell)

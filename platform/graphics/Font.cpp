@@ -3,6 +3,7 @@
 #include "platform/graphics/internal/TextEngine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <string>
 
@@ -29,6 +30,30 @@ Font Font::system(double pointSize) { return Font(pointSize, false, false); }
 Font Font::boldSystem(double pointSize) { return Font(pointSize, true, false); }
 
 Font Font::italicSystem(double pointSize) { return Font(pointSize, false, true); }
+
+namespace {
+
+std::atomic<double> subheadlinePointSize{15};
+
+} // namespace
+
+Font Font::preferred(TextStyle style)
+{
+    switch (style) {
+    case TextStyle::Subheadline:
+        return system(subheadlinePointSize.load());
+    }
+    return system(12);
+}
+
+void Font::setPreferredPointSize(TextStyle style, double pointSize)
+{
+    switch (style) {
+    case TextStyle::Subheadline:
+        subheadlinePointSize.store(pointSize);
+        break;
+    }
+}
 
 Font Font::named(std::string_view name, double pointSize)
 {

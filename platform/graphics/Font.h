@@ -32,6 +32,13 @@ public:
     // bold face, "Italic" or "Oblique" the slanted one (case ignored).
     static Font named(std::string_view name, double pointSize);
 
+    // The text styles a user's reading size applies to.
+    enum class TextStyle { Subheadline };
+    // The font of a text style: the pinned family at the style's size (subheadline 15 points).
+    static Font preferred(TextStyle style);
+    // The size a style's font takes from now on, as the user's reading size would set it.
+    static void setPreferredPointSize(TextStyle style, double pointSize);
+
     double pointSize() const { return pointSize_; }
     bool isBold() const { return bold_; }
     bool isItalic() const { return italic_; }

@@ -16,7 +16,8 @@
 //   thumb, and the white glyphs of the video player's dark overlay (play, pause, full screen in
 //   and out, the seek thumb, the back button, and the brightness, volume, mute, rewind and
 //   fast-forward pictures of its indicators);
-// - emoji: the emoticons the emoji label draws over its codes;
+// - emoji: the emoticons the emoji label draws over its codes and the expression keyboard shows
+//   on its keys ("emoji_001" on), and the keyboard's delete key, normal and pressed;
 // - guide: the five full-screen guide pages for each screen size (a pale page with a round
 //   emblem and two text bars) and the older guide's closing button, normal and pressed;
 // - launch: the full-screen launch picture for each screen size (a calm pale page with the
@@ -714,16 +715,21 @@ IconSet playerIcons()
         }};
 }
 
-// A round face of the emoticon pictures: a yellow disc with a darker rim and two eyes.
-void face(BitmapContext& c)
+// A round face of the emoticon pictures: a yellow disc with a darker rim, the ink set for the
+// features.
+constexpr Color kFaceInk = Color::rgb(102, 51, 0);
+constexpr Color kSkin = Color::rgb(255, 214, 102);
+constexpr Color kSkinRim = Color::rgb(204, 136, 0);
+
+void face(BitmapContext& c, Color fill = Color::rgb(255, 204, 51), Color rim = Color::rgb(230, 153, 0))
 {
-    c.setFillColor(Color::rgb(255, 204, 51));
+    c.setFillColor(fill);
     c.fillEllipse({1, 1, 22, 22});
-    c.setStrokeColor(Color::rgb(230, 153, 0));
+    c.setStrokeColor(rim);
     c.setLineWidth(1);
     c.strokeEllipse({1.5, 1.5, 21, 21});
-    c.setFillColor(Color::rgb(102, 51, 0));
-    c.setStrokeColor(Color::rgb(102, 51, 0));
+    c.setFillColor(kFaceInk);
+    c.setStrokeColor(kFaceInk);
     c.setLineWidth(1.6);
 }
 
@@ -733,111 +739,558 @@ void eyes(BitmapContext& c)
     c.fillEllipse({14, 8, 3, 4});
 }
 
-// Emoticons of the emoji label, 24 points square: faces (smile, laugh, sad, angry, surprise,
-// wink), a heart and a thumb.
+// Eyes closed in a smile: two small arches.
+void happyEyes(BitmapContext& c)
+{
+    line(c, {{6.5, 10.5}, {8.5, 8.5}, {10.5, 10.5}});
+    line(c, {{13.5, 10.5}, {15.5, 8.5}, {17.5, 10.5}});
+}
+
+void smile(BitmapContext& c, double radius = 6)
+{
+    c.beginPath();
+    c.addArc({12, 18 - radius}, radius, 0.2 * std::numbers::pi, 0.8 * std::numbers::pi, true);
+    c.strokePath();
+}
+
+void frown(BitmapContext& c)
+{
+    c.beginPath();
+    c.addArc({12, 20.5}, 5, 1.25 * std::numbers::pi, 1.75 * std::numbers::pi, true);
+    c.strokePath();
+}
+
+// A drop hanging from its tip.
+void drop(BitmapContext& c, Point tip, double height)
+{
+    const double w = height * 0.45;
+    c.beginPath();
+    c.moveTo(tip);
+    c.addCurveTo({tip.x + w, tip.y + height * 0.55}, {tip.x + w, tip.y + height}, {tip.x, tip.y + height});
+    c.addCurveTo({tip.x - w, tip.y + height}, {tip.x - w, tip.y + height * 0.55}, tip);
+    c.closePath();
+    c.fillPath();
+}
+
+// Round-ended strokes with a rim: each polyline drawn wide in the rim colour, then narrower in
+// the fill. Hands are built from them.
+void rimmedStrokes(BitmapContext& c, const std::vector<std::pair<std::vector<Point>, double>>& strokes)
+{
+    c.setStrokeColor(kSkinRim);
+    for (const auto& [points, width] : strokes) {
+        c.setLineWidth(width + 1.4);
+        line(c, points);
+    }
+    c.setStrokeColor(kSkin);
+    for (const auto& [points, width] : strokes) {
+        c.setLineWidth(width);
+        line(c, points);
+    }
+}
+
+// Emoticons of the emoji label and the expression keyboard, 24 points square, numbered in the
+// keyboard's order: faces first, then hands, then hearts and things.
 IconSet emojiIcons()
 {
+    const auto smileFace = [](BitmapContext& c) {
+        face(c);
+        eyes(c);
+        smile(c);
+    };
+    const auto heart = [](BitmapContext& c) {
+        c.setFillColor(Color::rgb(240, 60, 80));
+        c.beginPath();
+        c.moveTo({12, 21});
+        c.addCurveTo({2, 14}, {1, 6}, {7, 4.5});
+        c.addCurveTo({10, 4}, {11.5, 6}, {12, 7.5});
+        c.addCurveTo({12.5, 6}, {14, 4}, {17, 4.5});
+        c.addCurveTo({23, 6}, {22, 14}, {12, 21});
+        c.closePath();
+        c.fillPath();
+        c.setFillColor(Color::white(1, 0.6));
+        c.fillEllipse({5.5, 7, 3, 3});
+    };
+    const auto thumbUp = [](BitmapContext& c) {
+        auto outline = [&c] {
+            c.beginPath();
+            c.moveTo({8, 11});
+            c.addLineTo({11, 4});
+            c.addCurveTo({13, 3}, {14.5, 4.5}, {13.5, 7});
+            c.addLineTo({13, 9.5});
+            c.addLineTo({19, 9.5});
+            c.addCurveTo({21, 9.5}, {21, 12}, {19.5, 12.5});
+            c.addCurveTo({20.5, 13.5}, {20, 15.5}, {19, 15.5});
+            c.addCurveTo({19.5, 16.5}, {19, 18.5}, {18, 18.5});
+            c.addCurveTo({18, 20}, {17, 21}, {16, 21});
+            c.addLineTo({8, 21});
+            c.closePath();
+        };
+        c.setFillColor(Color::rgb(255, 204, 51));
+        c.setStrokeColor(kSkinRim);
+        c.setLineWidth(1.2);
+        outline();
+        c.fillPath();
+        outline();
+        c.strokePath();
+        c.setFillColor(Color::rgb(21, 139, 224));
+        c.fillRect({3, 10.5, 4.5, 11});
+    };
+    const auto deleteKey = [](Color fill, Color ink) {
+        return [fill, ink](BitmapContext& c) {
+            c.beginPath();
+            c.moveTo({1.5, 11});
+            c.addLineTo({9, 2.5});
+            c.addLineTo({27, 2.5});
+            c.addCurveTo({28, 2.5}, {28.5, 3}, {28.5, 4});
+            c.addLineTo({28.5, 18});
+            c.addCurveTo({28.5, 19}, {28, 19.5}, {27, 19.5});
+            c.addLineTo({9, 19.5});
+            c.closePath();
+            c.setFillColor(fill);
+            c.fillPath();
+            c.beginPath();
+            c.moveTo({1.5, 11});
+            c.addLineTo({9, 2.5});
+            c.addLineTo({27, 2.5});
+            c.addCurveTo({28, 2.5}, {28.5, 3}, {28.5, 4});
+            c.addLineTo({28.5, 18});
+            c.addCurveTo({28.5, 19}, {28, 19.5}, {27, 19.5});
+            c.addLineTo({9, 19.5});
+            c.closePath();
+            c.setStrokeColor(ink);
+            c.setLineWidth(1.5);
+            c.strokePath();
+            c.setLineWidth(2);
+            line(c, {{13.5, 7}, {21.5, 15}});
+            line(c, {{21.5, 7}, {13.5, 15}});
+        };
+    };
+
     return {roundPen,
         {
-            {"emoji_smile", {24, 24},
+            // [微笑]
+            {"emoji_001", {24, 24}, smileFace},
+            // [大笑]
+            {"emoji_002", {24, 24},
                 [](BitmapContext& c) {
                     face(c);
-                    eyes(c);
-                    c.beginPath();
-                    c.addArc({12, 12}, 6, 0.2 * std::numbers::pi, 0.8 * std::numbers::pi, true);
-                    c.strokePath();
-                }},
-            {"emoji_laugh", {24, 24},
-                [](BitmapContext& c) {
-                    face(c);
-                    line(c, {{6.5, 10}, {8.5, 8}, {10.5, 10}});
-                    line(c, {{13.5, 10}, {15.5, 8}, {17.5, 10}});
+                    happyEyes(c);
                     c.beginPath();
                     c.moveTo({6, 13});
                     c.addArc({12, 13}, 6, 0, std::numbers::pi, true);
                     c.closePath();
                     c.fillPath();
+                    c.setFillColor(Color::rgb(240, 90, 90));
+                    c.fillEllipse({9, 16, 6, 2.6});
                 }},
-            {"emoji_sad", {24, 24},
+            // [眨眼]
+            {"emoji_003", {24, 24},
                 [](BitmapContext& c) {
                     face(c);
-                    eyes(c);
-                    c.beginPath();
-                    c.addArc({12, 20}, 5, 1.25 * std::numbers::pi, 1.75 * std::numbers::pi, true);
-                    c.strokePath();
+                    c.fillEllipse({7, 8, 3, 4});
+                    line(c, {{13.5, 10}, {17.5, 10}});
+                    smile(c);
                 }},
-            {"emoji_angry", {24, 24},
+            // [害羞]
+            {"emoji_004", {24, 24},
                 [](BitmapContext& c) {
-                    c.setFillColor(Color::rgb(255, 102, 51));
-                    c.fillEllipse({1, 1, 22, 22});
-                    c.setStrokeColor(Color::rgb(153, 0, 0));
-                    c.setFillColor(Color::rgb(102, 0, 0));
-                    c.setLineWidth(1.6);
-                    line(c, {{6, 6.5}, {10.5, 8.5}});
-                    line(c, {{18, 6.5}, {13.5, 8.5}});
-                    eyes(c);
-                    line(c, {{8, 17}, {16, 17}});
+                    face(c);
+                    happyEyes(c);
+                    c.setFillColor(Color::rgb(255, 120, 130, 0.85));
+                    c.fillEllipse({3.5, 12, 5, 3});
+                    c.fillEllipse({15.5, 12, 5, 3});
+                    c.setStrokeColor(kFaceInk);
+                    smile(c, 3);
                 }},
-            {"emoji_surprise", {24, 24},
+            // [酷]
+            {"emoji_005", {24, 24},
+                [](BitmapContext& c) {
+                    face(c);
+                    c.setFillColor(Color::rgb(40, 40, 48));
+                    c.setStrokeColor(Color::rgb(40, 40, 48));
+                    c.beginPath();
+                    c.moveTo({4, 8});
+                    c.addLineTo({11, 8});
+                    c.addCurveTo({11, 11}, {10, 12.5}, {7.5, 12.5});
+                    c.addCurveTo({5, 12.5}, {4, 11}, {4, 8});
+                    c.moveTo({13, 8});
+                    c.addLineTo({20, 8});
+                    c.addCurveTo({20, 11}, {19, 12.5}, {16.5, 12.5});
+                    c.addCurveTo({14, 12.5}, {13, 11}, {13, 8});
+                    c.fillPath();
+                    c.setLineWidth(1.2);
+                    line(c, {{3, 8}, {21, 8}});
+                    c.setStrokeColor(kFaceInk);
+                    c.setLineWidth(1.6);
+                    line(c, {{9, 16.5}, {12, 17}, {15.5, 15.5}});
+                }},
+            // [惊讶]
+            {"emoji_006", {24, 24},
                 [](BitmapContext& c) {
                     face(c);
                     eyes(c);
                     c.strokeEllipse({9.5, 14, 5, 6});
                 }},
-            {"emoji_wink", {24, 24},
+            // [疑问]
+            {"emoji_007", {24, 24},
                 [](BitmapContext& c) {
                     face(c);
-                    c.fillEllipse({7, 8, 3, 4});
-                    line(c, {{13.5, 10}, {17.5, 10}});
-                    c.beginPath();
-                    c.addArc({12, 12}, 6, 0.2 * std::numbers::pi, 0.8 * std::numbers::pi, true);
-                    c.strokePath();
-                }},
-            {"emoji_heart", {24, 24},
-                [](BitmapContext& c) {
-                    c.setFillColor(Color::rgb(240, 60, 80));
-                    c.beginPath();
-                    c.moveTo({12, 21});
-                    c.addCurveTo({2, 14}, {1, 6}, {7, 4.5});
-                    c.addCurveTo({10, 4}, {11.5, 6}, {12, 7.5});
-                    c.addCurveTo({12.5, 6}, {14, 4}, {17, 4.5});
-                    c.addCurveTo({23, 6}, {22, 14}, {12, 21});
-                    c.closePath();
-                    c.fillPath();
-                }},
-            {"emoji_thumb", {24, 24},
-                [](BitmapContext& c) {
-                    c.setFillColor(Color::rgb(255, 204, 51));
-                    c.setStrokeColor(Color::rgb(204, 136, 0));
-                    c.setLineWidth(1.2);
-                    c.beginPath();
-                    c.moveTo({8, 11});
-                    c.addLineTo({11, 4});
-                    c.addCurveTo({13, 3}, {14.5, 4.5}, {13.5, 7});
-                    c.addLineTo({13, 9.5});
-                    c.addLineTo({19, 9.5});
-                    c.addCurveTo({21, 9.5}, {21, 12}, {19.5, 12.5});
-                    c.addCurveTo({20.5, 13.5}, {20, 15.5}, {19, 15.5});
-                    c.addCurveTo({19.5, 16.5}, {19, 18.5}, {18, 18.5});
-                    c.addCurveTo({18, 20}, {17, 21}, {16, 21});
-                    c.addLineTo({8, 21});
-                    c.closePath();
-                    c.fillPath();
-                    c.beginPath();
-                    c.moveTo({8, 11});
-                    c.addLineTo({11, 4});
-                    c.addCurveTo({13, 3}, {14.5, 4.5}, {13.5, 7});
-                    c.addLineTo({13, 9.5});
-                    c.addLineTo({19, 9.5});
-                    c.addCurveTo({21, 9.5}, {21, 12}, {19.5, 12.5});
-                    c.addCurveTo({20.5, 13.5}, {20, 15.5}, {19, 15.5});
-                    c.addCurveTo({19.5, 16.5}, {19, 18.5}, {18, 18.5});
-                    c.addCurveTo({18, 20}, {17, 21}, {16, 21});
-                    c.addLineTo({8, 21});
-                    c.strokePath();
+                    eyes(c);
+                    line(c, {{6.5, 6}, {10, 6.5}});
+                    line(c, {{13.5, 5.5}, {17, 4.5}});
+                    line(c, {{8.5, 17}, {15.5, 16}});
+                    c.setStrokeColor(Color::rgb(21, 139, 224));
                     c.setFillColor(Color::rgb(21, 139, 224));
-                    c.fillRect({3, 10.5, 4.5, 11});
+                    c.setLineWidth(1.8);
+                    c.beginPath();
+                    c.addArc({20, 4}, 2.2, std::numbers::pi, 0.5 * std::numbers::pi, false);
+                    c.addLineTo({20, 8});
+                    c.strokePath();
+                    c.fillEllipse({19, 9.6, 2, 2});
                 }},
+            // [难过]
+            {"emoji_008", {24, 24},
+                [](BitmapContext& c) {
+                    face(c);
+                    eyes(c);
+                    line(c, {{6.5, 6.5}, {10, 5.5}});
+                    line(c, {{14, 5.5}, {17.5, 6.5}});
+                    frown(c);
+                }},
+            // [哭]
+            {"emoji_009", {24, 24},
+                [](BitmapContext& c) {
+                    face(c);
+                    line(c, {{6.5, 9}, {8.5, 11}, {10.5, 9}});
+                    line(c, {{13.5, 9}, {15.5, 11}, {17.5, 9}});
+                    frown(c);
+                    c.setFillColor(Color::rgb(70, 160, 245));
+                    drop(c, {7.5, 11.5}, 6);
+                    drop(c, {16.5, 11.5}, 6);
+                }},
+            // [生气]
+            {"emoji_010", {24, 24},
+                [](BitmapContext& c) {
+                    face(c, Color::rgb(255, 102, 51), Color::rgb(204, 51, 0));
+                    c.setStrokeColor(Color::rgb(102, 0, 0));
+                    c.setFillColor(Color::rgb(102, 0, 0));
+                    line(c, {{6, 6.5}, {10.5, 8.5}});
+                    line(c, {{18, 6.5}, {13.5, 8.5}});
+                    c.fillEllipse({7, 9, 3, 3});
+                    c.fillEllipse({14, 9, 3, 3});
+                    frown(c);
+                }},
+            // [晕]
+            {"emoji_011", {24, 24},
+                [](BitmapContext& c) {
+                    face(c);
+                    c.setLineWidth(1.4);
+                    for (const double x : {8.5, 15.5}) {
+                        line(c, {{x - 2, 7.5}, {x + 2, 11.5}});
+                        line(c, {{x + 2, 7.5}, {x - 2, 11.5}});
+                    }
+                    c.beginPath();
+                    c.moveTo({7, 17});
+                    c.addCurveTo({8.5, 15}, {9.5, 15}, {10.5, 17});
+                    c.addCurveTo({11.5, 19}, {12.5, 19}, {13.5, 17});
+                    c.addCurveTo({14.5, 15}, {15.5, 15}, {17, 17});
+                    c.strokePath();
+                }},
+            // [睡觉]
+            {"emoji_012", {24, 24},
+                [](BitmapContext& c) {
+                    face(c);
+                    c.beginPath();
+                    c.addArc({8.5, 9}, 2, 0.1 * std::numbers::pi, 0.9 * std::numbers::pi, true);
+                    c.strokePath();
+                    c.beginPath();
+                    c.addArc({15.5, 9}, 2, 0.1 * std::numbers::pi, 0.9 * std::numbers::pi, true);
+                    c.strokePath();
+                    c.fillEllipse({10.5, 15, 3, 3.5});
+                    c.setStrokeColor(Color::rgb(21, 139, 224));
+                    c.setLineWidth(1.5);
+                    c.setLineJoin(graphics::LineJoin::Miter);
+                    line(c, {{16, 1.5}, {21, 1.5}, {16, 6.5}, {21, 6.5}});
+                }},
+            // [再见]: a waving hand.
+            {"emoji_013", {24, 24},
+                [](BitmapContext& c) {
+                    rimmedStrokes(c,
+                        {{{{12.5, 15.5}, {12.5, 18}}, 9}, {{{8.5, 14}, {6.8, 6.5}}, 2.8},
+                            {{{11, 12.5}, {10.6, 3.8}}, 2.8}, {{{13.8, 12.5}, {14.6, 4.2}}, 2.8},
+                            {{{16.2, 14}, {18, 7.5}}, 2.8}, {{{16, 18}, {20.5, 14}}, 2.8}});
+                    c.setStrokeColor(Color::rgb(21, 139, 224));
+                    c.setLineWidth(1.4);
+                    line(c, {{2.5, 8}, {3.2, 11.5}});
+                    line(c, {{4, 14}, {5, 16.5}});
+                    line(c, {{21.5, 4}, {20.8, 7}});
+                }},
+            // [smile]
+            {"emoji_014", {24, 24}, smileFace},
+            // [鼓掌]
+            {"emoji_015", {24, 24},
+                [](BitmapContext& c) {
+                    rimmedStrokes(c, {{{{7.5, 20}, {11, 7.5}}, 6}, {{{16.5, 20}, {13, 7.5}}, 6}});
+                    c.setStrokeColor(kSkinRim);
+                    c.setLineWidth(0.8);
+                    line(c, {{12, 8}, {12, 16}});
+                    c.setStrokeColor(Color::rgb(21, 139, 224));
+                    c.setLineWidth(1.4);
+                    line(c, {{3, 4}, {5, 6.5}});
+                    line(c, {{1.5, 10}, {4.5, 10.5}});
+                    line(c, {{21, 4}, {19, 6.5}});
+                    line(c, {{22.5, 10}, {19.5, 10.5}});
+                }},
+            // [握手]: two hands meeting over their sleeves.
+            {"emoji_016", {24, 24},
+                [](BitmapContext& c) {
+                    c.setLineWidth(6);
+                    c.setStrokeColor(Color::rgb(21, 139, 224));
+                    line(c, {{1.5, 21.5}, {4.5, 17.5}});
+                    c.setStrokeColor(Color::rgb(60, 170, 110));
+                    line(c, {{22.5, 21.5}, {19.5, 17.5}});
+                    rimmedStrokes(c, {{{{6.5, 15.5}, {13, 10}}, 6.5}, {{{17.5, 15.5}, {11, 10}}, 6.5}});
+                    c.setStrokeColor(kSkinRim);
+                    c.setLineWidth(1);
+                    for (const double x : {10.0, 12.5, 15.0})
+                        line(c, {{x - 1.5, 9.5 + (x - 10) * 0.5}, {x, 13 + (x - 10) * 0.4}});
+                    line(c, {{5, 12.5}, {9, 10}});
+                }},
+            // [赞]
+            {"emoji_017", {24, 24}, thumbUp},
+            // [ok]
+            {"emoji_018", {24, 24},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(60, 180, 100));
+                    c.fillEllipse({1, 1, 22, 22});
+                    c.drawText("OK", graphics::Font::boldSystem(10), Color::white(), {0, 5, 24, 14},
+                        graphics::TextAlignment::Center);
+                }},
+            // [胜利]
+            {"emoji_019", {24, 24},
+                [](BitmapContext& c) {
+                    const Color gold = Color::rgb(255, 190, 30);
+                    c.setStrokeColor(kSkinRim);
+                    c.setLineWidth(1.8);
+                    c.strokeEllipse({2, 5, 6, 6});
+                    c.strokeEllipse({16, 5, 6, 6});
+                    c.setFillColor(gold);
+                    c.beginPath();
+                    c.moveTo({5.5, 3});
+                    c.addLineTo({18.5, 3});
+                    c.addCurveTo({18.5, 10}, {16, 14.5}, {12, 14.5});
+                    c.addCurveTo({8, 14.5}, {5.5, 10}, {5.5, 3});
+                    c.closePath();
+                    c.fillPath();
+                    c.fillRect({10.5, 14, 3, 4});
+                    c.fillRect({7, 18, 10, 3.5});
+                    c.setFillColor(Color::white(1, 0.7));
+                    starPath(c, {12, 8}, 3);
+                    c.fillPath();
+                }},
+            // [加油]
+            {"emoji_020", {24, 24},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(250, 90, 40));
+                    c.beginPath();
+                    c.moveTo({12, 1.5});
+                    c.addCurveTo({17, 6}, {20, 10}, {19.5, 14.5});
+                    c.addCurveTo({19, 19.5}, {16, 22.5}, {12, 22.5});
+                    c.addCurveTo({8, 22.5}, {4.5, 19.5}, {4.5, 15});
+                    c.addCurveTo({4.5, 11}, {7, 9}, {8.5, 6});
+                    c.addCurveTo({9.5, 8}, {10, 9}, {10.5, 10});
+                    c.addCurveTo({11.5, 7}, {12.5, 5}, {12, 1.5});
+                    c.closePath();
+                    c.fillPath();
+                    c.setFillColor(Color::rgb(255, 210, 60));
+                    c.beginPath();
+                    c.moveTo({12, 10});
+                    c.addCurveTo({15, 13}, {16, 15.5}, {16, 17.5});
+                    c.addCurveTo({16, 20}, {14.2, 21.5}, {12, 21.5});
+                    c.addCurveTo({9.8, 21.5}, {8, 20}, {8, 17.5});
+                    c.addCurveTo({8, 15}, {10.5, 13}, {12, 10});
+                    c.closePath();
+                    c.fillPath();
+                }},
+            // [爱心]
+            {"emoji_021", {24, 24}, heart},
+            // [heart]
+            {"emoji_022", {24, 24}, heart},
+            // [玫瑰]
+            {"emoji_023", {24, 24},
+                [](BitmapContext& c) {
+                    c.setStrokeColor(Color::rgb(50, 150, 70));
+                    c.setLineWidth(1.8);
+                    line(c, {{12, 11}, {12, 22.5}});
+                    c.setFillColor(Color::rgb(60, 170, 80));
+                    c.beginPath();
+                    c.moveTo({12, 18});
+                    c.addCurveTo({13, 14.5}, {16, 13.5}, {19, 14});
+                    c.addCurveTo({17.5, 17}, {15, 18.5}, {12, 18});
+                    c.closePath();
+                    c.fillPath();
+                    c.setFillColor(Color::rgb(225, 35, 60));
+                    c.beginPath();
+                    c.moveTo({5.5, 3});
+                    c.addLineTo({8.5, 5});
+                    c.addLineTo({12, 1.5});
+                    c.addLineTo({15.5, 5});
+                    c.addLineTo({18.5, 3});
+                    c.addCurveTo({19.5, 9}, {17, 12.5}, {12, 12.5});
+                    c.addCurveTo({7, 12.5}, {4.5, 9}, {5.5, 3});
+                    c.closePath();
+                    c.fillPath();
+                    c.setStrokeColor(Color::rgb(150, 15, 40));
+                    c.setLineWidth(1);
+                    c.beginPath();
+                    c.addArc({12, 7.5}, 2.5, 0, 1.5 * std::numbers::pi, false);
+                    c.strokePath();
+                }},
+            // [蛋糕]
+            {"emoji_024", {24, 24},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(170, 110, 70));
+                    c.fillRect({3.5, 12, 17, 9});
+                    c.setFillColor(Color::rgb(255, 160, 190));
+                    c.fillRect({3.5, 15.5, 17, 2});
+                    c.setFillColor(Color::white());
+                    c.beginPath();
+                    c.moveTo({3.5, 11});
+                    c.addLineTo({20.5, 11});
+                    c.addLineTo({20.5, 13.5});
+                    for (double x = 20.5; x > 4; x -= 4.25) {
+                        c.addCurveTo({x - 0.5, 15.5}, {x - 1.75, 15.5}, {x - 2.1, 13.5});
+                        c.addLineTo({x - 4.25, 13.5});
+                    }
+                    c.closePath();
+                    c.fillPath();
+                    c.setStrokeColor(Color::rgb(200, 200, 200));
+                    c.setLineWidth(1);
+                    line(c, {{1.5, 21.5}, {22.5, 21.5}});
+                    c.setFillColor(Color::rgb(21, 139, 224));
+                    c.fillRect({11, 5, 2, 6});
+                    c.setFillColor(Color::rgb(255, 170, 30));
+                    drop(c, {12, 1}, 3.5);
+                }},
+            // [礼物]
+            {"emoji_025", {24, 24},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(230, 50, 70));
+                    c.fillRect({3, 11, 18, 11});
+                    c.setFillColor(Color::rgb(200, 30, 55));
+                    c.fillRect({2, 7.5, 20, 4});
+                    c.setFillColor(Color::rgb(255, 210, 60));
+                    c.fillRect({10.5, 7.5, 3, 14.5});
+                    c.setStrokeColor(Color::rgb(255, 210, 60));
+                    c.setLineWidth(1.8);
+                    c.strokeEllipse({5.5, 3, 6, 4.5});
+                    c.strokeEllipse({12.5, 3, 6, 4.5});
+                }},
+            // [咖啡]
+            {"emoji_026", {24, 24},
+                [](BitmapContext& c) {
+                    const Color brown = Color::rgb(120, 70, 40);
+                    c.setStrokeColor(Color::rgb(170, 170, 170));
+                    c.setLineWidth(1.2);
+                    for (const double x : {8.0, 12.0}) {
+                        c.beginPath();
+                        c.moveTo({x, 7});
+                        c.addCurveTo({x - 1.5, 5.5}, {x + 1.5, 4}, {x, 2});
+                        c.strokePath();
+                    }
+                    c.setStrokeColor(brown);
+                    c.setLineWidth(1.8);
+                    c.strokeEllipse({14.5, 11, 6, 6});
+                    c.setFillColor(Color::white());
+                    c.beginPath();
+                    c.moveTo({3, 9});
+                    c.addLineTo({17, 9});
+                    c.addLineTo({16, 18});
+                    c.addCurveTo({15.8, 19.5}, {14.5, 20.5}, {13, 20.5});
+                    c.addLineTo({7, 20.5});
+                    c.addCurveTo({5.5, 20.5}, {4.2, 19.5}, {4, 18});
+                    c.closePath();
+                    c.fillPath();
+                    c.setLineWidth(1.4);
+                    c.beginPath();
+                    c.moveTo({3, 9});
+                    c.addLineTo({17, 9});
+                    c.addLineTo({16, 18});
+                    c.addCurveTo({15.8, 19.5}, {14.5, 20.5}, {13, 20.5});
+                    c.addLineTo({7, 20.5});
+                    c.addCurveTo({5.5, 20.5}, {4.2, 19.5}, {4, 18});
+                    c.closePath();
+                    c.strokePath();
+                    c.setFillColor(brown);
+                    c.fillRect({4.5, 10, 11, 2});
+                    line(c, {{1.5, 22.5}, {20.5, 22.5}});
+                }},
+            // [太阳]
+            {"emoji_027", {24, 24},
+                [](BitmapContext& c) {
+                    c.setStrokeColor(Color::rgb(255, 150, 20));
+                    c.setLineWidth(2);
+                    for (int i = 0; i < 8; ++i) {
+                        const double a = i * std::numbers::pi / 4;
+                        line(c, {{12 + 8 * std::cos(a), 12 + 8 * std::sin(a)},
+                                    {12 + 10.5 * std::cos(a), 12 + 10.5 * std::sin(a)}});
+                    }
+                    c.setFillColor(Color::rgb(255, 190, 30));
+                    c.fillEllipse({6, 6, 12, 12});
+                }},
+            // [月亮]
+            {"emoji_028", {24, 24},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(255, 205, 60));
+                    c.fillEllipse({2.5, 2.5, 19, 19});
+                    c.setBlendMode(graphics::BlendMode::Clear);
+                    c.fillEllipse({8, 0, 16, 16});
+                    c.setBlendMode(graphics::BlendMode::Normal);
+                }},
+            // [星星]
+            {"emoji_029", {24, 24},
+                [](BitmapContext& c) {
+                    c.setFillColor(Color::rgb(255, 190, 30));
+                    starPath(c, {12, 12.8}, 11);
+                    c.fillPath();
+                    c.setStrokeColor(kSkinRim);
+                    c.setLineWidth(1);
+                    starPath(c, {12, 12.8}, 11);
+                    c.strokePath();
+                }},
+            // [学习]
+            {"emoji_030", {24, 24},
+                [](BitmapContext& c) {
+                    const Color cover = Color::rgb(21, 139, 224);
+                    c.setFillColor(cover);
+                    c.beginPath();
+                    c.moveTo({12, 7});
+                    c.addLineTo({1.5, 5});
+                    c.addLineTo({1.5, 20.5});
+                    c.addLineTo({12, 22});
+                    c.addLineTo({22.5, 20.5});
+                    c.addLineTo({22.5, 5});
+                    c.closePath();
+                    c.fillPath();
+                    c.setFillColor(Color::white());
+                    for (const double side : {-1.0, 1.0}) {
+                        c.beginPath();
+                        c.moveTo({12, 6});
+                        c.addCurveTo({12 + side * 4, 3.5}, {12 + side * 7, 3.5}, {12 + side * 9.5, 4});
+                        c.addLineTo({12 + side * 9.5, 19});
+                        c.addCurveTo({12 + side * 7, 18.5}, {12 + side * 4, 18.5}, {12, 20.5});
+                        c.closePath();
+                        c.fillPath();
+                    }
+                    c.setStrokeColor(Color::rgb(170, 190, 210));
+                    c.setLineWidth(1);
+                    for (const double y : {8.5, 11.5, 14.5}) {
+                        line(c, {{4.5, y - 1}, {10, y}});
+                        line(c, {{14, y}, {19.5, y - 1}});
+                    }
+                }},
+            {"emoji_delete", {30, 22}, deleteKey(Color::white(), Color::rgb(128, 128, 128))},
+            {"emoji_delete_pressed", {30, 22}, deleteKey(Color::rgb(200, 200, 200), Color::rgb(80, 80, 80))},
         }};
 }
 

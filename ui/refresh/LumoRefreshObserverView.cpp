@@ -386,8 +386,5 @@ void LumoRefreshObserverView::updateDateLabel()
 {
     const std::string when = lastUpdatedDate_ ? dateFormatter().format(*lastUpdatedDate_)
                                               : LumoLocalizedString::localized("Never");
-    std::string format = LumoLocalizedString::localized("Last Updated: %@");
-    if (const auto at = format.find("%@"); at != std::string::npos)
-        format.replace(at, 2, when);
-    subtitleLabel_->setText(format);
+    subtitleLabel_->setText(LumoLocalizedString::localizedFormat("Last Updated: %@", {when}));
 }

@@ -2,6 +2,8 @@
 
 // Readings shared by the circle records: service codes through fixed tables, nested records
 // built only when their key holds a value, and lists built element by element.
+#include "app/helpers/LumoRecordReading.h"
+
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/JsonContainer.h"
 #include "platform/foundation/values/JsonReader.h"
@@ -39,31 +41,8 @@ inline long long publishTypeValue(const foundation::JsonReader& code)
 // dictionary; true, non-zero numbers and texts such as "1", "YES" or "true" read YES.
 inline bool truthValue(const foundation::JsonReader& value) { return value.boolValue(); }
 
-// A record built from the value when the key holds one (null counts as no value); else none.
-template <class Record>
-std::shared_ptr<Record> recordIfPresent(const foundation::JsonReader& value)
-{
-    if (value.isNothing())
-        return nullptr;
-    return std::make_shared<Record>(value.json());
-}
-
-// One record per element of a list, in order; an empty list for anything else.
-template <class Record>
-std::vector<std::shared_ptr<Record>> recordList(const foundation::JsonReader& list)
-{
-    std::vector<std::shared_ptr<Record>> records;
-    const auto& elements = list.arrayValue();
-    records.reserve(elements.size());
-    for (const auto& element : elements)
-        records.push_back(std::make_shared<Record>(element));
-    return records;
-}
-
-// A list as sent: absent stays absent, null stays null for the null replacement.
-inline foundation::JsonList listAsSent(const foundation::JsonReader& value)
-{
-    return value.isAbsent() ? foundation::JsonList() : foundation::JsonList(value.json());
-}
+using lumo::recordIfPresent;
+using lumo::recordList;
+using lumo::listAsSent;
 
 } // namespace circles

@@ -67,6 +67,11 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
 std::string join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// Orders two texts as a person reads version numbers: runs of digits compare by their value
+// ("10.0" after "9.3", "1.02" equal to "1.2"), everything else byte by byte. Negative, 0 or
+// positive as a is before, equal to or after b.
+int compareNumerically(std::string_view a, std::string_view b);
+
 // The value of one hexadecimal digit, or -1 when the character is none.
 int hexDigitValue(char c);
 

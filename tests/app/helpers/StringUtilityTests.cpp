@@ -1,3 +1,4 @@
+#include "app/helpers/LumoLocalizedString.h"
 #include "app/helpers/NSDataBase642.h"
 #include "app/helpers/NSStringFiltration.h"
 #include "app/helpers/NSStringJson.h"
@@ -125,6 +126,27 @@ TEST(StringFiltration, ActivityTypeLabels)
         {"CJ", "抽奖"}, {"HD", "活动"}, {"GG", std::nullopt}, {"LOGIN", std::nullopt}, {"kc", std::nullopt}};
     for (const auto& [code, label] : cases)
         EXPECT_EQ(NSStringFiltration::stringWithActivityTyp(code), label) << code;
+}
+
+TEST(LocalizedString, FillReplacesConversionsInOrder)
+{
+    struct Case {
+        const char* format;
+        std::initializer_list<std::string_view> texts;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"赞 (%@)", {"12"}, "赞 (12)"},
+        {"展开更多回复 (%ld)", {"1"}, "展开更多回复 (1)"},
+        {"%@ of %lu, %d%%", {"a", "b", "c"}, "a of b, c%"},
+        {"%lld/%llu/%i/%u", {"1", "2", "3", "4"}, "1/2/3/4"},
+        {"%@ and %@", {"one"}, "one and %@"},
+        {"%s stays, %", {"x"}, "%s stays, %"},
+        {"%lf", {"x"}, "%lf"},
+        {"%@", {"%@"}, "%@"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LumoLocalizedString::fill(c.format, c.texts), c.filled) << c.format;
 }
 
 TEST(StringJson, TextConversions)

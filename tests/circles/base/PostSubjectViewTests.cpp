@@ -5,7 +5,6 @@
 
 #include "shell/LumoViewControllerSwitch.h"
 
-#include "platform/foundation/process/AppFolders.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
@@ -16,7 +15,6 @@
 
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -57,23 +55,9 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        resources_ = foundation::AppFolders::resources();
-        const auto images = home() / "resources" / "images";
-        std::filesystem::create_directories(images);
-        for (const auto& [name, colour] : kPostPictures)
-            ASSERT_TRUE(graphics::Image::filled(colour, {4, 4}, 2).writePng(images / (name + "@2x.png")));
-        foundation::AppFolders::setResources(home() / "resources");
+        usePictures(kPostPictures);
         show(std::make_shared<kit::ViewController>(), {375, 667});
         delegate_ = std::make_shared<ChoiceRecorder>();
-    }
-    void TearDown() override
-    {
-        foundation::AppFolders::setResources(resources_);
-        KitTest::TearDown();
-    }
-    static bool shows(const graphics::Image& image, const std::string& name)
-    {
-        return !image.isNull() && image.pixelAt(0, 0) == kPostPictures.at(name);
     }
     // As the circle pages do: made through the mediator, added to the key window without a fade.
     std::shared_ptr<LumoPostSubjectView> madeByName(const Json& configs = Json::array())
@@ -102,7 +86,6 @@ protected:
         return texts;
     }
 
-    std::filesystem::path resources_;
     std::shared_ptr<ChoiceRecorder> delegate_;
 };
 
@@ -154,7 +137,7 @@ TEST_F(PostSubjectViewTest, ButtonsLabelsAndCloseButtonFollowTheScreenWidth)
                 (kit::Rect{c.buttons[i].x(), c.buttons[i].y() + side + 28 * c.screen.width / 375, side, 20}));
         }
         EXPECT_PRED2(near, view->closeButton()->frame(), c.close);
-        EXPECT_TRUE(shows(view->closeButton()->currentImage(), "circle_icon_post2"));
+        EXPECT_TRUE(showsPicture(view->closeButton()->currentImage(), "circle_icon_post2"));
         view->removeFromSuperview();
     }
 }
@@ -163,12 +146,12 @@ TEST_F(PostSubjectViewTest, DefaultButtonsShowTheirPicturesAndGivenOnesTheirOwn)
 {
     const auto view = madeByName();
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(shows(button(*view, 1)->currentBackgroundImage(), "circle_icon_topic"));
-    EXPECT_TRUE(shows(button(*view, 2)->currentBackgroundImage(), "circle_icon_vote"));
+    EXPECT_TRUE(showsPicture(button(*view, 1)->currentBackgroundImage(), "circle_icon_topic"));
+    EXPECT_TRUE(showsPicture(button(*view, 2)->currentBackgroundImage(), "circle_icon_vote"));
     EXPECT_EQ(findText("话题", view.get())->frame().midX(), button(*view, 1)->frame().midX()) << "topic at the left";
 
     const auto given = madeByName(Json::array({{{"name", "图文"}, {"imageName", "myspace_picture"}}}));
-    EXPECT_TRUE(shows(button(*given, 1)->currentBackgroundImage(), "myspace_picture"));
+    EXPECT_TRUE(showsPicture(button(*given, 1)->currentBackgroundImage(), "myspace_picture"));
     EXPECT_EQ(labels(*given), std::vector<std::string>{"图文"});
 }
 
@@ -289,7 +272,7 @@ TEST_F(PostSubjectViewTest, EachCallMakesItsOwnPostButton)
     ASSERT_NE(first, second);
     for (const auto& b : {first, second}) {
         EXPECT_EQ(b->frame(), (kit::Rect{0, 0, 53, 53}));
-        EXPECT_TRUE(shows(b->backgroundImageForState(kit::ControlStates::Normal), "myspace_icon_post1"));
+        EXPECT_TRUE(showsPicture(b->backgroundImageForState(kit::ControlStates::Normal), "myspace_icon_post1"));
         EXPECT_TRUE(b->currentTitle().empty());
         EXPECT_TRUE(b->imageForState(kit::ControlStates::Normal).isNull());
     }

@@ -2,7 +2,6 @@
 // clock and the centred placement of the footers.
 #include "circles/base/LumoCirclesPraiseButton.h"
 
-#include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/kit/ImageView.h"
@@ -37,23 +36,9 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        resources_ = foundation::AppFolders::resources();
-        const auto images = home() / "resources" / "images";
-        std::filesystem::create_directories(images);
-        for (const auto& [name, colour] : kPraiseIcons)
-            ASSERT_TRUE(graphics::Image::filled(colour, {4, 4}, 2).writePng(images / (name + "@2x.png")));
-        foundation::AppFolders::setResources(home() / "resources");
+        usePictures(kPraiseIcons);
         screen_ = std::make_shared<kit::ViewController>();
         show(screen_, {320, 568});
-    }
-    void TearDown() override
-    {
-        foundation::AppFolders::setResources(resources_);
-        KitTest::TearDown();
-    }
-    static bool shows(const graphics::Image& image, const std::string& name)
-    {
-        return !image.isNull() && image.pixelAt(0, 0) == kPraiseIcons.at(name);
     }
     std::shared_ptr<LumoCirclesPraiseButton> put(std::shared_ptr<LumoCirclesPraiseButton> button)
     {
@@ -66,7 +51,6 @@ protected:
         return button.imageView()->layer().animationForKey("SHOW");
     }
 
-    std::filesystem::path resources_;
     std::shared_ptr<kit::ViewController> screen_;
 };
 
@@ -92,8 +76,8 @@ TEST_F(PraiseButtonTest, BothStylesShowTheirTitlesColoursAndIconsInBothStates)
         EXPECT_EQ(button->currentTitle(), c.title);
         EXPECT_EQ(button->titleColorForState(kit::ControlStates::Normal), c.praised ? kPraiseRed : kPraiseGrey);
         EXPECT_EQ(button->titleColorForState(kit::ControlStates::Highlighted), c.praised ? kPraiseGrey : kPraiseRed);
-        EXPECT_TRUE(shows(button->imageForState(kit::ControlStates::Normal), c.normalImage));
-        EXPECT_TRUE(shows(button->imageForState(kit::ControlStates::Highlighted), c.highlightedImage));
+        EXPECT_TRUE(showsPicture(button->imageForState(kit::ControlStates::Normal), c.normalImage));
+        EXPECT_TRUE(showsPicture(button->imageForState(kit::ControlStates::Highlighted), c.highlightedImage));
         EXPECT_DOUBLE_EQ(button->titleLabel()->font().pointSize(), 12);
         EXPECT_EQ(hit(*button) != nullptr, c.praised) << "a praised button pops once at creation";
 

@@ -43,6 +43,14 @@ TEST(FontTest, EveryNameMapsToThePinnedFamily)
     EXPECT_EQ(Font::italicSystem(13).lineHeight(), Font::system(13).lineHeight());
 }
 
+TEST(FontTest, TextStyleFontsFollowTheReadingSize)
+{
+    EXPECT_EQ(Font::preferred(Font::TextStyle::Subheadline), Font::system(15));
+    Font::setPreferredPointSize(Font::TextStyle::Subheadline, 19);
+    EXPECT_EQ(Font::preferred(Font::TextStyle::Subheadline), Font::system(19));
+    Font::setPreferredPointSize(Font::TextStyle::Subheadline, 15);
+}
+
 TEST(TextMeasureTest, WrappedChineseGrowsByWholeLinesAsTheWidthShrinks)
 {
     Font font = Font::system(15);

@@ -127,7 +127,7 @@ TEST_F(EmojiLabelTest, AKnownCodeBecomesAPlaceholderWithItsPictureDrawnOverIt)
     EXPECT_DOUBLE_EQ(metrics.ascent, side / 1.25);
     EXPECT_DOUBLE_EQ(metrics.descent, side / 1.25 * 0.25);
     ASSERT_TRUE(attributes.customValue(LumoEmojiLabel::kImageNameAttribute));
-    EXPECT_EQ(*attributes.customValue(LumoEmojiLabel::kImageNameAttribute)->text(), "emoji_smile");
+    EXPECT_EQ(*attributes.customValue(LumoEmojiLabel::kImageNameAttribute)->text(), "emoji_001");
 
     const auto boxes = placeholderBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -266,7 +266,7 @@ TEST_F(EmojiLabelTest, ATappedLinkGoesThroughTheLabelToItsDelegate)
 TEST_F(EmojiLabelTest, ACustomPatternUsesItsOwnList)
 {
     LumoEmojiLabel::emojiDictionary(); // the shipped lists, read before the folder changes
-    useResources({{"faces", {{"(happy)", foundation::Value("emoji_laugh")}}}});
+    useResources({{"faces", {{"(happy)", foundation::Value("emoji_002")}}}});
     label->setEmojiText("(happy) [微笑]");
     EXPECT_EQ(label->attributedText()->string(), std::string("(happy) ") + kPlaceholder);
 
@@ -278,7 +278,7 @@ TEST_F(EmojiLabelTest, ACustomPatternUsesItsOwnList)
     ASSERT_TRUE(label->customEmojiDictionary());
     EXPECT_EQ(label->attributedText()->string(), std::string(kPlaceholder) + " [微笑]");
     EXPECT_EQ(*label->attributedText()->attributesAt(0).customValue(LumoEmojiLabel::kImageNameAttribute)->text(),
-        "emoji_laugh");
+        "emoji_002");
     label->setCustomEmojiPlistName("faces.plist");
     EXPECT_EQ(label->attributedText()->string(), std::string(kPlaceholder) + " [微笑]");
 

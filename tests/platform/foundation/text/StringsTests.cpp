@@ -111,6 +111,24 @@ TEST(StringsTest, SplitJoinReplace)
     EXPECT_EQ(replaceAll("abc", "", "x"), "abc");
 }
 
+TEST(StringsTest, NumericOrderReadsDigitRunsAsNumbers)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    const Case cases[] = {
+        {"10.0", "10.0", 0}, {"9.3", "10.0", -1}, {"10.0.1", "10.0", 1}, {"10.1", "10.0", 1},
+        {"1.02", "1.2", 0}, {"6.1.0-13-amd64", "10.0", -1}, {"", "10.0", -1}, {"a2", "a10", -1},
+        {"b1", "a9", 1}, {"10", "10a", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(compareNumerically(c.a, c.b), c.order) << c.a << " / " << c.b;
+        EXPECT_EQ(compareNumerically(c.b, c.a), -c.order) << c.b << " / " << c.a;
+    }
+}
+
 TEST(BytesTest, Base64RoundTripAndRejection)
 {
     for (std::string text : {"", "f", "fo", "foo", "foob", "fooba", "foobar"})

@@ -1,0 +1,54 @@
+// Comment-list answers as the network core reads them: every element of a list `result` (or a
+// dictionary `result` itself) becomes a comment with its quote, replies and courses.
+//
+// Holds: no field of a record holds a JSON null; the quote, reply and course lists are always
+// there and without holes; a fresh comment is never expanded; its picture addresses are the
+// texts of its list, in order.
+#include "fuzz/AcceptedAnswer.h"
+#include "fuzz/FuzzSupport.h"
+
+#include "comment/LumoCommentInfo.h"
+
+#include "platform/foundation/values/JsonReader.h"
+
+namespace {
+
+void checkNoNulls(const foundation::Object& record)
+{
+    for (const auto& property : record.objectClass().properties())
+        FUZZ_CHECK(!property.isNull(record));
+}
+
+void readElement(const foundation::Json& element)
+{
+    const auto comment = LumoCommentInfo::initWithDictionary(element);
+    checkNoNulls(*comment);
+    FUZZ_CHECK(comment->parentCommentInfo != nullptr);
+    checkNoNulls(*comment->parentCommentInfo);
+    for (const auto& reply : comment->commentReplyInfos) {
+        FUZZ_CHECK(reply != nullptr);
+        checkNoNulls(*reply);
+    }
+    for (const auto& course : comment->attachCourses)
+        FUZZ_CHECK(course != nullptr);
+    FUZZ_CHECK(!comment->isExpand);
+    std::size_t texts = 0;
+    for (const auto& address : comment->imgURLs.json())
+        texts += address.is_string() ? 1 : 0;
+    FUZZ_CHECK(comment->imageAddresses().size() == texts);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto accepted = fuzzsupport::acceptedAnswer(data, size);
+    if (!accepted)
+        return 0;
+    const foundation::JsonReader result = foundation::JsonReader(*accepted)["result"];
+    for (const auto& element : result.arrayValue())
+        readElement(element);
+    if (result.isDictionary())
+        readElement(result.json());
+    return 0;
+}
