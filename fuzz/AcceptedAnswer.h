@@ -5,6 +5,9 @@
 #include "api/LumoAnswerEnvelope.h"
 
 #include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/JsonReader.h"
+#include "platform/foundation/values/Class.h"
+#include "platform/foundation/values/Object.h"
 #include "platform/net/Request.h"
 
 #include <cstddef>
@@ -27,6 +30,26 @@ inline std::optional<foundation::Json> acceptedAnswer(const std::uint8_t* data, 
     if (envelope.outcome != LumoAnswerEnvelope::Outcome::Accepted)
         return std::nullopt;
     return std::move(envelope.answer);
+}
+
+// Runs `read` on every element of a list `result`, or on a dictionary `result` itself.
+template <class Read>
+void forEachResult(const foundation::Json& answer, Read read)
+{
+    const foundation::JsonReader result = foundation::JsonReader(answer)["result"];
+    for (const auto& element : result.arrayValue())
+        read(element);
+    if (result.isDictionary())
+        read(result.json());
+}
+
+// No field that the record's own class declares is left holding a JSON null.
+inline bool holdsNoNulls(const foundation::Object& record)
+{
+    for (const auto& property : record.objectClass().properties())
+        if (property.isNull(record))
+            return false;
+    return true;
 }
 
 } // namespace fuzzsupport

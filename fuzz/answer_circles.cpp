@@ -24,25 +24,17 @@
 #include "circles/base/LumoDiscussSubjectInfo.h"
 #include "circles/base/LumoDiscussWinnerAndCommentInfo.h"
 
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/foundation/values/Nesting.h"
 
 #include <algorithm>
 
 namespace {
 
-// No field that the record's own class declares is left holding a JSON null.
-void checkNoNulls(const foundation::Object& record)
-{
-    for (const auto& property : record.objectClass().properties())
-        FUZZ_CHECK(!property.isNull(record));
-}
-
 void readTopic(const LumoDiscussSubjectInfo& topic)
 {
-    checkNoNulls(topic);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(topic));
     FUZZ_CHECK(topic.category && topic.user);
-    checkNoNulls(*topic.category);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(*topic.category));
     for (const auto& user : topic.inviteeUsers)
         FUZZ_CHECK(user != nullptr);
     for (const auto& course : topic.attachCourses)
@@ -56,7 +48,7 @@ void readComment(const LumoDiscussCommentInfo& comment)
 {
     int length = 0;
     for (const auto* c = &comment; c; c = c->followComments.get()) {
-        checkNoNulls(*c);
+        FUZZ_CHECK(fuzzsupport::holdsNoNulls(*c));
         FUZZ_CHECK(c->followedUser != nullptr);
         ++length;
     }
@@ -66,15 +58,15 @@ void readComment(const LumoDiscussCommentInfo& comment)
 void readElement(const foundation::Json& element)
 {
     const LumoDiscussGroupInfo circle(element);
-    checkNoNulls(circle);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(circle));
     FUZZ_CHECK(circle.groupType <= 2 && circle.publishType <= 3);
     FUZZ_CHECK(!circle.hasSelect);
-    checkNoNulls(LumoCategoryInfo(element));
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(LumoCategoryInfo(element)));
 
     readTopic(LumoDiscussSubjectInfo(element));
 
     const LumoCirclesTopicInfo question(element);
-    checkNoNulls(question);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(question));
     FUZZ_CHECK(question.pblisher != nullptr);
 
     readComment(LumoDiscussCommentInfo(element));
@@ -86,15 +78,15 @@ void readElement(const foundation::Json& element)
             readComment(*comment);
     const LumoCirclesMyJoinInfo entry(element);
     FUZZ_CHECK(entry.comment && entry.relComment && entry.relSubject);
-    checkNoNulls(*entry.comment);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(*entry.comment));
 
     const LumoDiscussCaseInfo discussCase(element);
-    checkNoNulls(discussCase);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(discussCase));
     const LumoDiscussCaseWinnerInfo winner(element);
-    checkNoNulls(winner);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(winner));
     if (winner.comment)
         readComment(*winner.comment);
-    checkNoNulls(LumoDiscussWinnerAndCommentInfo(element));
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(LumoDiscussWinnerAndCommentInfo(element)));
 }
 
 void readColleagues(const foundation::Json& answer)
@@ -105,7 +97,7 @@ void readColleagues(const foundation::Json& answer)
     const auto members = picker->loadedMembers();
     std::size_t filed = 0;
     for (const auto& member : members) {
-        checkNoNulls(*member);
+        FUZZ_CHECK(fuzzsupport::holdsNoNulls(*member));
         FUZZ_CHECK(member->userId.integerValue() != 7);
     }
     const auto& letters = picker->indexArray();
@@ -128,11 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto accepted = fuzzsupport::acceptedAnswer(data, size);
     if (!accepted)
         return 0;
-    const foundation::JsonReader result = foundation::JsonReader(*accepted)["result"];
-    for (const auto& element : result.arrayValue())
-        readElement(element);
-    if (result.isDictionary())
-        readElement(result.json());
+    fuzzsupport::forEachResult(*accepted, readElement);
     readColleagues(*accepted);
     fuzzsupport::settle();
     return 0;

@@ -1,33 +1,28 @@
 // Comment-list answers as the network core reads them: every element of a list `result` (or a
-// dictionary `result` itself) becomes a comment with its quote, replies and courses.
+// dictionary `result` itself) becomes a comment with its quote, replies and courses; the whole
+// answer is also read as the composer reads a picture upload's answer.
 //
 // Holds: no field of a record holds a JSON null; the quote, reply and course lists are always
 // there and without holes; a fresh comment is never expanded; its picture addresses are the
-// texts of its list, in order.
+// texts of its list, in order; an upload answer gives an address only when it is not empty.
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
 #include "comment/LumoCommentInfo.h"
+#include "comment/LumoCommentInputView.h"
 
-#include "platform/foundation/values/JsonReader.h"
 
 namespace {
-
-void checkNoNulls(const foundation::Object& record)
-{
-    for (const auto& property : record.objectClass().properties())
-        FUZZ_CHECK(!property.isNull(record));
-}
 
 void readElement(const foundation::Json& element)
 {
     const auto comment = LumoCommentInfo::initWithDictionary(element);
-    checkNoNulls(*comment);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(*comment));
     FUZZ_CHECK(comment->parentCommentInfo != nullptr);
-    checkNoNulls(*comment->parentCommentInfo);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(*comment->parentCommentInfo));
     for (const auto& reply : comment->commentReplyInfos) {
         FUZZ_CHECK(reply != nullptr);
-        checkNoNulls(*reply);
+        FUZZ_CHECK(fuzzsupport::holdsNoNulls(*reply));
     }
     for (const auto& course : comment->attachCourses)
         FUZZ_CHECK(course != nullptr);
@@ -45,10 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto accepted = fuzzsupport::acceptedAnswer(data, size);
     if (!accepted)
         return 0;
-    const foundation::JsonReader result = foundation::JsonReader(*accepted)["result"];
-    for (const auto& element : result.arrayValue())
-        readElement(element);
-    if (result.isDictionary())
-        readElement(result.json());
+    fuzzsupport::forEachResult(*accepted, readElement);
+    if (const auto address = LumoCommentInputView::uploadedAddress(*accepted))
+        FUZZ_CHECK(!address->empty());
     return 0;
 }

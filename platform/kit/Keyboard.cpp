@@ -1,8 +1,13 @@
 #include "platform/kit/Keyboard.h"
 
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/graphics/Context.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Path.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/View.h"
+
+#include <vector>
 
 namespace kit {
 namespace {
@@ -56,6 +61,56 @@ Rect Keyboard::hiddenFrame() const
 }
 
 Rect Keyboard::frame() const { return visible_ ? shownFrame() : hiddenFrame(); }
+
+void Keyboard::draw(graphics::Context& context) const
+{
+    if (!visible_)
+        return;
+    const Rect area = frame();
+    context.setFillColor(Color::rgb(209, 212, 217));
+    context.fillRect(area);
+    // Four rows of keys, the letters of the first three centred, the last the space bar's.
+    struct Key {
+        const char* label;
+        double units; // widths in letter keys
+        bool dark;
+    };
+    const std::vector<std::vector<Key>> rows = {
+        {{"q", 1, false}, {"w", 1, false}, {"e", 1, false}, {"r", 1, false}, {"t", 1, false}, {"y", 1, false},
+            {"u", 1, false}, {"i", 1, false}, {"o", 1, false}, {"p", 1, false}},
+        {{"a", 1, false}, {"s", 1, false}, {"d", 1, false}, {"f", 1, false}, {"g", 1, false}, {"h", 1, false},
+            {"j", 1, false}, {"k", 1, false}, {"l", 1, false}},
+        {{"", 1.4, true}, {"z", 1, false}, {"x", 1, false}, {"c", 1, false}, {"v", 1, false}, {"b", 1, false},
+            {"n", 1, false}, {"m", 1, false}, {"删除", 1.4, true}},
+        {{"123", 2.4, true}, {"空格", 5.2, false}, {"换行", 2.4, true}},
+    };
+    const double gap = 6;
+    const double keyWidth = (area.width() - gap * 11) / 10;
+    const double rowHeight = (area.height() - gap * 5) / 4;
+    const auto letterFont = graphics::Font::system(rowHeight * 0.48);
+    const auto wordFont = graphics::Font::system(rowHeight * 0.32);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        double width = 0;
+        for (const Key& key : rows[r])
+            width += key.units * keyWidth;
+        width += gap * double(rows[r].size() - 1);
+        double x = area.x() + (area.width() - width) / 2;
+        const double y = area.y() + gap + double(r) * (rowHeight + gap);
+        for (const Key& key : rows[r]) {
+            const Rect box{x, y, key.units * keyWidth, rowHeight};
+            context.setFillColor(Color::rgb(136, 138, 142));
+            context.fill(graphics::Path::roundedRect(box.offsetBy(0, 1), 5));
+            context.setFillColor(key.dark ? Color::rgb(171, 177, 186) : Color::white());
+            context.fill(graphics::Path::roundedRect(box, 5));
+            const auto& font = key.dark || key.units > 1 ? wordFont : letterFont;
+            const double textHeight = font.lineHeight();
+            context.drawText(key.label, font, Color::black(),
+                {box.x(), box.y() + (box.height() - textHeight) / 2, box.width(), textHeight},
+                graphics::TextAlignment::Center);
+            x += box.width() + gap;
+        }
+    }
+}
 
 void Keyboard::focusChanged(View* to)
 {

@@ -9,6 +9,7 @@
 // Moving the focus from one text input to another posts will-show and did-show again with an
 // unchanged frame, as the phone does.
 #include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/graphics/Forward.h"
 #include "platform/kit/Geometry.h"
 
 namespace kit {
@@ -52,6 +53,11 @@ public:
 
     // Back to hidden, 216 high, 0.25 s, curve 7.
     void reset();
+
+    // A picture of the keyboard in its frame while it shows (the letter keys of a phone's
+    // keyboard); nothing while hidden. The screen capture draws it over the windows, as the
+    // keyboard lies above every window of the application.
+    void draw(graphics::Context& context) const;
 
 private:
     friend class Window;

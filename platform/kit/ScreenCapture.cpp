@@ -2,6 +2,7 @@
 
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Application.h"
+#include "platform/kit/Keyboard.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/StatusBar.h"
 #include "platform/kit/Window.h"
@@ -73,6 +74,7 @@ bool renderPng(const std::filesystem::path& path, Window* window)
     } else {
         for (const auto& shown : Application::shared().windows())
             shown->render(context);
+        Keyboard::shared().draw(context);
         StatusBar::drawApplicationBar(context);
     }
     return context.writePng(path);

@@ -34,8 +34,11 @@ protected:
     {
         std::vector<std::string> texts;
         for (kit::ProgressHUD* hud : kit::testing::overlays()) {
-            if (!hud->labelText().empty())
-                texts.push_back(hud->labelText());
+            for (const std::string* text : {&hud->labelText(), &hud->detailsLabelText()})
+                if (!text->empty())
+                    texts.push_back(*text);
+            if (!hud->customView())
+                continue;
             for (kit::Label* label : kit::testing::findAllOf<kit::Label>(hud->customView().get(), false))
                 if (!label->text().empty())
                     texts.push_back(label->text());

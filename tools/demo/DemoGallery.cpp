@@ -1,6 +1,7 @@
 #include "tools/demo/DemoGallery.h"
 
 #include "tools/demo/DemoChecks.h"
+#include "tools/demo/DemoCommentScreen.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoSteps.h"
 
@@ -56,6 +57,8 @@
 #include "course/download/LumoDownloadingViewController.h"
 
 #include "app/session/LoginResultInfo.h"
+#include "storage/LumoCacheDatabase.h"
+#include "ui/data/NSDateTimestamp.h"
 #include "app/config/LumoConfig.h"
 #include "app/config/LumoFirstPageConfig.h"
 #include "app/config/LumoOrgConfig.h"
@@ -189,6 +192,14 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"course-ranking-favorites", "the ranking's second page: most favourited", &DemoGallery::showFavoriteRanking},
         {"course-ranking-praises", "the ranking's third page: most praised", &DemoGallery::showPraiseRanking},
         {"related-courses", "all courses related to a course", &DemoGallery::showRelatedCourses},
+        {"comments", "a course's comments: the winning one, then pictures, a linked course and folded replies; "
+                     "today's draft waits in the bar",
+            &DemoGallery::showComments},
+        {"comment-replies", "the folded replies expanded under their comment", &DemoGallery::expandCommentReplies},
+        {"comment-composer", "the comment composer over the keyboard with the restored draft",
+            &DemoGallery::openCommentComposer},
+        {"comment-expressions", "the composer's expression keyboard, two expressions added to the draft",
+            &DemoGallery::showCommentExpressions},
         {"course-image", "an image course: the picture at full width, the bar hidden",
             &DemoGallery::openCourseImage},
         {"course-web", "a web course: its page with a chart beside the text", &DemoGallery::openCourseWeb},
@@ -897,6 +908,78 @@ void DemoGallery::showRelatedCourses()
     if (!waitFor([] { return kit::testing::findText("安全生产法规解读（进阶）") != nullptr; }, 10))
         return failStep("the related courses did not show");
     waitFor([] { return false; }, 0.5);
+}
+
+void DemoGallery::showComments()
+{
+    if (!study_)
+        return failStep("no study tab");
+    study_->popToRootViewController(false);
+    settle();
+    // The demo user started a comment on the course earlier today.
+    auto& drafts = LumoCacheDatabase::shareInstance();
+    drafts.initDB();
+    drafts.deleteRowWithIdentifier(std::to_string(DemoCommentScreen::kCourseId),
+        LumoDraftDatabase::kDateBaseCommentsListName, {});
+    drafts.insertDateWithTableName(LumoDraftDatabase::kDateBaseCommentsListName, kCommentDraft,
+        std::to_string(kDemoUserId), NSDateTimestamp::stringyyyyMMddHHmmssFromDate(foundation::Date::now()),
+        std::to_string(DemoCommentScreen::kCourseId), "");
+    const std::size_t asked = service_->count(kCommentsPath);
+    comments_ = std::make_shared<DemoCommentScreen>(serviceAnswer("comments/winning-3001.json"));
+    study_->pushViewController(comments_, false);
+    settle();
+    if (!waitForRequest(kCommentsPath, asked + 1, 10))
+        return;
+    if (!waitFor([] { return kit::testing::findText("展开更多回复 (1)") != nullptr; }, 10))
+        return failStep("the comments did not show");
+}
+
+void DemoGallery::expandCommentReplies()
+{
+    if (!comments_)
+        return failStep("no comments");
+    // The folded comment at the top, then its expand row tapped.
+    comments_->tableView()->scrollToRow(kit::IndexPath{1, 0}, kit::TableViewScrollPosition::Top, false);
+    settle();
+    if (!kit::testing::tapText("展开更多回复 (1)"))
+        return failStep("no folded replies");
+    if (!waitFor([] { return kit::testing::findText("展开更多回复 (1)") == nullptr; }, 5))
+        return failStep("the replies did not expand");
+    comments_->tableView()->scrollToRow(kit::IndexPath{1, 0}, kit::TableViewScrollPosition::Top, false);
+    settle();
+}
+
+void DemoGallery::openCommentComposer()
+{
+    if (!comments_)
+        return failStep("no comments");
+    if (!kit::testing::tap(*comments_->commentTextField()))
+        return failStep("the comment bar did not take the tap");
+    const auto& composer = comments_->commentInputView();
+    if (!waitFor([&] { return !composer->isHidden() && composer->textView()->isFirstResponder(); }, 5))
+        return failStep("the composer did not open");
+    DemoChecks::waitForRest(1);
+    if (composer->textView()->text() != kCommentDraft)
+        return failStep("the draft did not come back");
+}
+
+void DemoGallery::showCommentExpressions()
+{
+    if (!comments_)
+        return failStep("no comments");
+    const auto& composer = comments_->commentInputView();
+    if (!kit::testing::tap(*composer->emojiButton()))
+        return failStep("no expression button");
+    settle();
+    DemoChecks::waitForRest(1);
+    for (const int key : {1, 8}) {
+        auto* button = kit::testing::findTag(key, composer->emojiView().get());
+        if (!button || !kit::testing::tap(*button))
+            return failStep("no expression key " + std::to_string(key));
+    }
+    settle();
+    if (composer->scene() != LumoCommentInputView::Expressions)
+        return failStep("the expression keyboard did not show");
 }
 
 void DemoGallery::openCourseImage()

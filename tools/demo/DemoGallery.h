@@ -46,6 +46,7 @@ class Touch;
 class Window;
 } // namespace kit
 class BannerLoopView;
+class DemoCommentScreen;
 class DemoPickedPhotos;
 class DemoService;
 class DemoSteps;
@@ -92,6 +93,9 @@ public:
     static constexpr const char* kPraiseRankingPath = "search/searchMorestAppraise";
     static constexpr const char* kRelatedCoursesPath = "basicCourse/getRelatCourseLs";
     static constexpr long kRelatedDemoCourseId = 3001;
+    // The demo course's comment pages and the draft the demo user left on it today.
+    static constexpr const char* kCommentsPath = "newBasicCourse/getCommentLs";
+    static constexpr const char* kCommentDraft = "现场检查清单已经打印出来贴在班组看板上了";
     // The demo slides the page-image viewer pages through ("demo/slides/N.jpg", N from 1).
     static constexpr int kSlides = 5;
     static std::string slidePath(int number);
@@ -157,6 +161,12 @@ private:
     void showFavoriteRanking();
     void showPraiseRanking();
     void showRelatedCourses();
+    // A course's comments (with today's draft kept in the bar), the folded replies expanded,
+    // the composer over the keyboard with the draft, then its expression keyboard.
+    void showComments();
+    void expandCommentReplies();
+    void openCommentComposer();
+    void showCommentExpressions();
     void showRanking(const char* segment, std::string_view path, const char* firstTitle);
     // The image course viewer on a demo picture, and the web course viewer on a demo page that
     // shows a picture beside it.
@@ -214,6 +224,7 @@ private:
     // when no client runs it.
     std::shared_ptr<kit::ApplicationDelegate> pagerDelegate_;
     std::shared_ptr<LumoDownloadMainViewController> downloadCentre_;
+    std::shared_ptr<DemoCommentScreen> comments_;
     // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared
     // after each step.
     std::string waited_;

@@ -34,7 +34,10 @@
 // - circles: the praise thumbs of topics and comment rows, the "post what?" pop-up's topic and
 //   vote buttons and close cross, the floating post button, a vote's stand-in picture, the
 //   picked-pictures grid's add tile and delete mark, the mention button and the add-invitee
-//   button.
+//   button;
+// - composer: the comment composer's tool buttons (expressions, pictures, course links and the
+//   anonymity switch), grey and, selected, blue;
+// - comments: the pressed praise thumb of courses and materials and the winning comment's medal.
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
@@ -2101,6 +2104,92 @@ IconSet circleIcons()
     return set;
 }
 
+// The comment composer's tool buttons: thin grey line glyphs, the same in the theme blue while
+// selected: a smiling face (expressions), a framed landscape (pictures), two chain links (course
+// links), and a wider masquerade mask with its ties (anonymous posting), filled when selected.
+void composerMask(BitmapContext& c)
+{
+    c.beginPath();
+    c.moveTo({13, 6.5});
+    c.addCurveTo({18, 4.5}, {22, 5}, {25, 7.5});
+    c.addCurveTo({28, 5}, {32, 4.5}, {37, 6.5});
+    c.addCurveTo({38.5, 11}, {36, 15.5}, {31, 15.5});
+    c.addCurveTo({28, 15.5}, {26.5, 12.5}, {25, 12.5});
+    c.addCurveTo({23.5, 12.5}, {22, 15.5}, {19, 15.5});
+    c.addCurveTo({14, 15.5}, {11.5, 11}, {13, 6.5});
+    c.closePath();
+}
+
+IconSet composerIcons()
+{
+    constexpr Color kComposerBlue = Color::rgb(21, 139, 224);
+    auto expression = [](Color ink) {
+        return [ink](BitmapContext& c) {
+            c.setStrokeColor(ink);
+            c.setFillColor(ink);
+            c.strokeEllipse({2.75, 2.75, 19.5, 19.5});
+            c.fillEllipse({8, 8.5, 2.6, 2.6});
+            c.fillEllipse({14.4, 8.5, 2.6, 2.6});
+            c.beginPath();
+            c.addArc({12.5, 12.5}, 5.5, 0.2 * std::numbers::pi, 0.8 * std::numbers::pi, true);
+            c.strokePath();
+        };
+    };
+    auto picture = [](Color ink) {
+        return [ink](BitmapContext& c) {
+            c.setStrokeColor(ink);
+            c.stroke(graphics::Path::roundedRect({2.75, 4.25, 19.5, 16.5}, 2));
+            c.strokeEllipse({6.5, 7.5, 4, 4});
+            line(c, {{3.5, 18.5}, {9.5, 12.5}, {13, 16}, {16.5, 12}, {21.5, 17}});
+        };
+    };
+    auto courseLink = [](Color ink) {
+        return [ink](BitmapContext& c) {
+            c.setStrokeColor(ink);
+            c.saveGState();
+            c.translate(12.5, 12.5);
+            c.rotate(-std::numbers::pi / 4);
+            c.stroke(graphics::Path::roundedRect({-10.5, -3.75, 12.5, 7.5}, 3.75));
+            c.stroke(graphics::Path::roundedRect({-2, -3.75, 12.5, 7.5}, 3.75));
+            c.restoreGState();
+        };
+    };
+    auto anonymous = [](Color ink, bool filled) {
+        return [ink, filled](BitmapContext& c) {
+            c.setStrokeColor(ink);
+            c.setFillColor(ink);
+            line(c, {{13, 7.5}, {8, 5}});
+            line(c, {{37, 7.5}, {42, 5}});
+            composerMask(c);
+            if (filled) {
+                c.fillPath();
+                c.setFillColor(Color::white());
+                c.fillEllipse({16.5, 8.25, 5.5, 3.5});
+                c.fillEllipse({28, 8.25, 5.5, 3.5});
+            } else {
+                c.strokePath();
+                c.strokeEllipse({16.5, 8.25, 5.5, 3.5});
+                c.strokeEllipse({28, 8.25, 5.5, 3.5});
+            }
+        };
+    };
+    auto prepare = [](BitmapContext& c) {
+        c.setLineWidth(1.5);
+        roundPen(c);
+    };
+    return {prepare,
+        {
+            {"expression", {25, 25}, expression(kGrey)},
+            {"expression_pressed", {25, 25}, expression(kComposerBlue)},
+            {"picture", {25, 25}, picture(kGrey)},
+            {"picture_pressed", {25, 25}, picture(kComposerBlue)},
+            {"courselink", {25, 25}, courseLink(kGrey)},
+            {"courselink_pressed", {25, 25}, courseLink(kComposerBlue)},
+            {"anonymous", {50, 20}, anonymous(kGrey, false)},
+            {"anonymous_pressed", {50, 20}, anonymous(kComposerBlue, true)},
+        }};
+}
+
 // The demo courses' covers: 180 x 136 points, the shape of a course row's picture (90 x 68), at
 // 2x. Each is a colour field with a lighter slope, a pale disc holding the course's pictogram in
 // white (kept clear of the rank ribbon at the top left), and the course's short title along the
@@ -2245,6 +2334,25 @@ void drawCoin(BitmapContext& c)
 
 } // namespace
 
+// The comment pieces: the pressed praise thumb of courses and materials, and the badge of a
+// winning comment (a gold medal on a red ribbon).
+IconSet commentIcons()
+{
+    IconSet set{roundPen, {}};
+    set.icons.push_back(
+        {"details_agree_pre", {16, 16}, [](BitmapContext& c) { praiseThumb(c, 16, Color::rgb(120, 180, 230), true); }});
+    set.icons.push_back({"special_winning", {14, 18}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(226, 62, 62));
+                             polygon(c, {{3, 0}, {6.5, 0}, {7, 8}, {4.5, 9}});
+                             polygon(c, {{11, 0}, {7.5, 0}, {7, 8}, {9.5, 9}});
+                             c.setFillColor(Color::rgb(245, 180, 35));
+                             c.fillEllipse({1.5, 6, 11, 11});
+                             c.setFillColor(Color::rgb(255, 215, 90));
+                             c.fillEllipse({4, 8.5, 6, 6});
+                         }});
+    return set;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 4) {
@@ -2256,7 +2364,8 @@ int main(int argc, char** argv)
     for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
              playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(),
              pickerIcons(), loginIcons(),
-             personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons()}) {
+             personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
+             composerIcons(), commentIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);

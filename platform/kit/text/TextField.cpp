@@ -40,12 +40,22 @@ void TextField::textChanged()
     label_->setTextColor(empty ? placeholderColor_.value_or(Color::white(0.7)) : textColor_);
     label_->setFont(font_);
     label_->setTextAlignment(alignment_);
+    if (attributed_ && !empty && !secure_)
+        label_->setAttributedText(attributed_);
     setNeedsLayout();
 }
 
 void TextField::setText(std::string text)
 {
     text_ = std::move(text);
+    attributed_.reset();
+    textChanged();
+}
+
+void TextField::setAttributedText(std::optional<graphics::AttributedString> text)
+{
+    text_ = text ? text->string() : std::string();
+    attributed_ = std::move(text);
     textChanged();
 }
 

@@ -9,6 +9,7 @@
 // deleteBackward is the delete key, overridable: it runs even on an empty field (where it
 // changes nothing). After every delete key of every text field the class-wide delete hook runs
 // with the field, also on an empty field and when the delegate refused the change.
+#include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Range.h"
 #include "platform/kit/Control.h"
@@ -58,6 +59,10 @@ public:
     const std::string& text() const { return text_; }
     // Sets the text as code does: no delegate question, no events.
     void setText(std::string text);
+    // A text with its own fonts and colours (attributes it leaves unset take the field's); its
+    // characters become text(). Setting or editing the plain text drops it.
+    const std::optional<graphics::AttributedString>& attributedText() const { return attributed_; }
+    void setAttributedText(std::optional<graphics::AttributedString> text);
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string placeholder);
     std::optional<Color> placeholderColor() const { return placeholderColor_; }
@@ -127,6 +132,7 @@ private:
 
     std::weak_ptr<TextFieldDelegate> delegate_;
     std::string text_;
+    std::optional<graphics::AttributedString> attributed_;
     std::string placeholder_;
     std::optional<Color> placeholderColor_;
     graphics::Font font_ = graphics::Font::system(17);

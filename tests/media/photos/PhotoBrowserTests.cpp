@@ -9,6 +9,7 @@
 #include "platform/kit/Application.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/testing/KitTest.h"
+#include "platform/net/ImageLoader.h"
 
 #include <gmock/gmock.h>
 
@@ -159,6 +160,8 @@ TEST_F(PhotoBrowserTest, ARemotePictureShowsThePlaceholderUntilItLoads)
     page->setPhoto(LumoPhotoBrowserPhoto::photoAnyImageObjWith(std::string("http://127.0.0.1:9/missing.png")));
     EXPECT_TRUE(page->zoomImageView()->image().samePixels(
         LumoBundleImage::named(LumoPhotoBrowserImageView::kPlaceholderImageName)));
+    // The refused download ends before the program does.
+    EXPECT_TRUE(runUntil([] { return net::ImageLoader::shared().pendingAddresses().empty(); }, 30));
 }
 
 TEST_F(PhotoBrowserTest, OnePictureNeverShiftsAndATapClosesAtPageZero)

@@ -217,4 +217,31 @@ TEST_F(AnimationTest, TypingAsksTheDelegateAndCountsUtf16)
     EXPECT_FALSE(type("more")) << "nothing has the focus";
 }
 
+TEST_F(AnimationTest, AnAttributedTextShowsUntilThePlainTextChanges)
+{
+    auto field = std::make_shared<TextField>(Rect{20, 100, 200, 30});
+    field->setPlaceholder("输入你的观点");
+    root->view()->addSubview(field);
+    graphics::AttributedString draft("[草稿]今天");
+    graphics::TextAttributes red;
+    red.foregroundColor = Color::rgb(255, 0, 0);
+    draft.addAttributes(red, {0, 4});
+    field->setAttributedText(draft);
+    EXPECT_EQ(field->text(), "[草稿]今天");
+    EXPECT_EQ(field->displayedText(), "[草稿]今天");
+    const auto* shown = findOf<Label>(field.get(), false);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->attributedText());
+    EXPECT_EQ(shown->attributedText()->string(), "[草稿]今天");
+
+    field->setText("");
+    EXPECT_FALSE(field->attributedText());
+    EXPECT_FALSE(shown->attributedText()) << "the placeholder shows plain";
+    EXPECT_EQ(shown->text(), "输入你的观点");
+    field->setAttributedText(draft);
+    ASSERT_TRUE(typeInto(*field, "!"));
+    EXPECT_EQ(field->text(), "[草稿]今天!");
+    EXPECT_FALSE(field->attributedText()) << "editing leaves the plain text";
+}
+
 } // namespace
