@@ -1,5 +1,8 @@
 # The two set-up commands: `make run` (the client on its demo data) and `make test` (every test).
 JOBS ?= $(shell nproc)
+# Tests run half again as many at a time as there are cores: many of them wait on the clock or on
+# their service for part of their run.
+TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 3 / 2 )))
 GEN := -G Ninja
 # Compiler cache hits across checkouts in other folders (CI builds a fresh clone), also for the
 # sources that use the precompiled headers.
@@ -56,7 +59,7 @@ run: build-release
 
 test: build-test
 	@echo "== tests, under AddressSanitizer and UndefinedBehaviorSanitizer"
-	@cd build/test && $(SANITIZER_ENV) bash ../../tools/with-display.sh ctest -j $(JOBS) --output-on-failure --no-tests=error \
+	@cd build/test && $(SANITIZER_ENV) bash ../../tools/with-display.sh ctest -j $(TEST_JOBS) --output-on-failure --no-tests=error \
 		|| { bash ../../tools/show-test-failures.sh .; exit 1; }
 
 # Runs every fuzz target for FUZZ_SECONDS; fails when any finds something (build/fuzz/findings/).
