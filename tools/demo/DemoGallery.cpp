@@ -200,6 +200,10 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
             &DemoGallery::openCommentComposer},
         {"comment-expressions", "the composer's expression keyboard, two expressions added to the draft",
             &DemoGallery::showCommentExpressions},
+        {"rankings", "the study rankings from the personal centre: medals, colleagues and the user's own place",
+            &DemoGallery::showRankings},
+        {"points", "the points overview from the personal centre: score, level and progress over its rewards page",
+            &DemoGallery::showPoints},
         {"course-image", "an image course: the picture at full width, the bar hidden",
             &DemoGallery::openCourseImage},
         {"course-web", "a web course: its page with a chart beside the text", &DemoGallery::openCourseWeb},
@@ -980,6 +984,50 @@ void DemoGallery::showCommentExpressions()
     settle();
     if (composer->scene() != LumoCommentInputView::Expressions)
         return failStep("the expression keyboard did not show");
+}
+
+std::shared_ptr<kit::ViewController> DemoGallery::pushRegistryScreen(const char* code)
+{
+    if (!study_) {
+        failStep("no study tab");
+        return nullptr;
+    }
+    study_->popToRootViewController(false);
+    settle();
+    const auto& registry = LumoConfig::sharedConfig().entranceConfig();
+    auto screen = registry.viewControllerByModuleCode(code);
+    notes_ = std::string("registry: ") + code + " -> " + registry.classNameByModuleCode(code) + "\n";
+    study_->pushViewController(screen, false);
+    settle();
+    return screen;
+}
+
+void DemoGallery::showRankings()
+{
+    const std::size_t asked = service_->count(kRankingPath);
+    if (!pushRegistryScreen(kRankingCode))
+        return;
+    if (!waitForRequest(kRankingPath, asked + 3, 10))
+        return;
+    // The three lists ask in any order.
+    waited_ = std::string("GET /") + kRankingPath + " for the ranges 001, 002 and 003";
+    if (!waitFor([] { return kit::testing::findText("王建国") != nullptr && kit::testing::findText("35") != nullptr; }, 10))
+        return failStep("the rankings did not show");
+    for (int i = 1; i <= kTeacherAvatars; ++i)
+        service_->waitForRequest(teacherAvatarPath(i), 1, 5);
+    waitFor([] { return false; }, 0.5);
+}
+
+void DemoGallery::showPoints()
+{
+    const std::size_t asked = service_->count(kPointsPath);
+    if (!pushRegistryScreen(kPointsCode))
+        return;
+    if (!waitForRequest(kPointsPath, asked + 1, 10))
+        return;
+    if (!waitFor([] { return kit::testing::findText("完成课程学习") != nullptr; }, 10))
+        return failStep("the points did not show");
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::openCourseImage()

@@ -43,6 +43,7 @@ namespace kit {
 class ApplicationDelegate;
 class TabBarController;
 class Touch;
+class ViewController;
 class Window;
 } // namespace kit
 class BannerLoopView;
@@ -96,6 +97,11 @@ public:
     // The demo course's comment pages and the draft the demo user left on it today.
     static constexpr const char* kCommentsPath = "newBasicCourse/getCommentLs";
     static constexpr const char* kCommentDraft = "现场检查清单已经打印出来贴在班组看板上了";
+    // The personal centre's study buttons: rankings and points.
+    static constexpr const char* kRankingCode = "FUN_MINE_PAGE_STUDY_RANK";
+    static constexpr const char* kRankingPath = "personalCenter/rankingChart";
+    static constexpr const char* kPointsCode = "FUN_MINE_PAGE_STUDY_INTEGRAL";
+    static constexpr const char* kPointsPath = "personalCenter/myIntegralAccountingDetail";
     // The demo slides the page-image viewer pages through ("demo/slides/N.jpg", N from 1).
     static constexpr int kSlides = 5;
     static std::string slidePath(int number);
@@ -167,6 +173,12 @@ private:
     void expandCommentReplies();
     void openCommentComposer();
     void showCommentExpressions();
+    // The rankings and the points overview, as the personal centre's study buttons open them
+    // through the registry.
+    void showRankings();
+    void showPoints();
+    // Pushes the registry's screen of the code on the study tab; nothing when it has none.
+    std::shared_ptr<kit::ViewController> pushRegistryScreen(const char* code);
     void showRanking(const char* segment, std::string_view path, const char* firstTitle);
     // The image course viewer on a demo picture, and the web course viewer on a demo page that
     // shows a picture beside it.

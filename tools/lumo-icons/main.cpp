@@ -37,7 +37,9 @@
 //   button;
 // - composer: the comment composer's tool buttons (expressions, pictures, course links and the
 //   anonymity switch), grey and, selected, blue;
-// - comments: the pressed praise thumb of courses and materials and the winning comment's medal.
+// - comments: the pressed praise thumb of courses and materials and the winning comment's medal;
+// - points pages: the level badge of the points overview's band (white, for the theme colour).
+// - ranking: the ranking rows' medals and the department filter's marks (rankingIcons).
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
@@ -2353,6 +2355,111 @@ IconSet commentIcons()
     return set;
 }
 
+// The coin reward pieces: the reward sheet's warm header background (a tile of a vertical
+// gradient with soft sparkles, seamless side by side), the reward button's ring before and after
+// a reward, and the small coin of the "other amount" button and the amount field.
+IconSet rewardIcons()
+{
+    IconSet set{roundPen, {}};
+    set.icons.push_back({"ds_bg", {75, 250}, [](BitmapContext& c) {
+                             const graphics::Gradient warm{
+                                 {Color::rgb(255, 138, 76), Color::rgb(242, 92, 64)}, {0, 1}};
+                             c.clipToRect({0, 0, 75, 250});
+                             c.drawLinearGradient(warm, {0, 0}, {0, 250}, true, true);
+                             c.setFillColor(Color::white().withAlpha(0.16));
+                             for (const auto& [x, y, r] : {std::tuple{12.0, 30.0, 2.5}, {52.0, 78.0, 1.5},
+                                      {24.0, 130.0, 3.0}, {63.0, 182.0, 2.0}, {8.0, 226.0, 1.5}})
+                             {
+                                 starPath(c, {x, y}, r * 2);
+                                 c.fillPath();
+                             }
+                         }});
+    const auto ring = [](Color fill, Color rim) {
+        return [fill, rim](BitmapContext& c) {
+            c.setFillColor(fill);
+            c.fillEllipse({5, 6, 38, 38});
+            c.setStrokeColor(rim);
+            c.setLineWidth(1.5);
+            c.strokeEllipse({5, 6, 38, 38});
+        };
+    };
+    set.icons.push_back({"ds_before", {48, 48}, ring(Color::rgb(245, 245, 245), kLightGrey)});
+    set.icons.push_back({"da_after", {48, 48}, ring(Color::rgb(255, 236, 200), Color::rgb(248, 141, 16))});
+    set.icons.push_back({"jb_icon", {18, 20}, [](BitmapContext& c) {
+                             c.translate(1, 1.5);
+                             drawCoin(c);
+                         }});
+    return set;
+}
+
+// The points overview band's level badge: a white ring holding a white star, for the theme colour.
+IconSet pointsPageIcons()
+{
+    auto prepare = [](BitmapContext& c) {
+        c.setStrokeColor(Color::white());
+        c.setFillColor(Color::white());
+        c.setLineWidth(1.4);
+        roundPen(c);
+    };
+    return {prepare,
+        {
+            {"pc_intergral_Icon", {18, 18},
+                [](BitmapContext& c) {
+                    c.strokeEllipse({1.2, 1.2, 15.6, 15.6});
+                    starPath(c, {9, 9.6}, 5.2);
+                    c.fillPath();
+                }},
+        }};
+}
+
+// The ranking rows' medals (gold, silver and bronze discs on a red and a blue ribbon, a star on
+// each) and the department filter's marks (a grey ring; a blue disc with a white tick).
+IconSet rankingIcons()
+{
+    IconSet set{roundPen, {}};
+    struct Medal {
+        const char* name;
+        Color outer;
+        Color inner;
+    };
+    for (const Medal& medal : {Medal{"ranking_tgm", Color::rgb(240, 178, 30), Color::rgb(255, 214, 90)},
+             Medal{"ranking_tsm", Color::rgb(160, 170, 182), Color::rgb(214, 221, 229)},
+             Medal{"ranking_tsb", Color::rgb(196, 120, 62), Color::rgb(232, 164, 110)}}) {
+        set.icons.push_back({medal.name, {24, 24}, [medal](BitmapContext& c) {
+                                 c.setFillColor(Color::rgb(226, 62, 62));
+                                 fillPolygon(c, {{5, 0}, {10, 0}, {13, 9}, {9, 10}});
+                                 c.setFillColor(Color::rgb(52, 120, 214));
+                                 fillPolygon(c, {{19, 0}, {14, 0}, {11, 9}, {15, 10}});
+                                 c.setFillColor(medal.outer);
+                                 c.fillEllipse({4, 7, 16, 16});
+                                 c.setFillColor(medal.inner);
+                                 c.fillEllipse({6.5, 9.5, 11, 11});
+                                 // A five-pointed star in the middle.
+                                 std::vector<Point> star;
+                                 for (int i = 0; i < 10; ++i) {
+                                     const double radius = i % 2 == 0 ? 4.2 : 1.8;
+                                     const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+                                     star.push_back({12 + radius * std::cos(angle), 15 + radius * std::sin(angle)});
+                                 }
+                                 c.setFillColor(medal.outer);
+                                 fillPolygon(c, star);
+                             }});
+    }
+    set.icons.push_back({"evaluation", {15, 15}, [](BitmapContext& c) {
+                             c.setStrokeColor(kLightGrey);
+                             c.setLineWidth(1);
+                             c.strokeEllipse({1, 1, 13, 13});
+                         }});
+    set.icons.push_back({"evaluation_pre", {15, 15}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(21, 139, 224));
+                             c.fillEllipse({0.5, 0.5, 14, 14});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(1.6);
+                             line(c, {{4, 7.8}, {6.6, 10.2}, {11, 5}});
+                         }});
+    return set;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 4) {
@@ -2365,7 +2472,7 @@ int main(int argc, char** argv)
              playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(),
              pickerIcons(), loginIcons(),
              personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
-             composerIcons(), commentIcons()}) {
+             composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);

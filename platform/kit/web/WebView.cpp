@@ -7,12 +7,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
 
 namespace kit {
+
+// Main thread only: scripts are run and complete there.
+struct WebView::ScriptLog {
+    struct Entry {
+        std::uint64_t serial = 0;
+        ScriptLogEntry entry;
+    };
+    std::deque<Entry> entries;
+    std::uint64_t nextSerial = 0;
+};
+
 namespace {
+
+// The address without its query and fragment.
+std::string addressWithoutQuery(const std::string& address)
+{
+    return address.substr(0, address.find_first_of("?#"));
+}
 
 // Set from any thread (the app installs them where it learns them), read on the main thread.
 struct HeaderSettings {
@@ -236,6 +255,7 @@ WebView::~WebView()
 
 void WebView::setUp()
 {
+    scriptLog_ = std::make_shared<ScriptLog>();
     bridge_ = std::make_unique<internal::WebViewBridge>(*this);
     page_ = std::make_unique<internal::WebPage>(*bridge_);
     page_->resize(static_cast<int>(std::lround(bounds().size.width)), static_cast<int>(std::lround(bounds().size.height)));
@@ -324,8 +344,29 @@ std::string WebView::title() const { return page_->title(); }
 
 void WebView::evaluateJavaScript(const std::string& script, std::function<void(const ScriptResult&)> completion)
 {
-    page_->evaluate(script, std::move(completion));
+    const std::uint64_t serial = scriptLog_->nextSerial++;
+    scriptLog_->entries.push_back({serial, {script, std::nullopt}});
+    while (scriptLog_->entries.size() > kScriptLogLimit)
+        scriptLog_->entries.pop_front();
+    page_->evaluate(script, [log = scriptLog_, serial, completion = std::move(completion)](const ScriptResult& result) {
+        for (auto& logged : log->entries)
+            if (logged.serial == serial)
+                logged.entry.result = result;
+        if (completion)
+            completion(result);
+    });
 }
+
+std::vector<ScriptLogEntry> WebView::scriptLog() const
+{
+    std::vector<ScriptLogEntry> entries;
+    entries.reserve(scriptLog_->entries.size());
+    for (const auto& logged : scriptLog_->entries)
+        entries.push_back(logged.entry);
+    return entries;
+}
+
+void WebView::clearScriptLog() { scriptLog_->entries.clear(); }
 
 void WebView::addScriptMessageHandler(const std::string& name, std::function<void(const std::string&)> handler)
 {
@@ -355,7 +396,7 @@ void WebView::drawRect(graphics::Context& context, const Rect& rect)
 std::string WebView::displayedText() const
 {
     const std::string title = page_->title();
-    const std::string address = page_->url();
+    const std::string address = addressWithoutQuery(page_->url());
     if (title.empty())
         return address;
     return address.empty() ? title : title + " " + address;

@@ -29,12 +29,19 @@
 //   its fonts lack) is in the pinned family of graphics::Font, unhinted like the platform's own
 //   text, so a line of it is as wide as graphics measures it.
 //
+// - The view keeps a log of the scripts run through evaluateJavaScript, each with its outcome
+//   once the page has answered (for tests: what a screen ran after a load). It holds the last
+//   kScriptLogLimit scripts, oldest first.
+// - What the view shows of its address in a dump (displayedText) leaves out the query and the
+//   fragment, which may carry secrets such as a token.
+//
 // Without a display the engine cannot start: engineAvailable() is false and loads do nothing.
 // The scroll view mirrors the page's scroll position and size; setting its offset scrolls the
 // page, while bounces and indicators are kept but change nothing (the engine draws neither).
 #include "platform/kit/View.h"
 #include "platform/kit/web/URLRequest.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -113,6 +120,12 @@ struct WebCookieJar {
     std::function<void(const WebCookie&)> record;
 };
 
+// A script run in the page and its outcome; no result while the page has not answered.
+struct ScriptLogEntry {
+    std::string script;
+    std::optional<ScriptResult> result;
+};
+
 class WebViewDelegate {
 public:
     virtual ~WebViewDelegate() = default;
@@ -164,6 +177,10 @@ public:
 
     // Runs a script in the page; the completion (optional) gets its value or error.
     void evaluateJavaScript(const std::string& script, std::function<void(const ScriptResult&)> completion = {});
+    // The scripts run so far (at most kScriptLogLimit, oldest first), and forgetting them.
+    static constexpr std::size_t kScriptLogLimit = 64;
+    std::vector<ScriptLogEntry> scriptLog() const;
+    void clearScriptLog();
     // The page posts with window.webkit.messageHandlers.<name>.postMessage(value); the handler
     // gets the value as JSON. One handler a name; adding again replaces it.
     void addScriptMessageHandler(const std::string& name, std::function<void(const std::string& json)> handler);
@@ -177,7 +194,7 @@ public:
     bool hasCurrentSnapshot() const;
 
     void drawRect(graphics::Context& context, const Rect& rect) override;
-    // The page's title and address.
+    // The page's title and address, the address without its query and fragment.
     std::string displayedText() const override;
     std::string stateDescription() const override;
 
@@ -195,6 +212,9 @@ private:
     std::unique_ptr<internal::WebPage> page_;
     std::unique_ptr<internal::WebViewBridge> bridge_;
     std::optional<WebError> lastError_;
+    // Shared with the completions of running scripts, which may outlive the view.
+    struct ScriptLog;
+    std::shared_ptr<ScriptLog> scriptLog_;
     bool loaded_ = false;
 };
 

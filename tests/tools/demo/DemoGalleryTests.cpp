@@ -153,26 +153,32 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
                                     "\"课程观点\"", "\"现场检查清单已经打印出来贴在班组看板上了\" [offset 0,0"}},
         {"30-comment-expressions", {"expression keyboard", "LumoCommentEmojiView (0,346.84,375,160) tag=10086",
                                        "看板上了[微笑][难过]\""}},
+        {"31-rankings", {"study rankings", "\"排行榜\"", "\"总排行\"", "\"上月排行\"", "\"上周排行\"", "RankCell",
+                            "\"王建国\"", "\"35\"", "registry: FUN_MINE_PAGE_STUDY_RANK -> RankingViewController"},
+            false, "GET /personalCenter/rankingChart for the ranges 001, 002 and 003"},
+        {"32-points", {"points overview", "LumoIntergralHeaderView", "LumoIntergralCell", "\"完成课程学习\"", "\"学习之星\"",
+                          "registry: FUN_MINE_PAGE_STUDY_INTEGRAL -> LumoIntegralMainViewController"},
+            false, "GET /personalCenter/myIntegralAccountingDetail?page=1&pageSize=10"},
         // The bar hidden, the picture from the top of the screen.
-        {"31-course-image", {"an image course", "kit::ImageView (0,0,375,750)", "[image 750x1500]",
+        {"33-course-image", {"an image course", "kit::ImageView (0,0,375,750)", "[image 750x1500]",
                                 "zoom 1, out to 0.889"},
             false, "GET /demo/pictures/course-picture.png", true},
-        {"32-course-web", {"a web course", "\"安全生产 第三章 http://127.0.0.1:",
+        {"34-course-web", {"a web course", "\"安全生产 第三章 http://127.0.0.1:",
                               "/demo/course-web/index.html\" [loaded]", "picture beside the page: 600 wide"},
             false, "GET /demo/course-web/chart.png"},
-        {"33-pager-portrait", {"slide course in its own window", "kit::Label (315,647,60,20) \"3/5\"",
+        {"35-pager-portrait", {"slide course in its own window", "kit::Label (315,647,60,20) \"3/5\"",
                                  "kit::ImageView (0,83.5,375,500)", "counter: 3/5, asked for pages: 1 2 3 4"},
             false, "GET /demo/slides/3.jpg"},
         // The bar hidden by itself, the slide from the top of the screen.
-        {"34-pager-landscape", {"the device turned", "kit::Label (607,355,60,20) \"3/5\"",
+        {"36-pager-landscape", {"the device turned", "kit::Label (607,355,60,20) \"3/5\"",
                                   "kit::ImageView (192.88,0,281.25,375)",
                                   "screen 667x375, counter: 3/5, the client's window upright"},
             false, nullptr, true, true},
-        {"35-downloading", {"offline download centre, in progress", "\"离线下载\"", "\"下载中\"", "LumoDownloadingButton",
+        {"37-downloading", {"offline download centre, in progress", "\"离线下载\"", "\"下载中\"", "LumoDownloadingButton",
                                "\"安全生产入门\"", "video cut at ", "paused; resumed from its row: yes",
                                "\"温馨提示：最多只能同时下载30个\""},
             false, "GET /demo/offline/safety-video.mp4"},
-        {"36-downloaded", {"offline download centre, downloaded", "\"已下载\"", "\"安全生产入门\"", "\"消防安全手册\"",
+        {"38-downloaded", {"offline download centre, downloaded", "\"已下载\"", "\"安全生产入门\"", "\"消防安全手册\"",
                               "\"已下:2/30\"", "stored: 901 (1 container) 902 (1 container)"}},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
@@ -206,8 +212,8 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
     EXPECT_THAT(read(folder / "05-share-sent.txt"), Not(HasSubstr("分享中")));
     EXPECT_THAT(read(folder / "19-other-user-profile.txt"), Not(HasSubstr("LumoRecordingView")))
         << "the recording finger lifted";
-    EXPECT_THAT(read(folder / "31-course-image.txt"), Not(HasSubstr("kit::AlertController"))) << "the alert went";
-    EXPECT_THAT(read(folder / "32-course-web.txt"), Not(HasSubstr("LumoCourseImageViewController")));
+    EXPECT_THAT(read(folder / "33-course-image.txt"), Not(HasSubstr("kit::AlertController"))) << "the alert went";
+    EXPECT_THAT(read(folder / "34-course-web.txt"), Not(HasSubstr("LumoCourseImageViewController")));
 }
 
 TEST_F(DemoGalleryTest, AFolderThatCannotBeWrittenStopsTheWalk)

@@ -215,6 +215,49 @@ TEST_F(WebViewTest, APageLoadsAndItsScriptsAnswer)
     EXPECT_THAT(dump, HasSubstr("loaded"));
 }
 
+TEST_F(WebViewTest, TheScriptLogKeepsEachScriptWithItsOutcomeInOrder)
+{
+    ASSERT_TRUE(load(server_.url("/")));
+    EXPECT_TRUE(webView_->scriptLog().empty()) << "a load alone runs no script of the app";
+
+    // Without a completion of its own the outcome still reaches the log.
+    webView_->evaluateJavaScript("document.title");
+    EXPECT_EQ(run("throw new Error('broken page')").ok(), false);
+    ASSERT_TRUE(runUntil([&] { return webView_->scriptLog().front().result.has_value(); }, kWebTimeout));
+    auto log = webView_->scriptLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].script, "document.title");
+    EXPECT_EQ(log[0].result->text, "Start");
+    EXPECT_TRUE(log[0].result->ok());
+    EXPECT_EQ(log[1].script, "throw new Error('broken page')");
+    ASSERT_TRUE(log[1].result.has_value());
+    EXPECT_THAT(log[1].result->error.value_or(""), HasSubstr("broken page"));
+
+    webView_->clearScriptLog();
+    EXPECT_TRUE(webView_->scriptLog().empty());
+    // The log holds the latest scripts only.
+    for (std::size_t i = 0; i < WebView::kScriptLogLimit + 3; ++i)
+        webView_->evaluateJavaScript(std::to_string(i));
+    log = webView_->scriptLog();
+    ASSERT_EQ(log.size(), WebView::kScriptLogLimit);
+    EXPECT_EQ(log.front().script, "3");
+    EXPECT_EQ(log.back().script, std::to_string(WebView::kScriptLogLimit + 2));
+    // A script that completes after the view went away touches nothing.
+    webView_->evaluateJavaScript("1 + 1");
+    webView_.reset();
+    runUntil([] { return false; }, 0.2);
+}
+
+TEST_F(WebViewTest, TheDumpShowsTheAddressWithoutItsQueryOrFragment)
+{
+    ASSERT_TRUE(load(server_.url("/second?token=secret-1&x=2#part")));
+    EXPECT_THAT(webView_->url(), HasSubstr("?token=secret-1&x=2")) << "the view itself keeps it";
+    const std::string dump = dumpTree(*webView_);
+    EXPECT_THAT(dump, HasSubstr("Second " + server_.url("/second")));
+    EXPECT_THAT(dump, ::testing::Not(HasSubstr("secret-1")));
+    EXPECT_THAT(dump, ::testing::Not(HasSubstr("#part")));
+}
+
 TEST_F(WebViewTest, TheBodyHeightComesFromTheEngine)
 {
     // Lines of a set height (the text wraps in the pinned font): five lines of 30 points.
