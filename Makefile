@@ -1,8 +1,7 @@
 # The two set-up commands: `make run` (the client on its demo data) and `make test` (every test).
 JOBS ?= $(shell nproc)
-# Tests run half again as many at a time as there are cores: many of them wait on the clock or on
-# their service for part of their run.
-TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 3 / 2 )))
+# Tests run as many at a time as there are cores.
+TEST_JOBS ?= $(JOBS)
 GEN := -G Ninja
 # Compiler cache hits across checkouts in other folders (CI builds a fresh clone), also for the
 # sources that use the precompiled headers.

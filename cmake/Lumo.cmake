@@ -137,14 +137,17 @@ function(lumo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
-# lumo_test(<name> [SOURCES ...] [LINK ...] [COST seconds])
+# lumo_test(<name> [SOURCES ...] [LINK ...] [COST seconds] [TIMEOUT seconds])
 # One test program per code folder (its sources as lumo_library takes them); every test case runs
 # as its own CTest test, in parallel. COST, the seconds its longest case takes, makes a fresh
 # build's run start the program's cases first, so no long case is left to run alone at the end.
 function(lumo_test name)
-  cmake_parse_arguments(ARG "" "COST" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;TIMEOUT" "SOURCES;LINK" ${ARGN})
   if(NOT ARG_COST)
     set(ARG_COST 0)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
   endif()
   if(NOT ARG_SOURCES)
     lumo_folder_sources(ARG_SOURCES)
@@ -155,7 +158,7 @@ function(lumo_test name)
   target_link_libraries(${name} PRIVATE lumo_test_support ${ARG_LINK})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 LABELS ${name} COST ${ARG_COST})
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS ${name} COST ${ARG_COST})
 endfunction()
 
 # lumo_benchmark(<name> [SOURCES ...] [LINK ...])

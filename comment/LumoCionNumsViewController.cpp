@@ -317,27 +317,8 @@ void LumoCionNumsViewController::sureButtonAction(kit::Button&)
 
 void LumoCionNumsViewController::tipsViewWithName(const std::string& name, long long amount)
 {
-    std::weak_ptr<LumoCionNumsViewController> weak
-        = std::static_pointer_cast<LumoCionNumsViewController>(shared_from_this());
-    LumoRewardOffer::Request request;
-    request.subjectInfo = subjectInfo;
-    request.rewardType = rewardType;
-    request.amount = amount;
-    if (auto* navigation = navigationController())
-        request.overlayHost = navigation->view();
-    else
-        request.overlayHost = view();
-    request.sent = [weak](const std::shared_ptr<kit::ProgressHUD>& overlay, LumoNetworkRequest::Transfer transfer) {
-        if (auto screen = weak.lock()) {
-            screen->overlay_ = overlay;
-            screen->keep(std::move(transfer));
-        }
-    };
-    request.answered = [weak, amount](LumoRewardOffer::Outcome outcome) {
-        if (auto screen = weak.lock())
-            screen->rewardAnswered(outcome, amount);
-    };
-    tipsView_ = LumoRewardOffer::tipsViewWithName(name, std::move(request));
+    tipsView_ = LumoRewardOffer::tipsViewForScreen(
+        std::static_pointer_cast<LumoCionNumsViewController>(shared_from_this()), name, amount);
 }
 
 void LumoCionNumsViewController::rewardAnswered(LumoRewardOffer::Outcome outcome, long long amount)

@@ -25,6 +25,7 @@
 #include "platform/foundation/values/Text.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/NavigationController.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/overlays/ProgressHUD.h"
 #include "platform/kit/text/TextField.h"
@@ -75,6 +76,34 @@ public:
     // dismisses it; OK shows the overlay "正在加载中...", sends the request and dismisses it
     // at once. A failed request only hides the overlay.
     static std::shared_ptr<LumoCirlesDeleteView> tipsViewWithName(const std::string& name, Request request);
+    // The dialog for a reward screen: the request of its topic and kind, its overlay over its
+    // navigation view, its transfer kept and the outcome handed to its rewardAnswered, each only
+    // while the screen lives.
+    template <class Screen>
+    static std::shared_ptr<LumoCirlesDeleteView> tipsViewForScreen(
+        const std::shared_ptr<Screen>& screen, const std::string& name, long long amount)
+    {
+        std::weak_ptr<Screen> weak = screen;
+        Request request;
+        request.subjectInfo = screen->subjectInfo;
+        request.rewardType = screen->rewardType;
+        request.amount = amount;
+        if (auto* navigation = screen->navigationController())
+            request.overlayHost = navigation->view();
+        else
+            request.overlayHost = screen->view();
+        request.sent = [weak](const std::shared_ptr<kit::ProgressHUD>& overlay, LumoNetworkRequest::Transfer transfer) {
+            if (auto held = weak.lock()) {
+                held->overlay_ = overlay;
+                held->keep(std::move(transfer));
+            }
+        };
+        request.answered = [weak, amount](Outcome outcome) {
+            if (auto held = weak.lock())
+                held->rewardAnswered(outcome, amount);
+        };
+        return tipsViewWithName(name, std::move(request));
+    }
 };
 
 class LumoCoinNumsDelegate {
@@ -137,6 +166,7 @@ public:
 private:
     void buildControls();
     void loadAvailableCoins();
+    friend class LumoRewardOffer;
     void rewardAnswered(LumoRewardOffer::Outcome outcome, long long amount);
     void keep(LumoNetworkRequest::Transfer transfer);
 

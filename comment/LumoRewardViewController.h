@@ -66,6 +66,7 @@ public:
 private:
     std::shared_ptr<LumoRewardViewController> selfAsReward();
     std::string authorName() const;
+    friend class LumoRewardOffer;
     void rewardAnswered(LumoRewardOffer::Outcome outcome, long long amount);
     void keep(LumoNetworkRequest::Transfer transfer);
 
