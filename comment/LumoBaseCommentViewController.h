@@ -40,7 +40,7 @@ public:
     static constexpr graphics::Color kBackgroundColor = graphics::Color::rgb(250, 250, 250);
     static constexpr graphics::Color kDraftHeadColor = graphics::Color::rgb(255, 0, 0);
     static constexpr const char* kDraftHead = "[草稿]";
-    static constexpr const char* kWinningImageName = "special_winning";
+    static constexpr const char* kWinningImageName = "winning_medal";
 
     explicit LumoBaseCommentViewController(unsigned long commentTargetType = 0);
     ~LumoBaseCommentViewController() override;

@@ -2343,7 +2343,7 @@ IconSet commentIcons()
     IconSet set{roundPen, {}};
     set.icons.push_back(
         {"details_agree_pre", {16, 16}, [](BitmapContext& c) { praiseThumb(c, 16, Color::rgb(120, 180, 230), true); }});
-    set.icons.push_back({"special_winning", {14, 18}, [](BitmapContext& c) {
+    set.icons.push_back({"winning_medal", {14, 18}, [](BitmapContext& c) {
                              c.setFillColor(Color::rgb(226, 62, 62));
                              polygon(c, {{3, 0}, {6.5, 0}, {7, 8}, {4.5, 9}});
                              polygon(c, {{11, 0}, {7.5, 0}, {7, 8}, {9.5, 9}});
