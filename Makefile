@@ -17,6 +17,11 @@ HOSTILE_SEED ?= 1
 # The sanitizers' settings for whatever runs the test build.
 SANITIZER_ENV := ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp
+# The tests run unsymbolized: starting the symbolizer on a test program takes longer than most
+# suites (the leak check at exit would start it in every process). The failure report
+# symbolizes the stacks of the failed tests afterwards (tools/show-test-failures.sh).
+TEST_SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:symbolize=0:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp
 
 # `make fuzz`: seconds per fuzz target, and how many targets run at a time.
 FUZZ_SECONDS ?= 60
@@ -58,7 +63,7 @@ run: build-release
 
 test: build-test
 	@echo "== tests, under AddressSanitizer and UndefinedBehaviorSanitizer"
-	@cd build/test && $(SANITIZER_ENV) bash ../../tools/with-display.sh ctest -j $(TEST_JOBS) --output-on-failure --no-tests=error \
+	@cd build/test && $(TEST_SANITIZER_ENV) bash ../../tools/with-display.sh ctest -j $(TEST_JOBS) --output-on-failure --no-tests=error \
 		|| { bash ../../tools/show-test-failures.sh .; exit 1; }
 
 # Runs every fuzz target for FUZZ_SECONDS; fails when any finds something (build/fuzz/findings/).

@@ -1,4 +1,5 @@
 # Shared build settings and the helpers every folder uses.
+set(LUMO_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # GCC's -Wshadow=local (a local hiding another local) is clang's -Wshadow-uncaptured-local.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -138,9 +139,11 @@ function(lumo_library name)
 endfunction()
 
 # lumo_test(<name> [SOURCES ...] [LINK ...] [COST seconds] [TIMEOUT seconds])
-# One test program per code folder (its sources as lumo_library takes them); every test case runs
-# as its own CTest test, in parallel. COST, the seconds its longest case takes, makes a fresh
-# build's run start the program's cases first, so no long case is left to run alone at the end.
+# One test program per code folder (its sources as lumo_library takes them); every test suite
+# runs as its own CTest test, its cases in one process, the suites in parallel
+# (cmake/SuiteTests.cmake). TIMEOUT is the seconds one case may take. COST, the seconds its
+# longest case takes, makes a fresh build's run start the program's suites first, so no long
+# suite is left to run alone at the end.
 function(lumo_test name)
   cmake_parse_arguments(ARG "" "COST;TIMEOUT" "SOURCES;LINK" ${ARGN})
   if(NOT ARG_COST)
@@ -156,9 +159,22 @@ function(lumo_test name)
   lumo_target_defaults(${name} TEST)
   lumo_unity(${name})
   target_link_libraries(${name} PRIVATE lumo_test_support ${ARG_LINK})
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS ${name} COST ${ARG_COST})
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"if(EXISTS [==[$<TARGET_FILE:${name}>]==])
+  set(PROGRAM [==[$<TARGET_FILE:${name}>]==])
+  set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  set(OUTPUT [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+  set(LABEL ${name})
+  set(TIMEOUT ${ARG_TIMEOUT})
+  set(COST ${ARG_COST})
+  include([==[${LUMO_CMAKE_DIR}/SuiteTests.cmake]==])
+  include([==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # lumo_benchmark(<name> [SOURCES ...] [LINK ...])

@@ -85,6 +85,15 @@ protected:
         DownloadQueueFixture::SetUp();
         queue().setDelegate(listener);
     }
+    // The queue is the process's one: what a case left running or paused goes with it.
+    void TearDown() override
+    {
+        signInAs(kUserId);
+        for (const auto& info : store().downloadFileInfos())
+            queue().cancelDownloadingCourse(info);
+        kit::testing::settle();
+        DownloadQueueFixture::TearDown();
+    }
 };
 
 TEST_F(DownloadQueueTest, RecordRunsFromReadyToFinishedOnceItsContainerIsWritten)

@@ -231,7 +231,9 @@ TEST_F(VideoOverlayTest, VerticalPansSetBrightnessOnTheLeftAndVolumeOnTheRight)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         kit::Screen::main().setBrightness(0.5);
-        devices::SystemVolume::shared().setVolume(0.5);
+        // Through the process's one volume slider: it outlives the notification observers
+        // that each test starts without.
+        overlay->volumeViewSlider()->setValue(0.5);
         advance(2); // the indicators fade
         pan({c.x, 150}, {0, c.vy}, 4);
         EXPECT_NEAR(kit::Screen::main().brightness(), c.brightness, 1e-9);
