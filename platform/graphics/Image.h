@@ -31,6 +31,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace graphics {
 
@@ -52,6 +53,11 @@ public:
     static Image decode(std::string_view bytes, double scale = 1);
     // The scale comes from a "@2x" or "@3x" at the end of the file's stem (else 1).
     static Image fromFile(const std::filesystem::path& path);
+    // Every frame of an animated GIF, composed as it shows, with its delay in seconds (0 when
+    // the file gives none); one frame for any other picture; none when the bytes do not decode.
+    struct Frame;
+    static std::vector<Frame> decodeFrames(std::span<const std::uint8_t> bytes, double scale = 1);
+    static std::vector<Frame> framesFromFile(const std::filesystem::path& path);
     // An image of one colour (1 x 1 pixel by default).
     static Image filled(Color color, Size size = {1, 1}, double scale = 1);
     // From 8-bit RGBA rows (not premultiplied), `width` * 4 bytes each.
@@ -101,6 +107,11 @@ private:
     explicit Image(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) { }
 
     std::shared_ptr<const Impl> impl_;
+};
+
+struct Image::Frame {
+    Image image;
+    double duration = 0;
 };
 
 } // namespace graphics

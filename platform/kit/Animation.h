@@ -42,6 +42,16 @@ constexpr AnimationOptions CurveEaseIn = 1 << 16;
 constexpr AnimationOptions CurveEaseOut = 2 << 16;
 constexpr AnimationOptions CurveLinear = 3 << 16;
 constexpr AnimationOptions CurveMask = 0xF << 16;
+// View transitions, bits 20 to 23.
+constexpr AnimationOptions TransitionNone = 0 << 20;
+constexpr AnimationOptions TransitionFlipFromLeft = 1 << 20;
+constexpr AnimationOptions TransitionFlipFromRight = 2 << 20;
+constexpr AnimationOptions TransitionCurlUp = 3 << 20;
+constexpr AnimationOptions TransitionCurlDown = 4 << 20;
+constexpr AnimationOptions TransitionCrossDissolve = 5 << 20;
+constexpr AnimationOptions TransitionFlipFromTop = 6 << 20;
+constexpr AnimationOptions TransitionFlipFromBottom = 7 << 20;
+constexpr AnimationOptions TransitionMask = 0xF << 20;
 } // namespace AnimationOption
 
 enum class AnimationCurve { EaseInOut = 0, EaseIn = 1, EaseOut = 2, Linear = 3 };
@@ -63,6 +73,15 @@ struct PropertyAnimation {
     double delay = 0;
     AnimationOptions options = 0;
     double startTime = 0; // clock monotonic time the block ran
+};
+
+// One view transition (View::transitionFromView) as it was recorded.
+struct ViewTransition {
+    std::weak_ptr<View> from;
+    std::weak_ptr<View> to;
+    double duration = 0;
+    AnimationOptions options = 0;
+    double startTime = 0; // clock monotonic time of the call
 };
 
 // A layer animation: basic (from/to/by), key-frame (values at key times) or transition.
@@ -110,6 +129,8 @@ public:
     // The property animations recorded since the last reset, oldest first (the latest thousand
     // at least).
     static const std::vector<PropertyAnimation>& history();
+    // The view transitions since the last reset, oldest first.
+    static const std::vector<ViewTransition>& transitions();
     // Cancels the running block animations of a view: their completions get finished = false.
     static void cancelAnimations(const View& view);
     // Forgets history and running animations without calling completions (between tests).

@@ -6,6 +6,10 @@
 #include "platform/graphics/Image.h"
 #include "platform/kit/View.h"
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 namespace kit {
 
 class ImageView : public View {
@@ -20,8 +24,23 @@ public:
     void setHighlightedImage(graphics::Image image);
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted);
-    // What is shown now.
+    // What is shown now: the frame of a running animation, else the (highlighted) image.
     const graphics::Image& currentImage() const;
+
+    // Frame animation on the clock: the images in turn, one cycle taking the animation duration
+    // (0: a thirtieth of a second per image), repeated the repeat count of times (0: for ever).
+    // Stopping shows the image again; an ended animation stops by itself.
+    const std::vector<graphics::Image>& animationImages() const { return animationImages_; }
+    void setAnimationImages(std::vector<graphics::Image> images);
+    double animationDuration() const { return animationDuration_; }
+    void setAnimationDuration(double seconds) { animationDuration_ = seconds; }
+    int animationRepeatCount() const { return animationRepeatCount_; }
+    void setAnimationRepeatCount(int count) { animationRepeatCount_ = count; }
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const;
+    // The index of the frame shown while animating.
+    std::size_t animationFrameIndex() const;
 
     Size sizeThatFits(Size size) const override;
     Size intrinsicContentSize() const override;
@@ -35,6 +54,11 @@ private:
     graphics::Image image_;
     graphics::Image highlightedImage_;
     bool highlighted_ = false;
+    std::vector<graphics::Image> animationImages_;
+    double animationDuration_ = 0;
+    int animationRepeatCount_ = 0;
+    struct Animation;
+    std::shared_ptr<Animation> animation_;
 };
 
 } // namespace kit

@@ -165,6 +165,10 @@ public:
     // Sizing.
     virtual Size sizeThatFits(Size size) const;
     void sizeToFit();
+    // The height this view's subviews' constraints give it at a width: laid out at that width,
+    // the lowest bottom of a subview tied to this view's bottom (with that constraint's distance
+    // added), else the lowest bottom of any subview. The view's frame is left as it was.
+    double fittingHeightForWidth(double width);
     // The natural size, kNoIntrinsicMetric on an axis without one.
     virtual Size intrinsicContentSize() const { return {kNoIntrinsicMetric, kNoIntrinsicMetric}; }
     void invalidateIntrinsicContentSize() { setNeedsLayoutOfSuperview(); }
@@ -215,6 +219,11 @@ public:
     static void setAnimationsEnabled(bool enabled);
     static bool areAnimationsEnabled();
     static void performWithoutAnimation(const std::function<void()>& changes);
+    // Replaces `from` by `to` in from's superview (at from's place among its siblings) at once,
+    // with the transition of the options (AnimationOption::TransitionFlipFromLeft, ...) recorded
+    // on the clock; the completion runs when its duration is over (see Animator::transitions).
+    static void transitionFromView(const std::shared_ptr<View>& from, const std::shared_ptr<View>& to, double duration,
+        AnimationOptions options, std::function<void(bool)> completion = {});
 
     // Responder. A view that types text says so to raise the keyboard when it takes the focus;
     // a control says whether it takes single taps before its ancestors' tap recognisers.

@@ -2,7 +2,7 @@
 //
 //   platform (foundation < graphics < kit; graphics < net; devices, outside above them)
 //   < storage < app (the application's facts) < api < ui < media < shell
-//   < the feature foundations (personal/base, themes/base, activity/base)
+//   < the feature foundations (personal/base, themes/base, activity/base, points/base)
 //   < the features, each above the features before it.
 //
 // A code file may include its own floor and the floors below it, by paths from the project's
@@ -52,7 +52,7 @@ std::vector<Floor> makeFloors()
     // The system, from the bottom up; each floor stands on everything before it. The base folders
     // of the personal centre, themes and activities hold what lower features use of them.
     const std::vector<std::string> system = {"storage", "app", "api", "ui", "media", "shell", "personal/base",
-        "themes/base", "activity/base", "login", "course", "circles/base", "comment", "exam", "assessment",
+        "themes/base", "activity/base", "points/base", "login", "course", "circles/base", "comment", "exam", "assessment",
         "adventure", "task", "training", "circles/groups", "circles/posts", "library", "workbench", "points", "personal", "themes",
         "activity"};
     std::vector<std::string> below = platform;
@@ -227,6 +227,11 @@ TEST(LayeringTest, UpwardAndSidewaysIncludesAreCaught)
         {"comment/LumoCommentList.cpp", "circles/base/LumoDiscussSubjectInfo.h", true},
         {"training/LumoClass.cpp", "personal/base/LumoServiceViewController.h", true},
         {"activity/base/LumoActivityInfo.cpp", "course/records/LumoCourseInfo.h", false},
+        {"points/base/LumoLotteryView.cpp", "activity/base/LumoActivityManagerItemInfo.h", true},
+        {"points/base/LumoLotteryView.cpp", "course/records/LumoCourseInfo.h", false},
+        {"course/details/LumoCourseDetailsViewController.cpp", "points/base/LumoLotteryManager.h", true},
+        {"points/base/LumoLotteryView.cpp", "points/RankInfo.h", false},
+        {"points/RankInfo.cpp", "points/base/LumoLotteryView.h", true},
         {"themes/base/LumoThemeCell.cpp", "themes/LumoThemePage.h", false},
         {"themes/LumoThemePage.cpp", "themes/base/LumoThemeCell.h", true},
         {"personal/base/PersonalInfo.cpp", "shell/LumoTabBarController.h", true},

@@ -145,6 +145,13 @@ public:
     // A cell from the pool, else a new one of the registered kind (null when none is registered).
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier, const IndexPath& indexPath);
 
+    // The template-cell height calculator: the height the registered cell of the identifier
+    // gets from its constraints at the table's width (TableViewCell's content view, through
+    // View::fittingHeightForWidth), with one template cell per identifier handed to the
+    // configuration first. Cached per index path; reloadData drops the cache.
+    double heightForCellWithIdentifier(const std::string& identifier, const IndexPath& indexPath,
+        const std::function<void(TableViewCell& cell)>& configuration);
+
     void reloadData();
     void reloadRows(const std::vector<IndexPath>& rows, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
     void reloadSections(const std::vector<long>& sections, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
