@@ -144,8 +144,8 @@ std::shared_ptr<LumoCirlesDeleteView> LumoRewardOffer::tipsViewWithName(const st
         LumoLocalizedString::localizedFormat("你确定要打赏%@%@吗？", {name, coinName()}),
         LumoLocalizedString::localized("确定"), LumoLocalizedString::localized("取消"), std::move(send),
         [dialogRef] {
-            if (auto dialog = dialogRef->lock())
-                dialog->dismiss();
+            if (auto shown = dialogRef->lock())
+                shown->dismiss();
         });
     *dialogRef = dialog;
     dialog->show();

@@ -165,8 +165,8 @@ void RankingViewController::createDepartmentHierarchyView()
     dimmed->setBackgroundColor(graphics::Color::clear());
     std::weak_ptr<RankingViewController> weak = std::static_pointer_cast<RankingViewController>(shared_from_this());
     dimmed->addAction(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
-        if (const auto screen = weak.lock())
-            screen->clickButton();
+        if (const auto ranking = weak.lock())
+            ranking->clickButton();
     });
     departmentHierachyView_->addSubview(dimmed);
 

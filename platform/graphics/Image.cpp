@@ -1,5 +1,6 @@
 #include "platform/graphics/Image.h"
 
+#include "platform/graphics/internal/GifDecoder.h"
 #include "platform/graphics/internal/ImageImpl.h"
 
 #include "platform/foundation/Limits.h"
@@ -204,6 +205,30 @@ Image Image::fromFile(const std::filesystem::path& path)
         return {};
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return decode(bytes, scaleFromName(path));
+}
+
+// GIFs go through our own reader, which composes each frame and stops at its limits (see
+// internal/GifDecoder.h) before the pixels cost memory; other pictures are one frame.
+std::vector<Image::Frame> Image::decodeFrames(std::span<const std::uint8_t> bytes, double scale)
+{
+    const ImageFormat format = detectFormat(bytes);
+    if (format == ImageFormat::Gif)
+        return sizeIsSafe(format, bytes) ? gif::decodeFrames(bytes, scale) : std::vector<Frame>{};
+    Image image = decode(bytes, scale);
+    if (image.isNull())
+        return {};
+    std::vector<Frame> frames;
+    frames.push_back({std::move(image), 0});
+    return frames;
+}
+
+std::vector<Image::Frame> Image::framesFromFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decodeFrames(bytes, scaleFromName(path));
 }
 
 Image Image::filled(Color color, Size size, double scale)

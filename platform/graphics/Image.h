@@ -55,6 +55,8 @@ public:
     static Image fromFile(const std::filesystem::path& path);
     // Every frame of an animated GIF, composed as it shows, with its delay in seconds (0 when
     // the file gives none); one frame for any other picture; none when the bytes do not decode.
+    // Hostile GIFs are bounded: at most a thousand frames, and no more pixels in all frames
+    // together than one picture may have (reading stops there and keeps the frames it has).
     struct Frame;
     static std::vector<Frame> decodeFrames(std::span<const std::uint8_t> bytes, double scale = 1);
     static std::vector<Frame> framesFromFile(const std::filesystem::path& path);

@@ -36,6 +36,7 @@ struct State {
     std::vector<Capture*> captures;
     std::vector<std::shared_ptr<Group>> running;
     std::vector<PropertyAnimation> history;
+    std::vector<ViewTransition> transitions;
 };
 
 State& state()
@@ -199,6 +200,43 @@ std::vector<PropertyAnimation> Animator::running()
 }
 
 const std::vector<PropertyAnimation>& Animator::history() { return state().history; }
+
+const std::vector<ViewTransition>& Animator::transitions() { return state().transitions; }
+
+// Lives here, beside the animation state it records into. The swap happens at once; only the
+// completion waits for the duration (a running transition is a group without property
+// animations, so reset forgets it and cancelAnimations leaves it alone). Transitions are recorded
+// even with animations switched off, which only make the completion come on the next loop turn.
+void View::transitionFromView(const std::shared_ptr<View>& from, const std::shared_ptr<View>& to, double duration,
+    AnimationOptions options, std::function<void(bool)> completion)
+{
+    auto& s = state();
+    if (from && to && from != to) {
+        if (View* parent = from->superview()) {
+            auto keep = from; // the superview lets go of it below
+            // insertSubview allows for `to` leaving an earlier place under the same superview.
+            const std::size_t index = parent->indexOfSubview(from.get());
+            from->removeFromSuperview();
+            parent->insertSubview(to, index);
+        }
+    }
+    s.transitions.push_back(ViewTransition{from, to, std::max(duration, 0.0), options, foundation::Clock::monotonic()});
+    if (s.transitions.size() > 2 * kHistoryLength)
+        s.transitions.erase(s.transitions.begin(), s.transitions.end() - kHistoryLength);
+
+    if (!s.enabled || s.suppressed > 0 || duration <= 0) {
+        postCompletion(std::move(completion), true);
+        return;
+    }
+    auto group = std::make_shared<Group>();
+    group->completion = std::move(completion);
+    std::weak_ptr<Group> weak = group;
+    group->timer = foundation::RunLoop::main().postAfter(duration, [weak] {
+        if (auto g = weak.lock())
+            complete(g, !g->cancelled);
+    });
+    s.running.push_back(std::move(group));
+}
 
 void Animator::cancelAnimations(const View& view)
 {

@@ -129,7 +129,8 @@ public:
     // The property animations recorded since the last reset, oldest first (the latest thousand
     // at least).
     static const std::vector<PropertyAnimation>& history();
-    // The view transitions since the last reset, oldest first.
+    // The view transitions since the last reset, oldest first (also those made while animations
+    // are switched off).
     static const std::vector<ViewTransition>& transitions();
     // Cancels the running block animations of a view: their completions get finished = false.
     static void cancelAnimations(const View& view);

@@ -29,7 +29,9 @@ public:
 
     // Frame animation on the clock: the images in turn, one cycle taking the animation duration
     // (0: a thirtieth of a second per image), repeated the repeat count of times (0: for ever).
-    // Stopping shows the image again; an ended animation stops by itself.
+    // Stopping shows the image again; an ended animation stops by itself; new images restart a
+    // running animation. The view going away ends its timer. The still image (or the first
+    // frame when there is none) gives the view its natural size.
     const std::vector<graphics::Image>& animationImages() const { return animationImages_; }
     void setAnimationImages(std::vector<graphics::Image> images);
     double animationDuration() const { return animationDuration_; }

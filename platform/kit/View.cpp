@@ -482,6 +482,66 @@ void View::sizeToFit()
     setFrame({f.origin, size});
 }
 
+double View::fittingHeightForWidth(double width)
+{
+    using Attr = LayoutAttribute;
+    using Target = LayoutConstraint::Target;
+    struct Tie {
+        View* view;
+        double distance; // from the subview's bottom to this view's bottom
+        bool placed;     // its top is fixed by something else
+    };
+    auto isBottomTie = [](const LayoutConstraint& c) {
+        return c.attribute == Attr::Bottom && c.target == Target::Superview && c.targetAttribute == Attr::Bottom;
+    };
+    auto keep = weak_from_this().lock();
+    std::vector<Tie> ties;
+    std::vector<View*> stretchers;
+    std::vector<std::pair<View*, std::vector<LayoutConstraint>>> saved;
+    for (const auto& view : subviews_) {
+        auto& constraints = view->constraints_;
+        if (std::none_of(constraints.begin(), constraints.end(), isBottomTie))
+            continue;
+        // The latest tie counts, as in the layout.
+        const auto last = std::find_if(constraints.rbegin(), constraints.rend(), isBottomTie);
+        const double distance = -last->constant;
+        const bool placed = std::any_of(constraints.begin(), constraints.end(), [&](const LayoutConstraint& c) {
+            return c.attribute == Attr::Top || c.attribute == Attr::CenterY;
+        });
+        const bool sized = view->intrinsicContentSize().height >= 0 ||
+            std::any_of(constraints.begin(), constraints.end(), [&](const LayoutConstraint& c) {
+                return c.attribute == Attr::Height && c.target == Target::Constant;
+            });
+        saved.emplace_back(view.get(), constraints);
+        std::erase_if(constraints, isBottomTie);
+        // Pinned at both ends with no height of its own, it follows this view (a background).
+        if (placed && !sized)
+            stretchers.push_back(view.get());
+        else
+            ties.push_back({view.get(), distance, placed});
+    }
+
+    const Rect before = frame();
+    double height = 0;
+    performWithoutAnimation([&] {
+        setFrame({before.origin, {std::max(width, 0.0), before.height()}});
+        layoutSubviews();
+        for (const auto& tie : ties) {
+            const Rect f = tie.view->frame();
+            height = std::max(height, (tie.placed ? f.maxY() : f.height()) + tie.distance);
+        }
+        if (ties.empty())
+            for (const auto& view : subviews_)
+                if (std::find(stretchers.begin(), stretchers.end(), view.get()) == stretchers.end())
+                    height = std::max(height, view->frame().maxY());
+        for (auto& [view, constraints] : saved)
+            view->constraints_ = std::move(constraints);
+        setFrame(before);
+    });
+    setNeedsLayout();
+    return std::max(height, 0.0);
+}
+
 // --- Drawing ----------------------------------------------------------------------------------
 
 void View::drawRect(graphics::Context&, const Rect&) {}

@@ -165,9 +165,12 @@ public:
     // Sizing.
     virtual Size sizeThatFits(Size size) const;
     void sizeToFit();
-    // The height this view's subviews' constraints give it at a width: laid out at that width,
-    // the lowest bottom of a subview tied to this view's bottom (with that constraint's distance
-    // added), else the lowest bottom of any subview. The view's frame is left as it was.
+    // The height this view's subviews' constraints give it at a width: laid out at that width
+    // with the ties to this view's bottom released, the lowest bottom of a subview tied to this
+    // view's bottom (with that constraint's distance added; a subview tied to the bottom only
+    // needs its own height), else the lowest bottom of any subview. A subview pinned to top and
+    // bottom without a height of its own (a background) follows the view and does not count.
+    // The view's frame is left as it was (its subviews are laid out again on the next pass).
     double fittingHeightForWidth(double width);
     // The natural size, kNoIntrinsicMetric on an axis without one.
     virtual Size intrinsicContentSize() const { return {kNoIntrinsicMetric, kNoIntrinsicMetric}; }

@@ -91,9 +91,9 @@ std::shared_ptr<Transfer> Client::send(Request request, Transfer::Completion com
     auto transfer = std::make_shared<Transfer>(job->request, std::move(completion));
     transfer->job_ = job;
     job->deliver = [transfer, decodes = job->request.decodesJson](Response response) {
-        auto handBack = [transfer](Response response) {
+        auto handBack = [transfer](Response answer) {
             foundation::RunLoop::main().post(
-                [transfer, response = std::move(response)]() mutable { transfer->complete(std::move(response)); });
+                [transfer, answer = std::move(answer)]() mutable { transfer->complete(std::move(answer)); });
         };
         if (!decodes) {
             handBack(std::move(response));

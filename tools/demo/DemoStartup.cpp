@@ -18,6 +18,11 @@
 #include "login/LumoLoginViewController.h"
 #include "login/LumoRegisterViewController.h"
 
+#include "points/base/LumoLotteryHistoryViewController.h"
+#include "points/base/LumoLotteryView.h"
+#include "points/base/LumoTransparentView.h"
+#include "points/base/UIViewControllerBusiness.h"
+
 #include "app/common/LumoCommonMethod.h"
 #include "app/config/LumoEmptyViewController.h"
 #include "app/session/LoginResultInfo.h"
@@ -82,6 +87,20 @@ kit::ViewController* entranceScreen()
     return navigation ? navigation->topViewController().get() : nullptr;
 }
 
+// The lottery board of an overlay on the key window, or null.
+std::shared_ptr<LumoLotteryView> lotteryBoard()
+{
+    const auto window = kit::Application::shared().keyWindow();
+    if (!window)
+        return nullptr;
+    for (const auto& view : window->subviews())
+        if (std::dynamic_pointer_cast<LumoTransparentView>(view))
+            for (const auto& inner : view->subviews())
+                if (auto board = std::dynamic_pointer_cast<LumoLotteryView>(inner))
+                    return board;
+    return nullptr;
+}
+
 // A data file's text; empty when it cannot be read.
 std::string readDemoFile(const std::filesystem::path& path)
 {
@@ -126,7 +145,7 @@ bool DemoStartup::run(DemoSteps& steps, DemoService& service)
     steps_ = &steps;
     service_ = &service;
     return launchScreen() && customLaunchScreen() && entrancePage() && enterpriseId() && loginTabs() && loginHint() && signIn()
-        && recommendPages() && versionPrompt() && tabs() && pushes() && secondLaunch() && logout() && findPassword()
+        && recommendPages() && versionPrompt() && tabs() && lottery() && pushes() && secondLaunch() && logout() && findPassword()
         && trial();
 }
 
@@ -317,6 +336,62 @@ bool DemoStartup::tabs()
         }
     }
     return true;
+}
+
+bool DemoStartup::lottery()
+{
+    auto* bar = tabBar();
+    if (!bar || bar->viewControllers().empty())
+        return step("lottery-board", "", false, "no tab bar");
+    // The study tab's screen, as the course page asks for the login award when it has loaded.
+    kit::testing::tap(bar->tabBar(), bar->tabBar().slotFrame(0).center());
+    kit::testing::settle();
+    auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(bar->viewControllers().front());
+    if (!navigation || navigation->viewControllers().empty())
+        return step("lottery-board", "", false, "no study tab");
+    const auto study = navigation->viewControllers().front();
+    UIViewControllerBusiness::aWardOfLoginWithEnterObjType(LumoCommonMethod::IntegerTransformString(9), study);
+    std::shared_ptr<LumoLotteryView> board;
+    const bool ready = waitFor([&board] {
+        board = lotteryBoard();
+        return board && !board->buttons().empty();
+    });
+    // The award pictures come from the service.
+    waitFor([] { return false; }, 1);
+    waited_ = service_->lastRequestTo("awardActivityManage/getAwardGroup");
+    notes_ = "Opened by the course page's login award (\"LOGIN\") over the study tab.";
+    if (!step("lottery-board", "the login award: the lottery board over the study tab, ready", ready))
+        return false;
+
+    kit::testing::tap(*board->startButton());
+    const bool running = waitFor([&board] { return board->stopIndex() >= 12; });
+    waited_ = service_->lastRequestTo("awardActivityManage/getAwardResult");
+    if (!step("lottery-running", "the light running round the awards after the start", running && board->isDrawing()))
+        return false;
+
+    const bool flipped = waitFor([&board] {
+        const auto& result = board->resultView();
+        return result && result->superview() && !board->isDrawing();
+    }, 40);
+    // Past the flip.
+    waitFor([] { return false; }, LumoLotteryView::kFlipDuration + 0.2);
+    waited_ = service_->lastRequestTo("awardActivityManage/checkAwardResult");
+    if (!step("lottery-result", "the result side: the confirmed prize and the history link", flipped))
+        return false;
+
+    kit::testing::tap(*board->resultView()->historyButton());
+    auto* history = static_cast<LumoLotteryHistoryViewController*>(nullptr);
+    const bool listed = waitFor([&history] {
+        history = topOf<LumoLotteryHistoryViewController>();
+        return history && history->recordCount() > 0;
+    });
+    waited_ = service_->lastRequestTo("awardActivityManage/getAwardHistory");
+    const bool closed = !lotteryBoard();
+    notes_ = std::string("The overlay: ") + (closed ? "closed" : "still open") + ".";
+    const bool written = step("lottery-history", "the draw history, pushed on the study tab", listed && closed);
+    navigation->popToRootViewController(false);
+    kit::testing::settle();
+    return written;
 }
 
 bool DemoStartup::pushes()

@@ -7,7 +7,8 @@
 // the password login page (its progress overlay while the answer comes, then the tab bar), the
 // recommend pages, the version prompt (closed with "取消"), every tab of the tab bar (the company tab's three pages, the class page with its
 // search item, a web page tab once its page has loaded, with the names of the cookies its load
-// carried), remote notifications (a new task: the badge on the company tab and on its tasks
+// carried), the login award's lottery over the study tab (the board, its light running, the
+// result side and the draw history it leads to), remote notifications (a new task: the badge on the company tab and on its tasks
 // segment, both gone once that segment is chosen; a course: its stack opened, then closed with
 // back), a second launch of the same home straight to the tab bar, logout (with the cookies
 // left in the shared store), the find-password screen and the trial registration.
@@ -50,6 +51,7 @@ private:
     bool recommendPages();
     bool versionPrompt();
     bool tabs();
+    bool lottery();
     bool pushes();
     bool secondLaunch();
     bool logout();

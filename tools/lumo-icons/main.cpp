@@ -40,23 +40,32 @@
 // - comments: the pressed praise thumb of courses and materials and the winning comment's medal;
 // - points pages: the level badge of the points overview's band (white, for the theme colour).
 // - ranking: the ranking rows' medals and the department filter's marks (rankingIcons).
+// - lottery: the lottery board's frame with its chasing bulbs (two pictures), title banner,
+//   start button, cell tiles (normal and lit), placeholder cell and result frame, the overlay's
+//   close button and the history row's icon (lotteryIcons), and the floating entry's animation
+//   "cjdh.gif" (a gift whose lid hops, 8 frames of 0.1 s, looping).
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
 // folder, it draws the demo teachers' avatars there as "teacher-N.png" (the surname on a disc),
-// the demo courses' covers as "cover-<topic>.png" and the organisation's coin as "coin.png".
+// the demo courses' covers as "cover-<topic>.png", the organisation's coin as "coin.png" and the
+// lottery's prizes as "prize-<name>.png" (flat product pictures on a pale warm page).
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/GifEncoder.h"
 #include "platform/graphics/Path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <numbers>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -2460,6 +2469,767 @@ IconSet rankingIcons()
     return set;
 }
 
+namespace {
+
+// The lottery pictures' palette: festive reds and oranges with gold.
+constexpr Color kLotteryRed = Color::rgb(233, 58, 48);
+constexpr Color kLotteryOrange = Color::rgb(255, 118, 62);
+constexpr Color kLotteryDeepRed = Color::rgb(168, 22, 34);
+constexpr Color kLotteryGold = Color::rgb(255, 206, 84);
+constexpr Color kLotteryDarkGold = Color::rgb(214, 146, 36);
+constexpr Color kLotteryCream = Color::rgb(255, 248, 232);
+// The frame pictures' size: the board's frame, W - 24 by H x 0.679 on a 375 x 667 screen.
+constexpr Size kLotteryFrameSize{351, 453};
+// The ring of bulbs along the frame's rim; an even count, so alternate bulbs make two sets.
+constexpr int kLotteryBulbCount = 56;
+
+void lotteryRoundedRect(BitmapContext& c, const Rect& r, double radius)
+{
+    graphics::Path path;
+    path.addRoundedRect(r, radius);
+    c.beginPath();
+    c.addPath(path);
+}
+
+// `count` points spread evenly along the outline of a rounded rectangle, clockwise from the
+// middle of its top side.
+std::vector<Point> lotteryBulbPoints(const Rect& r, double radius, int count)
+{
+    const double left = r.origin.x;
+    const double top = r.origin.y;
+    const double right = left + r.size.width;
+    const double bottom = top + r.size.height;
+    const double across = r.size.width - 2 * radius;
+    const double down = r.size.height - 2 * radius;
+    const double quarter = std::numbers::pi * radius / 2;
+    // The outline as a corner arc and the straight side after it, clockwise from the top right.
+    struct Stretch {
+        Point centre;
+        Point sideStart;
+        Point sideDirection;
+        double sideLength;
+    };
+    const Stretch stretches[4] = {{{right - radius, top + radius}, {right, top + radius}, {0, 1}, down},
+        {{right - radius, bottom - radius}, {right - radius, bottom}, {-1, 0}, across},
+        {{left + radius, bottom - radius}, {left, bottom - radius}, {0, -1}, down},
+        {{left + radius, top + radius}, {left + radius, top}, {1, 0}, across}};
+    const double perimeter = 2 * across + 2 * down + 4 * quarter;
+    std::vector<Point> points;
+    for (int i = 0; i < count; ++i) {
+        // Measured from the top right corner's start; the first point sits mid-top.
+        double s = std::fmod(perimeter * i / count + perimeter - across / 2, perimeter);
+        for (int k = 0; k < 4; ++k) {
+            const Stretch& stretch = stretches[k];
+            if (s < quarter) {
+                const double angle = -std::numbers::pi / 2 + k * std::numbers::pi / 2 + s / radius;
+                points.push_back({stretch.centre.x + radius * std::cos(angle), stretch.centre.y + radius * std::sin(angle)});
+                break;
+            }
+            s -= quarter;
+            if (s < stretch.sideLength || k == 3) {
+                points.push_back({stretch.sideStart.x + stretch.sideDirection.x * s,
+                    stretch.sideStart.y + stretch.sideDirection.y * s});
+                break;
+            }
+            s -= stretch.sideLength;
+        }
+    }
+    return points;
+}
+
+void lotteryBulb(BitmapContext& c, Point p, bool lit)
+{
+    if (lit) {
+        for (const auto& [radius, alpha] : {std::pair{8.0, 0.18}, {6.2, 0.3}})
+        {
+            c.setFillColor(Color::rgb(255, 244, 160).withAlpha(alpha));
+            c.fillEllipse({p.x - radius, p.y - radius, radius * 2, radius * 2});
+        }
+        c.setFillColor(Color::rgb(255, 226, 90));
+        c.fillEllipse({p.x - 4.4, p.y - 4.4, 8.8, 8.8});
+        c.setFillColor(Color::rgb(255, 253, 230));
+        c.fillEllipse({p.x - 2.8, p.y - 2.8, 5.6, 5.6});
+    } else {
+        c.setFillColor(Color::rgb(150, 30, 30));
+        c.fillEllipse({p.x - 4.4, p.y - 4.4, 8.8, 8.8});
+        c.setFillColor(Color::rgb(214, 112, 72));
+        c.fillEllipse({p.x - 3.4, p.y - 3.4, 6.8, 6.8});
+        c.setFillColor(Color::white().withAlpha(0.45));
+        c.fillEllipse({p.x - 2.2, p.y - 2.4, 2.2, 2.2});
+    }
+}
+
+// Confetti for the result panel: small tilted bars and dots in party colours.
+void lotteryConfetti(BitmapContext& c, const std::vector<std::tuple<double, double, double>>& pieces)
+{
+    const Color colours[] = {Color::rgb(255, 118, 62), Color::rgb(255, 196, 40), Color::rgb(91, 146, 245),
+        Color::rgb(236, 84, 120), Color::rgb(80, 190, 130)};
+    int n = 0;
+    for (const auto& [x, y, angle] : pieces) {
+        c.setFillColor(colours[n % 5].withAlpha(0.8));
+        ++n;
+        BitmapContext::StateGuard guard(c);
+        c.translate(x, y);
+        c.rotate(angle);
+        if (n % 3 == 0)
+            c.fillEllipse({-2.5, -2.5, 5, 5});
+        else
+            c.fillRect({-4.5, -1.6, 9, 3.2});
+    }
+}
+
+// The board's frame: a rounded orange-red panel with a gold rim, a deep red well for the cells
+// and a ring of bulbs between rim and well. `litSet` 0 or 1 lights alternate bulbs; `result`
+// gives the well the result side's cream with confetti at its edges.
+void lotteryFrame(BitmapContext& c, int litSet, bool result)
+{
+    const Size size = kLotteryFrameSize;
+    const Rect outer{3, 3, size.width - 6, size.height - 6};
+    lotteryRoundedRect(c, outer, 30);
+    c.setFillColor(kLotteryGold);
+    c.fillPath();
+    const Rect body{7, 7, size.width - 14, size.height - 14};
+    {
+        BitmapContext::StateGuard guard(c);
+        lotteryRoundedRect(c, body, 26);
+        c.clip();
+        c.drawLinearGradient({{kLotteryOrange, kLotteryRed}, {0, 1}}, {0, 0}, {0, size.height});
+    }
+    c.setStrokeColor(kLotteryDarkGold);
+    c.setLineWidth(1);
+    lotteryRoundedRect(c, body, 26);
+    c.strokePath();
+
+    // The well: the cell grid sits at (38.5, 70) and is 274 x 335 on the reference screen.
+    const Rect well{27, 56, size.width - 54, size.height - 56 - 30};
+    lotteryRoundedRect(c, well, 16);
+    c.setFillColor(kLotteryGold);
+    c.fillPath();
+    const Rect inner{30, 59, well.size.width - 6, well.size.height - 6};
+    {
+        BitmapContext::StateGuard guard(c);
+        lotteryRoundedRect(c, inner, 13);
+        c.clip();
+        if (result) {
+            c.drawLinearGradient({{Color::rgb(255, 252, 242), Color::rgb(255, 236, 206)}, {0, 1}}, {0, inner.origin.y},
+                {0, inner.origin.y + inner.size.height});
+            lotteryConfetti(c, {{44, 82, 0.5}, {58, 120, -0.7}, {42, 170, 1.2}, {60, 232, 0.2}, {46, 290, -0.4},
+                                   {62, 352, 0.9}, {48, 398, -1.1}, {306, 84, -0.5}, {292, 128, 0.8},
+                                   {310, 186, -1.0}, {290, 244, 0.3}, {306, 302, -0.2}, {292, 360, 1.1},
+                                   {308, 400, 0.6}, {120, 400, 0.4}, {176, 406, -0.8}, {232, 398, 1.3}});
+        } else {
+            c.drawLinearGradient({{Color::rgb(190, 30, 40), kLotteryDeepRed}, {0, 1}}, {0, inner.origin.y},
+                {0, inner.origin.y + inner.size.height});
+            // A faint lattice of diamonds gives the well some texture.
+            c.setStrokeColor(Color::white().withAlpha(0.06));
+            c.setLineWidth(1);
+            for (double d = -size.height; d < size.width + size.height; d += 24) {
+                c.strokeLine({d, inner.origin.y}, {d + size.height, inner.origin.y + size.height});
+                c.strokeLine({d, inner.origin.y}, {d - size.height, inner.origin.y + size.height});
+            }
+        }
+    }
+
+    // The bulbs run along the middle of the band between rim and well.
+    const Rect track{17, 17, size.width - 34, size.height - 34};
+    const auto bulbs = lotteryBulbPoints(track, 20, kLotteryBulbCount);
+    for (std::size_t i = 0; i < bulbs.size(); ++i)
+        lotteryBulb(c, bulbs[i], static_cast<int>(i % 2) == litSet);
+}
+
+// A gift box: a body with a vertical ribbon, a lid lifted by `lift` and a bow on top.
+void lotteryGift(BitmapContext& c, const Rect& box, double lift, Color body, Color lid, Color ribbon)
+{
+    const double x = box.origin.x;
+    const double y = box.origin.y;
+    const double w = box.size.width;
+    const double h = box.size.height;
+    const double lidHeight = h * 0.26;
+    const double ribbonWidth = w * 0.18;
+    c.setFillColor(body);
+    c.fillRect({x + w * 0.06, y + lidHeight, w * 0.88, h - lidHeight});
+    c.setFillColor(ribbon);
+    c.fillRect({x + (w - ribbonWidth) / 2, y + lidHeight, ribbonWidth, h - lidHeight});
+    // The lid, a little wider than the body, with the ribbon across it.
+    const double lidTop = y - lift;
+    c.setFillColor(lid);
+    lotteryRoundedRect(c, {x, lidTop, w, lidHeight}, lidHeight * 0.18);
+    c.fillPath();
+    c.setFillColor(ribbon);
+    c.fillRect({x + (w - ribbonWidth) / 2, lidTop, ribbonWidth, lidHeight});
+    // The bow: two loops tilted up from a knot on the lid.
+    const double cx = x + w / 2;
+    const double loop = w * 0.24;
+    c.setFillColor(ribbon);
+    for (const double side : {-1.0, 1.0}) {
+        BitmapContext::StateGuard guard(c);
+        c.translate(cx, lidTop);
+        c.rotate(side * -0.45);
+        c.beginPath();
+        c.moveTo({0, 0});
+        c.addCurveTo({side * loop * 0.4, -loop * 1.3}, {side * loop * 1.5, -loop * 1.0}, {side * loop * 1.1, -loop * 0.2});
+        c.addCurveTo({side * loop * 0.9, 0}, {side * loop * 0.4, 0}, {0, 0});
+        c.fillPath();
+    }
+    c.fillEllipse({cx - loop * 0.3, lidTop - loop * 0.42, loop * 0.6, loop * 0.6});
+}
+
+// A star burst: `rays` wedges round a centre with equal gaps between them.
+void lotteryBurst(BitmapContext& c, Point centre, double radius, int rays, double turn, Color colour)
+{
+    for (int i = 0; i < rays; ++i) {
+        const double a0 = turn + 2 * std::numbers::pi * i / rays;
+        const double a1 = a0 + std::numbers::pi / rays;
+        c.setFillColor(colour);
+        fillPolygon(c, {centre, {centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0)},
+                           {centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1)}});
+    }
+}
+
+// A four-pointed sparkle.
+void lotterySparkle(BitmapContext& c, Point p, double radius, double turn)
+{
+    std::vector<Point> points;
+    for (int i = 0; i < 8; ++i) {
+        const double r = i % 2 == 0 ? radius : radius * 0.28;
+        const double angle = turn + i * std::numbers::pi / 4;
+        points.push_back({p.x + r * std::cos(angle), p.y + r * std::sin(angle)});
+    }
+    fillPolygon(c, points);
+}
+
+// A line of text centred across `width` from `left`, its line box centred on `middle`.
+void lotteryText(BitmapContext& c, std::string_view text, const graphics::Font& font, Color colour, double left,
+    double width, double middle)
+{
+    const double height = font.lineHeight();
+    c.drawText(text, font, colour, {left, middle - height / 2, width, height}, graphics::TextAlignment::Center);
+}
+
+// The title: a star burst and a gift behind a red ribbon banner reading the draw's name.
+void lotteryTitle(BitmapContext& c)
+{
+    const Size size{275, 153};
+    const Point centre{size.width / 2, 62};
+    {
+        BitmapContext::StateGuard guard(c);
+        c.clipToRect({0, 0, size.width, 94});
+        c.setAlpha(0.85);
+        lotteryBurst(c, centre, 74, 18, -std::numbers::pi / 2, Color::rgb(255, 196, 72));
+    }
+    c.setFillColor(Color::rgb(255, 214, 110));
+    c.fillEllipse({centre.x - 40, centre.y - 40, 80, 80});
+    c.setFillColor(Color::rgb(255, 244, 208));
+    c.fillEllipse({centre.x - 32, centre.y - 32, 64, 64});
+    lotteryGift(c, {centre.x - 30, 44, 60, 50}, 0, Color::rgb(255, 98, 70), Color::rgb(240, 66, 56),
+        Color::rgb(250, 176, 30));
+    c.setFillColor(Color::white());
+    lotterySparkle(c, {centre.x - 52, 30}, 7, 0);
+    lotterySparkle(c, {centre.x + 50, 22}, 5, 0);
+    lotterySparkle(c, {centre.x + 60, 56}, 4, 0);
+
+    // The banner: tails folded behind each end, then the band with a gold edge.
+    const double bandTop = 84;
+    const double bandHeight = 42;
+    c.setFillColor(Color::rgb(178, 28, 36));
+    fillPolygon(c, {{6, bandTop + 12}, {42, bandTop + 12}, {42, bandTop + bandHeight + 12}, {6, bandTop + bandHeight + 12},
+                       {18, bandTop + 12 + bandHeight / 2}});
+    fillPolygon(c, {{size.width - 6, bandTop + 12}, {size.width - 42, bandTop + 12},
+                       {size.width - 42, bandTop + bandHeight + 12}, {size.width - 6, bandTop + bandHeight + 12},
+                       {size.width - 18, bandTop + 12 + bandHeight / 2}});
+    c.setFillColor(Color::rgb(120, 14, 24));
+    fillPolygon(c, {{30, bandTop + bandHeight}, {42, bandTop + bandHeight}, {42, bandTop + bandHeight + 12}});
+    fillPolygon(c, {{size.width - 30, bandTop + bandHeight}, {size.width - 42, bandTop + bandHeight},
+                       {size.width - 42, bandTop + bandHeight + 12}});
+    {
+        BitmapContext::StateGuard guard(c);
+        lotteryRoundedRect(c, {30, bandTop, size.width - 60, bandHeight}, 6);
+        c.clip();
+        c.drawLinearGradient({{Color::rgb(255, 92, 64), Color::rgb(220, 36, 44)}, {0, 1}}, {0, bandTop},
+            {0, bandTop + bandHeight});
+    }
+    c.setStrokeColor(kLotteryGold);
+    c.setLineWidth(2);
+    lotteryRoundedRect(c, {31, bandTop + 1, size.width - 62, bandHeight - 2}, 5);
+    c.strokePath();
+    lotteryText(c, "幸运抽奖", graphics::Font::boldSystem(26), Color::rgb(255, 240, 180), 30, size.width - 60,
+        bandTop + bandHeight / 2);
+}
+
+// The start button: a round gold button with a red face reading "抽奖", on a clear cell.
+void lotteryStartButton(BitmapContext& c)
+{
+    const Size size{88, 105};
+    const Point centre{size.width / 2, size.height / 2};
+    const double r = 41;
+    c.setFillColor(Color::rgb(150, 20, 30).withAlpha(0.35));
+    c.fillEllipse({centre.x - r, centre.y - r + 3, r * 2, r * 2});
+    {
+        BitmapContext::StateGuard guard(c);
+        c.beginPath();
+        c.addArc(centre, r, 0, 2 * std::numbers::pi, true);
+        c.clip();
+        c.drawLinearGradient({{Color::rgb(255, 236, 140), Color::rgb(232, 160, 30)}, {0, 1}}, {0, centre.y - r},
+            {0, centre.y + r});
+    }
+    const double face = r - 7;
+    {
+        BitmapContext::StateGuard guard(c);
+        c.beginPath();
+        c.addArc(centre, face, 0, 2 * std::numbers::pi, true);
+        c.clip();
+        c.drawLinearGradient({{Color::rgb(255, 104, 72), Color::rgb(214, 30, 40)}, {0, 1}}, {0, centre.y - face},
+            {0, centre.y + face});
+    }
+    c.setStrokeColor(Color::rgb(255, 244, 200));
+    c.setLineWidth(1.2);
+    c.strokeEllipse({centre.x - face, centre.y - face, face * 2, face * 2});
+    // A soft shine on the upper half of the face.
+    c.setFillColor(Color::white().withAlpha(0.16));
+    c.fillEllipse({centre.x - face * 0.78, centre.y - face * 0.92, face * 1.56, face * 0.9});
+    lotteryText(c, "抽奖", graphics::Font::boldSystem(22), Color::rgb(255, 240, 170), 0, size.width, centre.y + 1);
+}
+
+// An award cell's tile: pale cream with a soft edge; lit, the same tile in a glowing gold rim.
+void lotteryTile(BitmapContext& c, bool lit)
+{
+    const Size size{88, 105};
+    if (lit) {
+        lotteryRoundedRect(c, {0, 0, size.width, size.height}, 8);
+        c.setFillColor(Color::rgb(255, 150, 20));
+        c.fillPath();
+        lotteryRoundedRect(c, {1.2, 1.2, size.width - 2.4, size.height - 2.4}, 7);
+        c.setFillColor(Color::rgb(255, 222, 60));
+        c.fillPath();
+        lotteryRoundedRect(c, {3.4, 3.4, size.width - 6.8, size.height - 6.8}, 5);
+        c.setFillColor(Color::rgb(255, 250, 200));
+        c.fillPath();
+        lotteryRoundedRect(c, {4.6, 4.6, size.width - 9.2, size.height - 9.2}, 4.5);
+        c.setFillColor(kLotteryCream);
+        c.fillPath();
+        return;
+    }
+    lotteryRoundedRect(c, {0, 0, size.width, size.height}, 8);
+    c.setFillColor(Color::rgb(242, 214, 170));
+    c.fillPath();
+    lotteryRoundedRect(c, {1, 1, size.width - 2, size.height - 3}, 7);
+    c.setFillColor(kLotteryCream);
+    c.fillPath();
+}
+
+// What a cell shows before the awards arrive: a grey gift on a pale ground.
+void lotteryPlaceholder(BitmapContext& c)
+{
+    c.setFillColor(Color::rgb(246, 243, 238));
+    c.fillRect({0, 0, 84, 84});
+    const Color shape = Color::rgb(214, 208, 200);
+    lotteryGift(c, {22, 34, 40, 34}, 0, shape, shape, Color::rgb(196, 188, 178));
+}
+
+// The overlay's close button: a white cross in a thin white ring, on clear.
+void lotteryClose(BitmapContext& c)
+{
+    c.setStrokeColor(Color::white());
+    c.setLineWidth(1.2);
+    c.strokeEllipse({18.5, 3.5, 23, 23});
+    c.setLineWidth(1.6);
+    line(c, {{25.5, 10.5}, {34.5, 19.5}});
+    line(c, {{34.5, 10.5}, {25.5, 19.5}});
+}
+
+// The lottery history row: a red gift with a small blue clock at its foot.
+void lotteryHistoryIcon(BitmapContext& c)
+{
+    lotteryGift(c, {2, 7, 16, 13}, 0, Color::rgb(250, 96, 72), Color::rgb(236, 62, 54), kLotteryGold);
+    c.setFillColor(Color::white());
+    c.fillEllipse({11, 11, 11, 11});
+    c.setFillColor(Color::rgb(21, 139, 224));
+    c.fillEllipse({12, 12, 9, 9});
+    c.setStrokeColor(Color::white());
+    c.setLineWidth(1.1);
+    line(c, {{16.5, 13.8}, {16.5, 16.5}, {18.6, 17.6}});
+}
+
+// The floating entry's animation, 80 x 80 points at 2x: a gift whose lid hops while sparkles
+// turn round it, one frame per tenth of a second.
+std::vector<graphics::Image::Frame> lotteryGifFrames()
+{
+    constexpr int kFrames = 8;
+    std::vector<graphics::Image::Frame> frames;
+    for (int i = 0; i < kFrames; ++i) {
+        BitmapContext c({80, 80}, kScale);
+        roundPen(c);
+        const double phase = 2 * std::numbers::pi * i / kFrames;
+        const double lift = std::max(0.0, std::sin(phase)) * 7;
+        c.setFillColor(Color::rgb(255, 214, 110));
+        c.fillEllipse({8, 8, 64, 64});
+        c.setFillColor(Color::rgb(255, 236, 170));
+        c.fillEllipse({14, 14, 52, 52});
+        c.setFillColor(Color::rgb(120, 20, 20).withAlpha(0.2));
+        c.fillEllipse({24, 61, 32, 5});
+        lotteryGift(c, {24, 36, 32, 28}, lift, Color::rgb(250, 96, 72), Color::rgb(236, 62, 54), kLotteryGold);
+        c.setFillColor(Color::rgb(255, 140, 40));
+        lotterySparkle(c, {20, 22}, 5 + 2 * std::sin(phase), phase / 4);
+        lotterySparkle(c, {61, 20}, 4 + 1.5 * std::cos(phase), -phase / 4);
+        lotterySparkle(c, {64, 50}, 3 + 1.5 * std::sin(phase + 2), phase / 4);
+        frames.push_back({c.makeImage(), 0.1});
+    }
+    return frames;
+}
+
+} // namespace
+
+// The lottery board's pictures: the frame with its ring of bulbs (two pictures lighting
+// alternate bulbs, so the lights chase), the title banner, the start button, the award cells'
+// tiles (normal and lit), the placeholder cell, the result side's frame, the overlay's close
+// button and the history row's icon. The floating entry's animation is drawn by lotteryGifFrames.
+IconSet lotteryIcons()
+{
+    IconSet set{roundPen, {}};
+    set.icons.push_back({"cj_bottom1", kLotteryFrameSize, [](BitmapContext& c) { lotteryFrame(c, 0, false); }});
+    set.icons.push_back({"cj_bottom2", kLotteryFrameSize, [](BitmapContext& c) { lotteryFrame(c, 1, false); }});
+    set.icons.push_back({"cjjg", kLotteryFrameSize, [](BitmapContext& c) { lotteryFrame(c, 0, true); }});
+    set.icons.push_back({"cjjg1", kLotteryFrameSize, [](BitmapContext& c) { lotteryFrame(c, 0, true); }});
+    set.icons.push_back({"cjjg2", kLotteryFrameSize, [](BitmapContext& c) { lotteryFrame(c, 1, true); }});
+    set.icons.push_back({"cj_top", {275, 153}, lotteryTitle});
+    set.icons.push_back({"cj_btn", {88, 105}, lotteryStartButton});
+    set.icons.push_back({"cj_borad2", {88, 105}, [](BitmapContext& c) { lotteryTile(c, false); }});
+    set.icons.push_back({"cj_borad", {88, 105}, [](BitmapContext& c) { lotteryTile(c, true); }});
+    set.icons.push_back({"cjmrt", {84, 84}, lotteryPlaceholder});
+    set.icons.push_back({"close", {60, 30}, lotteryClose});
+    set.icons.push_back({"cjls", {22, 22}, lotteryHistoryIcon});
+    return set;
+}
+
+namespace {
+
+// The lottery's demo prizes: 173 x 173 points at 2x, flat product pictures on a pale warm page.
+// The board's cells clip and round them, and lay the award's name over their foot, so each
+// product sits a little above the middle.
+constexpr Size kPrizeSize{173, 173};
+constexpr double kPrizeMiddle = 86.5;
+
+struct DemoPrize {
+    const char* name;
+    std::function<void(BitmapContext&)> draw;
+};
+
+void prizePage(BitmapContext& c)
+{
+    c.setFillColor(Color::rgb(255, 246, 234));
+    c.fillRect({0, 0, kPrizeSize.width, kPrizeSize.height});
+    c.setFillColor(Color::white().withAlpha(0.65));
+    c.fillEllipse({kPrizeMiddle - 68, 14, 136, 136});
+}
+
+// The soft shadow the product stands on.
+void prizeFloor(BitmapContext& c, double y, double halfWidth)
+{
+    c.setFillColor(Color::rgb(150, 90, 40).withAlpha(0.13));
+    c.fillEllipse({kPrizeMiddle - halfWidth, y - 5, halfWidth * 2, 10});
+}
+
+// A spiral notebook with a label on its cover and a pen across its right side.
+void prizeNotebook(BitmapContext& c)
+{
+    prizePage(c);
+    prizeFloor(c, 140, 50);
+    c.setFillColor(Color::rgb(236, 232, 222));
+    c.fill(graphics::Path::roundedRect({52, 32, 74, 104}, 6));
+    c.setFillColor(Color::white());
+    c.fill(graphics::Path::roundedRect({49, 30, 74, 104}, 6));
+    c.setFillColor(Color::rgb(64, 132, 230));
+    c.fill(graphics::Path::roundedRect({44, 28, 74, 104}, 6));
+    c.setFillColor(Color::rgb(44, 106, 200));
+    c.fillRect({44, 118, 74, 8});
+    c.setFillColor(Color::white());
+    c.fill(graphics::Path::roundedRect({64, 46, 40, 22}, 4));
+    c.setStrokeColor(Color::rgb(170, 196, 236));
+    c.setLineWidth(2.5);
+    line(c, {{70, 53}, {98, 53}});
+    line(c, {{70, 61}, {90, 61}});
+    // The spiral: rings through holes along the left edge.
+    for (int i = 0; i < 8; ++i) {
+        const double y = 38 + i * 11.5;
+        c.setFillColor(Color::rgb(30, 70, 140));
+        c.fillEllipse({51, y - 2, 5, 5});
+        c.setStrokeColor(Color::rgb(120, 130, 145));
+        c.setLineWidth(3);
+        c.beginPath();
+        c.moveTo({53.5, y + 0.5});
+        c.addCurveTo({48, y - 6}, {38, y - 5}, {38, y + 0.5});
+        c.strokePath();
+    }
+    // The pen, tilted over the notebook's right edge.
+    BitmapContext::StateGuard guard(c);
+    c.translate(124, 84);
+    c.rotate(0.32);
+    c.setFillColor(Color::rgb(255, 140, 60));
+    c.fill(graphics::Path::roundedRect({-5.5, -46, 11, 78}, 4));
+    c.setFillColor(Color::rgb(232, 108, 40));
+    c.fillRect({-5.5, -24, 11, 4});
+    c.setFillColor(Color::rgb(238, 212, 176));
+    fillPolygon(c, {{-5.5, 31}, {5.5, 31}, {0, 45}});
+    c.setFillColor(Color::rgb(60, 60, 70));
+    fillPolygon(c, {{-2, 40}, {2, 40}, {0, 45}});
+    c.setFillColor(Color::rgb(120, 130, 145));
+    c.fill(graphics::Path::roundedRect({-1.5, -44, 5, 26}, 2.5));
+}
+
+// An insulated mug: a steel lid over a tall coloured body with a handle.
+void prizeMug(BitmapContext& c)
+{
+    prizePage(c);
+    prizeFloor(c, 140, 40);
+    const Color body = Color::rgb(34, 168, 150);
+    c.setStrokeColor(Color::rgb(24, 138, 122));
+    c.setLineWidth(9);
+    c.stroke(graphics::Path::roundedRect({96, 64, 28, 42}, 12));
+    c.setFillColor(body);
+    c.fill(graphics::Path::roundedRect({54, 44, 54, 94}, 12));
+    c.setFillColor(Color::rgb(24, 138, 122));
+    c.fill(graphics::Path::roundedRect({54, 124, 54, 14}, 7));
+    c.fillRect({54, 124, 54, 6});
+    // The lid: a steel collar and a cap.
+    c.setFillColor(Color::rgb(196, 204, 212));
+    c.fill(graphics::Path::roundedRect({51, 36, 60, 14}, 4));
+    c.setFillColor(Color::rgb(150, 160, 172));
+    c.fill(graphics::Path::roundedRect({58, 26, 46, 13}, 4));
+    c.setFillColor(Color::white().withAlpha(0.5));
+    c.fillRect({58, 41, 48, 2.5});
+    // A shine down the body and a leaf badge.
+    c.setFillColor(Color::white().withAlpha(0.28));
+    c.fill(graphics::Path::roundedRect({63, 56, 8, 60}, 4));
+    c.setFillColor(Color::white());
+    c.fillEllipse({74, 76, 24, 24});
+    c.setFillColor(body);
+    c.beginPath();
+    c.moveTo({80, 94});
+    c.addCurveTo({78, 84}, {86, 79}, {94, 80});
+    c.addCurveTo({94, 90}, {88, 95}, {80, 94});
+    c.closePath();
+    c.fillPath();
+}
+
+// A gold points badge: a scalloped rosette reading "100" over two red ribbon tails.
+void prizePoints(BitmapContext& c)
+{
+    prizePage(c);
+    prizeFloor(c, 146, 34);
+    const Point centre{kPrizeMiddle, 74};
+    c.setFillColor(Color::rgb(226, 62, 62));
+    polygon(c, {{70, 100}, {88, 108}, {78, 146}, {70, 136}, {60, 140}});
+    c.setFillColor(Color::rgb(196, 40, 44));
+    polygon(c, {{103, 100}, {85, 108}, {95, 146}, {103, 136}, {113, 140}});
+    std::vector<Point> rim;
+    for (int i = 0; i < 48; ++i) {
+        const double r = i % 2 == 0 ? 54 : 49;
+        const double a = 2 * std::numbers::pi * i / 48;
+        rim.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+    }
+    c.setFillColor(kLotteryDarkGold);
+    fillPolygon(c, rim);
+    c.setFillColor(Color::rgb(245, 180, 35));
+    c.fillEllipse({centre.x - 45, centre.y - 45, 90, 90});
+    c.setFillColor(kLotteryGold);
+    c.fillEllipse({centre.x - 38, centre.y - 38, 76, 76});
+    c.setStrokeColor(Color::rgb(255, 236, 160));
+    c.setLineWidth(2);
+    c.strokeEllipse({centre.x - 33, centre.y - 33, 66, 66});
+    c.setFillColor(Color::rgb(255, 250, 220));
+    starPath(c, {centre.x, centre.y - 20}, 8);
+    c.fillPath();
+    lotteryText(c, "100", graphics::Font::boldSystem(30), Color::rgb(170, 90, 10), centre.x - 40, 80, centre.y + 6);
+}
+
+// Headphones: a padded band over two round cups.
+void prizeHeadset(BitmapContext& c)
+{
+    prizePage(c);
+    prizeFloor(c, 140, 52);
+    const Color shell = Color::rgb(91, 146, 245);
+    const Color dark = Color::rgb(52, 62, 84);
+    c.setStrokeColor(dark);
+    c.setLineWidth(10);
+    c.beginPath();
+    c.moveTo({40, 100});
+    c.addCurveTo({34, 20}, {139, 20}, {133, 100});
+    c.strokePath();
+    {
+        // The pad: the band's crown, wider and in the cups' colour.
+        BitmapContext::StateGuard guard(c);
+        c.clipToRect({0, 0, kPrizeSize.width, 54});
+        c.setStrokeColor(shell);
+        c.setLineWidth(13);
+        c.beginPath();
+        c.moveTo({40, 100});
+        c.addCurveTo({34, 20}, {139, 20}, {133, 100});
+        c.strokePath();
+    }
+    for (const double side : {-1.0, 1.0}) {
+        const double x = kPrizeMiddle + side * 47;
+        c.setFillColor(dark);
+        c.fill(graphics::Path::roundedRect({x - 6, 78, 12, 20}, 4));
+        c.setFillColor(Color::rgb(70, 80, 104));
+        c.fill(graphics::Path::roundedRect({x - side * 4 - 10, 86, 20, 46}, 10));
+        c.setFillColor(shell);
+        c.fill(graphics::Path::roundedRect({x + side * 6 - 13, 84, 26, 50}, 13));
+        c.setFillColor(Color::white().withAlpha(0.35));
+        c.fillEllipse({x + side * 6 - 5, 94, 10, 10});
+    }
+}
+
+// A power bank with a lightning glyph and charge lights, its cable curling out of the bottom.
+void prizePowerbank(BitmapContext& c)
+{
+    prizePage(c);
+    prizeFloor(c, 144, 48);
+    c.setStrokeColor(Color::rgb(110, 120, 134));
+    c.setLineWidth(5);
+    c.beginPath();
+    c.moveTo({80, 136});
+    c.addCurveTo({80, 156}, {136, 158}, {134, 116});
+    c.strokePath();
+    c.setFillColor(Color::rgb(110, 120, 134));
+    c.fill(graphics::Path::roundedRect({127, 96, 14, 24}, 4));
+    c.setFillColor(Color::rgb(196, 204, 212));
+    c.fillRect({130.5, 88, 7, 9});
+    c.setFillColor(Color::rgb(52, 62, 84));
+    c.fill(graphics::Path::roundedRect({50, 28, 62, 110}, 13));
+    c.setFillColor(Color::rgb(72, 84, 110));
+    c.fill(graphics::Path::roundedRect({55, 33, 52, 100}, 10));
+    c.setFillColor(Color::rgb(255, 206, 60));
+    polygon(c, {{86, 46}, {66, 84}, {80, 84}, {74, 112}, {97, 70}, {83, 70}, {92, 46}});
+    c.setFillColor(Color::rgb(90, 220, 140));
+    for (int i = 0; i < 4; ++i)
+        c.fillEllipse({66 + i * 8.5, 120, 5, 5});
+}
+
+// A pile of the organisation's gold coins: a short stack and two coins standing in front.
+void prizeCoins(BitmapContext& c)
+{
+    prizePage(c);
+    prizeFloor(c, 140, 56);
+    const Color gold = Color::rgb(240, 184, 40);
+    const Color rim = Color::rgb(200, 140, 20);
+    for (int i = 0; i < 5; ++i) {
+        const double y = 126 - i * 9;
+        c.setFillColor(rim);
+        c.fillEllipse({34, y - 6, 60, 18});
+        c.fillRect({34, y - 4, 60, 7});
+        c.setFillColor(gold);
+        c.fillEllipse({34, y - 13, 60, 18});
+        c.setStrokeColor(rim);
+        c.setLineWidth(1.5);
+        c.strokeEllipse({40, y - 10.5, 48, 13});
+    }
+    const auto standing = [&c](double x, double y, double scale) {
+        BitmapContext::StateGuard guard(c);
+        c.translate(x, y);
+        c.scale(scale, scale);
+        c.setFillColor(Color::rgb(200, 140, 20));
+        c.fillEllipse({1.3, 1, 15, 15});
+        drawCoin(c);
+    };
+    standing(70, 52, 4.2);
+    standing(104, 88, 3.2);
+    c.setFillColor(Color::rgb(255, 196, 40));
+    lotterySparkle(c, {40, 48}, 9, 0);
+    lotterySparkle(c, {146, 70}, 7, 0);
+}
+
+// An open umbrella with striped panels, a scalloped hem and a hooked handle. The hem has an odd
+// number of scallops, so the stripes sit evenly about the shaft.
+void prizeUmbrella(BitmapContext& c)
+{
+    prizePage(c);
+    prizeFloor(c, 148, 30);
+    const Point apex{kPrizeMiddle, 30};
+    const double left = 24;
+    const double hem = 88;
+    constexpr int kPanels = 5;
+    const double panel = (kPrizeSize.width - 2 * left) / kPanels;
+    graphics::Path canopy;
+    canopy.moveTo({left, hem});
+    canopy.curveTo({left, 48}, {52, apex.y}, apex);
+    canopy.curveTo({121, apex.y}, {kPrizeSize.width - left, 48}, {kPrizeSize.width - left, hem});
+    for (int k = kPanels - 1; k >= 0; --k) {
+        const double x0 = left + panel * (k + 1);
+        const double x1 = left + panel * k;
+        canopy.curveTo({x0 - panel * 0.2, hem - 9}, {x1 + panel * 0.2, hem - 9}, {x1, hem});
+    }
+    canopy.close();
+    c.setStrokeColor(Color::rgb(70, 76, 90));
+    c.setLineWidth(4);
+    line(c, {{kPrizeMiddle, hem - 4}, {kPrizeMiddle, 134}});
+    c.beginPath();
+    c.moveTo({kPrizeMiddle, 134});
+    c.addCurveTo({kPrizeMiddle, 148}, {72, 148}, {72, 136});
+    c.strokePath();
+    c.setFillColor(Color::rgb(236, 72, 84));
+    c.fill(canopy);
+    {
+        BitmapContext::StateGuard guard(c);
+        c.clip(canopy);
+        c.setFillColor(Color::rgb(255, 214, 96));
+        for (const int k : {1, 3})
+            fillPolygon(c, {apex, {left + panel * k, hem + 2}, {left + panel * (k + 1), hem + 2}});
+        c.setFillColor(Color::white().withAlpha(0.18));
+        c.fillEllipse({44, 40, 30, 22});
+    }
+    c.setFillColor(Color::rgb(70, 76, 90));
+    c.fill(graphics::Path::roundedRect({kPrizeMiddle - 2.5, apex.y - 9, 5, 11}, 2.5));
+}
+
+// "谢谢参与": a smiling heart with sparkles over the words, on a warmer page of its own; the
+// board shows it as the whole cell, without a title.
+void prizeThanks(BitmapContext& c)
+{
+    c.drawLinearGradient({{Color::rgb(255, 238, 216), Color::rgb(255, 214, 186)}, {0, 1}}, {0, 0},
+        {0, kPrizeSize.height});
+    c.setFillColor(Color::white().withAlpha(0.5));
+    c.fillEllipse({kPrizeMiddle - 46, 14, 92, 92});
+    c.setFillColor(Color::rgb(240, 84, 84));
+    c.beginPath();
+    c.moveTo({kPrizeMiddle, 104});
+    c.addCurveTo({40, 76}, {46, 16}, {kPrizeMiddle, 38});
+    c.addCurveTo({127, 16}, {133, 76}, {kPrizeMiddle, 104});
+    c.closePath();
+    c.fillPath();
+    c.setFillColor(Color::rgb(255, 150, 150));
+    c.fillEllipse({60, 64, 12, 8});
+    c.fillEllipse({101, 64, 12, 8});
+    c.setStrokeColor(Color::white());
+    c.setLineWidth(4);
+    line(c, {{66, 58}, {71, 52}, {76, 58}});
+    line(c, {{97, 58}, {102, 52}, {107, 58}});
+    c.beginPath();
+    c.moveTo({76, 70});
+    c.addCurveTo({80, 80}, {93, 80}, {97, 70});
+    c.strokePath();
+    c.setFillColor(Color::rgb(255, 170, 40));
+    lotterySparkle(c, {34, 36}, 9, 0);
+    lotterySparkle(c, {142, 46}, 7, 0);
+    lotterySparkle(c, {138, 100}, 5, 0);
+    lotteryText(c, "谢谢参与", graphics::Font::boldSystem(32), Color::rgb(214, 64, 48), 0, kPrizeSize.width, 136);
+}
+
+std::vector<DemoPrize> demoPrizes()
+{
+    return {
+        {"prize-notebook", prizeNotebook},
+        {"prize-mug", prizeMug},
+        {"prize-points", prizePoints},
+        {"prize-headset", prizeHeadset},
+        {"prize-powerbank", prizePowerbank},
+        {"prize-coins", prizeCoins},
+        {"prize-umbrella", prizeUmbrella},
+        {"prize-thanks", prizeThanks},
+    };
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 4) {
@@ -2472,7 +3242,7 @@ int main(int argc, char** argv)
              playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(),
              pickerIcons(), loginIcons(),
              personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
-             composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons()}) {
+             composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons(), lotteryIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
@@ -2482,6 +3252,17 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
                 return 1;
             }
+        }
+    }
+    // The floating entry's animation is read as a file of type gif, so it keeps its own name.
+    {
+        const graphics::Bytes gif = graphics::encodeGif(lotteryGifFrames());
+        const auto path = folder / "cjdh.gif";
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(gif.data()), static_cast<std::streamsize>(gif.size()));
+        if (gif.empty() || !file.flush()) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
         }
     }
     if (argc >= 3) {
@@ -2526,6 +3307,16 @@ int main(int argc, char** argv)
         if (!coin.writePng(pictures / "coin.png")) {
             std::fprintf(stderr, "cannot write the coin\n");
             return 1;
+        }
+        for (const DemoPrize& prize : demoPrizes()) {
+            BitmapContext context(kPrizeSize, kScale);
+            roundPen(context);
+            prize.draw(context);
+            const auto path = pictures / (std::string(prize.name) + ".png");
+            if (!context.writePng(path)) {
+                std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                return 1;
+            }
         }
     }
     return 0;

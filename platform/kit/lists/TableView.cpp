@@ -301,13 +301,19 @@ void TableView::commitDelete()
 
 void TableView::boundsSizeDidChange(Size oldSize)
 {
-    if (oldSize.width != bounds().width())
+    if (oldSize.width != bounds().width()) {
         geometryValid_ = false;
+        cellHeights_.clear();
+    }
 }
 
 // --- Reuse ------------------------------------------------------------------------------------
 
-void TableView::registerCell(const std::string& identifier, CellFactory factory) { factories_[identifier] = std::move(factory); }
+void TableView::registerCell(const std::string& identifier, CellFactory factory)
+{
+    factories_[identifier] = std::move(factory);
+    templateCells_.erase(identifier);
+}
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier)
 {
@@ -328,6 +334,44 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
         return cell;
     auto factory = factories_.find(identifier);
     return factory == factories_.end() ? nullptr : factory->second(identifier);
+}
+
+// The cell's own layout gives the content view its width (less an accessory); its height is what
+// the content view's constraints need. The separator is drawn inside the cell, so nothing is added
+// for it.
+double TableView::heightForCellWithIdentifier(const std::string& identifier, const IndexPath& indexPath,
+    const std::function<void(TableViewCell& cell)>& configuration)
+{
+    const double width = bounds().width();
+    if (width != cellHeightsWidth_) {
+        cellHeights_.clear();
+        cellHeightsWidth_ = width;
+    }
+    if (auto known = cellHeights_.find(indexPath); known != cellHeights_.end())
+        return known->second;
+    auto& cell = templateCells_[identifier];
+    if (!cell) {
+        auto factory = factories_.find(identifier);
+        if (factory != factories_.end() && factory->second)
+            cell = factory->second(identifier);
+        if (!cell) {
+            templateCells_.erase(identifier);
+            return 0;
+        }
+    }
+    auto keep = cell; // the configuration may register again and drop the map's entry
+    keep->prepareForReuse();
+    performWithoutAnimation([&] {
+        keep->setFrame({0, 0, width, rowHeight_});
+        if (configuration)
+            configuration(*keep);
+        keep->setNeedsLayout();
+        keep->layoutIfNeeded();
+    });
+    const auto& content = keep->contentView();
+    const double height = content ? content->fittingHeightForWidth(content->bounds().width()) : 0;
+    cellHeights_[indexPath] = height;
+    return height;
 }
 
 void TableView::recycle(const std::shared_ptr<TableViewCell>& cell)
@@ -646,6 +690,7 @@ void TableView::tileSupplementaryViews(const Rect& visible)
 
 void TableView::reloadData()
 {
+    cellHeights_.clear();
     hideDeleteConfirmation();
     clearVisible();
     selection_.clear();

@@ -148,7 +148,10 @@ public:
     // The template-cell height calculator: the height the registered cell of the identifier
     // gets from its constraints at the table's width (TableViewCell's content view, through
     // View::fittingHeightForWidth), with one template cell per identifier handed to the
-    // configuration first. Cached per index path; reloadData drops the cache.
+    // configuration first. The template is never in the table nor handed out by dequeue.
+    // Nothing is added for the separator (a cell draws it inside its own height). Cached per
+    // index path; reloadData and a change of the table's width drop the cache. 0 for an
+    // identifier with no registered cell.
     double heightForCellWithIdentifier(const std::string& identifier, const IndexPath& indexPath,
         const std::function<void(TableViewCell& cell)>& configuration);
 
@@ -247,6 +250,11 @@ private:
     std::map<long, std::shared_ptr<View>> footers_;
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> pool_;
     std::map<std::string, CellFactory> factories_;
+    // The height calculator's template cells (outside the table and the pool) and its answers,
+    // good for the width they were worked out at.
+    std::map<std::string, std::shared_ptr<TableViewCell>> templateCells_;
+    std::map<IndexPath, double> cellHeights_;
+    double cellHeightsWidth_ = 0;
     ListSelection selection_;
     std::shared_ptr<PanGestureRecognizer> rowSwipe_;
     std::optional<IndexPath> swipedRow_;

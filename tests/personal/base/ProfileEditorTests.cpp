@@ -6,10 +6,12 @@
 #include "personal/base/ChangeSexViewController.h"
 #include "tests/personal/base/PersonalTest.h"
 
+#include "ui/lists/RefreshTableViewController.h"
 #include "ui/views/UIViewFrame.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/TableViewCell.h"
 
 #include <gmock/gmock.h>
@@ -51,6 +53,10 @@ protected:
         navigation = present(std::make_shared<kit::ViewController>(), size);
         navigation->pushViewController(editor, false);
         kit::testing::settle();
+        // A list's first load runs on its own queue and reloads the rows when it is back: a tap
+        // before that would land on a row the reload lets go.
+        if (auto list = std::dynamic_pointer_cast<RefreshTableViewController>(editor))
+            EXPECT_TRUE(runUntil([&] { return !list->activityIndicatorView()->isAnimating(); }, 10));
     }
 
     bool editorShows() const { return navigation->topViewController() == screen; }

@@ -1,0 +1,126 @@
+#include "points/base/LumoLotteryHistoryViewController.h"
+
+#include "points/base/LumoLotteryHistoryTableViewCell.h"
+
+#include "api/LumoSharedRequestForLottery.h"
+#include "api/LumoTransfer.h"
+#include "app/helpers/LumoLocalizedString.h"
+
+#include "platform/foundation/values/Class.h"
+#include "platform/foundation/values/JsonReader.h"
+#include "platform/kit/View.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace {
+const bool lumoLotteryHistoryViewControllerRegistered =
+    (foundation::registerClasses<LumoLotteryHistoryViewController>(), true);
+} // namespace
+
+// The first page may be asked for from the list base's queue, so the list is guarded.
+struct LumoLotteryHistoryViewController::Transfers {
+    std::mutex mutex;
+    std::vector<LumoNetworkRequest::Transfer> kept;
+
+    void keep(LumoNetworkRequest::Transfer transfer)
+    {
+        std::lock_guard lock(mutex);
+        std::erase_if(kept, [](const auto& held) { return !held || held->isFinished() || held->isCancelled(); });
+        if (transfer)
+            kept.push_back(std::move(transfer));
+    }
+    ~Transfers()
+    {
+        for (const auto& transfer : kept)
+            transfer->cancel();
+    }
+};
+
+LumoLotteryHistoryViewController::LumoLotteryHistoryViewController()
+    : transfers_(std::make_shared<Transfers>())
+{
+    (void)lumoLotteryHistoryViewControllerRegistered;
+    setShowsPushToRefresh(true);
+    setShowsPullToRefresh(true);
+}
+
+LumoLotteryHistoryViewController::~LumoLotteryHistoryViewController() = default;
+
+std::shared_ptr<LumoActivityManagerItemInfo> LumoLotteryHistoryViewController::recordAt(long row) const
+{
+    if (row < 0 || std::size_t(row) >= dataSources.size())
+        return nullptr;
+    return std::dynamic_pointer_cast<LumoActivityManagerItemInfo>(dataSources[std::size_t(row)]);
+}
+
+void LumoLotteryHistoryViewController::viewDidLoad()
+{
+    RefreshTableViewController::viewDidLoad();
+    setTitle(LumoLocalizedString::localized("抽奖历史"));
+    tableView()->registerClass<LumoLotteryHistoryTableViewCell>(kCellIdentifier);
+    tableView()->setTableFooterView(std::make_shared<kit::View>(kit::Rect{0, 0, 0, 0}));
+}
+
+void LumoLotteryHistoryViewController::queryDataSourceIsLoadMore(bool isLoadMore)
+{
+    std::weak_ptr<Transfers> transfers = transfers_;
+    queryPage(isLoadMore, [transfers](std::int64_t page, PageSuccess success, PageFailure failure) {
+        auto transfer = LumoSharedRequestForLottery::GetAwardHistoryWithPageNum(
+            foundation::Value(page), std::move(success), std::move(failure));
+        if (auto held = transfers.lock())
+            held->keep(std::move(transfer));
+    });
+}
+
+void LumoLotteryHistoryViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
+{
+    if (!isLoadMore)
+        dataSources.clear();
+    const foundation::JsonReader answer(json);
+    for (const foundation::Json& element : answer["result"].arrayValue())
+        dataSources.push_back(LumoActivityManagerItemInfo::subjectInfoWithDictionary(element));
+    dealWithDataSource(answer["result"].json(), isLoadMore);
+}
+
+long LumoLotteryHistoryViewController::numberOfSections(kit::TableView&)
+{
+    return 1;
+}
+
+long LumoLotteryHistoryViewController::numberOfRows(kit::TableView&, long)
+{
+    return long(dataSources.size());
+}
+
+std::optional<double> LumoLotteryHistoryViewController::heightForRow(
+    kit::TableView& table, const kit::IndexPath& indexPath)
+{
+    auto record = recordAt(indexPath.row);
+    return table.heightForCellWithIdentifier(kCellIdentifier, indexPath, [&record](kit::TableViewCell& cell) {
+        if (auto* lottery = dynamic_cast<LumoLotteryHistoryTableViewCell*>(&cell))
+            lottery->setItemInfo(record);
+    });
+}
+
+std::shared_ptr<kit::TableViewCell> LumoLotteryHistoryViewController::cellForRow(
+    kit::TableView& table, const kit::IndexPath& indexPath)
+{
+    auto cell = std::dynamic_pointer_cast<LumoLotteryHistoryTableViewCell>(
+        table.dequeueReusableCell(kCellIdentifier, indexPath));
+    if (!cell)
+        cell = std::make_shared<LumoLotteryHistoryTableViewCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
+    cell->setItemInfo(recordAt(indexPath.row));
+    return cell;
+}
+
+bool LumoLotteryHistoryViewController::shouldHighlightRow(kit::TableView&, const kit::IndexPath&)
+{
+    return false;
+}
+
+std::optional<kit::IndexPath> LumoLotteryHistoryViewController::willSelectRow(kit::TableView&, const kit::IndexPath&)
+{
+    return std::nullopt;
+}
