@@ -138,14 +138,14 @@ function(lumo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
-# lumo_test(<name> [SOURCES ...] [LINK ...] [COST seconds] [TIMEOUT seconds])
+# lumo_test(<name> [SOURCES ...] [LINK ...] [COST seconds] [TIMEOUT seconds] [PER_CASE suites...])
 # One test program per code folder (its sources as lumo_library takes them); every test suite
 # runs as its own CTest test, its cases in one process, the suites in parallel
 # (cmake/SuiteTests.cmake). TIMEOUT is the seconds one case may take. COST, the seconds its
 # longest case takes, makes a fresh build's run start the program's suites first, so no long
-# suite is left to run alone at the end.
+# suite is left to run alone at the end. The PER_CASE suites run one case per process.
 function(lumo_test name)
-  cmake_parse_arguments(ARG "" "COST;TIMEOUT" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;TIMEOUT" "SOURCES;LINK;PER_CASE" ${ARGN})
   if(NOT ARG_COST)
     set(ARG_COST 0)
   endif()
@@ -168,6 +168,7 @@ function(lumo_test name)
   set(LABEL ${name})
   set(TIMEOUT ${ARG_TIMEOUT})
   set(COST ${ARG_COST})
+  set(PER_CASE \"${ARG_PER_CASE}\")
   include([==[${LUMO_CMAKE_DIR}/SuiteTests.cmake]==])
   include([==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
 else()
@@ -189,7 +190,7 @@ endfunction()
 # Links every feature library built so far whole, so that the classes they register by name
 # at start-up are all in the program. Call it once every code folder has been added.
 function(lumo_link_features target)
-  set(features personal/base themes/base activity/base points/base login course circles/base comment exam assessment adventure task
+  set(features personal/base themes/base activity/base points/base login course circles/base comment course/details exam assessment adventure task
     training circles/groups circles/posts library workbench points personal themes activity)
   foreach(feature IN LISTS features)
     string(REPLACE "/" "_" name ${feature})

@@ -1,8 +1,12 @@
 // Course answers as the network core reads them: a list `result` becomes course records, a
-// dictionary `result` course details (archived and decoded again) and a studied course.
+// dictionary `result` course details (archived and decoded again) and a studied course. As POST
+// answers the same bytes are the offline read-mark answer (its envelope record) and the coin
+// payment's answer (its flag and error code).
 //
 // Holds: every course has its competency records; a details record has one page address per
-// page (up to its limit) and keeps its course id, resource type and page addresses through its archive.
+// page (up to its limit) and keeps its course id, resource type and page addresses through its
+// archive; the read-mark record carries the error texts the answer gives; a payment refused
+// for want of coins is read only from a text `result`.
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -10,14 +14,54 @@
 #include "course/records/LumoCourseInfo.h"
 #include "course/records/LumoLearnedCourseInfo.h"
 
+#include "app/session/LumoOfflineCoursesJSONBean.h"
+#include "ui/data/NSObjectJsonModel.h"
+
 #include "platform/foundation/files/KeyedArchiver.h"
 #include "platform/foundation/values/JsonReader.h"
 
 #include <algorithm>
+#include <utility>
 #include <memory>
+
+namespace {
+
+constexpr const char* kNotEnoughCoins = "NO_ENOUGH_MONEY";
+
+// The read-mark upload's answer, read as the upload reads it.
+void readOfflineMarkAnswer(const foundation::Json& answer)
+{
+    const auto bean = foundation::objectCast<LumoOfflineCoursesJSONBean>(
+        NSObjectJsonModel::resultObjectToBeanWithClass(foundation::classOf<LumoOfflineCoursesJSONBean>(), answer)
+            .object());
+    if (!bean)
+        return;
+    bean->flag.boolValue();
+    const foundation::JsonReader reader(answer);
+    for (const auto& [key, field] : {std::pair{"errorCode", &bean->errorCode}, std::pair{"errorDetail", &bean->errorDetail}})
+        if (reader[key].isText())
+            FUZZ_CHECK(field->str() == reader[key].stringValue());
+}
+
+// The coin payment's answer, read as the course details screen reads it: paid or refused.
+void readCoinSpendAnswer(const foundation::Json& answer)
+{
+    const foundation::JsonReader reader(answer);
+    const bool paid = reader["flag"].integerValue() == 1;
+    const bool notEnough = paid && reader["result"].stringValue() == kNotEnoughCoins;
+    if (notEnough)
+        FUZZ_CHECK(reader["result"].isText());
+    (void)reader["errorCode"].stringValue();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    if (const auto posted = fuzzsupport::acceptedAnswer(data, size, LumoAnswerEnvelope::Method::Post)) {
+        readOfflineMarkAnswer(*posted);
+        readCoinSpendAnswer(*posted);
+    }
     const auto accepted = fuzzsupport::acceptedAnswer(data, size);
     if (!accepted)
         return 0;

@@ -15,8 +15,9 @@ public:
     foundation::Text msg;
     foundation::Number code;
     foundation::Text errorCode;
+    foundation::Text errorDetail;
     foundation::Json result;
 
     LumoOfflineCoursesJSONBean();
 };
-BOOST_DESCRIBE_STRUCT(LumoOfflineCoursesJSONBean, (foundation::Object), (flag, msg, code, errorCode, result))
+BOOST_DESCRIBE_STRUCT(LumoOfflineCoursesJSONBean, (foundation::Object), (flag, msg, code, errorCode, errorDetail, result))

@@ -2,6 +2,7 @@
 // from them as a feature does: pages and their counts, the order switch, posting and its
 // outcome, drafts across midnight, and the taps of the rows.
 #include "tests/api/RequestTest.h"
+#include "tests/comment/CommentScreenTest.h"
 #include "tests/ui/ScreenTest.h"
 
 #include "comment/LumoBaseCommentViewController.h"
@@ -90,27 +91,8 @@ Json commentPage(int first, int count, Json counts = {{"totalCount", 23}, {"size
     return answer;
 }
 
-class CommentListTest : public uitest::ScreenTest {
+class CommentListTest : public commenttest::CommentScreenTest {
 protected:
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        foundation::TimeZone::setDevice("UTC");
-        LoginResultInfo::sharedLoginResult()->userId = 42;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
-        auto& drafts = LumoCacheDatabase::shareInstance();
-        drafts.initDB();
-        drafts.clearTableWithTableName(LumoDraftDatabase::kDateBaseCommentsListName);
-        drafts.clearTableWithTableName(LumoDraftDatabase::kDateBaseReplyListName);
-    }
-    void TearDown() override
-    {
-        foundation::TimeZone::setDevice("");
-        ScreenTest::TearDown();
-    }
     std::shared_ptr<ItemComments> open(unsigned long targetType, const Json& firstPage)
     {
         service.on("GET", kListPath, Reply::json(firstPage));

@@ -52,7 +52,7 @@ std::vector<Floor> makeFloors()
     // The system, from the bottom up; each floor stands on everything before it. The base folders
     // of the personal centre, themes and activities hold what lower features use of them.
     const std::vector<std::string> system = {"storage", "app", "api", "ui", "media", "shell", "personal/base",
-        "themes/base", "activity/base", "points/base", "login", "course", "circles/base", "comment", "exam", "assessment",
+        "themes/base", "activity/base", "points/base", "login", "course", "circles/base", "comment", "course/details", "exam", "assessment",
         "adventure", "task", "training", "circles/groups", "circles/posts", "library", "workbench", "points", "personal", "themes",
         "activity"};
     std::vector<std::string> below = platform;
@@ -230,6 +230,10 @@ TEST(LayeringTest, UpwardAndSidewaysIncludesAreCaught)
         {"points/base/LumoLotteryView.cpp", "activity/base/LumoActivityManagerItemInfo.h", true},
         {"points/base/LumoLotteryView.cpp", "course/records/LumoCourseInfo.h", false},
         {"course/details/LumoCourseDetailsViewController.cpp", "points/base/LumoLotteryManager.h", true},
+        {"course/details/LumoCourseDetailsCell.cpp", "comment/LumoPraiseButton.h", true},
+        {"comment/LumoPraiseButton.cpp", "course/details/LumoCourseDetailsCell.h", false},
+        {"course/lists/LumoCourseCell.cpp", "course/details/LumoCourseDetailsCell.h", false},
+        {"course/details/LumoCourseDetailsCell.cpp", "course/lists/LumoCourseCell.h", true},
         {"points/base/LumoLotteryView.cpp", "points/RankInfo.h", false},
         {"points/RankInfo.cpp", "points/base/LumoLotteryView.h", true},
         {"themes/base/LumoThemeCell.cpp", "themes/LumoThemePage.h", false},

@@ -6,15 +6,15 @@
 #include "personal/base/ChangeSexViewController.h"
 #include "tests/personal/base/PersonalTest.h"
 
-#include "ui/lists/RefreshTableViewController.h"
 #include "ui/views/UIViewFrame.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/TableViewCell.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace {
 
@@ -53,10 +53,20 @@ protected:
         navigation = present(std::make_shared<kit::ViewController>(), size);
         navigation->pushViewController(editor, false);
         kit::testing::settle();
-        // A list's first load runs on its own queue and reloads the rows when it is back: a tap
-        // before that would land on a row the reload lets go.
-        if (auto list = std::dynamic_pointer_cast<RefreshTableViewController>(editor))
-            EXPECT_TRUE(runUntil([&] { return !list->activityIndicatorView()->isAnimating(); }, 10));
+    }
+
+    // Taps a row by its text until the screen reacts: a list's first load runs on its own queue
+    // and reloads the rows when it is back, and a reload lets go of a row under a finger (as on
+    // the phone), so a tap that meets it is lost.
+    bool tapRowUntil(const std::string& text, const std::function<bool()>& reacted)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!kit::testing::tapText(text))
+                return false;
+            if (runUntil(reacted, 2))
+                return true;
+        }
+        return false;
     }
 
     bool editorShows() const { return navigation->topViewController() == screen; }
@@ -225,8 +235,9 @@ TEST_F(ProfileEditorTest, TheGenderEditorMarksTheCurrentGenderAndSendsTheOther)
     EXPECT_EQ(table.cellForRow({0, 1})->accessoryType(), kit::TableViewCellAccessoryType::None);
     EXPECT_EQ(editor->title(), "");
 
-    ASSERT_TRUE(kit::testing::tapText("女"));
+    ASSERT_TRUE(tapRowUntil("女", [&] { return service.count(kUpdatePath) > 0; }));
     waitForPop();
+    EXPECT_EQ(service.count(kUpdatePath), 1u);
     EXPECT_EQ(service.last(kUpdatePath).json(), (Json{{"userId", 7}, {"gender", "女"}}));
     EXPECT_EQ(PersonalInfo::sharedPersonal()->gender, "女");
     EXPECT_EQ(PersonalInfo::sharedPersonal()->sex, foundation::Number()) << "the numeric sex is not touched";
@@ -237,15 +248,13 @@ TEST_F(ProfileEditorTest, TappingTheCheckedGenderPopsAndAnUnknownGenderMarksNone
 {
     auto checked = ChangeSexViewController::initWithSex("女");
     open(checked);
-    ASSERT_TRUE(kit::testing::tapText("女"));
-    kit::testing::settle();
-    EXPECT_FALSE(editorShows());
+    EXPECT_TRUE(tapRowUntil("女", [&] { return !editorShows(); }));
 
     auto unknown = ChangeSexViewController::initWithSex("");
     open(unknown);
     for (long row : {0, 1})
         EXPECT_EQ(unknown->tableView()->cellForRow({0, row})->accessoryType(), kit::TableViewCellAccessoryType::None);
-    ASSERT_TRUE(kit::testing::tapText("男"));
+    ASSERT_TRUE(tapRowUntil("男", [&] { return service.count(kUpdatePath) > 0; }));
     waitForPop();
     EXPECT_EQ(service.count(kUpdatePath), 1u) << "only the unknown gender's tap sent";
     EXPECT_EQ(PersonalInfo::sharedPersonal()->gender, "男");

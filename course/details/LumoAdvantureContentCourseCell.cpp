@@ -1,0 +1,1 @@
+#include "course/details/LumoAdvantureContentCourseCell.h"
