@@ -1,5 +1,8 @@
-// The course details screens that other folders open by class name: the offline course screen
-// with {"courseId": the id of a stored course}, as the download centre's downloaded page sends it.
+// The course details screens that other folders open by class name: the details screen with
+// {"courseId", "lumoExamBackTypeTag"}, as course lists and push messages send it, and the offline
+// course screen with {"courseId": the id of a stored course}, as the download centre's downloaded
+// page sends it.
+#include "course/details/LumoCourseDetailsViewController.h"
 #include "course/details/LumoDownloadDetailViewController.h"
 
 #include "app/common/LumoScreenMakers.h"
@@ -7,6 +10,8 @@
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/foundation/values/Number.h"
 #include "platform/foundation/values/Reflection.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,8 +28,23 @@ std::shared_ptr<kit::ViewController> makeOfflineCourseScreen(const foundation::J
     return LumoDownloadDetailViewController::initWithDownloadFileInfo(std::move(record));
 }
 
+// The details screen of the course; nothing without a course id.
+std::shared_ptr<kit::ViewController> makeCourseDetailsScreen(const foundation::Json& arguments)
+{
+    const foundation::JsonReader reader(arguments);
+    // A number, or its digit text.
+    const auto courseId = reader["courseId"].number();
+    if (courseId.isNothing())
+        return nullptr;
+    auto screen = LumoCourseDetailsViewController::initWithCourseId(courseId);
+    screen->lumoExamBackTypeTag = static_cast<unsigned long>(std::max(0LL, reader["lumoExamBackTypeTag"].integerValue()));
+    return screen;
+}
+
 const bool lumoCourseDetailsScreensRegistered = [] {
     foundation::registerClasses<LumoDownloadDetailViewController>();
+    foundation::registerClasses<LumoCourseDetailsViewController>();
+    LumoScreenMakers::setScreenMaker("LumoCourseDetailsViewController", makeCourseDetailsScreen);
     LumoScreenMakers::setScreenMaker("LumoDownloadDetailViewController", makeOfflineCourseScreen);
     return true;
 }();

@@ -44,6 +44,9 @@
 //   start button, cell tiles (normal and lit), placeholder cell and result frame, the overlay's
 //   close button and the history row's icon (lotteryIcons), and the floating entry's animation
 //   "cjdh.gif" (a gift whose lid hops, 8 frames of 0.1 s, looping).
+// - course details: the header's marks over a course's cover (play, and a picture for picture and
+//   document courses: white on a dark disc), the activity row's grey chevron and the course
+//   remark box's icon (courseDetailsIcons).
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
@@ -2903,6 +2906,71 @@ IconSet lotteryIcons()
 
 namespace {
 
+// The course details header's cover marks: 58.5 points square, a translucent dark disc with a
+// white ring, readable over any cover; the glyph goes inside the ring.
+constexpr double kDetailsMarkSide = 58.5;
+constexpr double kDetailsMarkMiddle = kDetailsMarkSide / 2;
+
+void detailsCoverDisc(BitmapContext& c)
+{
+    c.setFillColor(Color::rgb(0, 0, 0, 0.4));
+    c.fillEllipse({0.5, 0.5, kDetailsMarkSide - 1, kDetailsMarkSide - 1});
+    c.setStrokeColor(Color::white());
+    c.setLineWidth(2);
+    c.strokeEllipse({6.25, 6.25, kDetailsMarkSide - 12.5, kDetailsMarkSide - 12.5});
+}
+
+// A picture: a rounded frame holding a mountain and a sun.
+void detailsPictureGlyph(BitmapContext& c)
+{
+    constexpr double width = 24;
+    constexpr double height = 19;
+    constexpr double x = kDetailsMarkMiddle - width / 2;
+    constexpr double y = kDetailsMarkMiddle - height / 2;
+    c.setStrokeColor(Color::white());
+    c.setLineWidth(2);
+    c.stroke(graphics::Path::roundedRect({x, y, width, height}, 2.5));
+    c.setFillColor(Color::white());
+    c.fillEllipse({x + 15, y + 3.5, 4.5, 4.5});
+    fillPolygon(c, {{x + 3.5, y + 15.5}, {x + 9.5, y + 8}, {x + 14, y + 13}, {x + 16.5, y + 10.5},
+                       {x + 20.5, y + 15.5}});
+}
+
+} // namespace
+
+// The course details header: the marks laid over a course's cover (play for a video course, a
+// picture for picture and document courses), the grey chevron ending an activity row and the
+// course remark box's icon (a theme-blue speech bubble holding a white star).
+IconSet courseDetailsIcons()
+{
+    IconSet set{roundPen, {}};
+    set.icons.push_back({"details_play", {kDetailsMarkSide, kDetailsMarkSide}, [](BitmapContext& c) {
+                             detailsCoverDisc(c);
+                             c.setFillColor(Color::white());
+                             playTriangle(c, kDetailsMarkMiddle, kDetailsMarkMiddle, 20);
+                         }});
+    set.icons.push_back({"details_picture", {kDetailsMarkSide, kDetailsMarkSide}, [](BitmapContext& c) {
+                             detailsCoverDisc(c);
+                             detailsPictureGlyph(c);
+                         }});
+    set.icons.push_back({"details_arrow", {10, 20}, [](BitmapContext& c) {
+                             c.setStrokeColor(kLightGrey);
+                             c.setLineWidth(1.5);
+                             line(c, {{3, 4.5}, {8, 10}, {3, 15.5}});
+                         }});
+    set.icons.push_back({"details_remark", {22, 22}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(22, 138, 225));
+                             c.fill(graphics::Path::roundedRect({1.5, 2.5, 19, 14}, 3.5));
+                             fillPolygon(c, {{5.5, 15.5}, {5, 20}, {10.5, 16}});
+                             c.setFillColor(Color::white());
+                             starPath(c, {11, 9.9}, 4.8);
+                             c.fillPath();
+                         }});
+    return set;
+}
+
+namespace {
+
 // The lottery's demo prizes: 173 x 173 points at 2x, flat product pictures on a pale warm page.
 // The board's cells clip and round them, and lay the award's name over their foot, so each
 // product sits a little above the middle.
@@ -3242,7 +3310,8 @@ int main(int argc, char** argv)
              playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(),
              pickerIcons(), loginIcons(),
              personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
-             composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons(), lotteryIcons()}) {
+             composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons(), lotteryIcons(),
+             courseDetailsIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
