@@ -613,8 +613,15 @@ void LumoCourseDetailsViewController::back()
 
 void LumoCourseDetailsViewController::popScreen()
 {
-    if (auto* navigation = navigationController())
-        navigation->popViewController(true);
+    auto* navigation = navigationController();
+    if (!navigation)
+        return;
+    // The root of a stack of its own (a course opened from a notification): back closes the stack.
+    if (navigation->viewControllers().size() == 1 && navigation->presentingViewController()) {
+        navigation->dismissViewController(true);
+        return;
+    }
+    navigation->popViewController(true);
 }
 
 // --- Related courses ------------------------------------------------------------------------------

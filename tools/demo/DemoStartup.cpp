@@ -18,12 +18,14 @@
 #include "login/LumoLoginViewController.h"
 #include "login/LumoRegisterViewController.h"
 
+#include "course/details/LumoCourseDetailsViewController.h"
 #include "points/base/LumoLotteryHistoryViewController.h"
 #include "points/base/LumoLotteryView.h"
 #include "points/base/LumoTransparentView.h"
 #include "points/base/UIViewControllerBusiness.h"
 
 #include "app/common/LumoCommonMethod.h"
+#include "app/helpers/LumoLocalizedString.h"
 #include "app/config/LumoEmptyViewController.h"
 #include "app/session/LoginResultInfo.h"
 #include "ui/controls/LumoNotificationRedPointView.h"
@@ -434,8 +436,8 @@ bool DemoStartup::pushes()
             !segment->redPointView() && !hasBadge(bar->tabBar(), companyTab)))
         return false;
 
-    // A course push opens the course detail (empty until the course screens exist) in its own stack.
-    const foundation::Json course{{"objType", "course"}, {"objId", 1}, {"objName", "新员工入职培训"}};
+    // A course push opens the course detail in its own stack.
+    const foundation::Json course{{"objType", "course"}, {"objId", 3001}, {"objName", "新员工入职培训"}};
     kit::Application::shared().receiveRemoteNotification(course);
     std::shared_ptr<LumoPushNavigationController> stack;
     waitFor([&] {
@@ -443,6 +445,10 @@ bool DemoStartup::pushes()
         return stack && stack->topViewController()
             && stack->topViewController()->appearance() == kit::ViewController::Appearance::Appeared;
     });
+    // Its details and their pictures come from the service.
+    if (auto* details = stack ? dynamic_cast<LumoCourseDetailsViewController*>(stack->topViewController().get()) : nullptr)
+        waitFor([details] { return details->headerCell() != nullptr; });
+    waitFor([] { return false; }, 1);
     notes_ = "Payload " + course.dump() + " delivered as a remote notification.";
     if (!step("push-course", "a course push: the course detail in its own stack, titled by the payload", stack != nullptr))
         return false;
@@ -451,6 +457,10 @@ bool DemoStartup::pushes()
     auto back = left.empty() ? nullptr : std::dynamic_pointer_cast<kit::Button>(left.back()->customView());
     if (back)
         kit::testing::tap(*back);
+    // The course details ask before a course not yet learned is left: "确定" leaves.
+    if (auto* details = dynamic_cast<LumoCourseDetailsViewController*>(stack->topViewController().get()))
+        if (waitFor([details] { return details->leaveAlert() && details->leaveAlert()->isVisible(); }, 2))
+            kit::testing::tapText(LumoLocalizedString::localized("确定"));
     const bool closed = back && waitFor([&] { return !bar->presentedViewController(); });
     waitFor([] { return false; }, 0.5);
     return step("push-course-back", "back: the course stack closed, the company tab again", closed);
