@@ -3,9 +3,12 @@
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/kit/Screen.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,6 +54,45 @@ void noteMissing(std::string_view name)
         missingNames.emplace_back(name);
 }
 
+// Decoded pictures by file, shared by every caller on any thread (an image shares its pixels and
+// never changes). The file's identity, size and times go with its picture, so a file replaced or
+// rewritten is read again; a changed resource folder or screen scale resolves to other paths.
+struct BundleImageFile {
+    struct stat status {};
+    graphics::Image image;
+
+    bool describes(const struct stat& now) const
+    {
+        return status.st_ino == now.st_ino && status.st_dev == now.st_dev && status.st_size == now.st_size
+            && status.st_mtim.tv_sec == now.st_mtim.tv_sec && status.st_mtim.tv_nsec == now.st_mtim.tv_nsec
+            && status.st_ctim.tv_sec == now.st_ctim.tv_sec && status.st_ctim.tv_nsec == now.st_ctim.tv_nsec;
+    }
+};
+
+std::mutex bundleImageMutex;
+std::unordered_map<std::string, BundleImageFile> bundleImages;
+
+graphics::Image decodedBundleImage(const fs::path& path)
+{
+    const std::string key = path.string();
+    struct stat now {};
+    if (::stat(key.c_str(), &now) != 0)
+        return graphics::Image::fromFile(path);
+    {
+        const std::lock_guard lock(bundleImageMutex);
+        const auto found = bundleImages.find(key);
+        if (found != bundleImages.end() && found->second.describes(now))
+            return found->second.image;
+    }
+    // Decoded outside the lock: two threads may both decode a new picture; either result serves.
+    graphics::Image image = graphics::Image::fromFile(path);
+    if (image.isNull())
+        return image;
+    const std::lock_guard lock(bundleImageMutex);
+    bundleImages.insert_or_assign(key, BundleImageFile{now, image});
+    return image;
+}
+
 } // namespace
 
 std::optional<fs::path> LumoBundleImage::pathForName(std::string_view name)
@@ -74,7 +116,7 @@ graphics::Image LumoBundleImage::named(std::string_view name)
         noteMissing(name);
         return graphics::Image();
     }
-    return graphics::Image::fromFile(*path);
+    return decodedBundleImage(*path);
 }
 
 std::vector<std::string> LumoBundleImage::takeMissingNames()

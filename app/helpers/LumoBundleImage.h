@@ -5,6 +5,10 @@
 // screen's scale, then the other scales, then the plain file; a ".png" ending is dropped first,
 // so "btn_top.png" finds btn_top@2x.png. Names are names, not paths: one
 // with a path separator or a leading dot finds nothing.
+//
+// The name is resolved on every call; the file it resolves to is decoded once and kept for the
+// process, and read again when it is replaced or its size or times change, so a picture asked
+// for often costs no decoding. Safe on any thread.
 #include "platform/graphics/Image.h"
 
 #include <filesystem>

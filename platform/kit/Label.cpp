@@ -1,10 +1,10 @@
 #include "platform/kit/Label.h"
 
 #include "platform/graphics/Context.h"
-#include "platform/graphics/TextMeasurer.h"
 #include "platform/kit/Screen.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kit {
 double Label::ceilToPixel(double value)
@@ -140,28 +140,60 @@ graphics::AttributedString Label::styledText() const
     return withDefaults(*attributed_, base);
 }
 
-const graphics::TextLayout& Label::layoutFor(Size size) const
+namespace {
+
+// A width or height limit as the layout reads it: 0 or less, or infinite, is no limit.
+double labelLayoutLimit(double value) { return value > 0 && std::isfinite(value) ? value : 0; }
+
+} // namespace
+
+bool Label::Cached::serves(double requestWidth, double requestHeight, LineBreakMode requestMode) const
 {
-    if (cache_ && cache_->size == size)
-        return cache_->layout;
+    if (width != requestWidth || mode != requestMode)
+        return false;
+    if (height == requestHeight)
+        return true;
+    // A layout that left nothing out is the same under any height its lines fit in.
+    const double bottom = layout.lineCount() > 0 ? layout.lineRect(layout.lineCount() - 1).maxY() : 0;
+    return !layout.isTruncated() && (requestHeight == 0 || bottom <= requestHeight);
+}
+
+const graphics::TextLayout& Label::layoutWithin(double width, double height, LineBreakMode mode) const
+{
+    width = labelLayoutLimit(width);
+    height = labelLayoutLimit(height);
+    if (cache_.recent && cache_.recent->serves(width, height, mode))
+        return cache_.recent->layout;
+    if (cache_.older && cache_.older->serves(width, height, mode)) {
+        std::swap(cache_.recent, cache_.older);
+        return cache_.recent->layout;
+    }
     graphics::TextLayoutOptions options;
-    options.width = size.width;
-    options.height = size.height;
+    options.width = width;
+    options.height = height;
     options.maxLines = numberOfLines_;
-    options.lineBreakMode = lineBreakMode_;
+    options.lineBreakMode = mode;
     if (!attributed_)
         options.alignment = alignment_;
-    cache_ = Cached{size, graphics::TextLayout(styledText(), options)};
-    return cache_->layout;
+    cache_.older = std::move(cache_.recent);
+    cache_.recent = Cached{width, height, mode, graphics::TextLayout(styledText(), options)};
+    return cache_.recent->layout;
+}
+
+const graphics::TextLayout& Label::layoutFor(Size size) const
+{
+    return layoutWithin(size.width, size.height, lineBreakMode_);
 }
 
 Size Label::sizeThatFits(Size size) const
 {
     if (text_.empty())
         return {0, 0};
+    // The measure is a layout: alignment moves lines but does not change the size, so a draw at
+    // the same width can use it.
     const double width = numberOfLines_ == 1 || size.width <= 0 ? 0 : size.width;
-    const Size measured = graphics::TextMeasurer::boundingSize(styledText(), {width, 0},
-        numberOfLines_ == 1 ? LineBreakMode::Clip : lineBreakMode_, numberOfLines_);
+    const Size measured
+        = layoutWithin(width, 0, numberOfLines_ == 1 ? LineBreakMode::Clip : lineBreakMode_).size();
     return {ceilToPixel(measured.width), ceilToPixel(measured.height)};
 }
 

@@ -58,7 +58,9 @@ public:
 
     // The text with the label's attributes filled in where it has none.
     graphics::AttributedString styledText() const;
-    // The layout of the text within a size (what drawRect draws in the bounds).
+    // The layout of the text within a size (what drawRect draws in the bounds). The label keeps
+    // its last layouts, so a measure followed by a draw at the same width (and a height its
+    // lines fit in) lays the text out once.
     const graphics::TextLayout& layoutFor(Size size) const;
 
 protected:
@@ -72,6 +74,9 @@ protected:
     void textChanged();
 
 private:
+    // The layout within a width and height (0: no limit) by a line-break mode, the kept one when
+    // it is the same layout.
+    const graphics::TextLayout& layoutWithin(double width, double height, LineBreakMode mode) const;
 
     std::string text_;
     std::optional<graphics::AttributedString> attributed_;
@@ -85,11 +90,28 @@ private:
     bool highlighted_ = false;
     bool enabled_ = true;
 
+    // A layout and the limits it was made within.
     struct Cached {
-        Size size;
+        double width = 0;
+        double height = 0;
+        LineBreakMode mode = LineBreakMode::WordWrap;
         graphics::TextLayout layout;
+
+        // True when a layout within these limits would be this one.
+        bool serves(double requestWidth, double requestHeight, LineBreakMode requestMode) const;
     };
-    mutable std::optional<Cached> cache_;
+    // The last two layouts (a measure and a draw at another width or mode both stay), the most
+    // recent first; every change of the text, its attributes or the line settings drops them.
+    struct LayoutCache {
+        std::optional<Cached> recent;
+        std::optional<Cached> older;
+        void reset()
+        {
+            recent.reset();
+            older.reset();
+        }
+    };
+    mutable LayoutCache cache_;
 };
 
 } // namespace kit
