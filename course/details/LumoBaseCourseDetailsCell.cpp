@@ -274,8 +274,11 @@ std::shared_ptr<kit::View> LumoBaseCourseDetailsCell::makeCourseText(double scre
         return std::make_shared<kit::Label>(kit::Rect{0, 0, 0, 0});
     const double width = screenWidth - 2 * kCourseTextMargin;
     const auto font = bodyFont(kHeaderBodyFontSize);
-    auto label = UILabelResize::initResizeLabelWithText(info.content.str(), width, font);
-    const double measured = UIViewFrame::height(*label);
+    auto label = std::make_shared<kit::Label>();
+    label->setNumberOfLines(0);
+    label->setFont(font);
+    // Word wrap, as the plain measure wraps: the measure's layout is the one drawn.
+    label->setLineBreakMode(graphics::LineBreakMode::WordWrap);
     graphics::TextAttributes attributes;
     attributes.font = font;
     graphics::ParagraphStyle paragraph;
@@ -283,7 +286,10 @@ std::shared_ptr<kit::View> LumoBaseCourseDetailsCell::makeCourseText(double scre
     paragraph.alignment = graphics::TextAlignment::Justified;
     attributes.paragraphStyle = paragraph;
     attributes.underlineStyle = 0;
-    label->setAttributedText(graphics::AttributedString(info.content.str(), attributes));
+    const std::string text = LumoCommonMethod::stringByReplaceSomeCrashedUnicodeString(info.content.str());
+    label->setAttributedText(graphics::AttributedString(text, attributes));
+    // Alignment and a zero line spacing leave the plain text's lines as they are.
+    const double measured = std::ceil(label->layoutFor({width, 0}).size().height);
     // A whole number of lines, each as high as a one-line label of the font.
     const double lineHeight = UIViewFrame::height(*UILabelResize::initResizeLabelWithLines(1, width, font));
     const double lines = lineHeight > 0 ? std::ceil(measured / lineHeight) : 0;
