@@ -6,10 +6,8 @@
 #include "ui/views/UILabelResize.h"
 #include "ui/views/UIViewFrame.h"
 
-#include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/loop/WeakBind.h"
 #include "platform/graphics/Font.h"
-#include "platform/kit/Animation.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Layer.h"
 #include "platform/kit/Screen.h"
@@ -38,8 +36,6 @@ LumoLotteryResultView::LumoLotteryResultView(std::shared_ptr<LumoActivityManager
 
 LumoLotteryResultView::~LumoLotteryResultView()
 {
-    if (bgImageView_)
-        bgImageView_->layer().removeAnimation(kAnimationKey);
 }
 
 std::shared_ptr<LumoLotteryResultView> LumoLotteryResultView::initWithLotteryDetailInfo(
@@ -67,14 +63,7 @@ void LumoLotteryResultView::build()
     UIViewFrame::setPosition(*title, {width / 2, 0}, {0.5, 0});
     addSubview(title);
 
-    for (int number = 1; number <= 2; ++number) {
-        auto picture = LumoBundleImage::named("cjjg" + std::to_string(number));
-        if (!picture.isNull())
-            showImages_.push_back(std::move(picture));
-    }
-    currentIndex_ = 0;
-    if (!showImages_.empty())
-        transitionAnimation(true);
+    frameLights_ = LumoFrameLights::start(bgImageView_, "cjjg", kAnimationKey);
 
     prizeView_ = resultView(info);
     UIViewFrame::setPosition(*prizeView_, {width / 2, screen.height * kResultTitleHeightRatio + 28}, {0.5, 0});
@@ -130,39 +119,3 @@ void LumoLotteryResultView::checkHistory(kit::Control&)
         resultBack();
 }
 
-void LumoLotteryResultView::transitionAnimation(bool forwards)
-{
-    bgImageView_->layer().removeAnimation(kAnimationKey);
-    kit::LayerAnimation transition;
-    transition.kind = kit::LayerAnimation::Kind::Transition;
-    transition.transitionType = "fade";
-    transition.transitionSubtype = "fromRight";
-    transition.duration = 0.1;
-    transition.didStop = foundation::bindWeak(std::static_pointer_cast<LumoLotteryResultView>(shared_from_this()),
-        [this](bool finished) { animationDidStop(finished); });
-    bgImageView_->setImage(getImage(forwards));
-    bgImageView_->layer().addAnimation(std::move(transition), kAnimationKey);
-}
-
-void LumoLotteryResultView::animationDidStop(bool finished)
-{
-    if (!finished)
-        return;
-    foundation::RunLoop::main().postAfter(0.1,
-        foundation::bindWeak(
-            std::static_pointer_cast<LumoLotteryResultView>(shared_from_this()), [this] { showNextImage(); }));
-}
-
-void LumoLotteryResultView::showNextImage()
-{
-    transitionAnimation(true);
-}
-
-graphics::Image LumoLotteryResultView::getImage(bool forwards)
-{
-    const auto count = static_cast<long>(showImages_.size());
-    if (count == 0)
-        return {};
-    currentIndex_ = forwards ? (currentIndex_ + 1) % count : (currentIndex_ - 1 + count) % count;
-    return showImages_[static_cast<std::size_t>(currentIndex_)];
-}

@@ -3,6 +3,8 @@
 // The result side of the lottery board: the frame picture with its alternating lights, the
 // title picture and the prize panel (picture, name and the link to the draw history). The link
 // runs `resultBack` when set. Made for one won award. Main thread only.
+#include "points/base/LumoFrameLights.h"
+
 #include "activity/base/LumoActivityManagerItemInfo.h"
 
 #include "platform/graphics/Image.h"
@@ -35,21 +37,16 @@ public:
     std::shared_ptr<kit::View> resultView(const std::shared_ptr<LumoActivityManagerItemInfo>& award);
 
     const std::shared_ptr<kit::ImageView>& bgImageView() const { return bgImageView_; }
-    const std::vector<graphics::Image>& showImages() const { return showImages_; }
-    long currentIndex() const { return currentIndex_; }
+    const std::vector<graphics::Image>& showImages() const { return frameLights_->showImages(); }
+    long currentIndex() const { return frameLights_->currentIndex(); }
     const std::shared_ptr<kit::View>& prizeView() const { return prizeView_; }
     const std::shared_ptr<kit::Button>& historyButton() const { return historyButton_; }
 
 private:
     void build();
-    void transitionAnimation(bool forwards);
-    void animationDidStop(bool finished);
-    void showNextImage();
-    graphics::Image getImage(bool forwards);
 
     std::shared_ptr<kit::ImageView> bgImageView_;
-    std::vector<graphics::Image> showImages_;
-    long currentIndex_ = 0;
+    std::shared_ptr<LumoFrameLights> frameLights_;
     std::shared_ptr<kit::View> prizeView_;
     std::shared_ptr<kit::Button> historyButton_;
 };

@@ -52,8 +52,6 @@ LumoLotteryView::~LumoLotteryView()
 {
     invalidateLotteryTimer(timerLottery_);
     invalidateLotteryTimer(stopTimer_);
-    if (bgImageView_)
-        bgImageView_->layer().removeAnimation(kAnimationKey);
 }
 
 std::shared_ptr<LumoLotteryView> LumoLotteryView::initWithActivityManagerInfo(
@@ -96,14 +94,7 @@ void LumoLotteryView::buildFrontSide()
     UIViewFrame::setPosition(*title, {width / 2, 0}, {0.5, 0});
     lotteryBgView_->addSubview(title);
 
-    for (int number = 1; number <= 2; ++number) {
-        auto picture = LumoBundleImage::named("cj_bottom" + std::to_string(number));
-        if (!picture.isNull())
-            showImages_.push_back(std::move(picture));
-    }
-    currentIndex_ = 0;
-    if (!showImages_.empty())
-        transitionAnimation(true);
+    frameLights_ = LumoFrameLights::start(bgImageView_, "cj_bottom", kAnimationKey);
 
     buttonsViewTemp_ = makePlaceholderGrid();
     placeGrid(*buttonsViewTemp_);
@@ -420,36 +411,3 @@ std::shared_ptr<LumoLotteryButton> LumoLotteryView::nextViewByCurrentView(
 
 // Frame lights --------------------------------------------------------------------------------
 
-void LumoLotteryView::transitionAnimation(bool forwards)
-{
-    bgImageView_->layer().removeAnimation(kAnimationKey);
-    kit::LayerAnimation transition;
-    transition.kind = kit::LayerAnimation::Kind::Transition;
-    transition.transitionType = "fade";
-    transition.transitionSubtype = "fromRight";
-    transition.duration = 0.1;
-    transition.didStop = foundation::bindWeak(self(), [this](bool finished) { animationDidStop(finished); });
-    bgImageView_->setImage(getImage(forwards));
-    bgImageView_->layer().addAnimation(std::move(transition), kAnimationKey);
-}
-
-void LumoLotteryView::animationDidStop(bool finished)
-{
-    if (!finished)
-        return;
-    foundation::RunLoop::main().postAfter(0.1, foundation::bindWeak(self(), [this] { showNextImage(); }));
-}
-
-void LumoLotteryView::showNextImage()
-{
-    transitionAnimation(true);
-}
-
-graphics::Image LumoLotteryView::getImage(bool forwards)
-{
-    const auto count = static_cast<long>(showImages_.size());
-    if (count == 0)
-        return {};
-    currentIndex_ = forwards ? (currentIndex_ + 1) % count : (currentIndex_ - 1 + count) % count;
-    return showImages_[static_cast<std::size_t>(currentIndex_)];
-}

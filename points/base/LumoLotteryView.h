@@ -12,6 +12,8 @@
 // of fewer than eight awards leaves the other cells as placeholders; awards after the eighth
 // are not shown. A draw in progress keeps the board alive until its answers are handled, even
 // when the overlay holding the board has closed. Main thread only.
+#include "points/base/LumoFrameLights.h"
+
 #include "activity/base/LumoActivityManagerItemInfo.h"
 #include "points/base/LumoLotteryButton.h"
 #include "points/base/LumoLotteryGroupInfo.h"
@@ -76,8 +78,8 @@ public:
     long stopIndex() const { return stopIndex_; }
     const std::shared_ptr<LumoLotteryResultView>& resultView() const { return resultView_; }
     const std::shared_ptr<kit::ImageView>& bgImageView() const { return bgImageView_; }
-    const std::vector<graphics::Image>& showImages() const { return showImages_; }
-    long currentIndex() const { return currentIndex_; }
+    const std::vector<graphics::Image>& showImages() const { return frameLights_->showImages(); }
+    long currentIndex() const { return frameLights_->currentIndex(); }
     const std::shared_ptr<kit::View>& lotteryBgView() const { return lotteryBgView_; }
     const std::shared_ptr<kit::View>& buttonsView() const { return buttonsView_; }
     const std::shared_ptr<kit::View>& buttonsViewTemp() const { return buttonsViewTemp_; }
@@ -129,10 +131,6 @@ private:
     void errorNotice();
     void endDraw();
 
-    void transitionAnimation(bool forwards);
-    void animationDidStop(bool finished);
-    void showNextImage();
-    graphics::Image getImage(bool forwards);
 
     bool isSuccess_ = false;
     float intervalTime_ = 0;
@@ -140,8 +138,7 @@ private:
     int idxDefault_ = 0;
     std::shared_ptr<LumoLotteryResultView> resultView_;
     std::shared_ptr<kit::ImageView> bgImageView_;
-    std::vector<graphics::Image> showImages_;
-    long currentIndex_ = 0;
+    std::shared_ptr<LumoFrameLights> frameLights_;
     std::shared_ptr<kit::View> lotteryBgView_;
     std::shared_ptr<kit::View> buttonsView_;
     std::shared_ptr<kit::View> buttonsViewTemp_;
