@@ -6,6 +6,8 @@
 #include "api/LumoClientInfo.h"
 #include "api/LumoNetworkRequest.h"
 #include "app/config/LumoConfig.h"
+#include "app/config/LumoFirstPageConfig.h"
+#include "app/config/LumoOrgConfig.h"
 #include "app/session/LoginResultInfo.h"
 
 #include "platform/kit/ViewController.h"
@@ -84,6 +86,15 @@ protected:
         local->localSettingConfig = std::make_shared<LumoLocalSettingConfig>();
         local->localApiKeyConfig = std::make_shared<LumoLocalApiKeyConfig>();
         LumoConfig::sharedConfig().setLocalConfig(std::move(local));
+    }
+
+    // The organisation the client works for (its first-page configuration).
+    static void chooseOrganisation(long long orgId)
+    {
+        auto firstPage = std::make_shared<LumoFirstPageConfig>();
+        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
+        firstPage->orgConfig->id = orgId;
+        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
     }
 
     // Known facts of the client for the test; the machine's come back after it.

@@ -30,10 +30,7 @@ protected:
     static void signInAs(long long userId, long long orgId)
     {
         LoginResultInfo::sharedLoginResult()->userId = userId;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = orgId;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(orgId);
     }
 };
 

@@ -57,10 +57,7 @@ protected:
         auto session = LoginResultInfo::sharedLoginResult();
         session->userId = kUserId;
         session->orgId = kSessionOrgId;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = kOrgId;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(kOrgId);
     }
 
     // Stores the chosen person group (nothing stores none).

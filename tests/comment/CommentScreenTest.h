@@ -23,10 +23,7 @@ protected:
         ScreenTest::SetUp();
         foundation::TimeZone::setDevice("UTC");
         LoginResultInfo::sharedLoginResult()->userId = 42;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
         auto& drafts = LumoCacheDatabase::shareInstance();
         drafts.initDB();
         drafts.clearTableWithTableName(LumoDraftDatabase::kDateBaseCommentsListName);

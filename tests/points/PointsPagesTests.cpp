@@ -120,10 +120,7 @@ protected:
         ScreenTest::SetUp();
         foundation::TimeZone::setDevice("UTC");
         LoginResultInfo::sharedLoginResult()->userId = 42;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
         // As the points start-up registers them.
         foundation::registerClasses<LumoIntegralMainViewController, LumoIntergralViewController,
             ScoreRuleViewController, ScoreRewardViewController, LevelDescViewController, ScoreDescViewController>();

@@ -87,10 +87,7 @@ protected:
         ScreenTest::SetUp();
         LoginResultInfo::sharedLoginResult()->userId = 42;
         LoginResultInfo::sharedLoginResult()->accessToken = "tok-rank";
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
         service.on("GET", kChartPath, [](const testsupport::RecordedRequest& request) {
             return Reply::json(rankPage(std::stoi(request.param("page"))));
         });

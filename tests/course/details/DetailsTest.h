@@ -36,10 +36,7 @@ protected:
         session->userId = kUserId;
         session->orgId = kSessionOrgId;
         session->accessToken = "token-42";
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = kOrgId;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(kOrgId);
         auto local = LumoConfig::sharedConfig().localConfig();
         local->localCacheConfig = std::make_shared<LumoLocalCacheConfig>();
         local->localCacheConfig->setFontSizeType(2);

@@ -64,10 +64,7 @@ protected:
         auto session = LoginResultInfo::sharedLoginResult();
         session->userId = 42;
         session->accessToken = "token-42";
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
         AppDelegateManager::shareInstance().setupDB();
         LumoDownloadingFileManager::sharedManager();
     }

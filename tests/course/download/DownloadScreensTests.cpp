@@ -57,10 +57,7 @@ protected:
         LoginTest::SetUp();
         LoginResultInfo::sharedLoginResult()->userId = 42;
         LoginResultInfo::sharedLoginResult()->accessToken = "token-42";
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
         // Made before any record is stored, the queue restores nothing: records keep the
         // states a test gives them.
         LumoDownloadingFileManager::sharedManager();

@@ -62,10 +62,7 @@ protected:
     static void signIn()
     {
         LoginResultInfo::sharedLoginResult()->userId = 42;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
     }
     std::shared_ptr<CatalogueList> openList(unsigned long type, const Json& firstPage)
     {

@@ -21,10 +21,7 @@ protected:
     {
         LoginTest::SetUp();
         LoginResultInfo::sharedLoginResult()->userId = 42;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
         Json rows = Json::array();
         for (int id = 1; id <= 5; ++id)
             rows.push_back({{"courseId", id}, {"title", "课程" + std::to_string(id)}, {"commentNum", 10 - id}});

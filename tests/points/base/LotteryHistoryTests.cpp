@@ -114,10 +114,7 @@ protected:
         // The texts are China's time whatever the device's zone.
         foundation::TimeZone::setDevice("UTC");
         LoginResultInfo::sharedLoginResult()->userId = 42;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
     }
     void TearDown() override
     {

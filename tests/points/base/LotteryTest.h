@@ -64,10 +64,7 @@ protected:
         auto session = LoginResultInfo::sharedLoginResult();
         session->userId = 42;
         session->orgId = 5;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
         usePictures(
             {{"cj_borad", kLitColour}, {"cj_borad2", kPlainColour}, {"cj_bottom1", graphics::Color::rgb(200, 120, 0)},
                 {"cj_bottom2", graphics::Color::rgb(240, 200, 0)}, {"cj_top", graphics::Color::rgb(250, 60, 60)},
