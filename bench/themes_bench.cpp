@@ -2,10 +2,16 @@
 // that of a cell made for it (as the theme screens do), reloaded and drawn, against the same
 // table with fixed row heights, and against heights computed without making a cell. The goal:
 // under one 120 Hz frame (8.3 ms).
+//
+// A theme's details page of 1,000 courses in 20 open stages: the page itself as the table's
+// source (a course cell made for every row, stage headers and footers), reloaded and drawn,
+// against the same table of two-label cells. The same goal.
+#include "themes/LumoThemeDetailsViewController.h"
 #include "themes/base/LumoThemeCell.h"
 
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/BitmapContext.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/lists/TableView.h"
 
@@ -96,6 +102,93 @@ BENCHMARK(ColumnRowsHeightsComputed)->Unit(benchmark::kMillisecond);
 // Baseline: the same table with one fixed height for every row.
 void ColumnRowsFixedHeightsBaseline(benchmark::State& state) { reloadAndDraw(state, Heights::Fixed); }
 BENCHMARK(ColumnRowsFixedHeightsBaseline)->Unit(benchmark::kMillisecond);
+
+constexpr int kStages = 20;
+constexpr int kCoursesPerStage = 50;
+
+// The details answer: 20 stages of 50 courses, without picture addresses.
+foundation::Json themeDetailsAnswer()
+{
+    auto stages = foundation::Json::array();
+    for (int s = 0; s < kStages; ++s) {
+        auto courses = foundation::Json::array();
+        for (int c = 0; c < kCoursesPerStage; ++c)
+            courses.push_back({{"courseId", s * kCoursesPerStage + c + 1},
+                {"title", "课程 " + std::to_string(c + 1) + " · 有效沟通的十个习惯"}, {"columnName", "管理"},
+                {"commentNum", c}, {"favoriteNum", 2}, {"appraiseNum", 3}, {"pubTime", 1500000000000LL}});
+        stages.push_back({{"stageId", s + 1}, {"stageName", "阶段 " + std::to_string(s + 1)},
+            {"description", "本阶段的要点"}, {"courseLs", courses}});
+    }
+    return {{"flag", true},
+        {"result", {{"topicalId", 77}, {"topicalName", "沟通技巧"}, {"description", "从倾听开始"},
+                       {"topicalColumnType", 1}, {"stageLs", stages}}}};
+}
+
+// The page without its request: the answer is handed to it directly.
+class ThemeDetailsPage : public LumoThemeDetailsViewController {
+public:
+    void queryDataSourceIsLoadMore(bool) override { }
+};
+
+// The baseline: the same sections and rows as two-label cells of the same height.
+class TwoLabelSource : public kit::TableViewDataSource, public kit::TableViewDelegate {
+public:
+    long numberOfSections(kit::TableView&) override { return kStages; }
+    long numberOfRows(kit::TableView&, long) override { return kCoursesPerStage; }
+    std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView&, const kit::IndexPath& p) override
+    {
+        auto cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle);
+        cell->textLabel()->setText("课程 " + std::to_string(p.row + 1) + " · 有效沟通的十个习惯");
+        cell->detailTextLabel()->setText("管理");
+        return cell;
+    }
+    std::optional<double> heightForRow(kit::TableView&, const kit::IndexPath&) override { return 88.0; }
+};
+
+void drawTable(benchmark::State& state, kit::View& screen, kit::TableView& table)
+{
+    graphics::BitmapContext context(kScreen, 2);
+    for (auto _ : state) {
+        table.reloadData();
+        screen.layoutIfNeeded();
+        context.clearRect({{0, 0}, kScreen});
+        screen.render(context);
+    }
+    long rows = 0;
+    for (long section = 0; section < table.numberOfSections(); ++section)
+        rows += table.numberOfRows(section);
+    if (rows != kStages * kCoursesPerStage)
+        state.SkipWithError("the table does not hold 1,000 rows");
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void ThemeDetailsOpenStages(benchmark::State& state)
+{
+    foundation::AppFolders::setResources(LUMO_RESOURCE_DIR);
+    kit::Screen::main().setSize(kScreen);
+    auto page = std::make_shared<ThemeDetailsPage>();
+    page->view()->setFrame({{0, 0}, kScreen});
+    page->parseResultWithJson(themeDetailsAnswer(), false);
+    for (long stage = 1; stage < kStages; ++stage)
+        page->changeHiddenInSection(stage);
+    drawTable(state, *page->view(), *page->tableView());
+}
+BENCHMARK(ThemeDetailsOpenStages)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same table of two-label cells.
+void ThemeDetailsTwoLabelBaseline(benchmark::State& state)
+{
+    foundation::AppFolders::setResources(LUMO_RESOURCE_DIR);
+    kit::Screen::main().setSize(kScreen);
+    auto source = std::make_shared<TwoLabelSource>();
+    auto screen = std::make_shared<kit::View>(kit::Rect{{0, 0}, kScreen});
+    auto table = std::make_shared<kit::TableView>(kit::Rect{{0, 0}, kScreen}, kit::TableViewStyle::Grouped);
+    table->setDelegate(source);
+    table->setDataSource(source);
+    screen->addSubview(table);
+    drawTable(state, *screen, *table);
+}
+BENCHMARK(ThemeDetailsTwoLabelBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -67,6 +67,7 @@
 #include "app/common/LumoScreenMakers.h"
 #include "shell/AppDelegate.h"
 #include "shell/LumoTabBarController.h"
+#include "points/base/LumoTransparentView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,7 +192,23 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
             &DemoGallery::showCourseRanking},
         {"course-ranking-favorites", "the ranking's second page: most favourited", &DemoGallery::showFavoriteRanking},
         {"course-ranking-praises", "the ranking's third page: most praised", &DemoGallery::showPraiseRanking},
+        {"course-details-video", "a video course's details, opened from its ranking row",
+            &DemoGallery::openRankedVideoCourse},
+        {"course-details-video-playing", "its picture tapped: the video plays inline in the header",
+            &DemoGallery::playRankedVideoCourse},
+        {"course-details-slides", "a slide course's details from the ranking", &DemoGallery::openRankedSlideCourse},
+        {"course-details-slides-viewer", "its picture tapped: the slides in their own window",
+            &DemoGallery::showRankedSlideViewer},
+        {"course-details-audio", "an audio course's details from the ranking, playing in its bar",
+            &DemoGallery::playRankedAudioCourse},
+        {"course-details-text", "a text course's details from the ranking", &DemoGallery::openRankedTextCourse},
+        {"course-details-text-activities", "the text course scrolled to its five activities",
+            &DemoGallery::showTextCourseActivities},
         {"related-courses", "all courses related to a course", &DemoGallery::showRelatedCourses},
+        {"course-coin-dialog", "a paid course from the related list: the coin dialog over its details",
+            &DemoGallery::openPaidRelatedCourse},
+        {"course-coin-cancelled", "the coin dialog cancelled: back on the related list",
+            &DemoGallery::cancelCoinDialog},
         {"comments", "a course's comments: the winning one, then pictures, a linked course and folded replies; "
                      "today's draft waits in the bar",
             &DemoGallery::showComments},
@@ -214,6 +231,17 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"downloading", "offline download centre, in progress: the video cut half-way and resumed",
             &DemoGallery::showDownloading},
         {"downloaded", "offline download centre, downloaded: both courses stored", &DemoGallery::showDownloaded},
+        {"offline-course", "the stored package course from the downloaded page, the network off",
+            &DemoGallery::openOfflineCourse},
+        {"offline-course-page", "its picture tapped: the package's page from the stored files",
+            &DemoGallery::openOfflineCoursePage},
+        {"theme-details", "a theme's details from the maker table: the first stage open, the others folded",
+            &DemoGallery::showThemeDetails},
+        {"theme-details-unfolded", "its second stage unfolded by a tap on the header", &DemoGallery::unfoldThemeStage},
+        {"more-themes", "the course page's suggested topicals, all of them, from the maker table",
+            &DemoGallery::showMoreThemes},
+        {"theme-search", "topical search: the series buttons and a typed text", &DemoGallery::showThemeSearch},
+        {"theme-search-results", "topical search results for the text", &DemoGallery::showThemeSearchResults},
     };
 }
 
@@ -327,7 +355,19 @@ void DemoGallery::showStudyTab()
     tabs_->setSelectedIndex(0);
     study_ = std::dynamic_pointer_cast<LumoBaseNavigationController>(tabs_->viewControllers().front());
     if (!study_)
-        failStep("the first tab is not a navigation stack");
+        return failStep("the first tab is not a navigation stack");
+    // The course page asks for the login award; its board is closed as a user closes it.
+    const auto awardBoard = [] {
+        for (const auto& window : kit::Application::shared().windows())
+            for (const auto& view : window->subviews())
+                if (auto overlay = std::dynamic_pointer_cast<LumoTransparentView>(view))
+                    return overlay;
+        return std::shared_ptr<LumoTransparentView>();
+    };
+    if (waitFor([&awardBoard] { return awardBoard() != nullptr; }, 2)) {
+        awardBoard()->close();
+        waitFor([&awardBoard] { return awardBoard() == nullptr; }, LumoTransparentView::kCloseDuration + 1);
+    }
 }
 
 foundation::Json DemoGallery::serviceAnswer(const std::string& file) const
@@ -1116,6 +1156,8 @@ void DemoGallery::showDownloading()
         return reply;
     });
 
+    // Course details earlier in the walk played the same video.
+    const std::size_t videoAsked = service_->count(kOfflineVideoPath);
     auto& queue = LumoDownloadingFileManager::sharedManager();
     auto& store = LumoDownloadedFileManager::sharedManager();
     queue.downloadCourseWithCourseId(foundation::Number(kOfflineVideoCourseId));
@@ -1140,7 +1182,8 @@ void DemoGallery::showDownloading()
     // The list lays its rows out again as the package's progress comes in, and a tap on a row it
     // has just let go is lost: while the video stays paused and unasked, its row's button (found
     // anew) is tapped again.
-    for (int attempt = 0; attempt < 3 && service_->count(kOfflineVideoPath) < 2 && video_()->isPaused(); ++attempt) {
+    const auto unasked = [this, videoAsked] { return service_->count(kOfflineVideoPath) < videoAsked + 2; };
+    for (int attempt = 0; attempt < 3 && unasked() && video_()->isPaused(); ++attempt) {
         settle();
         auto page = std::dynamic_pointer_cast<LumoDownloadingViewController>(centre->currentViewController());
         auto* button = page ? dynamic_cast<LumoDownloadingButton*>(kit::testing::findTag(
@@ -1149,9 +1192,9 @@ void DemoGallery::showDownloading()
         if (!button)
             return failStep("no row button for the video");
         kit::testing::tap(*button);
-        waitFor([this] { return service_->count(kOfflineVideoPath) >= 2; }, 3);
+        waitFor([&unasked] { return !unasked(); }, 3);
     }
-    if (!waitForRequest(kOfflineVideoPath, 2, 10))
+    if (!waitForRequest(kOfflineVideoPath, videoAsked + 2, 10))
         return;
     waitFor([] { return false; }, 0.3);
     char cut[64];

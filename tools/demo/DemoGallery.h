@@ -54,6 +54,8 @@ class DemoSteps;
 class LumoBaseNavigationController;
 class LumoCoursePPTViewController;
 class LumoCourseControlView;
+class LumoCourseDetailsViewController;
+class LumoDownloadDetailViewController;
 class LumoCourseImageViewController;
 class LumoDownloadMainViewController;
 class LumoImagePickerController;
@@ -167,6 +169,27 @@ private:
     void showFavoriteRanking();
     void showPraiseRanking();
     void showRelatedCourses();
+    // Course details opened from the ranking's rows: a video course and its picture tapped (the
+    // video inline), a slide course and its viewer, an audio course playing in its bar, a text
+    // course with its activities; then a paid course from the related list with its coin dialog.
+    void openRankedVideoCourse();
+    void playRankedVideoCourse();
+    void openRankedSlideCourse();
+    void showRankedSlideViewer();
+    void playRankedAudioCourse();
+    void openRankedTextCourse();
+    void showTextCourseActivities();
+    void openPaidRelatedCourse();
+    void cancelCoinDialog();
+    // The stored package course from the download centre's downloaded page, the network off,
+    // then its page opened from the picture.
+    void openOfflineCourse();
+    void openOfflineCoursePage();
+    // Taps the row of a course title on screen and waits for its details; null when they do not
+    // come (the step failed).
+    std::shared_ptr<LumoCourseDetailsViewController> openCourseRow(const std::string& title, long long courseId);
+    // Leaves the details on top of the study tab by their back button (agreeing to leave).
+    void leaveCourseDetails();
     // A course's comments (with today's draft kept in the bar), the folded replies expanded,
     // the composer over the keyboard with the draft, then its expression keyboard.
     void showComments();
@@ -196,6 +219,20 @@ private:
     // cut half-way (paused) and resumed; then its downloaded page once both are stored.
     void showDownloading();
     void showDownloaded();
+    // A theme's details opened by name through the maker table, as the course page's theme tiles
+    // open it: the first stage open, the others folded; then the second stage unfolded by its
+    // header. The course page's longer list of suggested topicals, by name, as its "更多" opens
+    // it. The topicals' search with its series buttons and a typed text, then its results.
+    void showThemeDetails();
+    void unfoldThemeStage();
+    void showMoreThemes();
+    void showThemeSearch();
+    void showThemeSearchResults();
+    // Puts the tab bar back as the window's root (a step may have replaced it), the study tab
+    // chosen and popped to its root; false (with the step failed) when there is none.
+    bool backToStudyTab();
+    // Pushes on the study tab the screen the maker table makes for the name.
+    std::shared_ptr<kit::ViewController> pushMadeScreen(const char* className, const foundation::Json& arguments);
     // Takes away the overlays an earlier step left.
     void clearOverlays();
     void settle();
@@ -237,6 +274,8 @@ private:
     std::shared_ptr<kit::ApplicationDelegate> pagerDelegate_;
     std::shared_ptr<LumoDownloadMainViewController> downloadCentre_;
     std::shared_ptr<DemoCommentScreen> comments_;
+    std::shared_ptr<LumoCourseDetailsViewController> courseDetails_;
+    std::shared_ptr<LumoDownloadDetailViewController> offlineCourse_;
     // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared
     // after each step.
     std::string waited_;

@@ -16,8 +16,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -79,8 +81,9 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
     }
     EXPECT_TRUE(kit::Application::shared().windows().empty()) << "the walk leaves no window behind";
 
+    // The files are numbered in the order of the steps.
     struct Expected {
-        const char* file;
+        const char* name;
         std::vector<const char*> shows;
         bool dimmed = false;
         const char* waitedFor = nullptr;
@@ -90,102 +93,152 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         bool landscape = false;
     };
     const std::vector<Expected> expected = {
-        {"01-web-page", {"notices: a web page", "\"通知公告\"", "kit::WebView (0,0,375,603) \"通知公告 http://127.0.0.1:",
+        {"web-page", {"notices: a web page", "\"通知公告\"", "kit::WebView (0,0,375,603) \"通知公告 http://127.0.0.1:",
                             "/demo/pages/notice\" [loaded]", "tag=1"},
             false, "GET /demo/pages/notice"},
-        {"02-web-link", {"link of the page followed", "\"培训安排 http://127.0.0.1:", "/demo/pages/schedule\""}, false,
+        {"web-link", {"link of the page followed", "\"培训安排 http://127.0.0.1:", "/demo/pages/schedule\""}, false,
             "GET /demo/pages/schedule"},
-        {"03-web-back", {"back through the page's history", "\"通知公告 http://127.0.0.1:", "/demo/pages/notice\""}},
-        {"04-share-sheet", {"share sheet", "\"微信好友\"", "\"朋友圈\"", "\"取消\"", "tag=440"}, true},
-        {"05-share-sent", {"shared to a chat", "\"分享成功\"", "share client record: scene 0, sent",
+        {"web-back", {"back through the page's history", "\"通知公告 http://127.0.0.1:", "/demo/pages/notice\""}},
+        {"share-sheet", {"share sheet", "\"微信好友\"", "\"朋友圈\"", "\"取消\"", "tag=440"}, true},
+        {"share-sent", {"shared to a chat", "\"分享成功\"", "share client record: scene 0, sent",
                               "title: 通知公告", "/demo/pages/notice\n", "thumbnail: "}},
-        {"06-banner", {"event banner of three pictures", "BannerLoopView (0,0,375,147.5)", "[page 1 of 3]",
+        {"banner", {"event banner of three pictures", "BannerLoopView (0,0,375,147.5)", "[page 1 of 3]",
                           "[image 750x295]"}},
-        {"07-banner-advanced", {"advanced by itself", "[page 2 of 3]"}},
-        {"08-rich-text", {"discussion post with expressions", "LumoEmojiLabel", "LumoArrtibutedLabel",
+        {"banner-advanced", {"advanced by itself", "[page 2 of 3]"}},
+        {"rich-text", {"discussion post with expressions", "LumoEmojiLabel", "LumoArrtibutedLabel",
                             "kit::TextField", "\"北京\""}},
-        {"09-video-inline", {"playing inline", "MovieView (0,0,375,210.94)", "OrvBaseVideoPlayerView (0,0,375,210.94)",
+        {"video-inline", {"playing inline", "MovieView (0,0,375,210.94)", "OrvBaseVideoPlayerView (0,0,375,210.94)",
                                "/00:00:08\""},
             false, "GET /demo/media/demo-video.mp4"},
-        {"10-video-fullscreen", {"full screen", "OrvBaseVideoPlayerView (0,0,667,375)"}, false, nullptr, true},
-        {"11-video-inline-again", {"back in its screen", "OrvBaseVideoPlayerView (0,0,375,210.94)"}},
-        {"12-audio-bar", {"playing in the audio bar", "LumoCourseControlView (15,20,345,60)", "/ 00:12\""}, false,
+        {"video-fullscreen", {"full screen", "OrvBaseVideoPlayerView (0,0,667,375)"}, false, nullptr, true},
+        {"video-inline-again", {"back in its screen", "OrvBaseVideoPlayerView (0,0,375,210.94)"}},
+        {"audio-bar", {"playing in the audio bar", "LumoCourseControlView (15,20,345,60)", "/ 00:12\""}, false,
             "GET /demo/media/demo-audio.m4a"},
-        {"13-multi-picker", {"two photos chosen", "LumoAssetsViewCell", "LumoAssetsCollectionFooterView", "\"相机胶卷\"",
+        {"multi-picker", {"two photos chosen", "LumoAssetsViewCell", "LumoAssetsCollectionFooterView", "\"相机胶卷\"",
                                 "\"完成(2)\"", "\"5张照片 1个视频\"", "chosen: 2"}},
-        {"14-multi-picker-finished", {"two photos handed back", "assets-library://asset/", "picture 640x480",
+        {"multi-picker-finished", {"two photos handed back", "assets-library://asset/", "picture 640x480",
                                          "client window key: yes"}},
         // Black and full screen, then the picker's own bar over the theme's.
-        {"15-photo-browser", {"photo browser", "LumoPhotoBrowserScrollView", "page 2 of 2"}, false, nullptr, true},
-        {"16-photo-browser-deleted", {"second photo deleted", "page 1 of 1, 1 picked photo left"}, false, nullptr,
+        {"photo-browser", {"photo browser", "LumoPhotoBrowserScrollView", "page 2 of 2"}, false, nullptr, true},
+        {"photo-browser-deleted", {"second photo deleted", "page 1 of 1, 1 picked photo left"}, false, nullptr,
             true},
-        {"17-custom-picker", {"custom photo picker", "CustomPhotosCell", "\"完成\"", "\"取消\"", "marked 3 of 5"},
+        {"custom-picker", {"custom photo picker", "CustomPhotosCell", "\"完成\"", "\"取消\"", "marked 3 of 5"},
             false, nullptr, true},
-        {"18-voice-recording", {"recording panel held down", "LumoRecordingView (0,417,375,250)",
+        {"voice-recording", {"recording panel held down", "LumoRecordingView (0,417,375,250)",
                                    "LumoRecordingButton", "recording: time 0:02, level picture voice_0"}},
-        {"19-other-user-profile", {"colleague's profile page", "PersonalHeaderView", "\"林晓雨\"", "\"Lv.6\"",
+        {"other-user-profile", {"colleague's profile page", "PersonalHeaderView", "\"林晓雨\"", "\"Lv.6\"",
                                       "\"积分值 1280\"", "\"教学中心/课程研发部\"", "\"女\"",
                                       "\"课程设计师\""},
             false, "GET /personalCenter/myUser3rdInfo?userId=1024"},
-        {"20-teachers", {"famous-teacher list", "\"名师堂\"", "LumoFamousTeacherCell", "\"王明远\"", "\"安全生产\"",
+        {"teachers", {"famous-teacher list", "\"名师堂\"", "LumoFamousTeacherCell", "\"王明远\"", "\"安全生产\"",
                             "\"王晓静\"", "registry: FUN_STUDY_COURSE_PAGE_SHOTCUT_MSB -> LumoFamousTeacherViewController"},
             false, "GET /teacher/list?orgId=8&page=1&pageSize=10&searchText="},
-        {"21-teacher-search", {"teacher search with a typed text", "kit::SearchBar", "\"取消\"", "typed: 王"}},
-        {"22-teacher-results", {"teacher search results", "\"共搜索到2个名师\"", "\"王明远\"", "\"王晓静\""},
+        {"teacher-search", {"teacher search with a typed text", "kit::SearchBar", "\"取消\"", "typed: 王"}},
+        {"teacher-results", {"teacher search results", "\"共搜索到2个名师\"", "\"王明远\"", "\"王晓静\""},
             false, "GET /teacher/list?orgId=8&page=1&pageSize=10&searchText=%E7%8E%8B"},
-        {"23-course-ranking", {"most commented", "\"评论榜\"", "\"收藏榜\"", "\"点赞榜\"", "LumoThemeCourseCell",
+        {"course-ranking", {"most commented", "\"评论榜\"", "\"收藏榜\"", "\"点赞榜\"", "LumoThemeCourseCell",
                                   "\"安全生产法规解读\"", "\"96\"",
                                   "registry: FUN_STUDY_COURSE_PAGE_SHOTCUT_KCPH -> LumoCourseRankingViewController"},
             false, "GET /search/searchMorestCommentNum?orgId=8&pageNum=1&pageSize=10"},
-        {"24-course-ranking-favorites", {"most favourited", "\"58\""}, false,
+        {"course-ranking-favorites", {"most favourited", "\"58\""}, false,
             "GET /search/searchMorestFavoriteNum?orgId=8&pageNum=1&pageSize=10"},
-        {"25-course-ranking-praises", {"most praised", "\"120\""}, false,
+        {"course-ranking-praises", {"most praised", "\"120\""}, false,
             "GET /search/searchMorestAppraise?orgId=8&pageNum=1&pageSize=10"},
-        {"26-related-courses", {"related to a course", "\"更多相关课程\"", "LumoCourseCell",
+        {"course-details-video", {"a video course's details", "\"课程详情\"", "LumoCourseDetailsCell",
+                                     "\"安全生产法规解读\"", "MovieView (16,172.39,343,242.83) hidden",
+                                     "LumoCommentTextField"},
+            false, "GET /basicCourse/getCourseDetail?courseId=3001&orgId=8"},
+        {"course-details-video-playing", {"the video plays inline", "MovieView (16,172.39,343,242.83)\n",
+                                             "playing inline: "},
+            false, "GET /demo/offline/safety-video.mp4"},
+        {"course-details-slides", {"a slide course's details", "\"应急预案编制实务\""}, false,
+            "GET /basicCourse/getCourseDetail?courseId=3002&orgId=8"},
+        {"course-details-slides-viewer", {"the slides in their own window", "\"1/5\"", "counter: 1/5"}, false,
+            "GET /demo/slides/1.jpg"},
+        {"course-details-audio", {"an audio course's details", "\"高效沟通的七个习惯\"", "LumoCourseControlView (0,247.83,343,60)"},
+            false, "GET /demo/media/demo-audio.m4a"},
+        {"course-details-text", {"a text course's details", "\"消防器材的正确使用\"", "LumoCourseDetailsActivityView"},
+            false, "GET /basicCourse/getCourseDetail?courseId=3005&orgId=8"},
+        {"course-details-text-activities", {"its five activities", "LumoCourseDetailsActivityView (15,1190.98,345,35) tag=4",
+                                               "\"相关课程\"", "activities: 5"}},
+        {"related-courses", {"related to a course", "\"更多相关课程\"", "LumoCourseCell",
                                    "\"安全生产法规解读（进阶）\""},
             false, "GET /basicCourse/getRelatCourseLs?courseId=3001&orgId=8&pageNum=1&pageSize=10"},
-        {"27-comments", {"a course's comments", "\"课程评论\"", "\"精华评论\"", "\"最新评论(4)\"", "LumoCommentCell",
+        {"course-coin-dialog", {"the coin dialog over its details", "LumoCirlesDeleteView (0,0,375,667)",
+                                   "\"此课程需要花费20个学币，是否继续观看？\"", "\"确定\"", "\"取消\""},
+            true, "GET /basicCourse/getCourseDetail?courseId=3103&orgId=8"},
+        {"course-coin-cancelled", {"back on the related list", "\"更多相关课程\"", "study timer: stopped"}},
+        {"comments", {"a course's comments", "\"课程评论\"", "\"精华评论\"", "\"最新评论(4)\"", "LumoCommentCell",
                             "\"展开更多回复 (1)\"", "LumoCirclesSlideImageView", "\"安全生产法规解读（进阶）\"",
                             "LumoCommentTextField (10,6,355,36) \"[草稿]现场检查清单已经打印出来贴在班组看板上了\""},
             false, "GET /newBasicCourse/getCommentLs?commentType=2&objId=3001&objType=1&pageNum=1&pageSize=10"},
-        {"28-comment-replies", {"replies expanded", "\"周强\"", "\"同感"}},
-        {"29-comment-composer", {"composer over the keyboard", "LumoCommentInputView (0,40.16,375,562.84)",
+        {"comment-replies", {"replies expanded", "\"周强\"", "\"同感"}},
+        {"comment-composer", {"composer over the keyboard", "LumoCommentInputView (0,40.16,375,562.84)",
                                     "\"课程观点\"", "\"现场检查清单已经打印出来贴在班组看板上了\" [offset 0,0"}},
-        {"30-comment-expressions", {"expression keyboard", "LumoCommentEmojiView (0,346.84,375,160) tag=10086",
+        {"comment-expressions", {"expression keyboard", "LumoCommentEmojiView (0,346.84,375,160) tag=10086",
                                        "看板上了[微笑][难过]\""}},
-        {"31-rankings", {"study rankings", "\"排行榜\"", "\"总排行\"", "\"上月排行\"", "\"上周排行\"", "RankCell",
+        {"rankings", {"study rankings", "\"排行榜\"", "\"总排行\"", "\"上月排行\"", "\"上周排行\"", "RankCell",
                             "\"王建国\"", "\"35\"", "registry: FUN_MINE_PAGE_STUDY_RANK -> RankingViewController"},
             false, "GET /personalCenter/rankingChart for the ranges 001, 002 and 003"},
-        {"32-points", {"points overview", "LumoIntergralHeaderView", "LumoIntergralCell", "\"完成课程学习\"", "\"学习之星\"",
+        {"points", {"points overview", "LumoIntergralHeaderView", "LumoIntergralCell", "\"完成课程学习\"", "\"学习之星\"",
                           "registry: FUN_MINE_PAGE_STUDY_INTEGRAL -> LumoIntegralMainViewController"},
             false, "GET /personalCenter/myIntegralAccountingDetail?page=1&pageSize=10"},
         // The bar hidden, the picture from the top of the screen.
-        {"33-course-image", {"an image course", "kit::ImageView (0,0,375,750)", "[image 750x1500]",
+        {"course-image", {"an image course", "kit::ImageView (0,0,375,750)", "[image 750x1500]",
                                 "zoom 1, out to 0.889"},
             false, "GET /demo/pictures/course-picture.png", true},
-        {"34-course-web", {"a web course", "\"安全生产 第三章 http://127.0.0.1:",
+        {"course-web", {"a web course", "\"安全生产 第三章 http://127.0.0.1:",
                               "/demo/course-web/index.html\" [loaded]", "picture beside the page: 600 wide"},
             false, "GET /demo/course-web/chart.png"},
-        {"35-pager-portrait", {"slide course in its own window", "kit::Label (315,647,60,20) \"3/5\"",
+        {"pager-portrait", {"slide course in its own window", "kit::Label (315,647,60,20) \"3/5\"",
                                  "kit::ImageView (0,83.5,375,500)", "counter: 3/5, asked for pages: 1 2 3 4"},
             false, "GET /demo/slides/3.jpg"},
         // The bar hidden by itself, the slide from the top of the screen.
-        {"36-pager-landscape", {"the device turned", "kit::Label (607,355,60,20) \"3/5\"",
+        {"pager-landscape", {"the device turned", "kit::Label (607,355,60,20) \"3/5\"",
                                   "kit::ImageView (192.88,0,281.25,375)",
                                   "screen 667x375, counter: 3/5, the client's window upright"},
             false, nullptr, true, true},
-        {"37-downloading", {"offline download centre, in progress", "\"离线下载\"", "\"下载中\"", "LumoDownloadingButton",
+        {"downloading", {"offline download centre, in progress", "\"离线下载\"", "\"下载中\"", "LumoDownloadingButton",
                                "\"安全生产入门\"", "video cut at ", "paused; resumed from its row: yes",
                                "\"温馨提示：最多只能同时下载30个\""},
             false, "GET /demo/offline/safety-video.mp4"},
-        {"38-downloaded", {"offline download centre, downloaded", "\"已下载\"", "\"安全生产入门\"", "\"消防安全手册\"",
+        {"downloaded", {"offline download centre, downloaded", "\"已下载\"", "\"安全生产入门\"", "\"消防安全手册\"",
                               "\"已下:2/30\"", "stored: 901 (1 container) 902 (1 container)"}},
+        {"offline-course", {"the network off", "LumoCourseDetailsCell", "\"消防安全手册\"", "[image ",
+                               "network: not reachable"}},
+        {"offline-course-page", {"the package's page", "\"消防安全手册 http://127.0.0.1:", "/index.html\" [loaded]",
+                                    "the page read from the course's stored files"}},
+        // The details page hides the bar: its picture lies where the bar was.
+        {"theme-details", {"a theme's details", "LumoThemeDetailsCell", "\"班组长安全管理\"", "\"王建国\"",
+                                 "\"第一阶段：法规与责任\"", "\"安全生产法规解读\"", "\"第二阶段：现场管理\"",
+                                 "made by name: LumoThemeDetailsViewController"},
+            false, "GET /newTopical/getTopicCourseLs?topicalId=5001", true},
+        {"theme-details-unfolded", {"second stage unfolded", "\"消防器材的正确使用\"", "\"职业健康防护要点\""}, false,
+            nullptr, true},
+        {"more-themes", {"suggested topicals", "\"推荐主题\"", "LumoThemeCell", "\"安全生产月专题\"", "\"精益生产入门\"",
+                               "made by name: LumoCourseMoreThemeViewController"},
+            false, "GET /newTopical/getMoreSuggestTopicalLs?pageNum=1&pageSize=10"},
+        {"theme-search", {"topical search", "kit::SearchBar", "\"主题类型\"", "\"安全生产\"", "\"管理能力\"",
+                                "typed: 安全"},
+            false, "GET /newTopical/getSeriesLs?seriesClass=01&topicalColumnType=1"},
+        {"theme-search-results", {"topical search results", "\"安全\"", "\"班组长安全管理\"", "\"应急演练专题\""},
+            false, "GET /newTopical/searchTopicalLs?pageNum=1&pageSize=10&topicalColumnType=1&topicalNameLike=%E5%AE%89%E5%85%A8"},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
+    const auto fileOf = [&expected](std::string_view name) {
+        for (std::size_t index = 0; index < expected.size(); ++index)
+            if (expected[index].name == name) {
+                char number[8];
+                std::snprintf(number, sizeof number, "%02zu-", index + 1);
+                return number + std::string(name);
+            }
+        return std::string(name);
+    };
     for (const Expected& step : expected) {
-        SCOPED_TRACE(step.file);
-        const std::string text = read(folder / (std::string(step.file) + ".txt"));
-        EXPECT_THAT(text, StartsWith(std::string("# ") + step.file + ": "));
+        const std::string file = fileOf(step.name);
+        SCOPED_TRACE(file);
+        const std::string text = read(folder / (file + ".txt"));
+        EXPECT_THAT(text, StartsWith("# " + file + ": "));
         if (step.waitedFor) {
             EXPECT_THAT(text, HasSubstr(std::string("\nwaited for: ") + step.waitedFor + "\n"));
         } else {
@@ -193,7 +246,7 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         }
         for (const char* what : step.shows)
             EXPECT_THAT(text, HasSubstr(what));
-        const auto image = graphics::Image::fromFile(folder / (std::string(step.file) + ".png"));
+        const auto image = graphics::Image::fromFile(folder / (file + ".png"));
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.pixelWidth(), step.landscape ? 1334 : 750);
         EXPECT_EQ(image.pixelHeight(), step.landscape ? 750 : 1334);
@@ -208,12 +261,13 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         }
     }
     // Later steps do not carry what earlier ones showed.
-    EXPECT_THAT(read(folder / "05-share-sent.txt"), Not(HasSubstr("tag=440"))) << "the sheet closed";
-    EXPECT_THAT(read(folder / "05-share-sent.txt"), Not(HasSubstr("分享中")));
-    EXPECT_THAT(read(folder / "19-other-user-profile.txt"), Not(HasSubstr("LumoRecordingView")))
+    EXPECT_THAT(read(folder / (fileOf("share-sent") + ".txt")), Not(HasSubstr("tag=440"))) << "the sheet closed";
+    EXPECT_THAT(read(folder / (fileOf("share-sent") + ".txt")), Not(HasSubstr("分享中")));
+    EXPECT_THAT(read(folder / (fileOf("other-user-profile") + ".txt")), Not(HasSubstr("LumoRecordingView")))
         << "the recording finger lifted";
-    EXPECT_THAT(read(folder / "33-course-image.txt"), Not(HasSubstr("kit::AlertController"))) << "the alert went";
-    EXPECT_THAT(read(folder / "34-course-web.txt"), Not(HasSubstr("LumoCourseImageViewController")));
+    EXPECT_THAT(read(folder / (fileOf("course-image") + ".txt")), Not(HasSubstr("kit::AlertController")))
+        << "the alert went";
+    EXPECT_THAT(read(folder / (fileOf("course-web") + ".txt")), Not(HasSubstr("LumoCourseImageViewController")));
 }
 
 TEST_F(DemoGalleryTest, AFolderThatCannotBeWrittenStopsTheWalk)

@@ -1,0 +1,3 @@
+# The competency page lives in the course library; the shipped pictures come from the source tree.
+target_link_libraries(course_page_bench PRIVATE lumo_course)
+target_compile_definitions(course_page_bench PRIVATE LUMO_RESOURCE_DIR="${LUMO_RESOURCE_DIR}")

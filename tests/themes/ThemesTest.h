@@ -1,0 +1,149 @@
+#pragma once
+
+// The fixture of the theme screens' tests: screen tests against the fake learning service with a
+// signed-in user (42) whose course read marks are kept, a stored person group when asked for, and
+// builders of the service's theme answers.
+#include "tests/ui/ScreenTest.h"
+
+#include "course/records/LumoCourseReadState.h"
+
+#include "app/config/LumoConfig.h"
+#include "app/local/LumoLocalCacheConfig.h"
+#include "app/local/LumoLocalConfig.h"
+#include "app/session/LoginResultInfo.h"
+#include "storage/NSObjectDB.h"
+#include "ui/lists/RefreshTableViewController.h"
+
+#include "platform/foundation/values/Json.h"
+#include "platform/kit/controls/ActivityIndicator.h"
+#include "platform/kit/lists/RefreshControl.h"
+#include "platform/kit/testing/Driver.h"
+#include "platform/net/Reachability.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace themestest {
+
+using foundation::Json;
+using testsupport::Reply;
+
+inline constexpr long long kUserId = 42;
+inline constexpr long long kPersonGroup = 8;
+
+// A course of a stage.
+inline Json course(long long id)
+{
+    return {{"courseId", id}, {"title", "课程" + std::to_string(id)}, {"smallIcon", ""}, {"commentNum", 1},
+        {"favoriteNum", 2}, {"appraiseNum", 3}, {"pubTime", 1500000000000LL}};
+}
+
+// A stage of `courses` courses, their ids from `firstCourse`.
+inline Json stage(long long id, int courses, long long firstCourse, const std::string& desc = "")
+{
+    Json list = Json::array();
+    for (int i = 0; i < courses; ++i)
+        list.push_back(course(firstCourse + i));
+    return {{"stageId", id}, {"stageName", "阶段" + std::to_string(id)}, {"description", desc}, {"courseLs", list}};
+}
+
+// The details answer of a theme with the stages.
+inline Json detailsAnswer(const Json& stages, long long type = 1, Json teacherId = 0)
+{
+    return {{"flag", true}, {"msg", ""},
+        {"result", {{"topicalId", 77}, {"topicalName", "沟通技巧"}, {"description", "从倾听开始"},
+                       {"detailIconUrl", ""}, {"topicalColumnType", type}, {"teacherId", teacherId},
+                       {"teacherName", "王老师"}, {"teacherHead", ""}, {"stageLs", stages}}}};
+}
+
+// A page of `count` topicals, ids from `first`, with the total when `size` is not null.
+inline Json topicalsPage(int first, int count, Json size = nullptr)
+{
+    Json result = Json::array();
+    for (int i = first; i < first + count; ++i)
+        result.push_back({{"topicalId", i}, {"topicalName", "主题" + std::to_string(i)}, {"smallIconUrl", ""},
+            {"topicalColumnType", 1}});
+    Json answer = {{"flag", true}, {"msg", ""}, {"result", result}};
+    if (!size.is_null())
+        answer["size"] = size;
+    return answer;
+}
+
+// The ways an answer fails: a false flag, a body that is not JSON, a time-out and no network.
+struct Failure {
+    const char* name;
+    std::function<void(testsupport::FakeService& service, const std::string& path)> arrange;
+};
+
+inline std::vector<Failure> failures()
+{
+    return {
+        {"false flag",
+            [](testsupport::FakeService& service, const std::string& path) {
+                service.on("GET", path, Reply::json({{"flag", false}, {"msg", "服务暂停"}}));
+            }},
+        {"not JSON",
+            [](testsupport::FakeService& service, const std::string& path) {
+                service.on("GET", path, Reply::text("<html>busy</html>", "text/html"));
+            }},
+        {"time-out",
+            [](testsupport::FakeService& service, const std::string& path) {
+                LumoNetworkRequest::networkManager().setTimeoutInterval(0.5);
+                service.on("GET", path, Reply::json(topicalsPage(1, 1)).after(3));
+            }},
+        {"no network",
+            [](testsupport::FakeService&, const std::string&) {
+                net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
+            }},
+    };
+}
+
+class ThemesTest : public uitest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        LoginResultInfo::sharedLoginResult()->userId = kUserId;
+        NSObjectDB::createTableUniqueIdent<LumoCourseReadState>(std::to_string(kUserId));
+        auto local = LumoConfig::sharedConfig().localConfig();
+        local->localCacheConfig = std::make_shared<LumoLocalCacheConfig>();
+        local->localCacheConfig->setPersonGrpId(foundation::Number());
+    }
+
+    void TearDown() override
+    {
+        LumoNetworkRequest::networkManager().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
+        net::Reachability::shared().useProbe();
+        LoginResultInfo::sharedLoginResult()->userId = foundation::Number();
+        ScreenTest::TearDown();
+    }
+
+    static void storePersonGroup()
+    {
+        LumoConfig::sharedConfig().localConfig()->localCacheConfig->setPersonGrpId(foundation::Number(kPersonGroup));
+    }
+
+    // Runs until the list has no load running: indicator and pull-down control idle.
+    bool loadingEnds(RefreshTableViewController& list, double timeout = 10)
+    {
+        return runUntil(
+            [&] {
+                kit::testing::settle();
+                return list.activityIndicatorView() && !list.activityIndicatorView()->isAnimating()
+                    && (!list.pullToRefreshControl() || !list.pullToRefreshControl()->isRefreshing());
+            },
+            timeout);
+    }
+
+    // Runs until `count` requests to the path were made and the list's load ended.
+    void waitForPage(RefreshTableViewController& list, const std::string& path, std::size_t count = 1)
+    {
+        EXPECT_TRUE(service.waitForRequests(path, count, 10)) << path;
+        EXPECT_TRUE(loadingEnds(list)) << "the load does not end";
+        advance(1);
+        kit::testing::settle();
+    }
+};
+
+} // namespace themestest
