@@ -18,6 +18,8 @@
 #include "platform/kit/Screen.h"
 #include "platform/kit/lists/TableView.h"
 
+#include "bench/ScrollSteps.h"
+
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -72,18 +74,7 @@ void CompetencyPageScrollStep(benchmark::State& state)
     table->setDataSource(page);
     screen->addSubview(table);
     table->reloadData();
-    screen->layoutIfNeeded();
-    const double bottom = table->contentSize().height - table->frame().height();
-    double offset = 0;
-    for (auto _ : state) {
-        offset += kStep;
-        if (offset > bottom)
-            offset = 0;
-        table->setContentOffset({0, offset});
-        screen->layoutIfNeeded();
-        context.clearRect({{0, 0}, kScreen});
-        screen->render(context);
-    }
+    runScrollSteps(state, *screen, *table, context, kStep);
     if (table->numberOfSections() != kCompetencies)
         state.SkipWithError("the table does not hold 30 competencies");
 }
@@ -154,18 +145,7 @@ void CoursePageScrollStep(benchmark::State& state)
     table->setTableHeaderView(page->bannerView());
     screen->addSubview(table);
     table->reloadData();
-    screen->layoutIfNeeded();
-    const double bottom = table->contentSize().height - table->frame().height();
-    double offset = 0;
-    for (auto _ : state) {
-        offset += kStep;
-        if (offset > bottom)
-            offset = 0;
-        table->setContentOffset({0, offset});
-        screen->layoutIfNeeded();
-        context.clearRect({{0, 0}, kScreen});
-        screen->render(context);
-    }
+    runScrollSteps(state, *screen, *table, context, kStep);
     if (!page->bannerView() || page->widgetInfos().size() != 12 || table->numberOfSections() != 3
         || table->numberOfRows(2) != kCourses)
         state.SkipWithError("the page does not hold its banner, 12 widgets and 100 courses");

@@ -9,6 +9,8 @@
 #include "platform/kit/Screen.h"
 #include "platform/kit/lists/TableView.h"
 
+#include "bench/ScrollSteps.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -74,18 +76,7 @@ void scrollStep(benchmark::State& state, Rows rows)
     table->setBackgroundColor(kit::Color::white());
     screen->addSubview(table);
     table->reloadData();
-    screen->layoutIfNeeded();
-    const double bottom = table->contentSize().height - kScreen.height;
-    double offset = 0;
-    for (auto _ : state) {
-        offset += kStep;
-        if (offset > bottom)
-            offset = 0;
-        table->setContentOffset({0, offset});
-        screen->layoutIfNeeded();
-        context.clearRect({{0, 0}, kScreen});
-        screen->render(context);
-    }
+    runScrollSteps(state, *screen, *table, context, kStep);
     if (table->numberOfRows(0) != kRows)
         state.SkipWithError("the table does not hold 1,000 rows");
 }

@@ -19,7 +19,7 @@
 #include "course/records/LumoSearchCompetencyCategoryInfo.h"
 #include "course/records/LumoSearchCompetencyInfo.h"
 #include "course/search/LumoNewSearchCompetencyCell.h"
-#include "course/search/LumoNewSearchOfflineCopy.h"
+#include "course/records/LumoUserOfflineCopy.h"
 
 #include "platform/foundation/values/JsonReader.h"
 
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto accepted = fuzzsupport::acceptedAnswer(data, size))
         readResult(*accepted);
     const std::string_view stored(reinterpret_cast<const char*>(data), size);
-    if (const auto copy = LumoNewSearchOfflineCopy::parseStoredAnswer(stored)) {
+    if (const auto copy = LumoUserOfflineCopy::parseStoredAnswer(stored)) {
         FUZZ_CHECK(foundation::nestsWithinLimit(*copy));
         readResult(*copy);
         readCoursePageCopies(*copy);

@@ -4,7 +4,7 @@
 #include "course/lists/LumoCourseDetailsOpener.h"
 #include "course/lists/LumoCourseStyleViewController.h"
 #include "course/records/LumoCourseNotifications.h"
-#include "course/search/LumoNewSearchOfflineCopy.h"
+#include "course/records/LumoUserOfflineCopy.h"
 #include "course/viewers/LumoCourseImageViewController.h"
 
 #include "points/base/UIViewControllerBusiness.h"
@@ -220,13 +220,13 @@ void LumoCourseViewController::queryBanner()
                 return;
             screen->afterGetActivityListJson(answer);
             if (screen->pageNumber() == 1)
-                LumoNewSearchOfflineCopy::store(answer, kCacheSceneType, kBannerCacheCode);
+                LumoUserOfflineCopy::store(answer, kCacheSceneType, kBannerCacheCode);
         },
         [weak](const net::Error&, bool reachable) {
             auto screen = weak.lock();
             if (!screen || reachable)
                 return;
-            if (const auto copy = LumoNewSearchOfflineCopy::read(kBannerCacheCode)) {
+            if (const auto copy = LumoUserOfflineCopy::read(kBannerCacheCode)) {
                 screen->afterGetActivityListJson(*copy);
                 if (screen->tableView())
                     screen->tableView()->reloadData();
@@ -245,13 +245,13 @@ void LumoCourseViewController::queryThemes()
                 return;
             screen->afterGetSuggestThemeListJson(answer);
             if (screen->pageNumber() == 1)
-                LumoNewSearchOfflineCopy::store(answer, kCacheSceneType, kThemeCacheCode);
+                LumoUserOfflineCopy::store(answer, kCacheSceneType, kThemeCacheCode);
         },
         [weak](const net::Error&, bool reachable) {
             auto screen = weak.lock();
             if (!screen || reachable)
                 return;
-            if (const auto copy = LumoNewSearchOfflineCopy::read(kThemeCacheCode))
+            if (const auto copy = LumoUserOfflineCopy::read(kThemeCacheCode))
                 screen->afterGetSuggestThemeListJson(*copy);
         }));
 }
@@ -279,7 +279,7 @@ void LumoCourseViewController::queryCourses(bool isLoadMore)
                 return;
             screen->successResultWithJson(answer, isLoadMore);
             if (screen->pageNumber() == 1)
-                LumoNewSearchOfflineCopy::store(answer, kCacheSceneType, kCourseCacheCode);
+                LumoUserOfflineCopy::store(answer, kCacheSceneType, kCourseCacheCode);
         },
         [weak, isLoadMore](const net::Error&, bool reachable) {
             auto screen = weak.lock();
@@ -289,7 +289,7 @@ void LumoCourseViewController::queryCourses(bool isLoadMore)
             // The copy is the first page: a further page that fails has nothing to add.
             if (reachable || isLoadMore)
                 return;
-            if (const auto copy = LumoNewSearchOfflineCopy::read(kCourseCacheCode))
+            if (const auto copy = LumoUserOfflineCopy::read(kCourseCacheCode))
                 screen->successResultWithJson(*copy, false);
         }));
 }

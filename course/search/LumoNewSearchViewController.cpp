@@ -1,7 +1,7 @@
 #include "course/search/LumoNewSearchViewController.h"
 
 #include "course/search/LumoCompetencyCourseViewController.h"
-#include "course/search/LumoNewSearchOfflineCopy.h"
+#include "course/records/LumoUserOfflineCopy.h"
 
 #include "api/LumoSharedRequestForCourse.h"
 #include "app/helpers/NSStringJson.h"
@@ -89,8 +89,8 @@ void LumoNewSearchViewController::queryDataSourceIsLoadMore(bool isLoadMore)
                 return;
             screen->stopIndicator();
             screen->updateTableViewForJson(answer);
-            LumoNewSearchOfflineCopy::store(answer, LumoNewSearchOfflineCopy::kCategorySceneType,
-                LumoNewSearchOfflineCopy::categoryListCode());
+            LumoUserOfflineCopy::store(answer, LumoNewSearchViewController::kCategorySceneType,
+                LumoNewSearchViewController::categoryListCode());
         },
         [weak, isLoadMore](const net::Error&, bool reachable) {
             auto screen = weak.lock();
@@ -99,7 +99,7 @@ void LumoNewSearchViewController::queryDataSourceIsLoadMore(bool isLoadMore)
             screen->failureResultIsLoadMore(isLoadMore);
             if (reachable)
                 return;
-            if (auto cached = LumoNewSearchOfflineCopy::read(LumoNewSearchOfflineCopy::categoryListCode()))
+            if (auto cached = LumoUserOfflineCopy::read(LumoNewSearchViewController::categoryListCode()))
                 screen->updateTableViewForJson(*cached);
         }));
 }
@@ -187,7 +187,7 @@ void LumoNewSearchViewController::getCompetencyDatasForIndex(long index)
 
 void LumoNewSearchViewController::getCompetencyLsByCompyClassId(const foundation::Number& classId, CompetencyResult result)
 {
-    const std::string code = LumoNewSearchOfflineCopy::competencyListCode(classId);
+    const std::string code = LumoNewSearchViewController::competencyListCode(classId);
     std::weak_ptr<LumoNewSearchViewController> weak
         = std::dynamic_pointer_cast<LumoNewSearchViewController>(shared_from_this());
     keepTransfer(LumoSharedRequestForCourse::GetCompetencyLsByCompyClassId(
@@ -195,7 +195,7 @@ void LumoNewSearchViewController::getCompetencyLsByCompyClassId(const foundation
         [result, code](const foundation::Json& answer) {
             if (result)
                 result(newSearchResultOf(newSearchDeepCopy(answer)));
-            LumoNewSearchOfflineCopy::store(answer, LumoNewSearchOfflineCopy::kCompetencySceneType, code);
+            LumoUserOfflineCopy::store(answer, LumoNewSearchViewController::kCompetencySceneType, code);
         },
         [weak, result, code](const net::Error&, bool reachable) {
             auto screen = weak.lock();
@@ -208,7 +208,7 @@ void LumoNewSearchViewController::getCompetencyLsByCompyClassId(const foundation
             // competencies of the category chosen before.
             std::optional<foundation::Json> cached;
             if (!reachable)
-                cached = LumoNewSearchOfflineCopy::read(code);
+                cached = LumoUserOfflineCopy::read(code);
             result(cached ? newSearchResultOf(*cached) : foundation::Json::array());
         }));
 }

@@ -16,8 +16,11 @@
 #include "api/LumoSharedRequest.h"
 #include "ui/lists/LumoScrollMenuView.h"
 
+#include "platform/foundation/values/Number.h"
+
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class LumoNewSearchViewController : public LumoSearchViewController,
@@ -31,6 +34,16 @@ public:
     static constexpr double kSectionHeaderHeight = 10;
     static constexpr double kSectionFooterHeight = 0.01;
     static constexpr long kMenuType = 1;
+    // The offline copies' codes and scene types: the category list, and each category's
+    // competencies under the prefix and the class id in decimal.
+    static constexpr const char* kOfflineCodePrefix = "FUN_STUDY_COURSE_PAGE_SHOTCUT_TAG";
+    static constexpr unsigned kCategorySceneType = 3;
+    static constexpr unsigned kCompetencySceneType = 0;
+    static std::string categoryListCode() { return std::string(kOfflineCodePrefix) + "Title"; }
+    static std::string competencyListCode(const foundation::Number& classId)
+    {
+        return std::string(kOfflineCodePrefix) + std::to_string(classId.integerValue());
+    }
 
     LumoNewSearchViewController();
     ~LumoNewSearchViewController() override;

@@ -172,14 +172,17 @@ TEST_F(ThemeListTest, ASeriesWithoutIdAsksNothingAndShowsTheEmptyList)
 {
     auto list = LumoMoreThemeViewController::initWithInterfaceType(2, series(nullptr));
     navigation = present(list);
+    // The first load runs on a queue of its own: wait for its step, not for a spinner it may not
+    // have started yet.
+    const bool empty = runUntil([&] {
+        driver::settle();
+        return list->noContentImageView() && !list->noContentImageView()->isHidden();
+    });
+    EXPECT_TRUE(empty) << "the empty state does not show";
     EXPECT_TRUE(loadingEnds(*list));
-    advance(1);
-    driver::settle();
     EXPECT_EQ(service.count(kSeriesPath), 0u);
     EXPECT_EQ(list->title(), "管理系列");
     EXPECT_EQ(list->tableView()->numberOfRows(0), 0);
-    ASSERT_TRUE(list->noContentImageView());
-    EXPECT_FALSE(list->noContentImageView()->isHidden());
 }
 
 TEST_F(ThemeListTest, AnEmptyFurtherPageEndsLoadingAndKeepsTheRows)

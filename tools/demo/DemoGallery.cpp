@@ -345,6 +345,8 @@ void DemoGallery::showStudyTab()
         config.receiveModuleReply(serviceAnswer("startup/modules.json"));
     // Light marks on the theme's bars, as the client's start-up sets them.
     kit::Application::shared().setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    const std::size_t logins = service_->count(kLoginAwardPath);
+    const std::size_t groups = service_->count(kAwardGroupPath);
     tabs_ = LumoTabBarController::initWithServerTarBarItemConfigs();
     window_ = std::make_shared<kit::Window>();
     window_->setRootViewController(tabs_);
@@ -364,7 +366,11 @@ void DemoGallery::showStudyTab()
                     return overlay;
         return std::shared_ptr<LumoTransparentView>();
     };
-    if (waitFor([&awardBoard] { return awardBoard() != nullptr; }, 2)) {
+    // A board comes after the award's group has been asked for.
+    const bool asked = waitFor([this, logins, groups] {
+        return service_->count(kLoginAwardPath) > logins && service_->count(kAwardGroupPath) > groups;
+    }, 3);
+    if (asked && waitFor([&awardBoard] { return awardBoard() != nullptr; }, 5)) {
         awardBoard()->close();
         waitFor([&awardBoard] { return awardBoard() == nullptr; }, LumoTransparentView::kCloseDuration + 1);
     }

@@ -80,6 +80,9 @@ public:
     // The demo user whose profile another user's page shows, and the page's request.
     static constexpr long long kDemoUserId = 1024;
     static constexpr const char* kOtherUserPath = "personalCenter/myUser3rdInfo";
+    // The login award the course page asks for, and the award group its board is drawn from.
+    static constexpr const char* kLoginAwardPath = "awardActivityManage/getAwardOfLogin";
+    static constexpr const char* kAwardGroupPath = "awardActivityManage/getAwardGroup";
     // The famous teachers: the registry code of the study page's shortcut, the list's path, the
     // search item's tag, the text searched for, and the demo avatars ("demo/pictures/teacher-N.png").
     static constexpr const char* kTeacherShortcutCode = "FUN_STUDY_COURSE_PAGE_SHOTCUT_MSB";

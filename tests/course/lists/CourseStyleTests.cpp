@@ -53,10 +53,7 @@ protected:
     {
         LoginTest::SetUp();
         LoginResultInfo::sharedLoginResult()->userId = 42;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
         service.on("GET", kColumnsPath,
             Reply::json({{"flag", true},
                 {"result", Json::array({{{"columnId", 11}, {"columnName", "管理"}}, {{"columnId", 12}, {"columnName", "技术"}},

@@ -105,10 +105,7 @@ protected:
         LoginTest::SetUp();
         LoginResultInfo::sharedLoginResult()->userId = 42;
         // The offline copies are kept in the organisation's database.
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
         AppDelegateManager::shareInstance().setupDB();
         useModules(allCoursePageFunctions());
         service.on("GET", kBannerPath, Reply::json(banners(2)));

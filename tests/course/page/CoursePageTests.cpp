@@ -6,7 +6,7 @@
 #include "course/lists/LumoCourseCell.h"
 #include "course/lists/LumoCourseStyleViewController.h"
 #include "course/records/LumoCourseNotifications.h"
-#include "course/search/LumoNewSearchOfflineCopy.h"
+#include "course/records/LumoUserOfflineCopy.h"
 #include "course/viewers/LumoCourseImageViewController.h"
 
 #include "points/base/LumoLotteryView.h"
@@ -348,14 +348,14 @@ TEST_F(CoursePage, OfflineCopiesAreWrittenForPageOneAndReadOnlyWithoutNetwork)
     auto page = std::make_shared<LumoCourseViewController>();
     open(page);
     ASSERT_TRUE(runUntil([&] {
-        return LumoNewSearchOfflineCopy::read("FUN_STUDY_COURSE_PAGE_SHOTCUT_LM")
-            && LumoNewSearchOfflineCopy::read("FUN_STUDY_COURSE_PAGE_SHOTCUT_ZT")
-            && LumoNewSearchOfflineCopy::read("MODEL_CONFIG_STUDY_COURSE_PAGE");
+        return LumoUserOfflineCopy::read("FUN_STUDY_COURSE_PAGE_SHOTCUT_LM")
+            && LumoUserOfflineCopy::read("FUN_STUDY_COURSE_PAGE_SHOTCUT_ZT")
+            && LumoUserOfflineCopy::read("MODEL_CONFIG_STUDY_COURSE_PAGE");
     }));
     page->reloadTableViewDataSourceIsLoadMore(true);
     ASSERT_TRUE(runUntil([&] { return page->courseInfos.size() == 12; }));
     runUntil([] { return false; }, 0.2);
-    EXPECT_EQ((*LumoNewSearchOfflineCopy::read("MODEL_CONFIG_STUDY_COURSE_PAGE"))["result"][0]["courseId"], 100)
+    EXPECT_EQ((*LumoUserOfflineCopy::read("MODEL_CONFIG_STUDY_COURSE_PAGE"))["result"][0]["courseId"], 100)
         << "a further page is not stored";
 
     // Reachable failures change nothing.
@@ -378,7 +378,7 @@ TEST_F(CoursePage, AnotherUsersCopiesAreNotShown)
 {
     auto page = std::make_shared<LumoCourseViewController>();
     open(page);
-    ASSERT_TRUE(runUntil([&] { return LumoNewSearchOfflineCopy::read("MODEL_CONFIG_STUDY_COURSE_PAGE").has_value(); }));
+    ASSERT_TRUE(runUntil([&] { return LumoUserOfflineCopy::read("MODEL_CONFIG_STUDY_COURSE_PAGE").has_value(); }));
     LoginResultInfo::sharedLoginResult()->userId = 43;
     net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
     auto other = std::make_shared<LumoCourseViewController>();

@@ -3,7 +3,7 @@
 
 #include "course/search/LumoCompetencyCourseViewController.h"
 #include "course/search/LumoCompetencyHeaderView.h"
-#include "course/search/LumoNewSearchOfflineCopy.h"
+#include "course/records/LumoUserOfflineCopy.h"
 #include "course/search/LumoNewSearchViewController.h"
 
 #include "app/config/LumoOrgConfig.h"
@@ -71,10 +71,7 @@ protected:
     static void signInAs(int user)
     {
         LoginResultInfo::sharedLoginResult()->userId = user;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
     }
 
     // The page as the root of a stack, once the competencies of the first category show.
@@ -203,8 +200,8 @@ TEST_F(CompetencySearchTest, OfflineCopiesStandInPerCategoryAndPerUser)
     navigation_.reset();
     page_.reset();
     kit::testing::settle();
-    ASSERT_TRUE(LumoNewSearchOfflineCopy::read(LumoNewSearchOfflineCopy::categoryListCode()));
-    ASSERT_TRUE(LumoNewSearchOfflineCopy::read("FUN_STUDY_COURSE_PAGE_SHOTCUT_TAG12"));
+    ASSERT_TRUE(LumoUserOfflineCopy::read(LumoNewSearchViewController::categoryListCode()));
+    ASSERT_TRUE(LumoUserOfflineCopy::read("FUN_STUDY_COURSE_PAGE_SHOTCUT_TAG12"));
 
     net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
     openPage();

@@ -51,10 +51,7 @@ protected:
         LoginTest::SetUp();
         foundation::registerClasses<PostEditorStandIn>();
         LoginResultInfo::sharedLoginResult()->userId = 42;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
         service.on("POST", "search/searchCourseLs", testsupport::Reply::json(searchPage(1, 10)));
     }
     void TearDown() override

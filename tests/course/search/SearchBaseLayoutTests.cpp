@@ -56,10 +56,7 @@ protected:
         LoginTest::SetUp();
         foundation::registerClasses<DiscussDetailStandIn>();
         LoginResultInfo::sharedLoginResult()->userId = 42;
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 9;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(9);
         service.on("GET", "search/getCompetencyClassDetail", testsupport::Reply::json(kBaseLayoutCategories));
         service.on("GET", "search/getCompetencyCourseInfo",
             testsupport::Reply::json({{"flag", true}, {"result", Json::array()}}));

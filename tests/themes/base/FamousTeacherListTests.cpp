@@ -52,10 +52,7 @@ protected:
     void SetUp() override
     {
         ApiTest::SetUp();
-        auto firstPage = std::make_shared<LumoFirstPageConfig>();
-        firstPage->orgConfig = std::make_shared<LumoOrgConfig>();
-        firstPage->orgConfig->id = 5;
-        LumoConfig::sharedConfig().setFirstPageConfig(firstPage);
+        chooseOrganisation(5);
         LoginResultInfo::sharedLoginResult()->userId = 7;
     }
 

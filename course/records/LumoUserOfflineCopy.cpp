@@ -1,22 +1,15 @@
-#include "course/search/LumoNewSearchOfflineCopy.h"
+#include "course/records/LumoUserOfflineCopy.h"
 
 #include "app/session/LoginResultInfo.h"
 #include "shell/AppDelegateManager.h"
 #include "storage/LumoCacheDatabase.h"
 
-std::string LumoNewSearchOfflineCopy::categoryListCode() { return std::string(kCodePrefix) + "Title"; }
-
-std::string LumoNewSearchOfflineCopy::competencyListCode(const foundation::Number& classId)
-{
-    return std::string(kCodePrefix) + std::to_string(classId.integerValue());
-}
-
-void LumoNewSearchOfflineCopy::store(const foundation::Json& answer, unsigned sceneType, const std::string& code)
+void LumoUserOfflineCopy::store(const foundation::Json& answer, unsigned sceneType, const std::string& code)
 {
     AppDelegateManager::shareInstance().insertJSONDataWithJson(answer, sceneType, foundation::Text(code));
 }
 
-std::optional<foundation::Json> LumoNewSearchOfflineCopy::read(const std::string& code)
+std::optional<foundation::Json> LumoUserOfflineCopy::read(const std::string& code)
 {
     const foundation::Number& userId = LoginResultInfo::sharedLoginResult()->userId;
     if (userId.isNothing())
@@ -32,7 +25,7 @@ std::optional<foundation::Json> LumoNewSearchOfflineCopy::read(const std::string
     return found;
 }
 
-std::optional<foundation::Json> LumoNewSearchOfflineCopy::parseStoredAnswer(std::string_view text)
+std::optional<foundation::Json> LumoUserOfflineCopy::parseStoredAnswer(std::string_view text)
 {
     foundation::Json answer = foundation::parseJson(text);
     if (answer.is_discarded())
