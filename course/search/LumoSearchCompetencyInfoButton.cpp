@@ -7,6 +7,8 @@ LumoSearchCompetencyInfoButton::LumoSearchCompetencyInfoButton(
     : kit::Button(frame)
     , comptencyInfo_(std::move(info))
 {
+    // The picture fills the image rectangle, whatever its own size.
+    imageView()->setContentMode(kit::ContentMode::ScaleToFill);
     rebuildImageFrame();
     rebuildTitleFrame();
 }

@@ -147,7 +147,7 @@ bool DemoStartup::run(DemoSteps& steps, DemoService& service)
     steps_ = &steps;
     service_ = &service;
     return launchScreen() && customLaunchScreen() && entrancePage() && enterpriseId() && loginTabs() && loginHint() && signIn()
-        && recommendPages() && versionPrompt() && tabs() && lottery() && pushes() && secondLaunch() && logout() && findPassword()
+        && recommendPages() && versionPrompt() && tabs() && lottery() && coursePage() && pushes() && secondLaunch() && logout() && findPassword()
         && trial();
 }
 
@@ -474,6 +474,9 @@ bool DemoStartup::secondLaunch()
     kit::Screen::main().setSize(kStartupScreenSize);
     service_->on("GET", kModulePath, slowAnswer(*service_, "startup/modules.json", 0.5));
     service_->on("GET", "version/queryVersion", net::testing::Reply::json({{"hasNewVersion", false}}));
+    // Today's login award was drawn at the first sign-in: the course page is offered none now.
+    service_->on("GET", "awardActivityManage/getAwardOfLogin",
+        net::testing::Reply::json({{"flag", true}, {"msg", ""}, {"result", nullptr}}));
     const auto modules = service_->count(kModulePath);
     delegate_ = LumoClient::launch();
     waitForRequest(kModulePath, modules + 1);

@@ -8,7 +8,9 @@
 // recommend pages, the version prompt (closed with "取消"), every tab of the tab bar (the company tab's three pages, the class page with its
 // search item, a web page tab once its page has loaded, with the names of the cookies its load
 // carried), the login award's lottery over the study tab (the board, its light running, the
-// result side and the draw history it leads to), remote notifications (a new task: the badge on the company tab and on its tasks
+// result side and the draw history it leads to), the course page (at rest, scrolled to the newest
+// courses, a course's details, the ranking widget, a theme tile and the themes' "更多", the
+// competency search from the title field with a competency's course list, and "全部课程"), remote notifications (a new task: the badge on the company tab and on its tasks
 // segment, both gone once that segment is chosen; a course: its stack opened, then closed with
 // back), a second launch of the same home straight to the tab bar, logout (with the cookies
 // left in the shared store), the find-password screen and the trial registration.
@@ -26,6 +28,9 @@ class DemoSteps;
 class LumoLoginViewController;
 class LumoTabBarController;
 class AppDelegate;
+namespace kit {
+class NavigationController;
+}
 
 class DemoStartup {
 public:
@@ -52,6 +57,10 @@ private:
     bool versionPrompt();
     bool tabs();
     bool lottery();
+    bool coursePage();
+    // Taps the back button of the study tab's top screen (a course's details are left with "确定")
+    // and waits for the stack to hold `depth` screens; records `name`-back as failed otherwise.
+    bool coursePageBack(kit::NavigationController& study, std::size_t depth, const std::string& name);
     bool pushes();
     bool secondLaunch();
     bool logout();

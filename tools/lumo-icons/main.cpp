@@ -2969,6 +2969,34 @@ IconSet courseDetailsIcons()
     return set;
 }
 
+// The competency search: the chevron ending a competency's title bar and title button, and the
+// fold marks of a category's section header (a chevron down while folded, up while open).
+IconSet courseSearchIcons()
+{
+    IconSet set{roundPen, {}};
+    set.icons.push_back({"search_enter", {8, 14}, [](BitmapContext& c) {
+                             c.setStrokeColor(Color::rgb(170, 170, 170));
+                             c.setLineWidth(1.5);
+                             line(c, {{1.5, 1.5}, {6.5, 7}, {1.5, 12.5}});
+                         }});
+    set.icons.push_back({"search_arrow", {11, 11}, [](BitmapContext& c) {
+                             c.setStrokeColor(Color::rgb(170, 170, 170));
+                             c.setLineWidth(1.5);
+                             line(c, {{3.5, 1.5}, {8, 5.5}, {3.5, 9.5}});
+                         }});
+    set.icons.push_back({"icon_fold", {17, 17}, [](BitmapContext& c) {
+                             c.setStrokeColor(Color::rgb(153, 153, 153));
+                             c.setLineWidth(1.5);
+                             line(c, {{3.5, 6}, {8.5, 11}, {13.5, 6}});
+                         }});
+    set.icons.push_back({"icon_unfold", {17, 17}, [](BitmapContext& c) {
+                             c.setStrokeColor(Color::rgb(153, 153, 153));
+                             c.setLineWidth(1.5);
+                             line(c, {{3.5, 11}, {8.5, 6}, {13.5, 11}});
+                         }});
+    return set;
+}
+
 namespace {
 
 // The lottery's demo prizes: 173 x 173 points at 2x, flat product pictures on a pale warm page.
@@ -3311,7 +3339,7 @@ int main(int argc, char** argv)
              pickerIcons(), loginIcons(),
              personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
              composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons(), lotteryIcons(),
-             courseDetailsIcons()}) {
+             courseDetailsIcons(), courseSearchIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
