@@ -6,6 +6,12 @@
 // A theme's details page of 1,000 courses in 20 open stages: the page itself as the table's
 // source (a course cell made for every row, stage headers and footers), reloaded and drawn,
 // against the same table of two-label cells. The same goal.
+//
+// A teacher's message board of 200 messages, each with three replies folded after two and a
+// post title: the table reloaded and its visible rows built and drawn, against the shared
+// comment list holding the same messages. The goal: the board at most 1.5x the comment list.
+#include "comment/LumoBaseCommentViewController.h"
+#include "themes/LumoFamousTeacherMessageVC.h"
 #include "themes/LumoThemeDetailsViewController.h"
 #include "themes/base/LumoThemeCell.h"
 
@@ -189,6 +195,74 @@ void ThemeDetailsTwoLabelBaseline(benchmark::State& state)
     drawTable(state, *screen, *table);
 }
 BENCHMARK(ThemeDetailsTwoLabelBaseline)->Unit(benchmark::kMillisecond);
+
+constexpr int kBoardMessages = 200;
+
+foundation::Json boardPage()
+{
+    foundation::Json rows = foundation::Json::array();
+    for (int i = 0; i < kBoardMessages; ++i) {
+        foundation::Json replies = foundation::Json::array();
+        for (int r = 0; r < 3; ++r)
+            replies.push_back({{"commentId", i * 10 + r}, {"userName", "讲师"}, {"terPosition", r == 0 ? "讲师" : ""},
+                {"replyComment", "回复" + std::to_string(i * 10 + r) + "：这个问题下节课细讲"}});
+        rows.push_back({{"commentId", 100000 + i}, {"userName", "学员" + std::to_string(i)}, {"level", i % 9},
+            {"anonymousFlag", i % 5 == 0 ? 1 : 0}, {"terPosition", i % 2 ? "高级讲师" : ""},
+            {"commentRemark", "第" + std::to_string(i) + "条留言：想请老师讲讲团队沟通里最常见的误区[微笑]"},
+            {"createTime", 1764900000000LL}, {"comtReplyLs", replies}});
+    }
+    return {{"flag", true}, {"size", kBoardMessages}, {"totalCount", kBoardMessages}, {"result", rows}};
+}
+
+// The list loaded from the page without a request, then reloaded and drawn.
+template <class List>
+void reloadBoardRows(benchmark::State& state, const std::shared_ptr<List>& list, long rows)
+{
+    auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, kScreen});
+    root->addSubview(list->view());
+    list->parseResultWithJson(boardPage(), false);
+    auto& table = *list->tableView();
+    graphics::BitmapContext context(kScreen, 2);
+    for (auto _ : state) {
+        table.reloadData();
+        root->layoutIfNeeded();
+        context.clearRect({{0, 0}, kScreen});
+        root->render(context);
+    }
+    if (table.numberOfRows(rows) != kBoardMessages)
+        state.SkipWithError("the table does not hold 200 messages");
+    state.SetItemsProcessed(state.iterations() * kBoardMessages);
+}
+
+class QuietBoard : public LumoFamousTeacherMessageVC {
+public:
+    void queryDataSourceIsLoadMore(bool) override { }
+};
+
+void TeacherBoardReloadDrawn(benchmark::State& state)
+{
+    foundation::AppFolders::setResources(LUMO_RESOURCE_DIR);
+    kit::Screen::main().setSize(kScreen);
+    auto board = std::make_shared<QuietBoard>();
+    board->teacherId = foundation::Number(7);
+    reloadBoardRows(state, board, 0);
+}
+BENCHMARK(TeacherBoardReloadDrawn)->Unit(benchmark::kMillisecond);
+
+class QuietComments : public LumoBaseCommentViewController {
+public:
+    QuietComments() : LumoBaseCommentViewController(1) { }
+    void queryDataSourceIsLoadMore(bool) override { }
+};
+
+// Baseline: the shared comment list with the same messages.
+void TeacherBoardCommentListBaseline(benchmark::State& state)
+{
+    foundation::AppFolders::setResources(LUMO_RESOURCE_DIR);
+    kit::Screen::main().setSize(kScreen);
+    reloadBoardRows(state, std::make_shared<QuietComments>(), 0);
+}
+BENCHMARK(TeacherBoardCommentListBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

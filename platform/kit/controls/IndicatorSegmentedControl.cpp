@@ -4,6 +4,7 @@
 #include "platform/kit/Touch.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kit {
 namespace {
@@ -190,6 +191,64 @@ void IndicatorSegmentedControl::layoutSubviews()
     for (long i = 0; i < numberOfSegments(); ++i)
         labels_[std::size_t(i)]->setFrame(segmentFrame(i));
     placeIndicator(false);
+    placeBorders();
+}
+
+void IndicatorSegmentedControl::setBorderType(unsigned edges)
+{
+    borderType_ = edges & (BorderTop | BorderLeft | BorderBottom | BorderRight);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const bool wanted = (borderType_ & (1u << i)) != 0;
+        if (wanted && !borders_[i]) {
+            borders_[i] = std::make_shared<View>();
+            borders_[i]->setUserInteractionEnabled(false);
+            addSubview(borders_[i]);
+        } else if (!wanted && borders_[i]) {
+            borders_[i]->removeFromSuperview();
+            borders_[i].reset();
+        }
+    }
+    placeBorders();
+}
+
+void IndicatorSegmentedControl::setBorderWidth(double width)
+{
+    borderWidth_ = std::max(0.0, width);
+    placeBorders();
+}
+
+void IndicatorSegmentedControl::setBorderColor(Color color)
+{
+    borderColor_ = color;
+    placeBorders();
+}
+
+std::shared_ptr<View> IndicatorSegmentedControl::borderView(BorderEdge edge) const
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        if (unsigned(edge) == (1u << i))
+            return borders_[i];
+    return nullptr;
+}
+
+void IndicatorSegmentedControl::placeBorders()
+{
+    const Rect bounds = this->bounds();
+    const double w = std::min(borderWidth_, std::min(bounds.width(), bounds.height()));
+    const Rect frames[4] = {
+        {0, 0, bounds.width(), w},
+        {0, 0, w, bounds.height()},
+        {0, bounds.height() - w, bounds.width(), w},
+        {bounds.width() - w, 0, w, bounds.height()},
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!borders_[i])
+            continue;
+        borders_[i]->setFrame(frames[i]);
+        borders_[i]->setBackgroundColor(borderColor_);
+        // Kept above everything added since.
+        bringSubviewToFront(borders_[i].get());
+    }
 }
 
 bool IndicatorSegmentedControl::beginTracking(const Touch& touch)
@@ -216,6 +275,16 @@ void IndicatorSegmentedControl::endTracking(const Touch& touch)
 std::string IndicatorSegmentedControl::stateDescription() const
 {
     std::string state = "selected " + std::to_string(selected_);
+    if (borderType_ != BorderNone) {
+        static constexpr const char* kEdgeNames[4] = {"top", "left", "bottom", "right"};
+        std::string edges;
+        for (std::size_t i = 0; i < 4; ++i)
+            if (borderType_ & (1u << i))
+                edges += edges.empty() ? kEdgeNames[i] : std::string(",") + kEdgeNames[i];
+        char width[32];
+        std::snprintf(width, sizeof width, "%g", borderWidth_);
+        state += " border " + edges + " " + width;
+    }
     const std::string base = Control::stateDescription();
     return base.empty() ? state : state + " " + base;
 }

@@ -9,6 +9,9 @@
 // A tap on another section selects it, moves the indicator (animated when
 // shouldAnimateUserSelection), sends value-changed and then calls the index-change callback,
 // once each. A tap on the selected section and an index set in code call neither.
+//
+// A border of borderWidth in borderColor can run along any of the four edges (borderType, a
+// set of BorderEdge bits); it lies over the titles, the box and the stripe.
 #include "platform/kit/Control.h"
 #include "platform/kit/controls/SegmentedControl.h"
 
@@ -31,6 +34,8 @@ public:
     enum class SelectionIndicatorLocation { Up = 0, Down = 1, None = 2 };
     using TitleAttributes = SegmentedControl::TitleAttributes;
     using IndexChangeBlock = std::function<void(long index)>;
+    // Edges that carry the border; combine with |.
+    enum BorderEdge : unsigned { BorderNone = 0, BorderTop = 1, BorderLeft = 2, BorderBottom = 4, BorderRight = 8 };
 
     IndicatorSegmentedControl();
     explicit IndicatorSegmentedControl(std::vector<std::string> sectionTitles);
@@ -63,6 +68,15 @@ public:
     void setTitleTextAttributes(TitleAttributes attributes, ControlState state);
     TitleAttributes titleTextAttributes(ControlState state) const;
 
+    unsigned borderType() const { return borderType_; }
+    void setBorderType(unsigned edges);
+    double borderWidth() const { return borderWidth_; }
+    void setBorderWidth(double width);
+    Color borderColor() const { return borderColor_; }
+    void setBorderColor(Color color);
+    // The border line of one edge, placed by layout; null when that edge has none.
+    std::shared_ptr<View> borderView(BorderEdge edge) const;
+
     const IndexChangeBlock& indexChangeBlock() const { return indexChange_; }
     void setIndexChangeBlock(IndexChangeBlock block) { indexChange_ = std::move(block); }
 
@@ -88,11 +102,14 @@ private:
     void rebuildLabels();
     void refreshTitles();
     void placeIndicator(bool animated);
+    void placeBorders();
 
     std::vector<std::string> titles_;
     std::vector<std::shared_ptr<Label>> labels_;
     std::shared_ptr<View> box_;
     std::shared_ptr<View> stripe_;
+    // Top, left, bottom, right.
+    std::shared_ptr<View> borders_[4];
     TitleAttributes normal_;
     TitleAttributes selectedAttributes_;
     IndexChangeBlock indexChange_;
@@ -104,6 +121,9 @@ private:
     SelectionIndicatorLocation location_ = SelectionIndicatorLocation::Up;
     SelectionStyle style_ = SelectionStyle::TextWidthStripe;
     bool animateUserSelection_ = true;
+    unsigned borderType_ = BorderNone;
+    double borderWidth_ = 1;
+    Color borderColor_ = Color::black();
 };
 
 } // namespace kit
