@@ -638,9 +638,12 @@ TEST_F(DetailsScreenTest, FailuresLeaveAUsableScreen)
         settle();
         EXPECT_FALSE(screen->headerCell());
         EXPECT_EQ(service.count(kScreenActivitiesPath), 0u);
-        // Still usable: the refresh and leaving work.
+        // Still usable: the refresh and leaving work. The refresh asks for the activities; its
+        // request is let in before the next case clears the log.
         foundation::NotificationCenter::defaultCenter().post(NotificationCourseDetailsRefresh);
         settle();
+        if (net::Reachability::shared().isReachable())
+            runUntil([&] { return service.count(kScreenActivitiesPath) > 0; }, 5);
         tapBack(*screen);
         if (auto alert = shownAlert())
             alert->pressButton(0);
