@@ -236,6 +236,26 @@ private:
     bool backToStudyTab();
     // Pushes on the study tab the screen the maker table makes for the name.
     std::shared_ptr<kit::ViewController> pushMadeScreen(const char* className, const foundation::Json& arguments);
+    // The course page's catalogue shortcuts tapped: the theme page with its menu and tiles; the
+    // column page with its banner, menu and newest columns, a column's details from its tile and
+    // its moderator's page from the teacher head, on its columns; the open classes and their
+    // screening. A famous teacher tapped in the teacher list: the introduction, the courses, and
+    // the message board with the demo user's draft of today.
+    void showThemePage();
+    void showColumnPage();
+    void openColumnDetails();
+    void openColumnModerator();
+    void showModeratorColumns();
+    void showOpenClasses();
+    void showOpenClassScreening();
+    void openTeacherDetails();
+    void showTeacherCourses();
+    void showTeacherMessages();
+    // Taps the study tab's shortcut of the title and waits for the request of its page; false
+    // (with the step failed) when either does not come.
+    bool openStudyShortcut(const char* title, std::string_view path);
+    // Taps the teacher's page's segment and waits for its request and the text it shows.
+    void showTeacherPage(std::size_t index, std::string_view path, const char* shown);
     // Takes away the overlays an earlier step left.
     void clearOverlays();
     void settle();

@@ -2997,6 +2997,23 @@ IconSet courseSearchIcons()
     return set;
 }
 
+// A famous teacher's detail header: the theme blue deepening to the right, with two pale rings
+// behind the teacher's name and tags (white text reads on every part of it).
+IconSet teacherPageIcons()
+{
+    IconSet set{roundPen, {}};
+    set.icons.push_back({"teacher_bg", {320, 151}, [](BitmapContext& c) {
+                             c.drawLinearGradient({{Color::rgb(33, 150, 232), Color::rgb(18, 104, 196)}, {0, 1}},
+                                 {0, 0}, {320, 151});
+                             c.setStrokeColor(Color::rgb(255, 255, 255, 0.12));
+                             c.setLineWidth(18);
+                             c.strokeEllipse({214, -46, 150, 150});
+                             c.setLineWidth(10);
+                             c.strokeEllipse({-40, 96, 110, 110});
+                         }});
+    return set;
+}
+
 namespace {
 
 // The lottery's demo prizes: 173 x 173 points at 2x, flat product pictures on a pale warm page.
@@ -3339,7 +3356,7 @@ int main(int argc, char** argv)
              pickerIcons(), loginIcons(),
              personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
              composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons(), lotteryIcons(),
-             courseDetailsIcons(), courseSearchIcons()}) {
+             courseDetailsIcons(), courseSearchIcons(), teacherPageIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
