@@ -208,7 +208,7 @@ TEST_F(IntroPageTest, PreloadedPagesAppearAfterTheLastLoadThenTheCallbackRuns)
 {
     service.on("GET", "guide/2.png", Reply::withStatus(404));
     service.on("GET", "guide/3.png",
-        Reply::bytes(pngOf(graphics::Color::rgb(200, 60, 60)), "image/png").after(2));
+        Reply::bytes(pngOf(graphics::Color::rgb(200, 60, 60)), "image/png").after(6));
     const std::vector<std::string> urls
         = {service.url("guide/1.png"), service.url("guide/2.png"), service.url("guide/3.png")};
 
@@ -221,7 +221,7 @@ TEST_F(IntroPageTest, PreloadedPagesAppearAfterTheLastLoadThenTheCallbackRuns)
     EXPECT_TRUE(shownPages().empty()) << "the slow third load has not finished";
     EXPECT_TRUE(events.empty());
 
-    ASSERT_TRUE(runUntil([&] { return !events.empty(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return !events.empty(); }, 15));
     EXPECT_THAT(events, ::testing::ElementsAre("callback with 1 pages"));
     const auto pages = shownPages();
     ASSERT_EQ(pages.size(), 1u);

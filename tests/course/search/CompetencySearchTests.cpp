@@ -135,7 +135,8 @@ TEST_F(CompetencySearchTest, AShortcutsParameterTravelsAsReqParam)
     page_ = std::make_shared<LumoNewSearchViewController>();
     page_->requestParam = foundation::Text("x=1");
     navigation_ = present(page_);
-    ASSERT_TRUE(service.waitForRequests("search/getCompetencyClassLs"));
+    // The first load is sent from the main loop: run it while waiting.
+    ASSERT_TRUE(runUntil([&] { return service.count("search/getCompetencyClassLs") > 0; }));
     EXPECT_EQ(service.last("search/getCompetencyClassLs").param("reqParam"), "x=1");
 }
 
