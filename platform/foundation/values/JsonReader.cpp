@@ -124,4 +124,17 @@ Number JsonReader::number() const
     return Number::fromJson(*json_);
 }
 
+Value JsonReader::value() const
+{
+    if (!json_)
+        return {};
+    if (json_->is_null())
+        return Value::null();
+    if (isText())
+        return Value(json_->get_ref<const std::string&>());
+    if (isNumber())
+        return Value(Number::fromJson(*json_));
+    return {};
+}
+
 } // namespace foundation

@@ -14,6 +14,7 @@
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Number.h"
 #include "platform/foundation/values/Text.h"
+#include "platform/foundation/values/Value.h"
 
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ public:
     // number in its text form; a number is taken as it is and a text by its numeric reading.
     Text text() const;
     Number number() const;
+    // A value field as sent: a number or a text as it is, null kept apart from absent; lists
+    // and dictionaries give nothing.
+    Value value() const;
 
 private:
     const Json* json_ = nullptr;

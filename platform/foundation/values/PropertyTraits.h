@@ -245,6 +245,50 @@ struct PropertyTraits<Number> {
     }
 };
 
+// A value field: a number or a text as the server sent it, null kept apart from nothing; the
+// null replacement makes it the number 0.
+template <>
+struct PropertyTraits<Value> {
+    static std::string typeName() { return "id"; }
+    static constexpr bool kScalar = false;
+    static Value get(const Value& field) { return field; }
+    static bool set(Value& field, const Value& value)
+    {
+        if (!value.isEmptyValue() && !value.number() && !value.text())
+            return false;
+        field = value;
+        return true;
+    }
+    static bool setJson(Value& field, const Json& json)
+    {
+        if (json.is_null())
+            field = Value::null();
+        else if (json.is_number() || json.is_boolean())
+            field = Value(Number::fromJson(json));
+        else if (json.is_string())
+            field = Value(json.get_ref<const std::string&>());
+        else
+            return false;
+        return true;
+    }
+    static bool writeJson(const Value& field, Json& out)
+    {
+        if (field.isEmptyValue())
+            return false;
+        out = field.toJson();
+        return true;
+    }
+    static bool isNothing(const Value& field) { return field.isEmptyValue(); }
+    static bool isNull(const Value& field) { return field.isNull(); }
+    static bool replaceNull(Value& field)
+    {
+        if (!field.isNull())
+            return false;
+        field = Value(0);
+        return true;
+    }
+};
+
 template <Json::value_t K>
 struct PropertyTraits<JsonContainer<K>> {
     using Field = JsonContainer<K>;

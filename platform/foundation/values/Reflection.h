@@ -21,7 +21,8 @@
 //   double "d"; Text and std::string "NSString"; Number "NSNumber"; JsonList and
 //   std::vector<E> "NSArray"; JsonDictionary "NSDictionary"; Bytes "NSData"; Date "NSDate";
 //   std::shared_ptr<Image> "UIImage"; std::shared_ptr<R> for a record R, R's class name;
-//   Json (untyped) ""; std::optional<E> as E, absent when empty.
+//   Value (a number or a text as sent) "id"; Json (untyped) ""; std::optional<E> as E, absent
+//   when empty.
 // Another library can add a field type by specialising PropertyTraits (PropertyTraits.h).
 #include "platform/foundation/values/Class.h"
 #include "platform/foundation/values/Object.h"

@@ -30,6 +30,13 @@ struct TestTreeInfo : Object {
 };
 BOOST_DESCRIBE_STRUCT(TestTreeInfo, (Object), (children, leaves))
 
+// A record with a value field (a number or a text as sent).
+struct TestValueInfo : Object {
+    LUMO_OBJECT(TestValueInfo)
+    Value code;
+};
+BOOST_DESCRIBE_STRUCT(TestValueInfo, (Object), (code))
+
 namespace {
 
 std::vector<std::pair<std::string, std::string>> namesAndTypes(const Class& cls)
@@ -309,6 +316,34 @@ TEST(JsonModelTest, NullReplacementVisitsOnlyTheDeclaringClassesFields)
     plain.title = Text::null();
     JsonModel::replaceNullProperties(plain, classOf<TestPersonInfo>()); // not of that class: nothing happens
     EXPECT_TRUE(plain.title.isNull());
+}
+
+TEST(JsonModelTest, ValueFieldsKeepNumbersTextsAndNull)
+{
+    const struct {
+        const char* json;
+        Value expected;
+    } cases[] = {
+        {R"({"code": 7})", Value(7)},
+        {R"({"code": "7a"})", Value("7a")},
+        {R"({"code": null})", Value::null()},
+        {R"({})", Value()},
+    };
+    for (const auto& c : cases) {
+        const auto record = JsonModel::fromJson<TestValueInfo>(Json::parse(c.json));
+        ASSERT_TRUE(record) << c.json;
+        EXPECT_EQ(record->code, c.expected) << c.json;
+    }
+    EXPECT_FALSE(JsonModel::fromJson<TestValueInfo>(Json::parse(R"({"code": [1]})"))) << "a list does not fit";
+
+    TestValueInfo record;
+    EXPECT_EQ(JsonModel::toJson(record), Json::object()) << "nothing is not written";
+    record.code = Value::null();
+    JsonModel::replaceNullProperties(record);
+    EXPECT_EQ(record.code, Value(0)) << "null becomes the number 0";
+    record.code = Value("x");
+    EXPECT_EQ(JsonModel::toJson(record), Json::parse(R"({"code": "x"})"));
+    EXPECT_FALSE(classOf<TestValueInfo>().properties()[0].set(record, Value(Value::Array{})));
 }
 
 TEST(JsonModelTest, AbsentObjectFieldsTakeTheDefault)

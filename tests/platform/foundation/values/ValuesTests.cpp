@@ -99,6 +99,20 @@ TEST(JsonReaderTest, ModelReadingsKeepAbsentNullAndEmptyApart)
     EXPECT_EQ(r["price"].number(), Number(9.5));
 }
 
+TEST(JsonReaderTest, ValueReadingKeepsNumbersAndTextsAsSent)
+{
+    Json answer = Json::parse(R"({"nothing": null, "count": 3, "digits": "42", "yes": true, "list": [1], "map": {}})");
+    JsonReader r(answer);
+
+    EXPECT_TRUE(r["missing"].value().isNothing());
+    EXPECT_TRUE(r["nothing"].value().isNull());
+    EXPECT_EQ(r["count"].value(), Value(3));
+    EXPECT_EQ(r["digits"].value(), Value("42")) << "a text stays a text";
+    EXPECT_EQ(r["yes"].value(), Value(true));
+    EXPECT_TRUE(r["list"].value().isNothing());
+    EXPECT_TRUE(r["map"].value().isNothing());
+}
+
 TEST(ConversionsTest, TextFormOfNumbers)
 {
     EXPECT_EQ(numberText(1.0), "1");

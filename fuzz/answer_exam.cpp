@@ -1,0 +1,104 @@
+// Exam answers as the network core reads them: a start answer's elements become paper entries
+// with their question, options and suite; an activity, a result or an older paper row is read
+// from a dictionary `result` (or each element of a list); each question's answer is then written
+// in both submission forms.
+//
+// Holds: an entry always has its question and suite; question, option and result records hold
+// no JSON null in their own fields; type names come from the tables; a suite's list is either
+// absent or not empty; an option is selected exactly when its stored result has text; the forms
+// always carry their six fields, never the reference answer, and a fill-in answer's blanks.
+#include "fuzz/AcceptedAnswer.h"
+#include "fuzz/FuzzSupport.h"
+
+#include "exam/records/Exam.h"
+#include "exam/records/ExamActivityInfo.h"
+#include "exam/records/ExamPaperQuestionInfo.h"
+#include "exam/records/ExamPracticeInfo.h"
+#include "exam/records/ExamResultInfo.h"
+#include "exam/records/LumoExamContentAnswerInfo.h"
+
+#include <string>
+
+namespace {
+
+void checkQuestion(const ExamQuestionInfo& question, const foundation::Value& resultId, const foundation::Value& groupId)
+{
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(question));
+    FUZZ_CHECK(question.typeName == ExamQuestionInfo::typeNameOf(question.type));
+    for (const auto& option : question.examQuestionOptionInfos) {
+        FUZZ_CHECK(option != nullptr);
+        FUZZ_CHECK(fuzzsupport::holdsNoNulls(*option));
+        FUZZ_CHECK(option->isSelected == !option->result.empty());
+    }
+    for (const auto& sub : question.subExamQuestionInfos)
+        FUZZ_CHECK(sub != nullptr);
+
+    // The answer as the answering screen builds it.
+    LumoExamContentAnswerInfo answer;
+    answer.examResultId = resultId.numberValue();
+    answer.usedTime = 1;
+    answer.probId = question.id.stringValue();
+    answer.groupId = groupId.numberValue();
+    answer.probResult = question.result;
+    answer.questionTypeId = static_cast<int>(question.type);
+    std::vector<foundation::Number> chosen;
+    for (const auto& option : question.examQuestionOptionInfos) {
+        if (option->isSelected)
+            chosen.push_back(option->id.numberValue());
+    }
+    answer.optionIds = chosen;
+    answer.optionResults = chosen;
+    const auto form = answer.dictionary();
+    for (const char* key : {"examResultId", "usedTime", "probId", "groupId", "probResult", "questionTypeId"})
+        FUZZ_CHECK(form.contains(key));
+    FUZZ_CHECK(form["probId"].is_string() && form["probResult"].is_string());
+    FUZZ_CHECK(form["optionIds"].size() == chosen.size());
+    FUZZ_CHECK(!form.contains("userAnswer") && !form.contains("isCorrect"));
+    FUZZ_CHECK(!form.contains("refrence"));
+    const auto circles = answer.circlesDictionary();
+    FUZZ_CHECK(circles.size() == form.size());
+}
+
+void readEntry(const foundation::Json& element)
+{
+    const auto entry = ExamPaperQuestionInfo::initWithDictionary(element);
+    FUZZ_CHECK(entry->examQuestionInfo != nullptr && entry->examQuestionSuitInfo != nullptr);
+    checkQuestion(*entry->examQuestionInfo, entry->examResultId, entry->groupId);
+    const auto& suit = *entry->examQuestionSuitInfo;
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(suit));
+    if (suit.examQuestionInfos) {
+        FUZZ_CHECK(!suit.examQuestionInfos->empty());
+        for (const auto& question : *suit.examQuestionInfos)
+            checkQuestion(*question, entry->examResultId, suit.id);
+    }
+}
+
+void readRecords(const foundation::Json& element)
+{
+    const auto activity = ExamInfo::activityExamInfoWithDictionary(element);
+    FUZZ_CHECK(activity->typeName == ExamInfo::typeNameOf(activity->type));
+    const foundation::JsonReader sent(element);
+    FUZZ_CHECK(activity->hasNullId() == (sent.contains("id") && sent["id"].json().is_null()));
+    const auto practice = ExamInfo::practiceExamInfoWithDictionary(element);
+    FUZZ_CHECK(!practice->parentPaperId.isNull());
+    const auto result = ExamResultInfo::initWithDictionary(element);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(*result));
+    Exam exam;
+    exam.parseDataFromDictionary(element);
+    exam.parseResultDataFromDictionary(element);
+    for (const auto& question : exam.questions)
+        FUZZ_CHECK(question != nullptr);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto accepted = fuzzsupport::acceptedAnswer(data, size);
+    if (!accepted)
+        return 0;
+    for (const auto& element : foundation::JsonReader(*accepted)["result"].arrayValue())
+        readEntry(element);
+    fuzzsupport::forEachResult(*accepted, readRecords);
+    return 0;
+}
