@@ -119,6 +119,15 @@ std::optional<LumoExamContentAnswerInfo> LumoExamContentAnswerInfo::clickAnswerP
     return std::nullopt;
 }
 
+std::vector<LumoExamContentAnswerInfo> LumoExamContentAnswerInfo::answersOfPaper(const foundation::Value& paperId)
+{
+    const auto suffix = tableSuffix(paperId);
+    if (!suffix)
+        return {};
+    auto rows = NSObjectDB::selectWithPredicate<LumoExamContentAnswerInfo>(LumoPredicate(), *suffix);
+    return rows ? std::move(*rows) : std::vector<LumoExamContentAnswerInfo>{};
+}
+
 bool LumoExamContentAnswerInfo::saveContentAnswerInfo(
     const LumoExamContentAnswerInfo& answer, const foundation::Value&, const foundation::Value& paperId)
 {

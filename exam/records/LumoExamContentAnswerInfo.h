@@ -64,6 +64,8 @@ public:
     // integer; none when there is none or no table.
     static std::optional<LumoExamContentAnswerInfo> clickAnswerParaNumber(
         const foundation::Value& questionId, const foundation::Value& paperId);
+    // Every stored answer of the paper, in the order written; none without a table.
+    static std::vector<LumoExamContentAnswerInfo> answersOfPaper(const foundation::Value& paperId);
     // Adds the record to the table of the user and the paper; true when the row was written.
     static bool saveContentAnswerInfo(
         const LumoExamContentAnswerInfo& answer, const foundation::Value& questionId, const foundation::Value& paperId);

@@ -47,6 +47,8 @@
 // - course details: the header's marks over a course's cover (play, and a picture for picture and
 //   document courses: white on a dark disc), the activity row's grey chevron and the course
 //   remark box's icon (courseDetailsIcons).
+// - exams: the picture of a question without a type, the light rule, the survey bar's track, the
+//   introduction's row icons and the practice answer switch (examIcons).
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
@@ -3014,6 +3016,93 @@ IconSet teacherPageIcons()
     return set;
 }
 
+// Exams: the picture of a question without a type (a sheet with a question mark), the light rule
+// under a stem and between directory rows, the survey result bar's track, the introduction's row
+// icons (time, pass mark, participants, attempts) in the theme blue, and the practice answer
+// switch, closed (a grey closed eye) and open (a blue open eye).
+IconSet examIcons()
+{
+    const Color blue = Color::rgb(22, 138, 225);
+    IconSet set{roundPen, {}};
+    set.icons.push_back({"No_topic", {70, 102}, [](BitmapContext& c) {
+                             c.setFillColor(kPaleGrey);
+                             c.fill(graphics::Path::roundedRect({6, 10, 58, 76}, 6));
+                             c.setStrokeColor(kLightGrey);
+                             c.setLineWidth(2);
+                             line(c, {{16, 26}, {54, 26}});
+                             line(c, {{16, 36}, {44, 36}});
+                             c.setStrokeColor(kGrey);
+                             c.setLineWidth(4);
+                             c.beginPath();
+                             c.moveTo({27, 53});
+                             c.addCurveTo({27, 42}, {43, 42}, {43, 52});
+                             c.addCurveTo({43, 59}, {35, 58}, {35, 66});
+                             c.strokePath();
+                             c.setFillColor(kGrey);
+                             c.fillEllipse({32.5, 72, 5, 5});
+                         }});
+    set.icons.push_back({"btn_line_qian_", {4, 1}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(229, 229, 229));
+                             c.fillRect({0, 0, 4, 1});
+                         }});
+    set.icons.push_back({"Research_bg_results1_", {20, 5}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(236, 236, 236));
+                             c.fill(graphics::Path::roundedRect({0, 0, 20, 5}, 2.5));
+                         }});
+    set.icons.push_back({"icon_Time_", {22, 22}, [blue](BitmapContext& c) {
+                             c.setStrokeColor(blue);
+                             c.setLineWidth(1.8);
+                             c.strokeEllipse({2, 2, 18, 18});
+                             line(c, {{11, 6}, {11, 11}, {15, 13}});
+                         }});
+    set.icons.push_back({"icon_fraction_", {22, 22}, [blue](BitmapContext& c) {
+                             c.setStrokeColor(blue);
+                             c.setLineWidth(1.8);
+                             line(c, {{5, 20}, {5, 3}});
+                             c.setFillColor(blue);
+                             fillPolygon(c, {{5, 3}, {18, 6.5}, {5, 10}});
+                             line(c, {{3, 20}, {10, 20}});
+                         }});
+    set.icons.push_back({"icon_People_", {22, 22}, [blue](BitmapContext& c) {
+                             c.setStrokeColor(blue);
+                             c.setLineWidth(1.8);
+                             c.strokeEllipse({7, 2.5, 8, 8});
+                             c.beginPath();
+                             c.addArc({11, 21}, 7.5, std::numbers::pi, 2 * std::numbers::pi, true);
+                             c.strokePath();
+                         }});
+    set.icons.push_back({"icon_joinTimes_", {22, 22}, [blue](BitmapContext& c) {
+                             c.setStrokeColor(blue);
+                             c.setLineWidth(1.8);
+                             c.beginPath();
+                             c.addArc({11, 11}, 8, 1.25 * std::numbers::pi, 2.75 * std::numbers::pi, true);
+                             c.strokePath();
+                             c.setFillColor(blue);
+                             fillPolygon(c, {{2.5, 2.5}, {9, 4.5}, {4, 9}});
+                         }});
+    const auto eye = [](BitmapContext& c, Color ink, bool open) {
+        c.setStrokeColor(ink);
+        c.setLineWidth(2);
+        c.beginPath();
+        c.moveTo({6, 13});
+        c.addCurveTo({12, 4}, {28, 4}, {34, 13});
+        if (open)
+            c.addCurveTo({28, 22}, {12, 22}, {6, 13});
+        c.strokePath();
+        if (open) {
+            c.setFillColor(ink);
+            c.fillEllipse({16, 9, 8, 8});
+        } else {
+            line(c, {{11, 9}, {8.5, 5.5}});
+            line(c, {{20, 7}, {20, 3}});
+            line(c, {{29, 9}, {31.5, 5.5}});
+        }
+    };
+    set.icons.push_back({"icon_Answers-close_", {40, 26}, [eye](BitmapContext& c) { eye(c, kGrey, false); }});
+    set.icons.push_back({"icon_Answers-Open_", {40, 26}, [blue, eye](BitmapContext& c) { eye(c, blue, true); }});
+    return set;
+}
+
 namespace {
 
 // The lottery's demo prizes: 173 x 173 points at 2x, flat product pictures on a pale warm page.
@@ -3356,7 +3445,7 @@ int main(int argc, char** argv)
              pickerIcons(), loginIcons(),
              personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
              composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons(), lotteryIcons(),
-             courseDetailsIcons(), courseSearchIcons(), teacherPageIcons()}) {
+             courseDetailsIcons(), courseSearchIcons(), teacherPageIcons(), examIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);

@@ -24,6 +24,16 @@ void colourTagged(kit::View* in, int tag, graphics::Color color)
         label->setTextColor(color);
 }
 
+// A part of a row found by tag among the row's subviews: the row's own tag is its option index,
+// which may equal a part's tag.
+kit::View* rowPart(const kit::View& row, int tag)
+{
+    for (const auto& part : row.subviews())
+        if (auto* found = part->viewWithTag(tag))
+            return found;
+    return nullptr;
+}
+
 } // namespace
 
 RadioButtonView::RadioButtonView() = default;
@@ -151,10 +161,11 @@ void RadioButtonView::drawJudged(long index)
         return;
     const auto right = static_cast<std::size_t>(std::clamp(radios_[index].right, 0L, LumoRadioOptionState::kNotJudged));
     const auto& row = optionViews_[index];
-    if (auto* mark = dynamic_cast<kit::ImageView*>(row->viewWithTag(LumoRadioOptionRow::kJudgeImageTag)))
+    if (auto* mark = dynamic_cast<kit::ImageView*>(rowPart(*row, LumoRadioOptionRow::kJudgeImageTag)))
         mark->setImage(
             judgeImageNames_[right].empty() ? graphics::Image() : LumoBundleImage::named(judgeImageNames_[right]));
-    colourTagged(row.get(), LumoRadioOptionRow::kOptionLabelTag, optionLabelColors_[right]);
+    if (auto* label = dynamic_cast<kit::Label*>(rowPart(*row, LumoRadioOptionRow::kOptionLabelTag)))
+        label->setTextColor(optionLabelColors_[right]);
 }
 
 std::vector<long> RadioButtonView::getCheckRadios() const

@@ -18,6 +18,42 @@ TextView::TextView(const Rect& frame) : ScrollView(frame), label_(std::make_shar
     addSubview(label_);
 }
 
+void TextView::setPlaceholder(std::string placeholder)
+{
+    placeholder_ = std::move(placeholder);
+    if (!placeholderLabel_ && !placeholder_.empty()) {
+        placeholderLabel_ = std::make_shared<Label>();
+        placeholderLabel_->setNumberOfLines(0);
+        placeholderLabel_->setLineBreakMode(LineBreakMode::WordWrap);
+        placeholderLabel_->setFont(label_->font());
+        placeholderLabel_->setTextColor(placeholderColor_);
+        placeholderLabel_->setUserInteractionEnabled(false);
+        addSubview(placeholderLabel_);
+    }
+    if (placeholderLabel_)
+        placeholderLabel_->setText(placeholder_);
+    updatePlaceholder();
+}
+
+void TextView::setPlaceholderColor(Color color)
+{
+    placeholderColor_ = color;
+    if (placeholderLabel_)
+        placeholderLabel_->setTextColor(color);
+}
+
+void TextView::updatePlaceholder()
+{
+    if (!placeholderLabel_)
+        return;
+    placeholderLabel_->setHidden(!label_->text().empty() || placeholderLabel_->text().empty());
+    if (placeholderLabel_->isHidden())
+        return;
+    const double width = label_->frame().width();
+    const Size size = placeholderLabel_->sizeThatFits({width, 0});
+    placeholderLabel_->setFrame({inset_.left, inset_.top, width, std::max(size.height, label_->font().lineHeight())});
+}
+
 void TextView::setDelegate(const std::shared_ptr<TextViewDelegate>& delegate)
 {
     textDelegate_ = delegate;
@@ -39,6 +75,8 @@ void TextView::setAttributedText(std::optional<graphics::AttributedString> text)
 void TextView::setFont(const graphics::Font& font)
 {
     label_->setFont(font);
+    if (placeholderLabel_)
+        placeholderLabel_->setFont(font);
     updateContentSize();
 }
 
@@ -55,6 +93,7 @@ void TextView::updateContentSize()
     const double height = std::max(text.height, label_->font().lineHeight());
     label_->setFrame({inset_.left, inset_.top, width, height});
     setContentSize({bounds().width(), height + inset_.top + inset_.bottom});
+    updatePlaceholder();
 }
 
 void TextView::layoutSubviews()
@@ -143,6 +182,8 @@ std::string TextView::stateDescription() const
     std::string state = ScrollView::stateDescription();
     if (editing_)
         state += " editing";
+    if (isShowingPlaceholder())
+        state += " placeholder";
     return state;
 }
 

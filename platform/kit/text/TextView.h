@@ -3,7 +3,8 @@
 // A scrolling multi-line text input. Editing works as in TextField (the focus, the keyboard,
 // the delegate gates on beginning, changing and ending, the text-did-change notification); the
 // return key types a line break. Its content size follows the height of the text wrapped at its
-// width less the text container insets.
+// width less the text container insets. A placeholder text, in its own colour, shows where the
+// text would start while the text is empty.
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Range.h"
@@ -51,6 +52,12 @@ public:
     void setFont(const graphics::Font& font);
     Color textColor() const { return label_->textColor(); }
     void setTextColor(Color color) { label_->setTextColor(color); }
+    // Shown while the text is empty; empty by default. Its colour defaults to 70% white.
+    const std::string& placeholder() const { return placeholder_; }
+    void setPlaceholder(std::string placeholder);
+    Color placeholderColor() const { return placeholderColor_; }
+    void setPlaceholderColor(Color color);
+    bool isShowingPlaceholder() const { return placeholderLabel_ && !placeholderLabel_->isHidden(); }
     TextAlignment textAlignment() const { return label_->textAlignment(); }
     void setTextAlignment(TextAlignment alignment) { label_->setTextAlignment(alignment); }
     EdgeInsets textContainerInset() const { return inset_; }
@@ -82,9 +89,14 @@ public:
 private:
     void changeText(const graphics::Range& range, const std::string& replacement, std::string result);
     void updateContentSize();
+    void updatePlaceholder();
 
     std::weak_ptr<TextViewDelegate> textDelegate_;
     std::shared_ptr<Label> label_;
+    // Made with the first placeholder.
+    std::shared_ptr<Label> placeholderLabel_;
+    std::string placeholder_;
+    Color placeholderColor_ = Color::white(0.7);
     std::shared_ptr<View> accessory_;
     EdgeInsets inset_{8, 5, 8, 5};
     KeyboardType keyboardType_ = KeyboardType::Default;
