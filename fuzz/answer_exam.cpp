@@ -7,9 +7,15 @@
 // no JSON null in their own fields; type names come from the tables; a suite's list is either
 // absent or not empty; an option is selected exactly when its stored result has text; the forms
 // always carry their six fields, never the reference answer, and a fill-in answer's blanks.
+// The answering screen's reading of a start answer (only with `flag` true; the paper's total
+// score as the sum of its questions' scores) and its rules over every question, with the
+// stored answers as the page's answer: each answer is refused or not for every paper type
+// without failing, and the local result of the questions judged right lies within the paper's
+// scale.
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
+#include "exam/answering/ExamAnswerRules.h"
 #include "exam/records/Exam.h"
 #include "exam/records/ExamActivityInfo.h"
 #include "exam/records/ExamPaperQuestionInfo.h"
@@ -17,7 +23,9 @@
 #include "exam/records/ExamResultInfo.h"
 #include "exam/records/LumoExamContentAnswerInfo.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +98,60 @@ void readRecords(const foundation::Json& element)
         FUZZ_CHECK(question != nullptr);
 }
 
+// The stored answer of a question read back as a page's answer.
+ExamPageAnswer storedPageAnswer(const ExamQuestionInfo& question)
+{
+    ExamPageAnswer page;
+    page.questionType = question.type;
+    const auto& options = question.examQuestionOptionInfos;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i]->isSelected) {
+            page.positions.push_back(static_cast<long>(i));
+            page.optionIds.push_back(options[i]->id.numberValue());
+        }
+    }
+    page.text = question.result.str();
+    std::string rest = question.result.str();
+    const std::string separator = ExamQuestionInfo::kAnswerSeparator;
+    for (std::size_t at = rest.find(separator); at != std::string::npos; at = rest.find(separator)) {
+        page.blanks.push_back(rest.substr(0, at));
+        rest.erase(0, at + separator.size());
+    }
+    page.blanks.push_back(rest);
+    return page;
+}
+
+// The start answer as the answering screen reads it.
+void readStartAnswer(const foundation::Json& answer)
+{
+    const foundation::JsonReader reader(answer);
+    if (!reader["flag"].boolValue())
+        return;
+    const auto entries = ExamPaperQuestionInfo::listWithArray(reader["result"].json());
+    double totalScore = 0;
+    double currentScore = 0;
+    for (const auto& entry : entries) {
+        const auto& question = *entry->examQuestionInfo;
+        const double score = static_cast<double>(question.score.numberValue().floatValue());
+        totalScore += score;
+        const auto page = storedPageAnswer(question);
+        for (unsigned long paperType = 0; paperType <= 6; ++paperType)
+            (void)ExamAnswerRules::refusal(page, paperType, &question);
+        const auto text = ExamAnswerRules::textAnswer(page);
+        if (question.type != ExamQuestionInfo::kWritten && question.type != ExamQuestionInfo::kFillIn)
+            FUZZ_CHECK(text.empty());
+        if (ExamAnswerRules::isRight(question, page))
+            currentScore += score;
+    }
+    const long long paperTotal = 100;
+    const long local = ExamAnswerRules::localTotalScore(currentScore, totalScore, paperTotal, -1);
+    const bool plain = std::isfinite(totalScore) && totalScore > 0 && currentScore >= 0 && currentScore <= totalScore;
+    if (plain)
+        FUZZ_CHECK(local >= 0 && local <= paperTotal);
+    if (totalScore == 0)
+        FUZZ_CHECK(local == -1);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -99,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     for (const auto& element : foundation::JsonReader(*accepted)["result"].arrayValue())
         readEntry(element);
+    readStartAnswer(*accepted);
     fuzzsupport::forEachResult(*accepted, readRecords);
     return 0;
 }

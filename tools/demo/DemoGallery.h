@@ -62,6 +62,7 @@ class LumoImagePickerController;
 class LumoPhotoBrowserViewController;
 class LumoRecordingView;
 class LumoTabBarController;
+class LumoTransfer;
 class LumoWebViewController;
 class OrvBaseVideoPlayerController;
 class OrvCustomPhotoViewController;
@@ -256,6 +257,28 @@ private:
     bool openStudyShortcut(const char* title, std::string_view path);
     // Taps the teacher's page's segment and waits for its request and the text it shows.
     void showTeacherPage(std::size_t index, std::string_view path, const char* shown);
+    // An exam activity fetched as the launchers fetch it and its introduction pushed; the exam's
+    // pages answered one by one (one question of each type), its directory, the confirmation and
+    // the submission; then a practice answered and its answers shown by the answer switch.
+    void openExamActivity(long long activityId, const std::string& title);
+    void showExamIntroduction();
+    // Taps the introduction's start button and waits for the paper; false (with the step failed)
+    // when it does not come.
+    bool startExamFromIntroduction(const char* button);
+    // "下一题" on the answering screen, then the answer of the new page.
+    void nextExamPage(const std::function<bool()>& answer);
+    void answerExamSingle();
+    void answerExamMultiple();
+    void answerExamJudge();
+    void answerExamWritten();
+    void answerExamSubjective();
+    void answerExamFillIn();
+    void showExamDirectory();
+    void confirmExamSubmission();
+    void submitExam();
+    void showPracticeIntroduction();
+    void answerPractice();
+    void showPracticeAnswers();
     // Takes away the overlays an earlier step left.
     void clearOverlays();
     void settle();
@@ -299,6 +322,8 @@ private:
     std::shared_ptr<DemoCommentScreen> comments_;
     std::shared_ptr<LumoCourseDetailsViewController> courseDetails_;
     std::shared_ptr<LumoDownloadDetailViewController> offlineCourse_;
+    // The exam activity's request, kept while it runs.
+    std::shared_ptr<LumoTransfer> examFetch_;
     // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared
     // after each step.
     std::string waited_;

@@ -249,6 +249,31 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"teacher-messages", {"message board", "\"全部留言(3)\"", "LumoTeaMsgCell", "\"班组长\"",
                                  "\"[草稿]王老师，夜班的应急处置卡能不能也出一版\"", "draft stored for teacher 101"},
             false, "GET /teacher/message/list?orderType=1&orgId=8&page=1&pageSize=10&teacherId=101&userId=1024"},
+        {"exam-introduction", {"the introduction", "\"考试简介\"", "\"2026年度安全生产知识考试\"", "\"时间范围 5分内\"",
+                                  "\"及格分数60/100分\"", "\"已参加128人\"", "\"开始考试\"",
+                                  "opened as a launcher opens it: exam/findExamActivityById?activityId=8001"},
+            false, "GET /exam/findExamActivityById?activityId=8001"},
+        {"exam-single", {"single-choice question answered", "\"考试详情\"", "\"进度 1 / 6\"", "\"单选题\"",
+                            "\"通风并检测有毒有害气体\"", "\"上一题\"", "\"下一题\""},
+            false, "GET /exam/startNewExam?id=8001&orgId=8&type=1&userId=1024"},
+        {"exam-multiple", {"three options chosen", "\"进度 2 / 6\"", "\"多选题\"", "\"护目镜\""}},
+        {"exam-judge", {"judgement question", "\"进度 3 / 6\"", "\"判断题\"", "\"正确\""}},
+        {"exam-written", {"answered in writing", "\"进度 4 / 6\"", "\"问答题\"", "kit::TextView",
+                             "班前会上逐项讲清作业风险和防护措施"}},
+        {"exam-subjective", {"subjective question", "\"进度 5 / 6\"", "\"主观题\""}},
+        {"exam-fill-in", {"fill-in question", "\"进度 6 / 6\"", "\"填空题\"", "\"提交\""}},
+        {"exam-directory", {"the paper's questions", "\"习题目录\"", "\"灭火器的检查\""}},
+        {"exam-confirm", {"the confirmation", "\"确认提交？\"", "committed pages: 6"}, true},
+        {"exam-submitted", {"every page submitted", "submitted answers: 6, local score 80 of 100; result screen: pushed",
+                               "\"probResult\":\"绿色@lu$mo@月\"", "\"optionIds\":[81021,81022,81024]"},
+            false, "POST /exam/submitExamWithQuestions?examResultId=50001&operType=1"},
+        {"practice-introduction", {"a practice activity's introduction", "\"练习简介\"", "\"电动工具与高处作业练习\"",
+                                      "\"开始练习\""},
+            false, "GET /exam/findExamActivityById?activityId=8002"},
+        {"practice-page", {"the answer switch", "\"练习详情\"", "\"进度 1 / 2\"", "\"查看答案\""}, false,
+            "GET /exam/startNewExam?id=8002&orgId=8&type=1&userId=1024"},
+        {"practice-answers", {"right answer and explanation", "\"参考答案：A\"", "\"题目解析：\"",
+                                 "使用前检查外壳、电源线和插头"}},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     const auto fileOf = [&expected](std::string_view name) {
@@ -279,7 +304,8 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         // Inside the bar: under the status bar upright, at the top in landscape.
         const auto bar = image.pixelAt(20, step.landscape ? 40 : 100);
         if (step.dimmed) {
-            EXPECT_LT(bar.blue, 0.5) << "the bar darkened behind the dialog";
+            // The theme blue is 0.88: a dialog or an alert darkens it below 0.6.
+            EXPECT_LT(bar.blue, 0.6) << "the bar darkened behind the dialog";
         } else if (step.coversBar) {
             EXPECT_NE(bar.rgbValue(), 0x158be0u) << "the video over the bar";
         } else {

@@ -1,0 +1,254 @@
+// The gallery's exams, reached as a user reaches them: an exam activity fetched as the launchers of
+// activity, task and class rows fetch it, its introduction, then every page answered (one question
+// of each type), the directory, the confirmation and the submission to the demo service; then a
+// practice with its answer switch.
+#include "tools/demo/DemoGallery.h"
+
+#include "tools/demo/DemoService.h"
+
+#include "exam/answering/ExamAnswerViewController.h"
+#include "exam/answering/ExamDetailViewController.h"
+#include "exam/questions/ExamQuestionView.h"
+#include "exam/questions/LumoExamTextField.h"
+#include "exam/records/ExamActivityInfo.h"
+
+#include "api/LumoSharedRequestForExam.h"
+#include "ui/screens/LumoBaseNavigationController.h"
+
+#include "platform/foundation/values/JsonReader.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/text/TextField.h"
+#include "platform/kit/text/TextView.h"
+#include "platform/kit/testing/Driver.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kExamActivityPath = "exam/findExamActivityById";
+constexpr const char* kExamStartPath = "exam/startNewExam";
+constexpr const char* kExamSubmitPath = "exam/submitExamWithQuestions";
+constexpr long long kDemoExamId = 8001;
+constexpr long long kDemoPracticeId = 8002;
+
+// The answering screen on top of the study tab; null when another screen is there.
+std::shared_ptr<ExamAnswerViewController> examAnswerOnTop(LumoBaseNavigationController& study)
+{
+    return std::dynamic_pointer_cast<ExamAnswerViewController>(study.topViewController());
+}
+
+// Taps the option row of the text on the page on show.
+bool tapExamOption(const std::string& text)
+{
+    kit::View* label = kit::testing::findText(text);
+    for (kit::View* view = label; view; view = view->superview())
+        if (auto* row = dynamic_cast<kit::Button*>(view))
+            return kit::testing::tap(*row);
+    return false;
+}
+
+} // namespace
+
+void DemoGallery::openExamActivity(long long activityId, const std::string& title)
+{
+    if (!backToStudyTab())
+        return;
+    const std::size_t asked = service_->count(kExamActivityPath);
+    // As the launchers do: fetch the activity, refuse one whose id came as null, open its
+    // introduction with the opener's context.
+    std::weak_ptr<LumoBaseNavigationController> weakStudy = study_;
+    examFetch_ = LumoSharedRequestForExam::GetExamActivityInfoWithResourceId(
+        foundation::Value(activityId),
+        [weakStudy](const foundation::Json& answer) {
+            auto study = weakStudy.lock();
+            auto activity = ExamInfo::activityExamInfoWithDictionary(foundation::JsonReader(answer)["result"].json());
+            if (!study || activity->hasNullId())
+                return;
+            auto introduction = std::make_shared<ExamDetailViewController>();
+            introduction->examInfo = activity;
+            study->pushViewController(introduction, false);
+        },
+        [](const auto&...) {});
+    if (!waitForRequest(kExamActivityPath, asked + 1, 10))
+        return;
+    if (!waitFor([title] { return kit::testing::findText(title) != nullptr; }, 10))
+        return failStep("the introduction did not show");
+    notes_ = "opened as a launcher opens it: " + std::string(kExamActivityPath) + "?activityId=" +
+        std::to_string(activityId) + "\n";
+}
+
+void DemoGallery::showExamIntroduction()
+{
+    openExamActivity(kDemoExamId, "2026年度安全生产知识考试");
+}
+
+bool DemoGallery::startExamFromIntroduction(const char* button)
+{
+    const std::size_t asked = service_->count(kExamStartPath);
+    if (!kit::testing::tapText(button)) {
+        failStep(std::string("no ") + button);
+        return false;
+    }
+    if (!waitForRequest(kExamStartPath, asked + 1, 10))
+        return false;
+    if (!waitFor([this] {
+            auto screen = examAnswerOnTop(*study_);
+            return screen && !screen->questionViews().empty();
+        }, 10)) {
+        failStep("the paper did not load");
+        return false;
+    }
+    return true;
+}
+
+void DemoGallery::answerExamSingle()
+{
+    if (!startExamFromIntroduction("开始考试"))
+        return;
+    if (!tapExamOption("通风并检测有毒有害气体"))
+        return failStep("no option to choose");
+    settle();
+}
+
+void DemoGallery::nextExamPage(const std::function<bool()>& answer)
+{
+    auto screen = examAnswerOnTop(*study_);
+    if (!screen)
+        return failStep("no answering screen");
+    const long page = screen->pageIndex();
+    kit::testing::tap(*screen->nextButton());
+    settle();
+    if (screen->pageIndex() != page + 1)
+        return failStep("the page did not move on");
+    if (answer && !answer())
+        return failStep("the page could not be answered");
+    settle();
+}
+
+void DemoGallery::answerExamMultiple()
+{
+    nextExamPage([] { return tapExamOption("安全帽") && tapExamOption("防护手套") && tapExamOption("护目镜"); });
+}
+
+void DemoGallery::answerExamJudge()
+{
+    nextExamPage([] { return tapExamOption("正确"); });
+    service_->waitForRequest("demo/pictures/cover-fire.png", 1, 5);
+    waitFor([] { return false; }, 0.3);
+}
+
+void DemoGallery::answerExamWritten()
+{
+    nextExamPage([this] {
+        auto screen = examAnswerOnTop(*study_);
+        const auto& view = screen->questionViews()[static_cast<std::size_t>(screen->pageIndex())];
+        if (!view->TextView() || !kit::testing::typeInto(*view->TextView(), "班前会上逐项讲清作业风险和防护措施，大家签字确认后再开工。"))
+            return false;
+        // Ends editing as a tap beside the field does; the keyboard goes.
+        screen->view()->endEditing(true);
+        return true;
+    });
+}
+
+void DemoGallery::answerExamSubjective()
+{
+    nextExamPage({});
+}
+
+void DemoGallery::answerExamFillIn()
+{
+    nextExamPage([this] {
+        auto screen = examAnswerOnTop(*study_);
+        const auto& view = screen->questionViews()[static_cast<std::size_t>(screen->pageIndex())];
+        if (!view->blankView())
+            return false;
+        // The blanks in their order in the text.
+        std::vector<std::shared_ptr<LumoExamTextField>> blanks;
+        view->blankView()->enumerateTextFieldStorageUseBlock(
+            [&blanks](const auto& fields, const auto&) { blanks.assign(fields.begin(), fields.end()); });
+        if (blanks.size() != 2)
+            return false;
+        const bool typed = kit::testing::typeInto(*blanks[0], "绿色") && kit::testing::typeInto(*blanks[1], "月");
+        blanks[1]->resignFirstResponder();
+        return typed;
+    });
+}
+
+void DemoGallery::showExamDirectory()
+{
+    auto screen = examAnswerOnTop(*study_);
+    if (!screen)
+        return failStep("no answering screen");
+    if (!kit::testing::tapText("目录"))
+        return failStep("no directory item");
+    settle();
+    if (!waitFor([] { return kit::testing::findText("习题目录") != nullptr; }, 5))
+        return failStep("the directory did not show");
+}
+
+void DemoGallery::confirmExamSubmission()
+{
+    // Back from the directory to the last page, then "提交".
+    study_->popViewController(false);
+    settle();
+    auto screen = examAnswerOnTop(*study_);
+    if (!screen)
+        return failStep("no answering screen");
+    if (!kit::testing::tapText("提交"))
+        return failStep("no submit button");
+    settle();
+    if (!kit::testing::alert())
+        return failStep("no confirmation");
+    notes_ = "countdown: " + screen->timeLabel()->text() + ", committed pages: " +
+        std::to_string(screen->examAnswerInfos().size()) + "\n";
+}
+
+void DemoGallery::submitExam()
+{
+    auto screen = examAnswerOnTop(*study_);
+    if (!screen)
+        return failStep("no answering screen");
+    const std::size_t asked = service_->count(kExamSubmitPath);
+    if (!kit::testing::pressAlertButton("确定"))
+        return failStep("the confirmation has no 确定");
+    if (!waitForRequest(kExamSubmitPath, asked + 1, 10))
+        return;
+    if (!waitFor([screen] { return screen->isSubmitted() && !screen->isSubmitting(); }, 10))
+        return failStep("the submission did not end");
+    clearOverlays();
+    const auto body = foundation::parseJson(service_->requests().back().body);
+    const auto& answers = foundation::JsonReader(body)["examQuestionParams"];
+    notes_ = "submitted answers: " + std::to_string(answers.count()) + ", local score " +
+        std::to_string(screen->localTotalScore()) + " of 100; result screen: " +
+        std::string(study_->topViewController() != screen ? "pushed" : "missing") + "\n";
+    for (const auto& answer : answers.arrayValue())
+        notes_ += "  " + answer.dump() + "\n";
+}
+
+void DemoGallery::showPracticeIntroduction()
+{
+    openExamActivity(kDemoPracticeId, "电动工具与高处作业练习");
+}
+
+void DemoGallery::answerPractice()
+{
+    if (!startExamFromIntroduction("开始练习"))
+        return;
+    if (!tapExamOption("外壳、电源线和插头是否完好"))
+        return failStep("no option to choose");
+    settle();
+}
+
+void DemoGallery::showPracticeAnswers()
+{
+    auto screen = examAnswerOnTop(*study_);
+    if (!screen || !screen->answerButton())
+        return failStep("no answer switch");
+    kit::testing::tap(*screen->answerButton());
+    settle();
+    if (!waitFor([] { return kit::testing::findText("参考答案：A") != nullptr; }, 5))
+        return failStep("the answers did not show");
+}
