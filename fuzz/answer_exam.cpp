@@ -11,11 +11,15 @@
 // score as the sum of its questions' scores) and its rules over every question, with the
 // stored answers as the page's answer: each answer is refused or not for every paper type
 // without failing, and the local result of the questions judged right lies within the paper's
-// scale.
+// scale. The latest questions as the answer analysis reads them: a row's mark is nothing, a
+// picture or a badge with text, and the user's choices are positions of the question's options,
+// ascending.
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
 #include "exam/answering/ExamAnswerRules.h"
+#include "exam/results/AnalysisViewController.h"
+#include "exam/results/LumoExamJudgeViewController.h"
 #include "exam/records/Exam.h"
 #include "exam/records/ExamActivityInfo.h"
 #include "exam/records/ExamPaperQuestionInfo.h"
@@ -72,6 +76,15 @@ void readEntry(const foundation::Json& element)
     const auto entry = ExamPaperQuestionInfo::initWithDictionary(element);
     FUZZ_CHECK(entry->examQuestionInfo != nullptr && entry->examQuestionSuitInfo != nullptr);
     checkQuestion(*entry->examQuestionInfo, entry->examResultId, entry->groupId);
+    const auto& question = *entry->examQuestionInfo;
+    const auto mark = AnalysisViewController::markFor(question);
+    FUZZ_CHECK(mark.kind == AnalysisViewController::Mark::Kind::None || !mark.text.empty()
+        || mark.kind == AnalysisViewController::Mark::Kind::Badge);
+    const auto chosen = LumoExamJudgeViewController::chosenPositions(question);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        FUZZ_CHECK(chosen[i] >= 0 && static_cast<std::size_t>(chosen[i]) < question.examQuestionOptionInfos.size());
+        FUZZ_CHECK(i == 0 || chosen[i - 1] < chosen[i]);
+    }
     const auto& suit = *entry->examQuestionSuitInfo;
     FUZZ_CHECK(fuzzsupport::holdsNoNulls(suit));
     if (suit.examQuestionInfos) {

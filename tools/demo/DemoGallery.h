@@ -259,7 +259,8 @@ private:
     void showTeacherPage(std::size_t index, std::string_view path, const char* shown);
     // An exam activity fetched as the launchers fetch it and its introduction pushed; the exam's
     // pages answered one by one (one question of each type), its directory, the confirmation and
-    // the submission; then a practice answered and its answers shown by the answer switch.
+    // the submission with its result; the answer analysis; a survey with its result; then a
+    // practice answered and its answers shown by the answer switch.
     void openExamActivity(long long activityId, const std::string& title);
     void showExamIntroduction();
     // Taps the introduction's start button and waits for the paper; false (with the step failed)
@@ -276,6 +277,14 @@ private:
     void showExamDirectory();
     void confirmExamSubmission();
     void submitExam();
+    // The result's 答案分析: the analysis list, then its multiple-choice question opened.
+    void showExamAnalysis();
+    void showExamAnalysisQuestion();
+    // A survey answered and submitted, its completion card, then 查看报告: the survey result.
+    void showSurveyIntroduction();
+    void answerSurvey();
+    void submitSurvey();
+    void showSurveyResult();
     void showPracticeIntroduction();
     void answerPractice();
     void showPracticeAnswers();

@@ -7,16 +7,24 @@
 #include "tools/demo/DemoService.h"
 
 #include "exam/answering/ExamAnswerViewController.h"
+#include "exam/results/AnalysisViewController.h"
+#include "exam/results/ExamResultViewController.h"
+#include "exam/results/LumoExamJudgeViewController.h"
+#include "exam/results/SurveyResultViewController.h"
 #include "exam/answering/ExamDetailViewController.h"
 #include "exam/questions/ExamQuestionView.h"
 #include "exam/questions/LumoExamTextField.h"
 #include "exam/records/ExamActivityInfo.h"
 
+#include "activity/base/LumoActivityCodes.h"
+#include "activity/base/LumoActivityCompleteInfo.h"
+#include "activity/base/LumoActivityManagerItemInfo.h"
 #include "api/LumoSharedRequestForExam.h"
 #include "ui/screens/LumoBaseNavigationController.h"
 
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/lists/TableView.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/text/TextField.h"
 #include "platform/kit/text/TextView.h"
@@ -33,6 +41,10 @@ constexpr const char* kExamStartPath = "exam/startNewExam";
 constexpr const char* kExamSubmitPath = "exam/submitExamWithQuestions";
 constexpr long long kDemoExamId = 8001;
 constexpr long long kDemoPracticeId = 8002;
+constexpr long long kDemoSurveyId = 8003;
+constexpr const char* kExamReportPath = "activityManage/finishActivity";
+constexpr const char* kExamLatestPath = "exam/findLatestQuestionsByActivityId";
+constexpr const char* kExamResultsPath = "exam/findExamResultVos";
 
 // The answering screen on top of the study tab; null when another screen is there.
 std::shared_ptr<ExamAnswerViewController> examAnswerOnTop(LumoBaseNavigationController& study)
@@ -59,16 +71,23 @@ void DemoGallery::openExamActivity(long long activityId, const std::string& titl
     const std::size_t asked = service_->count(kExamActivityPath);
     // As the launchers do: fetch the activity, refuse one whose id came as null, open its
     // introduction with the opener's context.
+    // The activity list's row of the paper: its report goes to the activity when it is done.
+    auto row = std::make_shared<LumoActivityManagerItemInfo>();
+    row->activityId = activityId;
+    row->activityObjId = activityId;
     std::weak_ptr<LumoBaseNavigationController> weakStudy = study_;
     examFetch_ = LumoSharedRequestForExam::GetExamActivityInfoWithResourceId(
         foundation::Value(activityId),
-        [weakStudy](const foundation::Json& answer) {
+        [weakStudy, row](const foundation::Json& answer) {
             auto study = weakStudy.lock();
             auto activity = ExamInfo::activityExamInfoWithDictionary(foundation::JsonReader(answer)["result"].json());
             if (!study || activity->hasNullId())
                 return;
             auto introduction = std::make_shared<ExamDetailViewController>();
             introduction->examInfo = activity;
+            introduction->lumoExamBackTypeTag = static_cast<unsigned long>(LumoActivityCodes::kEnterActivityList);
+            introduction->activityCompleteInfo = LumoActivityCompleteInfo::forActivityListRow(*row);
+            introduction->activityManaInfo = row;
             study->pushViewController(introduction, false);
         },
         [](const auto&...) {});
@@ -212,20 +231,101 @@ void DemoGallery::submitExam()
     if (!screen)
         return failStep("no answering screen");
     const std::size_t asked = service_->count(kExamSubmitPath);
+    const std::size_t reported = service_->count(kExamReportPath);
     if (!kit::testing::pressAlertButton("确定"))
         return failStep("the confirmation has no 确定");
     if (!waitForRequest(kExamSubmitPath, asked + 1, 10))
         return;
-    if (!waitFor([screen] { return screen->isSubmitted() && !screen->isSubmitting(); }, 10))
-        return failStep("the submission did not end");
+    std::string sent;
+    for (const auto& request : service_->requests())
+        if (request.path.find(kExamSubmitPath) != std::string::npos)
+            sent = request.body;
+    const auto body = foundation::parseJson(sent);
+    if (!waitForRequest(kExamReportPath, reported + 1, 10))
+        return;
+    if (!waitFor([this] {
+            return std::dynamic_pointer_cast<ExamResultViewController>(study_->topViewController()) != nullptr;
+        }, 10))
+        return failStep("the result did not open");
+    service_->waitForRequest("awardActivityManage/getAwardOfObject", 1, 5);
+    waitFor([] { return false; }, 0.5);
     clearOverlays();
-    const auto body = foundation::parseJson(service_->requests().back().body);
     const auto& answers = foundation::JsonReader(body)["examQuestionParams"];
     notes_ = "submitted answers: " + std::to_string(answers.count()) + ", local score " +
-        std::to_string(screen->localTotalScore()) + " of 100; result screen: " +
-        std::string(study_->topViewController() != screen ? "pushed" : "missing") + "\n";
+        std::to_string(screen->localTotalScore()) + " of 100\n";
     for (const auto& answer : answers.arrayValue())
         notes_ += "  " + answer.dump() + "\n";
+}
+
+void DemoGallery::showExamAnalysis()
+{
+    const std::size_t asked = service_->count(kExamLatestPath);
+    if (!kit::testing::tapText("答案分析"))
+        return failStep("no 答案分析");
+    if (!waitForRequest(kExamLatestPath, asked + 1, 10))
+        return;
+    if (!waitFor([this] {
+            return std::dynamic_pointer_cast<AnalysisViewController>(study_->topViewController()) != nullptr
+                && kit::testing::findText("6.灭火器的检查") != nullptr;
+        }, 10))
+        return failStep("the analysis did not show");
+}
+
+void DemoGallery::showExamAnalysisQuestion()
+{
+    auto analysis = std::dynamic_pointer_cast<AnalysisViewController>(study_->topViewController());
+    // The second row: the multiple-choice question.
+    auto row = analysis && analysis->tableView() ? analysis->tableView()->cellForRow(kit::IndexPath{0, 1}) : nullptr;
+    if (!row || !kit::testing::tap(*row))
+        return failStep("no row of the multiple-choice question");
+    settle();
+    if (!waitFor([this] {
+            return std::dynamic_pointer_cast<LumoExamJudgeViewController>(study_->topViewController()) != nullptr;
+        }, 5))
+        return failStep("the question did not open");
+}
+
+void DemoGallery::showSurveyIntroduction()
+{
+    openExamActivity(kDemoSurveyId, "班组安全培训需求调研");
+}
+
+void DemoGallery::answerSurvey()
+{
+    if (!startExamFromIntroduction("开始调研"))
+        return;
+    if (!tapExamOption("每个班次开工前"))
+        return failStep("no option to choose");
+    nextExamPage([] { return tapExamOption("应急救援演练") && tapExamOption("消防器材实操"); });
+}
+
+void DemoGallery::submitSurvey()
+{
+    auto screen = examAnswerOnTop(*study_);
+    if (!screen)
+        return failStep("no answering screen");
+    const std::size_t asked = service_->count(kExamSubmitPath);
+    if (!kit::testing::tapText("提交") || !kit::testing::pressAlertButton("确定"))
+        return failStep("no submission");
+    if (!waitForRequest(kExamSubmitPath, asked + 1, 10))
+        return;
+    if (!waitFor([] { return kit::testing::findText("你已完成本次调研") != nullptr; }, 10))
+        return failStep("the completion card did not show");
+    clearOverlays();
+}
+
+void DemoGallery::showSurveyResult()
+{
+    const std::size_t asked = service_->count(kExamResultsPath);
+    if (!kit::testing::tapText("查看报告"))
+        return failStep("no 查看报告");
+    if (!waitForRequest(kExamResultsPath, asked + 1, 10))
+        return;
+    if (!waitFor([this] {
+            return std::dynamic_pointer_cast<SurveyResultViewController>(study_->topViewController()) != nullptr
+                && kit::testing::findText("共有40人参与本次调研") != nullptr;
+        }, 10))
+        return failStep("the survey result did not show");
 }
 
 void DemoGallery::showPracticeIntroduction()

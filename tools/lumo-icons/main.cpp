@@ -48,7 +48,9 @@
 //   document courses: white on a dark disc), the activity row's grey chevron and the course
 //   remark box's icon (courseDetailsIcons).
 // - exams: the picture of a question without a type, the light rule, the survey bar's track, the
-//   introduction's row icons and the practice answer switch (examIcons).
+//   introduction's row icons and the practice answer switch (examIcons); the result pictures, the
+//   completion tick, the analysis marks, the survey header's person and result bars, the cards'
+//   clock, recommended corner and arrow, and the survey detail's buttons (examResultIcons).
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
@@ -3103,6 +3105,127 @@ IconSet examIcons()
     return set;
 }
 
+// Exam results: the result pictures of a passed and a failed paper (a medal in the upper half, the
+// score is written over the lower half) and of a result not yet published, the completion card's
+// tick, the analysis marks (wrong; awaiting marking), the survey header's person, its result bars
+// (track and fill), the practice and survey cards' clock, recommended corner and arrow, and the
+// survey detail's start and vote buttons.
+IconSet examResultIcons()
+{
+    const Color green = Color::rgb(110, 194, 43);
+    const Color blue = Color::rgb(22, 138, 225);
+    IconSet set{roundPen, {}};
+    const auto medal = [](BitmapContext& c, Color ribbon, Color disc, Color rim, const char* word) {
+        c.setFillColor(Color::rgb(246, 250, 242));
+        c.fillEllipse({62, 18, 240, 240});
+        c.setFillColor(ribbon);
+        fillPolygon(c, {{150, 96}, {128, 176}, {146, 168}, {156, 186}, {170, 110}});
+        fillPolygon(c, {{214, 96}, {236, 176}, {218, 168}, {208, 186}, {194, 110}});
+        c.setFillColor(rim);
+        c.fillEllipse({127, 38, 110, 110});
+        c.setFillColor(disc);
+        c.fillEllipse({137, 48, 90, 90});
+        c.setStrokeColor(Color::white().withAlpha(0.8));
+        c.setLineWidth(3);
+        c.strokeEllipse({147, 58, 70, 70});
+        c.drawText(word, graphics::Font::boldSystem(24), Color::white(), {137, 78, 90, 30},
+            graphics::TextAlignment::Center);
+    };
+    set.icons.push_back({"jg", {365, 375}, [medal](BitmapContext& c) {
+                             medal(c, Color::rgb(236, 96, 64), Color::rgb(250, 186, 48), Color::rgb(240, 160, 30),
+                                 "合格");
+                         }});
+    set.icons.push_back({"bjg", {365, 375}, [medal](BitmapContext& c) {
+                             medal(c, Color::rgb(150, 170, 190), Color::rgb(176, 190, 204), Color::rgb(150, 166, 182),
+                                 "加油");
+                         }});
+    set.icons.push_back({"exam_img_npublished", {365, 375}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(244, 246, 249));
+                             c.fillEllipse({62, 30, 240, 240});
+                             c.setFillColor(Color::white());
+                             c.fill(graphics::Path::roundedRect({132, 70, 100, 130}, 8));
+                             c.setStrokeColor(kLightGrey);
+                             c.setLineWidth(2);
+                             c.stroke(graphics::Path::roundedRect({132, 70, 100, 130}, 8));
+                             for (double y : {96.0, 114.0, 132.0})
+                                 line(c, {{148, y}, {216, y}});
+                             c.setFillColor(Color::rgb(250, 186, 48));
+                             c.fillEllipse({196, 150, 50, 50});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(3);
+                             line(c, {{221, 160}, {221, 176}, {232, 182}});
+                             c.drawText("成绩暂未公布", graphics::Font::system(20), kGrey, {62, 292, 240, 28},
+                                 graphics::TextAlignment::Center);
+                         }});
+    set.icons.push_back({"finish_Invest", {80, 80}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(82, 183, 14));
+                             c.fillEllipse({4, 4, 72, 72});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(7);
+                             line(c, {{22, 41}, {35, 54}, {58, 28}});
+                         }});
+    set.icons.push_back({"exam_icon_wrong", {20, 20}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(246, 93, 44));
+                             c.fillEllipse({1, 1, 18, 18});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(2);
+                             line(c, {{6.5, 6.5}, {13.5, 13.5}});
+                             line(c, {{13.5, 6.5}, {6.5, 13.5}});
+                         }});
+    set.icons.push_back({"exam_icon_ap", {20, 20}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(250, 176, 40));
+                             c.fillEllipse({1, 1, 18, 18});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(1.8);
+                             line(c, {{10, 5}, {10, 10.5}, {14, 13}});
+                         }});
+    set.icons.push_back({"person-flat", {50, 50}, [blue](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(228, 240, 252));
+                             c.fillRect({0, 0, 50, 50});
+                             c.setFillColor(blue);
+                             c.fillEllipse({17, 9, 16, 16});
+                             c.fill(graphics::Path::roundedRect({9, 29, 32, 26}, 13));
+                         }});
+    set.icons.push_back({"Research_bg_results2_", {20, 5}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(236, 236, 236));
+                             c.fill(graphics::Path::roundedRect({0, 0, 20, 5}, 2.5));
+                         }});
+    set.icons.push_back({"Research_bg_results3_", {20, 5}, [green](BitmapContext& c) {
+                             c.setFillColor(green);
+                             c.fill(graphics::Path::roundedRect({0, 0, 20, 5}, 2.5));
+                         }});
+    set.icons.push_back({"icon_time2_", {15, 15}, [](BitmapContext& c) {
+                             c.setStrokeColor(kGrey);
+                             c.setLineWidth(1.3);
+                             c.strokeEllipse({1.5, 1.5, 12, 12});
+                             line(c, {{7.5, 4.5}, {7.5, 7.5}, {10, 9}});
+                         }});
+    set.icons.push_back({"icon_Recommended_", {32, 32}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(246, 93, 44));
+                             fillPolygon(c, {{0, 0}, {32, 0}, {32, 32}});
+                             c.saveGState();
+                             c.translate(21, 11);
+                             c.rotate(std::numbers::pi / 4);
+                             c.drawText("荐", graphics::Font::boldSystem(11), Color::white(), {-7, -7, 14, 14},
+                                 graphics::TextAlignment::Center);
+                             c.restoreGState();
+                         }});
+    set.icons.push_back({"icon_Enter_", {27, 27}, [](BitmapContext& c) {
+                             c.setStrokeColor(kLightGrey);
+                             c.setLineWidth(2);
+                             line(c, {{11, 7}, {17, 13.5}, {11, 20}});
+                         }});
+    set.icons.push_back({"bg_start_", {40, 42}, [blue](BitmapContext& c) {
+                             c.setFillColor(blue);
+                             c.fill(graphics::Path::roundedRect({0, 0, 40, 42}, 10));
+                         }});
+    set.icons.push_back({"download_btn_alldown", {40, 30}, [blue](BitmapContext& c) {
+                             c.setFillColor(blue);
+                             c.fill(graphics::Path::roundedRect({0, 0, 40, 30}, 5));
+                         }});
+    return set;
+}
+
 namespace {
 
 // The lottery's demo prizes: 173 x 173 points at 2x, flat product pictures on a pale warm page.
@@ -3445,7 +3568,7 @@ int main(int argc, char** argv)
              pickerIcons(), loginIcons(),
              personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
              composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons(), lotteryIcons(),
-             courseDetailsIcons(), courseSearchIcons(), teacherPageIcons(), examIcons()}) {
+             courseDetailsIcons(), courseSearchIcons(), teacherPageIcons(), examIcons(), examResultIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
