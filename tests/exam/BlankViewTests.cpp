@@ -5,9 +5,6 @@
 #include "exam/records/ExamQuestionInfo.h"
 
 #include "app/config/LumoConfig.h"
-#include "app/local/LumoLocalConfig.h"
-#include "app/local/LumoLocalServerConfig.h"
-#include "app/local/LumoLocalSettingConfig.h"
 
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
@@ -15,7 +12,7 @@
 #include "platform/kit/ViewController.h"
 #include "platform/kit/testing/KitTest.h"
 #include "platform/net/ImageLoader.h"
-#include "tests/support/fakeservice/FakeService.h"
+#include "tests/api/ApiTest.h"
 
 #include <gmock/gmock.h>
 
@@ -56,19 +53,12 @@ public:
     void viewDidLoad() override { view()->setBackgroundColor(graphics::Color::white()); }
 };
 
-class BlankViewTest : public KitTest {
+class BlankViewTest : public apitest::ApiTest {
 protected:
     void SetUp() override
     {
-        KitTest::SetUp();
+        ApiTest::SetUp();
         usePictures({{"image_placeholder", kBlankPlaceholder}});
-        auto local = std::make_shared<LumoLocalConfig>(std::filesystem::path());
-        auto server = std::make_shared<LumoLocalServerConfig>();
-        server->serverAddressHTTP = service.baseUrl();
-        server->serverAddress = service.baseUrl();
-        local->localServerConfig = std::move(server);
-        local->localSettingConfig = std::make_shared<LumoLocalSettingConfig>();
-        LumoConfig::sharedConfig().setLocalConfig(std::move(local));
         net::ImageLoader::shared().clear();
         screen_ = std::make_shared<BlankScreen>();
         show(screen_, {375, 667});
@@ -77,7 +67,7 @@ protected:
     {
         LumoConfig::sharedConfig().setLocalConfig(nullptr);
         net::ImageLoader::shared().clear();
-        KitTest::TearDown();
+        ApiTest::TearDown();
     }
 
     std::shared_ptr<LumoExamQuestionBlankView> place(const std::shared_ptr<ExamQuestionInfo>& question,
@@ -90,7 +80,6 @@ protected:
         return body;
     }
 
-    testsupport::FakeService service;
     std::shared_ptr<BlankScreen> screen_;
 };
 

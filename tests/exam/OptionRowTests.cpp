@@ -9,11 +9,7 @@
 #include "ui/views/UIImageViewUrlString.h"
 #include "ui/views/UILabelResize.h"
 
-#include "app/config/LumoConfig.h"
 #include "app/helpers/LumoBundleImage.h"
-#include "app/local/LumoLocalConfig.h"
-#include "app/local/LumoLocalServerConfig.h"
-#include "app/local/LumoLocalSettingConfig.h"
 
 #include "platform/foundation/values/Class.h"
 #include "platform/graphics/Font.h"
@@ -21,7 +17,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/testing/KitTest.h"
 #include "platform/net/ImageLoader.h"
-#include "tests/support/fakeservice/FakeService.h"
+#include "tests/api/ApiTest.h"
 
 #include <gmock/gmock.h>
 
@@ -52,19 +48,12 @@ public:
     void viewDidLoad() override { view()->setBackgroundColor(graphics::Color::white()); }
 };
 
-class OptionRowTest : public KitTest {
+class OptionRowTest : public apitest::ApiTest {
 protected:
     void SetUp() override
     {
-        KitTest::SetUp();
+        ApiTest::SetUp();
         usePictures(kRowPictures);
-        auto local = std::make_shared<LumoLocalConfig>(std::filesystem::path());
-        auto server = std::make_shared<LumoLocalServerConfig>();
-        server->serverAddressHTTP = service.baseUrl();
-        server->serverAddress = service.baseUrl();
-        local->localServerConfig = std::move(server);
-        local->localSettingConfig = std::make_shared<LumoLocalSettingConfig>();
-        LumoConfig::sharedConfig().setLocalConfig(std::move(local));
         net::ImageLoader::shared().clear();
         LumoRadioCustomButton::registerClass();
         screen_ = std::make_shared<RowScreen>();
@@ -73,7 +62,7 @@ protected:
     void TearDown() override
     {
         net::ImageLoader::shared().clear();
-        KitTest::TearDown();
+        ApiTest::TearDown();
     }
 
     std::shared_ptr<LumoRadioCustomButton> makeRow(const std::shared_ptr<ExamQuestionOptionInfo>& option,
@@ -90,7 +79,6 @@ protected:
         return row;
     }
 
-    testsupport::FakeService service;
     std::shared_ptr<RowScreen> screen_;
 };
 

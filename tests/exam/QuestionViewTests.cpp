@@ -8,9 +8,6 @@
 #include "exam/records/LumoExamContentAnswerInfo.h"
 
 #include "app/config/LumoConfig.h"
-#include "app/local/LumoLocalConfig.h"
-#include "app/local/LumoLocalServerConfig.h"
-#include "app/local/LumoLocalSettingConfig.h"
 #include "media/players/LumoCourseControlView.h"
 #include "storage/Database.h"
 #include "storage/LumoCurrentUser.h"
@@ -25,7 +22,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/testing/KitTest.h"
 #include "platform/net/ImageLoader.h"
-#include "tests/support/fakeservice/FakeService.h"
+#include "tests/api/ApiTest.h"
 
 #include <gmock/gmock.h>
 
@@ -172,23 +169,16 @@ public:
     std::vector<std::string> events;
 };
 
-class QuestionViewTest : public KitTest {
+class QuestionViewTest : public apitest::ApiTest {
 protected:
     void SetUp() override
     {
-        KitTest::SetUp();
+        ApiTest::SetUp();
         LumoCurrentUser::setProvider([] { return std::optional<std::int64_t>(7); });
         usePictures({{"image_placeholder", kViewPlaceholder}, {"No_topic", kViewEmpty},
             {"rush_learn_bg_abc01", graphics::Color::rgb(200, 0, 0)},
             {"rush_learn_bg_abc02", graphics::Color::rgb(0, 200, 0)},
             {"rush_icon_wrong", graphics::Color::rgb(0, 0, 200)}, {"rush_icon_right", graphics::Color::rgb(200, 200, 0)}});
-        auto local = std::make_shared<LumoLocalConfig>(std::filesystem::path());
-        auto server = std::make_shared<LumoLocalServerConfig>();
-        server->serverAddressHTTP = service.baseUrl();
-        server->serverAddress = service.baseUrl();
-        local->localServerConfig = std::move(server);
-        local->localSettingConfig = std::make_shared<LumoLocalSettingConfig>();
-        LumoConfig::sharedConfig().setLocalConfig(std::move(local));
         net::ImageLoader::shared().clear();
         LumoRadioCustomButton::registerClass();
         host_ = std::make_shared<QuestionHostScreen>();
@@ -200,7 +190,7 @@ protected:
         storage::Database::closeIdleConnections();
         LumoConfig::sharedConfig().setLocalConfig(nullptr);
         net::ImageLoader::shared().clear();
-        KitTest::TearDown();
+        ApiTest::TearDown();
     }
 
     void useWidth(double width) { kit::Screen::main().setSize({width, 667}); }
@@ -237,7 +227,6 @@ protected:
                 path, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing);
     }
 
-    testsupport::FakeService service;
     std::shared_ptr<QuestionHostScreen> host_;
 };
 
