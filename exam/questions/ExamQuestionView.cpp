@@ -1,4 +1,5 @@
 #include "exam/questions/ExamQuestionView.h"
+#include "exam/questions/ExamMediaAddress.h"
 
 #include "exam/questions/LumoRadioCustomButton.h"
 #include "exam/records/ExamInfo.h"
@@ -267,7 +268,7 @@ int ExamQuestionView::createExamTypesettingWithQuestionInfo(
         auto picture
             = std::make_shared<kit::ImageView>(kit::Rect{20, y, width - 40, kQuestionPictureHeight});
         const auto placeholder = LumoBundleImage::named(UIImageViewUrlString::kPlaceholderImageName);
-        if (const auto address = LumoExamQuestionBlankView::safeMediaAddress(questionInfo->url))
+        if (const auto address = ExamMediaAddress::webAddress(questionInfo->url))
             UIImageViewUrlString::setImageWithUrlString(*picture, foundation::Text(*address), placeholder);
         else
             picture->setImage(placeholder);
@@ -280,7 +281,7 @@ int ExamQuestionView::createExamTypesettingWithQuestionInfo(
         controlView_->setFrame({10, y, width - 20, kQuestionAudioHeight});
         controlView_->setIsControlEnable(false);
         controlView_->setVideoDuration(questionInfo->audioTime.doubleValue());
-        if (const auto address = LumoExamQuestionBlankView::safeMediaAddress(questionInfo->url))
+        if (const auto address = ExamMediaAddress::webAddress(questionInfo->url))
             controlView_->setMediaURLString(*address);
         controlView_->setBackgroundColor(graphics::Color::white());
         view_->addSubview(controlView_);

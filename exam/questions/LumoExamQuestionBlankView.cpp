@@ -1,8 +1,8 @@
 #include "exam/questions/LumoExamQuestionBlankView.h"
 
+#include "exam/questions/ExamMediaAddress.h"
 #include "exam/records/ExamQuestionInfo.h"
 
-#include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "ui/views/UIImageViewUrlString.h"
 
@@ -10,21 +10,6 @@
 #include "platform/foundation/text/Strings.h"
 #include "platform/graphics/Font.h"
 #include "platform/kit/ImageView.h"
-
-#include <algorithm>
-#include <cctype>
-
-namespace {
-
-bool blankAddressStartsWith(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(),
-        [](char wanted, char given) { return std::tolower(static_cast<unsigned char>(given)) == wanted; });
-}
-
-} // namespace
 
 LumoExamQuestionBlankView::LumoExamQuestionBlankView(kit::Size size,
     const std::shared_ptr<const ExamQuestionInfo>& questionInfo, const std::vector<std::string>& defultTexts)
@@ -46,22 +31,6 @@ std::shared_ptr<LumoExamQuestionBlankView> LumoExamQuestionBlankView::initWithSi
     return std::make_shared<LumoExamQuestionBlankView>(size, questionInfo, defultTexts);
 }
 
-std::optional<std::string> LumoExamQuestionBlankView::safeMediaAddress(const foundation::Text& url)
-{
-    static const foundation::Regex scheme("^[A-Za-z][A-Za-z0-9+.-]*:");
-    if (url.empty())
-        return std::nullopt;
-    const std::string& text = url.str();
-    // An address with a scheme stands as it is; any other is relative to the service.
-    const std::string address
-        = scheme.contains(text) ? text : LumoCommonMethod::sourceUrlWithString(foundation::Value(text));
-    // The scheme in lower case, as the image loading and the player expect it.
-    for (const char* web : {"http://", "https://"})
-        if (blankAddressStartsWith(address, web))
-            return web + address.substr(std::string_view(web).size());
-    return std::nullopt;
-}
-
 void LumoExamQuestionBlankView::createTextContainerWithText(
     const std::shared_ptr<const ExamQuestionInfo>& questionInfo, const std::vector<std::string>& defultTexts)
 {
@@ -73,7 +42,7 @@ void LumoExamQuestionBlankView::createTextContainerWithText(
         text = std::string(kPictureMarker) + text;
         auto picture = std::make_shared<kit::ImageView>(kit::Rect{0, 0, width, width * 343 / 600});
         const auto placeholder = LumoBundleImage::named(UIImageViewUrlString::kPlaceholderImageName);
-        if (const auto address = safeMediaAddress(questionInfo->url))
+        if (const auto address = ExamMediaAddress::webAddress(questionInfo->url))
             UIImageViewUrlString::setImageWithUrlString(*picture, foundation::Text(*address), placeholder);
         else
             picture->setImage(placeholder);

@@ -56,10 +56,6 @@ public:
     // lists without fields).
     void enumerateTextFieldStorageUseBlock(const FieldBlock& block) const;
 
-    // The address a question picture or clip may be fetched from: an http or https address, a
-    // relative one completed against the service address; none for anything else.
-    static std::optional<std::string> safeMediaAddress(const foundation::Text& url);
-
 private:
     std::shared_ptr<LumoTextContainer> textContainer_;
     std::shared_ptr<LumoArrtibutedLabel> label_;

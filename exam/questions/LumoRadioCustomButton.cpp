@@ -1,68 +1,27 @@
 #include "exam/questions/LumoRadioCustomButton.h"
 
+#include "exam/questions/ExamMediaAddress.h"
+
 #include "ui/views/UIImageViewClickAction.h"
 #include "ui/views/UIImageViewUrlString.h"
 #include "ui/views/UILabelResize.h"
 
-#include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
 
 #include "platform/foundation/values/Reflection.h"
 #include "platform/graphics/Font.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <string_view>
 
 namespace {
 
 const bool lumoRadioCustomButtonRegistered = (foundation::registerClasses<LumoRadioCustomButton>(), true);
-
-bool optionRowStartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size()
-        && std::equal(prefix.begin(), prefix.end(), text.begin(),
-            [](char wanted, char c) { return std::tolower(static_cast<unsigned char>(c)) == wanted; });
-}
-
-// The address names a scheme of its own ("file:", "data:", "ftp:" ...): letters, digits, "+",
-// "-" or "." after a first letter, up to a colon that comes before any "/", "?" or "#".
-bool optionRowHasScheme(std::string_view address)
-{
-    const auto colon = address.find(':');
-    if (colon == std::string_view::npos || colon == 0)
-        return false;
-    if (!std::isalpha(static_cast<unsigned char>(address.front())))
-        return false;
-    return std::all_of(address.begin(), address.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-    });
-}
-
-bool optionRowIsWebAddress(std::string_view address)
-{
-    return optionRowStartsWithNoCase(address, "http://") || optionRowStartsWithNoCase(address, "https://");
-}
 
 } // namespace
 
 LumoRadioCustomButton::LumoRadioCustomButton() { (void)lumoRadioCustomButtonRegistered; }
 
 void LumoRadioCustomButton::registerClass() { foundation::registerClasses<LumoRadioCustomButton>(); }
-
-std::optional<std::string> LumoRadioCustomButton::pictureAddress(const foundation::Text& address)
-{
-    const std::string& text = address.str();
-    if (text.empty())
-        return std::nullopt;
-    if (optionRowHasScheme(text))
-        return optionRowIsWebAddress(text) ? std::optional<std::string>(text) : std::nullopt;
-    std::string complete = LumoCommonMethod::sourceUrlWithString(foundation::Value(text));
-    if (!optionRowIsWebAddress(complete))
-        return std::nullopt;
-    return complete;
-}
 
 void LumoRadioCustomButton::initWithSize(kit::Size size,
     const std::shared_ptr<const LumoExamOptionReading>& optionInfo, const LumoRadioOptionState& state)
@@ -129,7 +88,7 @@ void LumoRadioCustomButton::setUpWithOptionString(const std::string& optionStrin
         optionViewImageView_ = std::make_shared<kit::ImageView>(kit::Rect{x, 50 - 40, 80, 80});
         optionViewImageView_->setTag(kOptionImageTag);
         const graphics::Image placeholder = LumoBundleImage::named(UIImageViewUrlString::kPlaceholderImageName);
-        if (const auto address = pictureAddress(foundation::Text(optionString)))
+        if (const auto address = ExamMediaAddress::webAddress(foundation::Text(optionString)))
             UIImageViewUrlString::setImageWithUrlString(*optionViewImageView_, foundation::Text(*address), placeholder);
         else
             optionViewImageView_->setImage(placeholder);

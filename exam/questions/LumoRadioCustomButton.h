@@ -41,10 +41,6 @@ public:
     // (registration at start-up needs this file linked in).
     static void registerClass();
 
-    // The address an option picture is loaded from: http and https addresses as they are,
-    // relative ones completed against the service address; none for anything else.
-    static std::optional<std::string> pictureAddress(const foundation::Text& address);
-
     void initWithSize(kit::Size size, const std::shared_ptr<const LumoExamOptionReading>& optionInfo,
         const LumoRadioOptionState& state) override;
     // Lays the parts out for the option's text (or picture address) at the row's width.

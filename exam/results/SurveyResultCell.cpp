@@ -1,4 +1,5 @@
 #include "exam/results/SurveyResultCell.h"
+#include "exam/questions/ExamMediaAddress.h"
 
 #include "exam/questions/LumoExamQuestionBlankView.h"
 #include "exam/records/ExamQuestionInfo.h"
@@ -44,7 +45,7 @@ std::shared_ptr<kit::Label> surveyCountLabel(const kit::Rect& frame, const std::
 void surveyShowPicture(kit::ImageView& imageView, const foundation::Text& address)
 {
     const auto placeholder = LumoBundleImage::named(UIImageViewUrlString::kPlaceholderImageName);
-    if (const auto safe = LumoExamQuestionBlankView::safeMediaAddress(address))
+    if (const auto safe = ExamMediaAddress::webAddress(address))
         UIImageViewUrlString::setImageWithUrlString(imageView, foundation::Text(*safe), placeholder);
     else
         imageView.setImage(placeholder);
@@ -112,7 +113,7 @@ void SurveyResultCell::buildCard(const ExamQuestionInfo& question)
         controlView->setBackgroundColor(graphics::Color::white());
         controlView->setIsControlEnable(false);
         controlView->setVideoDuration(question.audioTime.doubleValue());
-        if (const auto address = LumoExamQuestionBlankView::safeMediaAddress(question.url))
+        if (const auto address = ExamMediaAddress::webAddress(question.url))
             controlView->setMediaURLString(*address);
         bgView_->addSubview(controlView);
         top = surveyWhole(top + kAudioHeight + 10);

@@ -1,5 +1,6 @@
 // The fill-in-the-blank body: the blanks of the stem as inline fields, prefilled by position and
 // read back in order; the picture of a picture question as the first element; the field's look.
+#include "exam/questions/ExamMediaAddress.h"
 #include "exam/questions/LumoExamQuestionBlankView.h"
 #include "exam/questions/LumoExamTextField.h"
 #include "exam/records/ExamQuestionInfo.h"
@@ -178,9 +179,9 @@ TEST_F(BlankViewTest, PictureFromAnAddressThatIsNotTheWebKeepsThePlaceholder)
         EXPECT_TRUE(showsPicture(picture->image(), "image_placeholder"));
     }
     EXPECT_TRUE(service.requests().empty());
-    EXPECT_EQ(LumoExamQuestionBlankView::safeMediaAddress(foundation::Text("HTTPS://a.example/b.png")),
+    EXPECT_EQ(ExamMediaAddress::webAddress(foundation::Text("HTTPS://a.example/b.png")),
         std::optional<std::string>("https://a.example/b.png"));
-    EXPECT_EQ(LumoExamQuestionBlankView::safeMediaAddress(foundation::Text("pic/a.png")),
+    EXPECT_EQ(ExamMediaAddress::webAddress(foundation::Text("pic/a.png")),
         std::optional<std::string>(service.baseUrl() + "pic/a.png"));
 }
 

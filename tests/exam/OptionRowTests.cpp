@@ -1,6 +1,7 @@
 // The answer option row: its layout by option type, its tags and looks by state, its picture
 // (loaded only from web addresses, opening full screen), the percentage row; and the answer
 // option list built from these rows and real question records.
+#include "exam/questions/ExamMediaAddress.h"
 #include "exam/questions/LumoRadioCustomButton.h"
 #include "exam/records/ExamQuestionInfo.h"
 
@@ -211,7 +212,7 @@ TEST_F(OptionRowTest, PictureAddressesAreWebAddressesOnly)
     const std::string base = service.baseUrl();
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
         {"http://pics.example/a.png", "http://pics.example/a.png"},
-        {"HTTPS://pics.example/a.png", "HTTPS://pics.example/a.png"},
+        {"HTTPS://pics.example/a.png", "https://pics.example/a.png"},
         {"pic/a.png", base + "pic/a.png"},
         {"file:///etc/passwd", std::nullopt},
         {"javascript:alert(1)", std::nullopt},
@@ -222,7 +223,7 @@ TEST_F(OptionRowTest, PictureAddressesAreWebAddressesOnly)
     };
     for (const auto& [address, expected] : cases) {
         SCOPED_TRACE(address);
-        EXPECT_EQ(LumoRadioCustomButton::pictureAddress(foundation::Text(address)), expected);
+        EXPECT_EQ(ExamMediaAddress::webAddress(foundation::Text(address)), expected);
     }
 }
 
