@@ -89,19 +89,6 @@ protected:
             10);
     }
 
-    bool endsEmpty()
-    {
-        const bool ended = runUntil(
-            [&] {
-                driver::settle();
-                return !page->activityIndicatorView()->isAnimating() && !page->noContentImageView()->isHidden();
-            },
-            10);
-        runUntil([] { return false; }, 0.5);
-        driver::settle();
-        return ended && !page->activityIndicatorView()->isAnimating() && !page->noContentImageView()->isHidden();
-    }
-
     // Runs until `count` requests to the path were made; each step of the chain is sent from
     // the answer before it, on the main loop.
     bool asked(const std::string& path, std::size_t count)
@@ -300,7 +287,7 @@ TEST_F(ColumnPageTest, AFailedStepOfTheChainEndsTheLoadAndAPullAsksForItAgain)
                 ASSERT_TRUE(asked(path, 1));
             }
             runUntil([] { return false; }, 1.0);
-            EXPECT_TRUE(endsEmpty());
+            EXPECT_TRUE(endsEmpty(*page));
             EXPECT_FALSE(page->menuView());
             EXPECT_EQ(service.count(kColumnNewestPath), 0u);
             for (const auto& text : messages())
@@ -327,23 +314,14 @@ TEST_F(ColumnPageTest, FailedPagesKeepTheTiles)
     ASSERT_TRUE(shows(4));
     for (const auto& failure : failures()) {
         SCOPED_TRACE(failure.name);
-        failure.arrange(service, kColumnNewestPath);
-        const auto before = service.count(kColumnNewestPath);
-        page->pullToRefresh();
-        if (std::string(failure.name) != "no network") {
-            ASSERT_TRUE(service.waitForRequests(kColumnNewestPath, before + 1, 10));
-        }
-        runUntil([] { return false; }, 1.0);
-        EXPECT_TRUE(loadingEnds(*page));
-        advance(3);
-        driver::settle();
+        pullAgainst(*page, failure, kColumnNewestPath);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(columns(), 4u);
         EXPECT_EQ(page->tableView()->numberOfRows(0), 2);
         for (const auto& text : messages())
             EXPECT_NE(text, "无更多内容");
-        LumoNetworkRequest::networkManager().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
-        net::Reachability::shared().useProbe();
-        advance(5);
+        restoreNetwork();
     }
 }
 

@@ -234,23 +234,14 @@ TEST_F(MenuListTest, FailedPagesKeepTheRowsAndFreeTheMenu)
     ASSERT_TRUE(shows(10));
     for (const auto& failure : failures()) {
         SCOPED_TRACE(failure.name);
-        failure.arrange(service, kMenuListPath);
-        const auto before = service.count(kMenuListPath);
-        screen->pullToRefresh();
-        if (std::string(failure.name) != "no network") {
-            ASSERT_TRUE(service.waitForRequests(kMenuListPath, before + 1, 10));
-        }
-        runUntil([] { return false; }, 1.0);
-        EXPECT_TRUE(loadingEnds(*screen));
-        advance(3);
-        driver::settle();
+        pullAgainst(*screen, failure, kMenuListPath);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(screen->rows().size(), 10u);
         EXPECT_TRUE(screen->menuView()->canTouch());
         for (const auto& text : messages())
             EXPECT_NE(text, "无更多内容");
-        LumoNetworkRequest::networkManager().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
-        net::Reachability::shared().useProbe();
-        advance(5);
+        restoreNetwork();
     }
 }
 

@@ -81,20 +81,6 @@ protected:
             10);
     }
 
-    bool endsEmpty()
-    {
-        const bool ended = runUntil(
-            [&] {
-                driver::settle();
-                return !page->activityIndicatorView()->isAnimating() && !page->noContentImageView()->isHidden();
-            },
-            10);
-        // The list base's own first load may still come; it must not start anything.
-        runUntil([] { return false; }, 0.5);
-        driver::settle();
-        return ended && !page->activityIndicatorView()->isAnimating() && !page->noContentImageView()->isHidden();
-    }
-
     std::shared_ptr<LumoThemeViewController> page;
     std::shared_ptr<LumoBaseNavigationController> navigation;
 };
@@ -234,7 +220,7 @@ TEST_F(ThemePageTest, MenusThatGiveNoContentEndInTheEmptyState)
         SCOPED_TRACE(c.name);
         service.clearLog();
         open(c.menu);
-        EXPECT_TRUE(endsEmpty());
+        EXPECT_TRUE(endsEmpty(*page));
         EXPECT_EQ(static_cast<bool>(page->menuView()), c.menuShown);
         EXPECT_EQ(service.count(kThemePageSeriesPath) + service.count(kThemePageClassPath), 0u);
         EXPECT_TRUE(messages().empty());
@@ -258,7 +244,7 @@ TEST_F(ThemePageTest, AFailedMenuEndsTheLoadAndAPullAsksAgain)
             ASSERT_TRUE(service.waitForRequests(kThemePageMenuPath, 1, 10));
         }
         runUntil([] { return false; }, 1.0);
-        EXPECT_TRUE(endsEmpty());
+        EXPECT_TRUE(endsEmpty(*page));
         EXPECT_FALSE(page->menuView());
         for (const auto& text : messages())
             EXPECT_NE(text, "无更多内容");

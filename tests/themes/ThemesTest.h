@@ -15,6 +15,7 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "platform/foundation/values/Json.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/RefreshControl.h"
 #include "platform/kit/testing/Driver.h"
@@ -134,6 +135,47 @@ protected:
                     && (!list.pullToRefreshControl() || !list.pullToRefreshControl()->isRefreshing());
             },
             timeout);
+    }
+
+    // Runs until the list's load ended with its empty-list picture, then a little longer (the list
+    // base's own first load may still come; it must not start anything); true when it still shows.
+    bool endsEmpty(RefreshTableViewController& list)
+    {
+        const auto empty = [&list] {
+            return !list.activityIndicatorView()->isAnimating() && !list.noContentImageView()->isHidden();
+        };
+        const bool ended = runUntil(
+            [&] {
+                kit::testing::settle();
+                return empty();
+            },
+            10);
+        runUntil([] { return false; }, 0.5);
+        kit::testing::settle();
+        return ended && empty();
+    }
+
+    // Pulls the list down against the failure arranged for the path, until that load ended.
+    void pullAgainst(RefreshTableViewController& list, const Failure& failure, const std::string& path)
+    {
+        failure.arrange(service, path);
+        const auto before = service.count(path);
+        list.pullToRefresh();
+        if (std::string(failure.name) != "no network") {
+            ASSERT_TRUE(service.waitForRequests(path, before + 1, 10));
+        }
+        runUntil([] { return false; }, 1.0);
+        EXPECT_TRUE(loadingEnds(list));
+        advance(3);
+        kit::testing::settle();
+    }
+
+    // The network as it was before a failure was arranged.
+    void restoreNetwork()
+    {
+        LumoNetworkRequest::networkManager().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
+        net::Reachability::shared().useProbe();
+        advance(5);
     }
 
     // Runs until `count` requests to the path were made and the list's load ended.
