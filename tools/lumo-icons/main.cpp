@@ -51,6 +51,8 @@
 //   introduction's row icons and the practice answer switch (examIcons); the result pictures, the
 //   completion tick, the analysis marks, the survey header's person and result bars, the cards'
 //   clock, recommended corner and arrow, and the survey detail's buttons (examResultIcons).
+// - assessments: the report cards' title ribbon (clear in the middle: the title shows through),
+//   the recommendation strip's arrow and the average marker's bubble (assessmentIcons).
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
@@ -3555,6 +3557,37 @@ std::vector<DemoPrize> demoPrizes()
 
 } // namespace
 
+IconSet assessmentIcons()
+{
+    IconSet set{roundPen, {}};
+    set.icons.push_back({"result_title_bg", {113, 38}, [](BitmapContext& c) {
+                             // Folds at both ends and a shade along the bottom; the middle stays clear.
+                             c.setFillColor(Color::black().withAlpha(0.18));
+                             fillPolygon(c, {{0, 0}, {10, 0}, {4, 19}, {10, 38}, {0, 38}});
+                             fillPolygon(c, {{113, 0}, {103, 0}, {109, 19}, {103, 38}, {113, 38}});
+                             c.setFillColor(Color::black().withAlpha(0.1));
+                             c.fillRect({10, 34, 93, 4});
+                             c.setStrokeColor(Color::white().withAlpha(0.45));
+                             c.setLineWidth(1);
+                             line(c, {{14, 4}, {99, 4}});
+                         }});
+    set.icons.push_back({"recommend_more", {10, 15}, [](BitmapContext& c) {
+                             c.setStrokeColor(kLightGrey);
+                             c.setLineWidth(1.6);
+                             line(c, {{2.5, 1.5}, {8, 7.5}, {2.5, 13.5}});
+                         }});
+    set.icons.push_back({"result_average_bg", {80, 35}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(255, 245, 222));
+                             c.setStrokeColor(Color::rgb(236, 196, 120));
+                             c.setLineWidth(1);
+                             c.fill(graphics::Path::roundedRect({1, 8, 78, 26}, 5));
+                             c.stroke(graphics::Path::roundedRect({1, 8, 78, 26}, 5));
+                             fillPolygon(c, {{10, 9}, {16, 1}, {22, 9}});
+                             line(c, {{10, 8.5}, {16, 1}, {22, 8.5}});
+                         }});
+    return set;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 4) {
@@ -3568,7 +3601,8 @@ int main(int argc, char** argv)
              pickerIcons(), loginIcons(),
              personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
              composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons(), lotteryIcons(),
-             courseDetailsIcons(), courseSearchIcons(), teacherPageIcons(), examIcons(), examResultIcons()}) {
+             courseDetailsIcons(), courseSearchIcons(), teacherPageIcons(), examIcons(), examResultIcons(),
+             assessmentIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
