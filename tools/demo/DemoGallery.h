@@ -288,6 +288,20 @@ private:
     void showPracticeIntroduction();
     void answerPractice();
     void showPracticeAnswers();
+    // The study page's "测评" shortcut: the assessment home on "所有测评", then "我参与的"; an
+    // assessment's introduction; its first question answered, then every other one up to the
+    // last; the submission and the result; "查看报告": the report, scrolled to its model cards, and
+    // a model's recommended courses; back on the home, a joined assessment's report.
+    void showAssessmentHome();
+    void showJoinedAssessments();
+    void showAssessmentIntroduction();
+    void answerFirstAssessmentQuestion();
+    void answerLastAssessmentQuestion();
+    void submitAssessment();
+    void showAssessmentReport();
+    void showAssessmentModels();
+    void showRecommendedCourses();
+    void showJoinedAssessmentReport();
     // Takes away the overlays an earlier step left.
     void clearOverlays();
     void settle();
