@@ -119,10 +119,7 @@ protected:
         host_->view()->addSubview(view);
         settle();
         const auto path = home() / name;
-        EXPECT_TRUE(snapshot(path));
-        if (const char* keep = std::getenv("LUMO_KEEP_SNAPSHOTS"))
-            std::filesystem::copy_file(
-                path, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing);
+        EXPECT_TRUE(kit::testing::keepSnapshot(path));
         return graphics::Image::fromFile(path);
     }
 

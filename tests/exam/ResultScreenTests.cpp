@@ -103,10 +103,7 @@ protected:
     void keepSnapshot(const std::string& name)
     {
         const auto path = home() / name;
-        ASSERT_TRUE(kit::testing::snapshot(path));
-        if (const char* keep = std::getenv("LUMO_KEEP_SNAPSHOTS"))
-            std::filesystem::copy_file(
-                path, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(kit::testing::keepSnapshot(path));
     }
 
     LumoScreenMakers::ScreenMaker previousReportMaker_;

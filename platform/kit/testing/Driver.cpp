@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 
 namespace kit::testing {
@@ -710,6 +711,19 @@ bool snapshot(const std::filesystem::path& path, Window* window)
     waitForWebViews();
     settle();
     return renderPng(path, window);
+}
+
+bool keepSnapshot(const std::filesystem::path& path, const std::string& keptName, Window* window)
+{
+    if (!snapshot(path, window))
+        return false;
+    const char* keep = std::getenv("LUMO_KEEP_SNAPSHOTS");
+    if (!keep || !*keep)
+        return true;
+    std::error_code error;
+    std::filesystem::copy_file(path, std::filesystem::path(keep) / (keptName.empty() ? path.filename().string() : keptName),
+        std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
 }
 
 } // namespace kit::testing

@@ -184,5 +184,9 @@ std::string dumpScreen();
 // Settles and waits for the web views that show, then renders a window (every visible window
 // when null) at the screen's scale (kit::renderPng); false when it cannot.
 bool snapshot(const std::filesystem::path& path, Window* window = nullptr);
+// As snapshot, then copies the picture into the folder $LUMO_KEEP_SNAPSHOTS names, when it is
+// set, under `keptName` (the picture's own name when empty); false when the picture could not be
+// made or copied.
+bool keepSnapshot(const std::filesystem::path& path, const std::string& keptName = {}, Window* window = nullptr);
 
 } // namespace kit::testing

@@ -109,10 +109,7 @@ protected:
     std::filesystem::path keepSnapshot(const std::string& name)
     {
         const auto path = home() / name;
-        EXPECT_TRUE(kit::testing::snapshot(path, window_.get()));
-        if (const char* keep = std::getenv("LUMO_KEEP_SNAPSHOTS"))
-            std::filesystem::copy_file(
-                path, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing);
+        EXPECT_TRUE(kit::testing::keepSnapshot(path, {}, window_.get()));
         return path;
     }
 };

@@ -50,10 +50,7 @@ protected:
     graphics::Image capture(Window* window = nullptr)
     {
         const auto path = home() / ("shot-" + std::to_string(shots_++) + ".png");
-        EXPECT_TRUE(snapshot(path, window));
-        if (const char* keep = std::getenv("LUMO_KEEP_SNAPSHOTS"))
-            std::filesystem::copy_file(path, std::filesystem::path(keep) / ("status-bar-" + path.filename().string()),
-                std::filesystem::copy_options::overwrite_existing);
+        EXPECT_TRUE(kit::testing::keepSnapshot(path, "status-bar-" + path.filename().string(), window));
         return graphics::Image::fromFile(path);
     }
 

@@ -351,10 +351,7 @@ TEST_F(ThemeTilesTest, ThePictures)
     showViews({themes, columns}, 0);
 
     const auto path = home() / "theme-cells.png";
-    ASSERT_TRUE(snapshot(path));
-    if (const char* keep = std::getenv("LUMO_KEEP_SNAPSHOTS"))
-        std::filesystem::copy_file(path, std::filesystem::path(keep) / "theme-cells-375.png",
-            std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(kit::testing::keepSnapshot(path, "theme-cells-375.png"));
     const auto image = graphics::Image::fromFile(path);
     ASSERT_FALSE(image.isNull());
     const double scale = kit::Screen::main().scale();

@@ -256,11 +256,7 @@ TEST_P(AlertPanelTest, TheTwoButtonDialogLaysOutItsPanelAndButtonsDoNotCloseIt)
     EXPECT_EQ(d->superview(), window_.get()) << "pressing a button does not close the dialog";
 
     const auto path = home() / "dialog.png";
-    ASSERT_TRUE(snapshot(path));
-    if (const char* keep = std::getenv("LUMO_KEEP_SNAPSHOTS"))
-        std::filesystem::copy_file(path,
-            std::filesystem::path(keep) / ("dialog-" + std::to_string(int(screen().width)) + ".png"),
-            std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(kit::testing::keepSnapshot(path, "dialog-" + std::to_string(int(screen().width)) + ".png"));
     const auto image = graphics::Image::fromFile(path);
     ASSERT_FALSE(image.isNull());
     const double scale = kit::Screen::main().scale();

@@ -409,10 +409,7 @@ TEST_F(OptionListTest, SnapshotOfAnsweredQuestion)
     list->setRightOrWrong(1, 0);
     list->setRightOrWrong(0, 1);
     const auto path = home() / "options.png";
-    ASSERT_TRUE(snapshot(path));
-    if (const char* keep = std::getenv("LUMO_KEEP_SNAPSHOTS"))
-        std::filesystem::copy_file(path, std::filesystem::path(keep) / "options.png",
-            std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(kit::testing::keepSnapshot(path, "options.png"));
     const auto image = graphics::Image::fromFile(path);
     ASSERT_FALSE(image.isNull());
     const double scale = kit::Screen::main().scale();

@@ -218,11 +218,7 @@ TEST_P(SectionHeaderTest, TheGroupedHeaderSitsUnderAGapAndHoldsItsDescription)
 
     showHeader(described);
     const auto path = home() / "grouped-header.png";
-    ASSERT_TRUE(snapshot(path));
-    if (const char* keep = std::getenv("LUMO_KEEP_SNAPSHOTS"))
-        std::filesystem::copy_file(path,
-            std::filesystem::path(keep) / ("grouped-header-" + std::to_string(int(W())) + ".png"),
-            std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(kit::testing::keepSnapshot(path, "grouped-header-" + std::to_string(int(W())) + ".png"));
     const auto image = graphics::Image::fromFile(path);
     ASSERT_FALSE(image.isNull());
     const double scale = kit::Screen::main().scale();

@@ -336,10 +336,7 @@ TEST_P(NavigationTest, APushedScreensBarRendersInTheThemeWithTheBackArrow)
     const std::string name = "navigation-bar-" + std::to_string(int(screen().width)) + "x"
         + std::to_string(int(screen().height)) + ".png";
     const auto path = home() / name;
-    ASSERT_TRUE(snapshot(path, window_.get()));
-    if (const char* keep = std::getenv("LUMO_KEEP_SNAPSHOTS"))
-        std::filesystem::copy_file(
-            path, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(kit::testing::keepSnapshot(path, {}, window_.get()));
     const auto image = graphics::Image::fromFile(path);
     ASSERT_FALSE(image.isNull());
     const double scale = kit::Screen::main().scale();

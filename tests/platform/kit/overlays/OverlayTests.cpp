@@ -174,10 +174,7 @@ TEST_F(OverlayTest, AWindowDumpsAsTextAndRendersToPng)
     EXPECT_THAT(text, HasSubstr("kit::TableView (0,40,320,200) [offset 0,0 content 320x132 sections 1]"));
 
     const auto path = home() / "screen.png";
-    ASSERT_TRUE(snapshot(path, window_.get()));
-    if (const char* keep = std::getenv("LUMO_KEEP_SNAPSHOTS"))
-        std::filesystem::copy_file(path, std::filesystem::path(keep) / "kit-screen.png",
-            std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(kit::testing::keepSnapshot(path, "kit-screen.png", window_.get()));
     const auto image = graphics::Image::fromFile(path);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixelWidth(), 640);
