@@ -19,20 +19,6 @@ constexpr graphics::Color kAnsweringOptionTitleColor = graphics::Color::rgb(102,
 constexpr graphics::Color kAnsweringOptionLineColor = graphics::Color::rgb(204, 204, 204);
 constexpr double kAnsweringOptionLineHeight = 0.5;
 
-// An option button whose title wraps within the width beside its mark, vertically centred.
-class LumoAssessmentOptionButton : public kit::Button {
-public:
-    using kit::Button::Button;
-
-    kit::Rect titleRectForContentRect(const kit::Rect& contentRect) const override
-    {
-        const kit::Rect oneLine = kit::Button::titleRectForContentRect(contentRect);
-        const double width = std::max(0.0, contentRect.maxX() - titleEdgeInsets().right - oneLine.x());
-        const double height = std::min(titleLabel()->sizeThatFits({width, 0}).height, contentRect.height());
-        return {oneLine.x(), contentRect.y() + (contentRect.height() - height) / 2, width, height};
-    }
-};
-
 } // namespace
 
 LumoAssessmentSelectButton::LumoAssessmentSelectButton(const kit::Rect& frame) : kit::View(frame)
@@ -67,7 +53,7 @@ std::shared_ptr<LumoAssessmentSelectButton> LumoAssessmentSelectButton::initWith
     for (const auto& option : question->examQuestionOptionInfos) {
         const std::string content = option ? option->content.str() : std::string();
         const double height = optionHeight(content, size.width);
-        std::shared_ptr<kit::Button> button = std::make_shared<LumoAssessmentOptionButton>(kit::Rect{0, y, size.width, height});
+        auto button = std::make_shared<kit::Button>(kit::Rect{0, y, size.width, height});
         button->setTitle(content);
         button->titleLabel()->setNumberOfLines(0);
         button->titleLabel()->setLineBreakMode(graphics::LineBreakMode::WordWrap);

@@ -203,6 +203,14 @@ Rect Button::titleRectForContentRect(const Rect& contentRect) const
     const double imageWidth = std::min(imageSize().width, contentRect.width());
     Size title = titleSize(contentRect.width() - imageWidth);
     const Rect in = contentRect.inset(titleInsets_);
+    // A title of several lines wraps in the room beside the image, and grows no higher than the
+    // content.
+    if (titleLabel_->numberOfLines() != 1 && !titleLabel_->text().empty()) {
+        const double room = std::max(0.0, in.width() - imageWidth);
+        title = titleLabel_->sizeThatFits({room, 0});
+        title.width = std::min(title.width, room);
+        title.height = std::min(title.height, std::max(0.0, in.height()));
+    }
     if (contentHorizontalAlignment() == ContentHorizontalAlignment::Fill)
         title.width = std::max(0.0, in.width() - imageWidth);
     if (contentVerticalAlignment() == ContentVerticalAlignment::Fill)

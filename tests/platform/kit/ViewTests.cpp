@@ -242,6 +242,31 @@ TEST_F(ViewTest, ButtonsLayOutImageThenTitleAndFallBackToTheNormalState)
     EXPECT_LT(button->imageView()->frame().midY(), button->titleLabel()->frame().midY());
 }
 
+TEST_F(ViewTest, AButtonTitleOfSeveralLinesWrapsBesideTheImage)
+{
+    auto button = std::make_shared<Button>(Rect{0, 0, 200, 80});
+    button->setImage(graphics::Image::filled(Color{1, 0, 0, 1}, {20, 20}));
+    button->setTitle("一二三四五六七八九十一二三四五六七八九十");
+    button->setTitleEdgeInsets({0, 30, 0, 0});
+    button->setContentHorizontalAlignment(ContentHorizontalAlignment::Left);
+    button->layoutIfNeeded();
+    const double oneLine = button->titleLabel()->frame().height();
+
+    button->titleLabel()->setNumberOfLines(0);
+    button->setNeedsLayout();
+    button->layoutIfNeeded();
+    const Rect title = button->titleLabel()->frame();
+    EXPECT_EQ(title.x(), 30 + 20) << "after the inset and the image";
+    EXPECT_LE(title.maxX(), 200);
+    EXPECT_GT(title.height(), oneLine * 1.5) << "wrapped";
+    EXPECT_NEAR(title.midY(), 40, 1e-9) << "centred in the content";
+
+    // Never higher than the content.
+    button->setFrame({0, 0, 120, 30});
+    button->layoutIfNeeded();
+    EXPECT_LE(button->titleLabel()->frame().height(), 30);
+}
+
 TEST_F(ViewTest, ImageContentModesPlaceTheImage)
 {
     const Size image{40, 20};
