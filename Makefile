@@ -23,11 +23,16 @@ SANITIZER_ENV := ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer ASAN_
 TEST_SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:symbolize=0:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp
 
+# `make monkey`: the monkey's seed, its events over one demo walk, and the minutes to keep walking.
+SEED ?= 1
+EVENTS ?= 2000
+MINUTES ?= 5
+
 # `make fuzz`: seconds per fuzz target, and how many targets run at a time.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: run test bench fuzz hostile deps deps-fuzz build-release build-test build-fuzz clean
+.PHONY: run test bench fuzz hostile monkey deps deps-fuzz build-release build-test build-fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -75,6 +80,12 @@ fuzz: build-fuzz
 hostile: build-test
 	@cd build/test && $(SANITIZER_ENV) bash ../../tools/with-display.sh tools/hostile-launch/lumo-hostile-launch \
 		--launches $(HOSTILE_LAUNCHES) --seed $(HOSTILE_SEED) --out hostile-launch
+
+# The monkey over the demo walk in the test build (tools/demo/monkey): fails on a crash, a sanitizer
+# report, an alert without a button, a stuck spinner or a trapped screen, with the seed and trail.
+monkey: build-test
+	@cd build/test && $(SANITIZER_ENV) bash ../../tools/with-display.sh tools/demo/monkey/lumo-demo-monkey \
+		--seed $(SEED) --events $(EVENTS) --minutes $(MINUTES) --out demo-monkey --home demo-monkey-home
 
 bench: build-release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done

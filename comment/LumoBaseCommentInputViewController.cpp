@@ -4,10 +4,13 @@
 #include "ui/views/LumoLineView.h"
 #include "ui/views/UIViewFrame.h"
 
+#include "app/common/LumoShellHooks.h"
 #include "app/helpers/LumoLocalizedString.h"
 
 #include "platform/kit/Keyboard.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/overlays/ProgressHUD.h"
 
 LumoBaseCommentInputViewController::LumoBaseCommentInputViewController(unsigned long commentTargetType)
     : commentTargetType_(commentTargetType)
@@ -146,6 +149,12 @@ void LumoBaseCommentInputViewController::commentFailureWithError(const net::Erro
     isReply_ = false;
     // The post did not happen: it does not count against the rate limit.
     LumoCommentInputView::forgetLastSend();
+    // The network core has just shown its message of the failure in the same place: this one
+    // takes its place rather than stacking over it.
+    if (const auto window = LumoShellHooks::applicationWindow())
+        if (const auto shown = kit::ProgressHUD::hudFor(*window);
+            shown && shown->isShowing() && shown->mode() != kit::ProgressHUD::Mode::Indeterminate)
+            shown->hide(false);
     UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("提交失败"));
 }
 

@@ -1,15 +1,16 @@
-// Course answers as the network core reads them: a list `result` becomes course records, a
-// dictionary `result` course details (archived and decoded again) and a studied course. As POST
-// answers the same bytes are the offline read-mark answer (its envelope record) and the coin
-// payment's answer (its flag and error code).
+// Course answers as the network core reads them: a list `result` becomes course records and the
+// column records of the open-class lists, a dictionary `result` course details (archived and
+// decoded again) and a studied course. As POST answers the same bytes are the offline read-mark
+// answer (its envelope record) and the coin payment's answer (its flag and error code).
 //
-// Holds: every course has its competency records; a details record has one page address per
-// page (up to its limit) and keeps its course id, resource type and page addresses through its
-// archive; the read-mark record carries the error texts the answer gives; a payment refused
-// for want of coins is read only from a text `result`.
+// Holds: every course has its competency records; a column holds no JSON null; a details record
+// has one page address per page (up to its limit) and keeps its course id, resource type and
+// page addresses through its archive; the read-mark record carries the error texts the answer
+// gives; a payment refused for want of coins is read only from a text `result`.
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
+#include "course/records/LumoCourseColumnInfo.h"
 #include "course/records/LumoCourseDetailsInfo.h"
 #include "course/records/LumoCourseInfo.h"
 #include "course/records/LumoLearnedCourseInfo.h"
@@ -72,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(competency != nullptr);
         course.firstCompetencyName();
         course.displayTimeStamp();
+        // The open-class lists' column menu reads the same list as columns.
+        FUZZ_CHECK(fuzzsupport::holdsNoNulls(*LumoCourseColumnInfo::initWithDictionary(element)));
     }
     if (result.isDictionary()) {
         const auto details = LumoCourseDetailsInfo::initWithDictionary(result.json());

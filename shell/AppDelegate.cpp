@@ -10,6 +10,8 @@
 #include "shell/LumoTabBarController.h"
 
 #include "api/LumoClientInfo.h"
+#include "api/LumoNetworkRequest.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/config/LumoConfig.h"
 #include "app/local/LumoLocalConfig.h"
 #include "app/session/LoginResultInfo.h"
@@ -24,6 +26,7 @@
 #include "platform/foundation/values/Value.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/overlays/ProgressHUD.h"
 #include "platform/outside/CrashReporter.h"
 #include "platform/outside/PushClient.h"
 
@@ -35,6 +38,13 @@
 namespace {
 
 std::shared_ptr<LumoLocalConfig> localConfig() { return LumoConfig::sharedConfig().localConfig(); }
+
+// True while a message shows over the window.
+bool launchMessageShowing(const kit::Window* window)
+{
+    const auto hud = window ? kit::ProgressHUD::hudFor(*window) : nullptr;
+    return hud && hud->isShowing() && hud->mode() != kit::ProgressHUD::Mode::Indeterminate;
+}
 
 // A version text compared number by number ("7.1" < "8.0" < "10"); missing parts count as 0.
 bool versionIsBelow(const std::string& version, const std::string& than)
@@ -144,6 +154,10 @@ void AppDelegate::firstPageReceived()
 
 void AppDelegate::firstPageFailed()
 {
+    // A first page that cannot be read fails without the network core's message; the launch
+    // shows the standard one, so the client never closes without a word.
+    if (!launchMessageShowing(window_.get()))
+        LumoCommonMethod::alertDisappearMessage(LumoNetworkRequest::kCheckNetworkMessage);
     exitTimer_ = foundation::Timer::scheduled(kExitDelay, false, [](foundation::Timer&) { foundation::Terminator::exit(0); });
 }
 

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +27,8 @@ struct Connection {
     std::string path;
     dev_t device = 0;
     ino_t inode = 0;
+    // A test's page cap was set on it.
+    bool pageLimited = false;
     // unique_ptr keeps each slot's busy flag at a stable address.
     std::unordered_map<std::string, std::unique_ptr<Cached>> statements;
 
@@ -114,6 +119,29 @@ Pool& pool()
     return instance;
 }
 
+// Pages a file may grow by while a test caps it; -1 without a cap.
+std::atomic<long long> databasePageAllowance{-1};
+
+// The cap of the test hook, or SQLite's own maximum (the cap is per connection, so a pooled
+// connection gets it again each time it is taken).
+void applyPageLimit(sqlite3* db)
+{
+    const long long allowance = databasePageAllowance.load();
+    long long pages = 0;
+    if (allowance >= 0) {
+        sqlite3_stmt* count = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &count, nullptr) == SQLITE_OK
+            && sqlite3_step(count) == SQLITE_ROW)
+            pages = sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
+        pages += allowance;
+    } else {
+        pages = 0xFFFFFFFE; // above SQLite's own maximum: SQLite takes its maximum
+    }
+    const std::string pragma = "PRAGMA max_page_count = " + std::to_string(std::max(pages, 1LL));
+    sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+}
+
 // Creates the file when missing and makes it the owner's only, before SQLite opens it.
 void prepareFile(const std::string& path)
 {
@@ -133,8 +161,13 @@ Database Database::open(const std::filesystem::path& path)
     struct stat info {};
     const bool exists = ::stat(file.c_str(), &info) == 0;
     database.connection_ = pool().take(file, exists ? &info : nullptr);
-    if (database.connection_)
+    if (database.connection_) {
+        if (databasePageAllowance.load() >= 0 || database.connection_->pageLimited) {
+            applyPageLimit(database.connection_->db);
+            database.connection_->pageLimited = databasePageAllowance.load() >= 0;
+        }
         return database;
+    }
 
     prepareFile(file);
     sqlite3* db = nullptr;
@@ -147,6 +180,10 @@ Database Database::open(const std::filesystem::path& path)
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     auto connection = std::make_unique<Connection>();
+    if (databasePageAllowance.load() >= 0) {
+        applyPageLimit(db);
+        connection->pageLimited = true;
+    }
     connection->db = db;
     connection->path = file;
     if (::stat(file.c_str(), &info) == 0) {
@@ -263,5 +300,10 @@ std::string Database::errorMessage() const
 }
 
 void Database::closeIdleConnections() { pool().clear(); }
+
+void Database::setPageLimitForTesting(std::optional<unsigned> extraPages)
+{
+    databasePageAllowance.store(extraPages ? static_cast<long long>(*extraPages) : -1);
+}
 
 } // namespace storage

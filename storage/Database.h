@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,11 @@ public:
 
     // Closes every idle pooled connection (for tests and for removing the files).
     static void closeIdleConnections();
+
+    // Test hook: caps every SQLite file at its present size plus `extraPages` pages (SQLite's
+    // max_page_count), so a write that needs more room fails as on a full disk (SQLITE_FULL);
+    // nothing lifts the cap. Applies to connections taken after the call.
+    static void setPageLimitForTesting(std::optional<unsigned> extraPages);
 
 private:
     std::unique_ptr<detail::Connection> connection_;

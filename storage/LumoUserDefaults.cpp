@@ -24,7 +24,10 @@ LumoUserDefaults& LumoUserDefaults::sharedUserDefaules()
 
 foundation::Value LumoUserDefaults::objectForKey(std::string_view key) { return store().object(key); }
 
-void LumoUserDefaults::setObject(foundation::Value value, std::string_view key) { store().setObject(key, std::move(value)); }
+bool LumoUserDefaults::setObject(foundation::Value value, std::string_view key)
+{
+    return store().setObject(key, std::move(value));
+}
 
 void LumoUserDefaults::removeObjectForKey(std::string_view key) { store().removeObject(key); }
 
@@ -81,9 +84,9 @@ void LumoUserDefaults::setSet(const std::vector<foundation::Value>& members, std
 
 foundation::Value LumoUserDefaults::unArchiveObjectForKey(std::string_view key) { return unarchive(objectForKey(key)); }
 
-void LumoUserDefaults::setArchivedObject(const foundation::Value& object, std::string_view key)
+bool LumoUserDefaults::setArchivedObject(const foundation::Value& object, std::string_view key)
 {
-    setObject(foundation::KeyedArchiver::archivedData(object), key);
+    return setObject(foundation::KeyedArchiver::archivedData(object), key);
 }
 
 std::optional<foundation::Date> LumoUserDefaults::unArchiveDateForKey(std::string_view key)

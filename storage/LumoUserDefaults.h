@@ -49,7 +49,8 @@ public:
     static LumoUserDefaults& sharedUserDefaules();
 
     static foundation::Value objectForKey(std::string_view key);
-    static void setObject(foundation::Value value, std::string_view key);
+    // False when the store could not write its file; it keeps its previous contents then.
+    static bool setObject(foundation::Value value, std::string_view key);
     static void removeObjectForKey(std::string_view key);
     static void removeAllObjects();
     // Removes kLogoutRemovedKeys, in order.
@@ -74,7 +75,7 @@ public:
         foundation::classOf<T>(); // registers T, so the archive can name it
         return std::dynamic_pointer_cast<T>(unArchiveObjectForKey(key).object());
     }
-    static void setArchivedObject(const foundation::Value& object, std::string_view key);
+    static bool setArchivedObject(const foundation::Value& object, std::string_view key);
     static std::optional<foundation::Date> unArchiveDateForKey(std::string_view key);
     static void setArchiveDate(foundation::Date date, std::string_view key);
     // The unarchived elements of a stored array of archives; empty when any is not one.

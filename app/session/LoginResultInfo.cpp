@@ -72,10 +72,17 @@ void LoginResultInfo::copyInfoWithLoginResultInfo(const LoginResultInfo* other)
     *this = other ? *other : LoginResultInfo();
 }
 
-void LoginResultInfo::save() const
+bool LoginResultInfo::save() const
 {
+    // A token is archived sealed or not at all: without a key to seal it (a full disk at the
+    // first sign-in) the record would be stored signed out, so the stored one is kept instead.
+    for (const auto name : {std::string_view("authToken"), std::string_view("accessToken")}) {
+        const auto& token = name == "authToken" ? authToken : accessToken;
+        if (!token.isNothing() && !LumoSessionVault::seal(token.str(), name))
+            return false;
+    }
     // The archive holds the record itself; a copy keeps later changes out of it.
-    LumoUserDefaults::setArchivedObject(
+    return LumoUserDefaults::setArchivedObject(
         foundation::Value(std::make_shared<LoginResultInfo>(*this)), LumoUserDefaults::kLoginResultInfo);
 }
 

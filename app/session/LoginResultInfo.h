@@ -52,8 +52,9 @@ public:
     // Copies all thirteen fields; from nothing every field is emptied.
     void copyInfoWithLoginResultInfo(const LoginResultInfo* other);
     void resetInfo() { copyInfoWithLoginResultInfo(nullptr); }
-    // Archives the record under sYtgiEDUpJXfMVrk.
-    void save() const;
+    // Archives the record under sYtgiEDUpJXfMVrk; false when it was not stored (the stored one
+    // stays as it was).
+    bool save() const;
 
     bool hasAccessToken() const { return !accessToken.empty(); }
 

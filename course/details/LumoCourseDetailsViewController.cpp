@@ -11,12 +11,14 @@
 
 #include "activity/base/LumoActivityCodes.h"
 #include "activity/base/LumoCourseActivityOpener.h"
+#include "api/LumoNetworkRequest.h"
 #include "api/LumoShareRequestForCoin.h"
 #include "api/LumoSharedRequest.h"
 #include "api/LumoSharedRequestForActivity.h"
 #include "api/LumoSharedRequestForCourse.h"
 #include "api/LumoSharedRequestForManageClass.h"
 #include "app/common/LumoCommonMethod.h"
+#include "app/common/LumoShellHooks.h"
 #include "app/config/LumoConfig.h"
 #include "app/config/LumoFirstPageConfig.h"
 #include "app/helpers/LumoLocalizedString.h"
@@ -31,6 +33,8 @@
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/PanGestureRecognizer.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/overlays/ProgressHUD.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +42,14 @@
 namespace {
 
 using DetailsCourseType = LumoCourseDetailsInfo;
+
+// True while a message shows over the application's window.
+bool detailsMessageShowing()
+{
+    const auto window = LumoShellHooks::applicationWindow();
+    const auto hud = window ? kit::ProgressHUD::hudFor(*window) : nullptr;
+    return hud && hud->isShowing() && hud->mode() != kit::ProgressHUD::Mode::Indeterminate;
+}
 
 // The types whose viewer the screen opens, which count study time from the tap.
 bool detailsViewerType(unsigned long long type)
@@ -183,8 +195,14 @@ void LumoCourseDetailsViewController::requestCourseDetailsInfo()
                 screen->detailsArrived(foundation::JsonReader(answer)["result"].json());
         },
         [weak](const net::Error&, bool reachable) {
-            if (auto screen = weak.lock())
-                screen->detailsFailed(reachable);
+            auto screen = weak.lock();
+            if (!screen)
+                return;
+            // Details that cannot be read fail without the network core's message; the screen
+            // shows the standard one, so the failure never passes unseen.
+            if (reachable && !detailsMessageShowing())
+                LumoCommonMethod::alertDisappearMessage(LumoNetworkRequest::kCheckNetworkMessage);
+            screen->detailsFailed(reachable);
         }));
 }
 

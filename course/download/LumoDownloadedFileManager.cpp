@@ -179,6 +179,15 @@ std::string LumoDownloadedFileManager::incompletePathWithFileName(std::string_vi
 void LumoDownloadedFileManager::load()
 {
     downloadFileInfos_.clear();
+    // Saves and containers cut short by the end of an earlier run leave temporary files behind.
+    foundation::FileWriter::removeLeftovers(loadedDirectory_);
+    std::error_code error;
+    for (auto it = fs::directory_iterator(loadedDirectory_, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        std::error_code kind;
+        if (it->is_directory(kind) && !it->is_symlink(kind))
+            foundation::FileWriter::removeLeftovers(it->path());
+    }
     const auto indexPath = plistFilePath();
     if (indexPath.empty())
         return;
@@ -208,17 +217,17 @@ void LumoDownloadedFileManager::load()
     }
 }
 
-void LumoDownloadedFileManager::save()
+bool LumoDownloadedFileManager::save()
 {
     LUMO_ASSERT_MAIN_THREAD();
     const auto indexPath = plistFilePath();
     if (indexPath.empty())
-        return;
+        return false;
     Value::Array items;
     items.reserve(downloadFileInfos_.size());
     for (const auto& info : downloadFileInfos_)
         items.emplace_back(foundation::KeyedArchiver::archivedData(Value(info)));
-    writeDictionary(indexPath, kIndexKey, Value{std::move(items)});
+    return writeDictionary(indexPath, kIndexKey, Value{std::move(items)});
 }
 
 LumoDownloadedFileManager::List LumoDownloadedFileManager::downloadFileInfos()

@@ -68,8 +68,9 @@ public:
     bool containsDownloadFile(const std::shared_ptr<LumoDownloadFileInfo>& fileInfo);
     // Appends the record and saves, unless the course is stored already.
     void addDownloadFile(const std::shared_ptr<LumoDownloadFileInfo>& fileInfo);
-    // Writes the whole index.
-    void save();
+    // Writes the whole index; false when it could not be written (the file keeps the last saved
+    // index, and the next save writes the records as they are then).
+    bool save();
 
     // Writes the bytes to the relative path through a temporary file and marks the file excluded
     // from backup; false when the path would leave the store folder or the write fails.

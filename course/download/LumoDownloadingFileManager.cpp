@@ -67,8 +67,14 @@ LumoDownloadedFileManager& LumoDownloadingFileManager::downloadedFileManager()
 
 void LumoDownloadingFileManager::restoreUnfinished()
 {
-    for (const auto& info : downloadedFileManager().allUnfinishedDownloadFileInfos())
+    for (const auto& info : downloadedFileManager().allUnfinishedDownloadFileInfos()) {
+        // A run that ended while the file was encrypted left it in the clear; nothing encrypts
+        // before the queue is made, and resuming fetches the file again.
+        const auto plain = info->currentFileName();
+        if (!plain.empty())
+            downloadedFileManager().deleteFile(plain);
         downloadFileWithFileInfo(info);
+    }
 }
 
 std::shared_ptr<LumoDownloadingFileManager::Operation> LumoDownloadingFileManager::operationOf(

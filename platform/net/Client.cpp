@@ -80,6 +80,8 @@ Client::Client()
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     thread_ = std::make_unique<detail::NetworkThread>([this](const std::string& host) { return pinFor(host); });
+    // The client lives for the process, so the observer never outlives it.
+    Reachability::shared().setConnectionLossObserver([this] { thread_->dropConnections(); });
 }
 
 Client::~Client() = default;

@@ -13,7 +13,8 @@
 //   lead to the pinned certificate (the only trust anchor; it may be the server's own
 //   certificate, an intermediate or the root) and the host name must match the certificate.
 //   A refusal ends with -1012.
-// - While Reachability reports a set "not reachable" status, requests fail at once with -1009.
+// - While Reachability reports a set "not reachable" status, requests fail at once with -1009;
+//   setting that status ends the requests in flight with -1009.
 #include "platform/net/Forward.h"
 #include "platform/net/Request.h"
 #include "platform/net/Transfer.h"

@@ -130,8 +130,21 @@ std::string Reachability::probeHost() const
 
 void Reachability::setStatus(NetworkStatus status)
 {
+    std::function<void()> lost;
+    {
+        std::lock_guard lock(mutex_);
+        setStatus_ = status;
+        if (status == NetworkStatus::NotReachable)
+            lost = connectionLost_;
+    }
+    if (lost)
+        lost();
+}
+
+void Reachability::setConnectionLossObserver(std::function<void()> observer)
+{
     std::lock_guard lock(mutex_);
-    setStatus_ = status;
+    connectionLost_ = std::move(observer);
 }
 
 void Reachability::useProbe()

@@ -9,7 +9,9 @@
 // Without a probe host it asks whether any interface other than loopback is up.
 //
 // Tests set a status instead; a set "not reachable" also makes the HTTP client fail every new
-// request at once with -1009, as a phone without network does.
+// request at once with -1009, as a phone without network does, and ends the requests then in
+// flight with -1009, as a phone does when its link drops mid-request.
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -29,11 +31,15 @@ public:
     void setProbeHost(std::string host);
     std::string probeHost() const;
 
+    // Setting "not reachable" calls the connection-loss observer (on the calling thread).
     void setStatus(NetworkStatus status);
     // Back to the real probe.
     void useProbe();
     // True while a set status says "not reachable".
     bool simulatesNoConnection() const;
+    // Called each time a status of "not reachable" is set; the HTTP client ends its transfers in
+    // flight from it. One observer; it must not call back into this object's setters.
+    void setConnectionLossObserver(std::function<void()> observer);
 
 private:
     Reachability() = default;
@@ -42,6 +48,7 @@ private:
     mutable std::mutex mutex_;
     std::string probeHost_;
     std::optional<NetworkStatus> setStatus_;
+    std::function<void()> connectionLost_;
 };
 
 } // namespace net

@@ -393,6 +393,8 @@ bool DemoGallery::run(DemoSteps& writer, DemoService& service)
         failure_.clear();
         if (!written)
             return false;
+        if (afterStep && !afterStep(step.name))
+            return false;
     }
     return allShown;
 }

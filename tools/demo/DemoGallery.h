@@ -133,6 +133,9 @@ public:
     // Runs the steps against the service and writes them; false when a step failed, or (after
     // the steps written so far) when a step's files cannot be written.
     bool run(DemoSteps& steps, DemoService& service);
+    // Called with the step's name after each step is written (the monkey plays there); false
+    // ends the walk there.
+    std::function<bool(const std::string& step)> afterStep;
 
 private:
     // The tab bar of the organisation's modules in the gallery's window, on its study tab.

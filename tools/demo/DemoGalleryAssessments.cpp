@@ -96,12 +96,27 @@ kit::View* scrollAssessmentReportTo(const std::string& text, bool toEnd = false)
     return assessmentTextInSight(*table, text);
 }
 
+// The latest list request whose query holds the text, as the service describes it.
+std::string assessmentListRequest(const DemoService& service, std::string_view queryPart)
+{
+    const auto all = service.requests();
+    for (auto request = all.rbegin(); request != all.rend(); ++request)
+        if (request->path == std::string("/") + kAssessmentListPath && request->query.find(queryPart) != std::string::npos)
+            return DemoService::describe(*request);
+    return {};
+}
+
 } // namespace
 
 void DemoGallery::showAssessmentHome()
 {
+    const std::size_t asked = service_->count(kAssessmentListPath);
     if (!openStudyShortcut("测评", kAssessmentListPath))
         return;
+    // Both pages ask for their first page, in either order: the step names the first page's.
+    if (!waitForRequest(kAssessmentListPath, asked + 2, 10))
+        return;
+    waited_ = assessmentListRequest(*service_, "type=2");
     if (!waitFor([] { return kit::testing::findText(kAssessmentTitle) != nullptr; }, 10))
         return failStep("the assessments did not show");
     service_->waitForRequest("demo/pictures/cover-talk.png", 1, 5);

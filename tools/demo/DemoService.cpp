@@ -106,7 +106,10 @@ DemoService::DemoService(std::filesystem::path dataFolder)
 {
     load();
     // Wakes the main loop, so a wait that runs it sees the request at once.
-    service_.setLogObserver([loop = &loop_](const RecordedRequest&) { loop->post([] {}); });
+    service_.setLogObserver([loop = &loop_, logged = &logged_](const RecordedRequest&) {
+        logged->fetch_add(1);
+        loop->post([] {});
+    });
 }
 
 DemoService::~DemoService() { stop(); }

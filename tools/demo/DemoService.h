@@ -23,6 +23,7 @@
 // passes). Made, started, waited on and stopped on the main thread.
 #include "platform/net/testing/ScriptedService.h"
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -72,6 +73,8 @@ public:
     // Every request so far, in order.
     std::vector<net::testing::RecordedRequest> requests() const;
     std::size_t count(std::string_view path) const;
+    // How many requests the service has taken so far (cheap: no copy of the log).
+    std::size_t requestCount() const { return logged_.load(); }
     // Runs the main loop until `count` requests to the path have been logged; false after the
     // time-out (seconds).
     bool waitForRequest(std::string_view path, std::size_t count = 1, double timeout = 10);
@@ -91,5 +94,6 @@ private:
     std::filesystem::path dataFolder_;
     std::string loadError_;
     foundation::RunLoop& loop_;
+    std::atomic<std::size_t> logged_{0};
     net::testing::ScriptedService service_;
 };

@@ -557,6 +557,8 @@ bool DemoStartup::step(
         steps_->fail(name, why.empty() ? heading + ": the screen did not come in time" : why);
     waited_.clear();
     notes_.clear();
+    if (shown && written && afterStep && !afterStep(name))
+        return false;
     return shown && written;
 }
 

@@ -44,6 +44,9 @@ public:
 
     // Runs the walk; false when a step failed or its files could not be written.
     bool run(DemoSteps& steps, DemoService& service);
+    // Called with the step's name after each step that showed is written (the monkey plays
+    // there); false ends the walk there.
+    std::function<bool(const std::string& step)> afterStep;
 
 private:
     bool launchScreen();

@@ -6,6 +6,8 @@
 #include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 #include "ui/views/UIViewFrame.h"
 
+#include "api/LumoNetworkRequest.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoShellHooks.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
@@ -52,6 +54,14 @@ void onMainThread(foundation::Task work)
         work();
     else
         foundation::DispatchQueue::main().async(std::move(work));
+}
+
+// True while a message shows over the application's window.
+bool listMessageShowing()
+{
+    const auto window = LumoShellHooks::applicationWindow();
+    const auto hud = window ? kit::ProgressHUD::hudFor(*window) : nullptr;
+    return hud && hud->isShowing() && hud->mode() != kit::ProgressHUD::Mode::Indeterminate;
 }
 
 } // namespace
@@ -338,8 +348,14 @@ RefreshTableViewController::PageSuccess RefreshTableViewController::pageSuccess(
 RefreshTableViewController::PageFailure RefreshTableViewController::pageFailure(bool isLoadMore)
 {
     return [weak = std::weak_ptr(self()), isLoadMore](const net::Error&, bool) {
-        if (auto screen = weak.lock())
-            screen->failureResultIsLoadMore(isLoadMore);
+        auto screen = weak.lock();
+        if (!screen)
+            return;
+        // A page answer that cannot be read fails without the network core's message; the list
+        // shows the standard one, so a failed page never passes unseen.
+        if (!listMessageShowing())
+            LumoCommonMethod::alertDisappearMessage(LumoNetworkRequest::kCheckNetworkMessage);
+        screen->failureResultIsLoadMore(isLoadMore);
     };
 }
 

@@ -1,16 +1,21 @@
 #include "platform/foundation/files/FileWriter.h"
 
 #include "platform/foundation/files/internal/PendingFile.h"
+#include "platform/foundation/process/Slot.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <string>
 
 namespace foundation {
 namespace fs = std::filesystem;
 namespace {
+
+constinit Slot<std::error_code(const fs::path&)> fileWriterHook;
 
 std::error_code lastError() { return {errno, std::system_category()}; }
 
@@ -42,6 +47,34 @@ FileWriter::Result commit(const fs::path& temporary, const fs::path& target, Fil
     return {FileWriter::Outcome::Written, {}};
 }
 
+// The process that made a temporary file of ours (".{name}.{pid}.{count}.tmp"); 0 for any
+// other name.
+pid_t leftoverWriterPid(std::string_view name)
+{
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= suffix.size() + 1 || name.front() != '.' || !name.ends_with(suffix))
+        return 0;
+    name.remove_suffix(suffix.size());
+    const auto countDot = name.rfind('.');
+    if (countDot == std::string_view::npos || countDot == 0)
+        return 0;
+    const auto pidDot = name.rfind('.', countDot - 1);
+    if (pidDot == std::string_view::npos || pidDot == 0)
+        return 0;
+    const auto count = name.substr(countDot + 1);
+    const auto pid = name.substr(pidDot + 1, countDot - pidDot - 1);
+    const auto isNumber = [](std::string_view digits) {
+        return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    long value = 0;
+    if (!isNumber(count) || !isNumber(pid)
+        || std::from_chars(pid.data(), pid.data() + pid.size(), value).ec != std::errc() || value <= 0)
+        return 0;
+    return static_cast<pid_t>(value);
+}
+
+bool writerStillRunning(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
 } // namespace
 
 FileWriter::Result FileWriter::write(const fs::path& path, std::span<const std::uint8_t> bytes, const Options& options)
@@ -57,8 +90,12 @@ FileWriter::Result FileWriter::write(const fs::path& path, std::span<const std::
     const int fd = detail::createTemporary(path, options.mode, temporary);
     if (fd < 0)
         return failed(lastError());
-    bool ok = detail::writeAll(fd, bytes) && (!options.sync || ::fsync(fd) == 0);
-    std::error_code error = ok ? std::error_code() : lastError();
+    std::error_code error = writeFault(path);
+    bool ok = !error;
+    if (ok) {
+        ok = detail::writeAll(fd, bytes) && (!options.sync || ::fsync(fd) == 0);
+        error = ok ? std::error_code() : lastError();
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = lastError();
@@ -83,6 +120,26 @@ FileWriter::Result FileWriter::write(const fs::path& path, std::string_view byte
 {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     return write(path, std::span<const std::uint8_t>(data, bytes.size()), options);
+}
+
+void FileWriter::setWriteHookForTesting(WriteHook hook) { fileWriterHook.set(std::move(hook)); }
+
+std::error_code FileWriter::writeFault(const fs::path& target) { return fileWriterHook(target); }
+
+int FileWriter::removeLeftovers(const fs::path& folder)
+{
+    int removed = 0;
+    std::error_code error;
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const pid_t owner = leftoverWriterPid(it->path().filename().native());
+        std::error_code kind;
+        if (owner == 0 || writerStillRunning(owner) || !it->is_regular_file(kind))
+            continue;
+        if (::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 bool FileWriter::remove(const fs::path& path, bool sync)

@@ -48,6 +48,20 @@ public:
     // Removes the file (a missing one counts as removed); with sync on, the folder is synced after
     // so the removal survives a power cut. False when the file could not be removed.
     static bool remove(const std::filesystem::path& path, bool sync = true);
+    // Removes the temporary files that writers in the folder (not below it) left when their
+    // process ended mid-write, as a killed one does. Those of processes still running, this one
+    // included, stay. How many went.
+    static int removeLeftovers(const std::filesystem::path& folder);
+
+    // Test hook: asked once per file this class writes (and per piece of a streamed file), with
+    // the target, after the temporary file is made and before bytes go in. An error it gives
+    // fails that write as the disk would (ENOSPC for a full disk, EACCES for an unwritable
+    // home), whatever the process may do; the hook may also stop the writer there. Empty
+    // removes the hook.
+    using WriteHook = std::function<std::error_code(const std::filesystem::path& target)>;
+    static void setWriteHookForTesting(WriteHook hook);
+    // The error the hook gives for the target; none without a hook.
+    static std::error_code writeFault(const std::filesystem::path& target);
 };
 
 } // namespace foundation

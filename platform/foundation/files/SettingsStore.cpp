@@ -72,7 +72,12 @@ void SettingsStore::setBeforeReplaceHook(std::function<void(const fs::path&)> ho
     beforeReplaceHook.set(std::move(hook));
 }
 
-SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) { reload(); }
+SettingsStore::SettingsStore(fs::path file) : file_(std::move(file))
+{
+    // A save cut short by the end of its process leaves its temporary file beside the store.
+    FileWriter::removeLeftovers(file_.parent_path());
+    reload();
+}
 
 Value SettingsStore::object(std::string_view key) const
 {

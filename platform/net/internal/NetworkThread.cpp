@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 #include <openssl/x509_vfy.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -116,6 +117,10 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* opaq
         job.skipBody = willFollow(job);
         if (job.skipBody)
             return length;
+        const auto encoding = Headers::lowercased(trimmed(job.response.headers.value("Content-Encoding")));
+        job.inflater.reset();
+        if (encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate")
+            job.inflater = std::make_unique<BodyInflater>();
         job.sinkError = job.sink->begin(job.response.status, job.response.headers);
         return job.sinkError ? 0 : length;
     }
@@ -132,6 +137,17 @@ std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* opaqu
     touch(job);
     if (job.skipBody)
         return length;
+    if (job.inflater) {
+        const auto outcome = job.inflater->write(
+            data, length, [&job](const char* plain, std::size_t plainSize) { return job.sink->write(plain, plainSize); });
+        if (outcome == BodyInflater::Outcome::Written)
+            return length;
+        if (!job.sinkError)
+            job.sinkError = outcome == BodyInflater::Outcome::Corrupt
+                ? Error{ErrorCode::kCannotDecodeRawData, "the compressed answer cannot be read"}
+                : job.sink->writeError();
+        return 0;
+    }
     if (!job.sink->write(data, length)) {
         if (!job.sinkError)
             job.sinkError = job.sink->writeError();
@@ -152,6 +168,55 @@ int onProgress(void* opaque, curl_off_t, curl_off_t down, curl_off_t, curl_off_t
 }
 
 } // namespace
+
+struct BodyInflater::State {
+    z_stream stream{};
+    bool started = false;
+    bool ended = false;
+};
+
+BodyInflater::BodyInflater() : state_(std::make_unique<State>())
+{
+    // 15 + 32: a gzip or a zlib header, told apart by the stream itself.
+    inflateInit2(&state_->stream, 15 + 32);
+}
+
+BodyInflater::~BodyInflater() { inflateEnd(&state_->stream); }
+
+BodyInflater::Outcome BodyInflater::write(
+    const char* data, std::size_t size, const std::function<bool(const char*, std::size_t)>& out)
+{
+    z_stream& stream = state_->stream;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    stream.avail_in = static_cast<uInt>(size);
+    if (size > 0)
+        state_->started = true;
+    char buffer[16384];
+    do {
+        if (state_->ended) {
+            if (stream.avail_in == 0)
+                break;
+            // Another gzip member follows the one that ended.
+            inflateReset(&stream);
+            state_->ended = false;
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+            return Outcome::Corrupt;
+        const std::size_t produced = sizeof buffer - stream.avail_out;
+        if (produced > 0 && !out(buffer, produced))
+            return Outcome::NotTaken;
+        if (result == Z_STREAM_END)
+            state_->ended = true;
+        else if (result == Z_BUF_ERROR && produced == 0)
+            break;
+    } while (stream.avail_in > 0 || stream.avail_out == 0);
+    return Outcome::Written;
+}
+
+bool BodyInflater::isWhole() const { return !state_->started || state_->ended; }
 
 Error MemorySink::begin(int, const Headers&) { return {}; }
 
@@ -216,6 +281,15 @@ void NetworkThread::cancel(const std::shared_ptr<Job>& job, bool silent)
     curl_multi_wakeup(multi_);
 }
 
+void NetworkThread::dropConnections()
+{
+    {
+        std::lock_guard lock(mutex_);
+        dropping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+}
+
 void NetworkThread::run()
 {
     for (;;) {
@@ -236,10 +310,12 @@ void NetworkThread::run()
 void NetworkThread::takeCommands()
 {
     std::vector<std::shared_ptr<Job>> incoming, cancels;
+    bool dropping = false;
     {
         std::lock_guard lock(mutex_);
         incoming.swap(incoming_);
         cancels.swap(cancels_);
+        dropping = std::exchange(dropping_, false);
     }
     for (auto& job : incoming)
         if (!job->cancelled)
@@ -257,6 +333,13 @@ void NetworkThread::takeCommands()
             std::exchange(job->deliver, nullptr)(std::move(response));
         }
     }
+    if (!dropping)
+        return;
+    std::vector<CURL*> inFlight;
+    for (const auto& entry : active_)
+        inFlight.push_back(entry.first);
+    for (CURL* easy : inFlight)
+        end(easy, {ErrorCode::kNotConnectedToInternet, "the network connection went away"});
 }
 
 void NetworkThread::add(const std::shared_ptr<Job>& job)
@@ -310,8 +393,11 @@ void NetworkThread::configure(Job& job)
     if (!request.headers.has("Content-Type"))
         job.headerList = curl_slist_append(job.headerList, "Content-Type:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job.headerList);
+    // Compressed bodies are decoded here, not by libcurl, which takes a stream cut short for a
+    // whole one.
+    curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     if (!request.headers.has("Range") && !request.headers.has("Accept-Encoding"))
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
 
     const auto url = Url::parse(request.url);
     job.pinnedCertificate = url && url->scheme() == "https" ? pins_(url->host()) : std::nullopt;
@@ -327,6 +413,7 @@ void NetworkThread::configure(Job& job)
 
     job.response = Response();
     job.response.url = request.url;
+    job.inflater.reset();
     job.skipBody = false;
     job.lastUp = job.lastDown = 0;
     touch(job);
@@ -363,6 +450,8 @@ void NetworkThread::finish(CURL* easy, int curlCode)
     const int status = job.response.status;
     if (status < 200 || status > 299)
         return end(easy, {status, "HTTP status " + std::to_string(status)});
+    if (job.inflater && !job.inflater->isWhole())
+        return end(easy, {ErrorCode::kCannotDecodeRawData, "the compressed answer ends early"});
     end(easy, {});
 }
 

@@ -52,6 +52,26 @@ private:
     std::size_t limit_;
 };
 
+// Decodes a gzip or zlib-wrapped deflate body as it comes in, and tells whether the compressed
+// stream came whole: a stream cut short is a failed answer, not a shorter body.
+class BodyInflater {
+public:
+    BodyInflater();
+    ~BodyInflater();
+    BodyInflater(const BodyInflater&) = delete;
+    BodyInflater& operator=(const BodyInflater&) = delete;
+
+    enum class Outcome { Written, Corrupt, NotTaken };
+    // Inflates the bytes and hands the plain ones to `out`; NotTaken when `out` refused them.
+    Outcome write(const char* data, std::size_t size, const std::function<bool(const char*, std::size_t)>& out);
+    // True when no compressed byte came, or the last stream came to its end.
+    bool isWhole() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 struct Job {
     Request request;
     // Names of the headers the hook added: they are dropped on a redirect to another origin.
@@ -69,6 +89,8 @@ struct Job {
     Response response;
     Error sinkError;
     std::optional<std::string> pinnedCertificate;
+    // Set when the final answer's body is compressed (the client decodes it itself).
+    std::unique_ptr<BodyInflater> inflater;
     int redirects = 0;
     bool skipBody = false;
     double lastActivity = 0;
@@ -90,6 +112,9 @@ public:
     void start(std::shared_ptr<Job> job);
     // Stops the job; it is delivered with -999 unless `silent` (then not at all).
     void cancel(const std::shared_ptr<Job>& job, bool silent);
+    // Ends every transfer in flight (and every one handed over before this call) with -1009,
+    // as when the link drops.
+    void dropConnections();
 
 private:
     void run();
@@ -111,6 +136,7 @@ private:
     std::vector<std::shared_ptr<Job>> incoming_;
     std::vector<std::shared_ptr<Job>> cancels_;
     bool stopping_ = false;
+    bool dropping_ = false;
     std::unordered_map<CURL*, std::shared_ptr<Job>> active_;
     std::thread thread_;
 };

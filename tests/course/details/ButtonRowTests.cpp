@@ -245,8 +245,11 @@ TEST_F(ButtonRowTest, FavouriteRequestsByStateAndTypeAndKeepsTheRecord)
         {2, false, "/studyCommon/collect", "5"},
         {2, true, "/studyCommon/cancelCollect", "5"},
     };
-    service.on("*", "/studyCommon/collect", testsupport::Reply::json({{"flag", true}, {"msg", "收藏成功"}}));
-    service.on("*", "/studyCommon/cancelCollect", testsupport::Reply::json({{"flag", true}, {"msg", "取消收藏"}}));
+    // The answers wait a little, so that the button is seen disabled while its request runs.
+    service.on("*", "/studyCommon/collect",
+        testsupport::Reply::json({{"flag", true}, {"msg", "收藏成功"}}).after(0.5));
+    service.on("*", "/studyCommon/cancelCollect",
+        testsupport::Reply::json({{"flag", true}, {"msg", "取消收藏"}}).after(0.5));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.objType);
         service.clearLog();

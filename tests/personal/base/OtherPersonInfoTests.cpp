@@ -226,15 +226,18 @@ class OtherPersonFailureTest : public OtherPersonInfoTest,
 TEST_P(OtherPersonFailureTest, AFailedAnswerEndsTheLoadingAndKeepsWhatShows)
 {
     const auto& c = GetParam();
+    // A list page never fails unseen: an answer that cannot be read shows the standard message.
+    const char* getMessage =
+        c.kind == personaltest::FailureCase::Kind::NotJson ? LumoNetworkRequest::kCheckNetworkMessage : c.getMessage;
     // The first load fails: the plain band and empty values stay.
     breakRequests(c, "GET", kInfoPath);
     open();
-    waitForFailure(c.getMessage, kInfoPath);
+    waitForFailure(getMessage, kInfoPath);
     EXPECT_FALSE(loading());
     EXPECT_EQ(screen->otherPersonalInfo(), nullptr);
     EXPECT_THAT(values(), ElementsAre("性别:", "邮箱:", "单位:", "部门:", "职位:"));
-    if (*c.getMessage)
-        EXPECT_THAT(messages(), ElementsAre(c.getMessage));
+    if (*getMessage)
+        EXPECT_THAT(messages(), ElementsAre(getMessage));
     else
         EXPECT_THAT(messages(), IsEmpty());
     advance(5); // the message goes
@@ -252,7 +255,7 @@ TEST_P(OtherPersonFailureTest, AFailedAnswerEndsTheLoadingAndKeepsWhatShows)
     const auto shown = values();
     breakRequests(c, "GET", kInfoPath);
     screen->pullToRefresh();
-    waitForFailure(c.getMessage, kInfoPath, 2);
+    waitForFailure(getMessage, kInfoPath, 2);
     EXPECT_FALSE(loading());
     EXPECT_EQ(values(), shown);
     EXPECT_EQ(screen->personView()->nicknameLabel()->text(), "王老师");

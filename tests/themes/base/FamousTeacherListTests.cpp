@@ -266,7 +266,7 @@ TEST_F(FamousTeacherListTest, FailedAnswersEndTheLoadAndKeepTheRows)
             {"名师暂不可用"}},
         {"not JSON",
             [](testsupport::FakeService& s) { s.on("GET", kListPath, Reply::text("<html>busy</html>", "text/html")); },
-            {}},
+            {LumoNetworkRequest::kCheckNetworkMessage}},
         {"time-out",
             [](testsupport::FakeService& s) { s.on("GET", kListPath, Reply::json(teachersPage("迟", 1, 1)).after(3)); },
             {LumoNetworkRequest::kTimeoutMessage}},

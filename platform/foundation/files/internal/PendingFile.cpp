@@ -1,5 +1,7 @@
 #include "platform/foundation/files/internal/PendingFile.h"
 
+#include "platform/foundation/files/FileWriter.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,7 +68,16 @@ PendingFile::~PendingFile()
         ::unlink(temporary_.c_str());
 }
 
-bool PendingFile::write(std::span<const std::uint8_t> bytes) { return fd_ >= 0 && writeAll(fd_, bytes); }
+bool PendingFile::write(std::span<const std::uint8_t> bytes)
+{
+    if (fd_ < 0)
+        return false;
+    if (const auto fault = FileWriter::writeFault(target_)) {
+        errno = fault.value();
+        return false;
+    }
+    return writeAll(fd_, bytes);
+}
 
 bool PendingFile::commit()
 {

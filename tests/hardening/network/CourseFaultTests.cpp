@@ -1,0 +1,213 @@
+// A course list and a course's details while the service fails in every way. The list keeps its
+// rows and the courses picked on them when a further page fails, shows one message and no
+// spinner, and the next pull brings the page. The details screen shows one message and no
+// spinner, can be left, and opens whole the next time.
+#include "tests/api/RequestTest.h"
+#include "tests/course/details/DetailsTest.h"
+#include "tests/hardening/network/FaultTest.h"
+
+#include "course/details/LumoCourseDetailsCell.h"
+#include "course/details/LumoCourseDetailsViewController.h"
+#include "course/lists/LumoBaseCourseViewController.h"
+
+#include "activity/base/LumoCourseActivityOpener.h"
+#include "api/LumoSharedRequestForCourse.h"
+#include "app/common/LumoScreenMakers.h"
+#include "shell/AppDelegateManager.h"
+#include "storage/Database.h"
+
+#include "platform/kit/Button.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/lists/TableView.h"
+
+#include <atomic>
+
+namespace {
+
+using foundation::Json;
+using testsupport::Reply;
+using testsupport::ServiceFault;
+
+constexpr const char* kCourseListPath = "basicCourse/getCourseLs";
+constexpr const char* kCourseDetailsPath = "basicCourse/getCourseDetail";
+constexpr const char* kCourseActivitiesPath = "activityManage/getActivityOfObject";
+constexpr const char* kCourseCommentsPath = "newBasicCourse/getCommentLs";
+constexpr const char* kCourseLotteryPath = "awardActivityManage/getAwardOfObject";
+constexpr long long kFaultCourseId = 77;
+
+// The course catalogue in a picking list.
+class FaultCatalogue : public LumoBaseCourseViewController {
+public:
+    void queryDataSourceIsLoadMore(bool isLoadMore) override
+    {
+        queryPage(isLoadMore, [](std::int64_t page, PageSuccess success, PageFailure failure) {
+            LumoSharedRequestForCourse::GetCourseListWithPageNumber(page, std::move(success), std::move(failure));
+        });
+    }
+    void parseResultWithJson(const foundation::Json& json, bool isLoadMore) override
+    {
+        LumoBaseCourseViewController::parseResultWithJson(json, isLoadMore);
+        ++handled;
+    }
+    void failureResultIsLoadMore(bool isLoadMore) override
+    {
+        LumoBaseCourseViewController::failureResultIsLoadMore(isLoadMore);
+        ++handled;
+    }
+    std::atomic<int> handled = 0;
+};
+
+Reply coursePage(int first, int count)
+{
+    Json rows = Json::array();
+    for (int id = first; id < first + count; ++id)
+        rows.push_back({{"courseId", id}, {"title", "课程" + std::to_string(id)}});
+    return Reply::json(Json{{"flag", true}, {"result", rows}});
+}
+
+class CourseListFaultTest : public faulttest::FaultTest, public ::testing::WithParamInterface<ServiceFault> {
+protected:
+    void SetUp() override
+    {
+        faulttest::FaultTest::SetUp();
+        LoginResultInfo::sharedLoginResult()->userId = 42;
+        chooseOrganisation(9);
+    }
+
+    // Asks for the next page and runs until the list has handled its answer.
+    void loadMore(FaultCatalogue& list, int requests)
+    {
+        const int before = list.handled;
+        list.reloadTableViewDataSourceIsLoadMore(true);
+        EXPECT_TRUE(service.waitForRequests(kCourseListPath, static_cast<std::size_t>(requests)));
+        EXPECT_TRUE(runUntil([&] { return list.handled != before; }, 10)) << "the page is not handled";
+        runUntil([] { return false; }, 0.1);
+        kit::testing::settle();
+    }
+};
+
+TEST_P(CourseListFaultTest, KeepsTheRowsAndThePickedCoursesAndTheNextPullBringsThePage)
+{
+    const ServiceFault fault = GetParam();
+    service.on("GET", kCourseListPath, coursePage(1, 10));
+    auto list = std::make_shared<FaultCatalogue>();
+    list->courseCellType = 1;
+    present(list);
+    waitForAnswers(kCourseListPath);
+    ASSERT_TRUE(runUntil([&] { return list->courseInfos.size() == 10; }));
+    list->courseCellWithInfo(list->courseInfos[1]);
+    ASSERT_EQ(list->intSelectCount(), 1);
+
+    playFault(fault, "GET", kCourseListPath, coursePage(11, 10));
+    loadMore(*list, 2);
+    const auto seen = expectOneClearMessage(fault);
+    RecordProperty("message", seen);
+    EXPECT_TRUE(list->courseInfos[1]->isSelected) << "the pick stays";
+    EXPECT_EQ(list->intSelectCount(), 1);
+    if (testsupport::arrivesWhole(fault)) {
+        EXPECT_EQ(list->courseInfos.size(), 20u);
+        return;
+    }
+    EXPECT_EQ(list->courseInfos.size(), 10u) << "the rows stay";
+
+    letMessagesGo();
+    takeFaultBack("GET", kCourseListPath, coursePage(11, 10));
+    loadMore(*list, 3);
+    EXPECT_EQ(list->courseInfos.size(), 20u);
+    EXPECT_EQ(apitest::decodedQuery(service.last(kCourseListPath).query).at("pageNum"), "2");
+    EXPECT_TRUE(list->courseInfos[1]->isSelected);
+    EXPECT_EQ(spinners(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CourseListFaultTest, ::testing::ValuesIn(testsupport::allServiceFaults()),
+    faulttest::faultName);
+
+const Reply& courseDetailsAnswer()
+{
+    static const Reply reply = Reply::json(Json{{"flag", true},
+        {"result", {{"courseId", kFaultCourseId}, {"title", "沟通的艺术"}, {"resTypeId", LumoCourseDetailsInfo::kTypeImage},
+                       {"columnName", "职场"}, {"description", "学会倾听与表达。"}, {"resUrl", "http://media.invalid/c77"}}}});
+    return reply;
+}
+
+class CourseDetailsFaultTest : public faulttest::FaultTestOver<detailstest::DetailsTest>,
+                               public ::testing::WithParamInterface<ServiceFault> {
+protected:
+    void SetUp() override
+    {
+        FaultTestOver::SetUp();
+        AppDelegateManager::shareInstance().setupDB();
+        LumoCourseActivityOpener::setOpener({});
+        service.on("GET", kCourseCommentsPath, Reply::json({{"flag", true}, {"totalCount", 0}, {"result", Json::array()}}));
+        service.on("GET", kCourseActivitiesPath, Reply::json({{"flag", true}, {"result", Json::object()}}));
+        service.on("GET", kCourseLotteryPath, Reply::json({{"flag", true}, {"result", nullptr}}));
+    }
+
+    void TearDown() override
+    {
+        kit::testing::settle();
+        storage::Database::closeIdleConnections();
+        FaultTestOver::TearDown();
+    }
+
+    std::shared_ptr<LumoCourseDetailsViewController> pushDetails()
+    {
+        auto screen = std::dynamic_pointer_cast<LumoCourseDetailsViewController>(LumoScreenMakers::makeScreen(
+            "LumoCourseDetailsViewController", {{"courseId", kFaultCourseId}, {"lumoExamBackTypeTag", 3}}));
+        EXPECT_TRUE(screen);
+        if (screen) {
+            navigation_->pushViewController(screen, false);
+            kit::testing::settle();
+        }
+        return screen;
+    }
+
+    void leave(LumoCourseDetailsViewController& screen)
+    {
+        kit::Button button;
+        screen.clickBackBarButtonItem(button);
+        kit::testing::settle();
+        advance(1);
+        if (const auto alerts = kit::AlertController::visibleAlerts(); !alerts.empty())
+            alerts.back()->pressButton(0);
+        kit::testing::settle();
+        advance(1);
+    }
+
+    std::shared_ptr<LumoBaseNavigationController> navigation_;
+};
+
+TEST_P(CourseDetailsFaultTest, ShowsOneMessageCanBeLeftAndOpensWholeTheNextTime)
+{
+    const ServiceFault fault = GetParam();
+    navigation_ = present(std::make_shared<kit::ViewController>());
+    playFault(fault, "GET", kCourseDetailsPath, courseDetailsAnswer());
+    auto screen = pushDetails();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(service.waitForRequests(kCourseDetailsPath));
+    runUntil([&] { return screen->headerCell() != nullptr; }, testsupport::kFaultTimeout + 1);
+    kit::testing::settle();
+    const auto seen = expectOneClearMessage(fault);
+    RecordProperty("message", seen);
+    if (testsupport::arrivesWhole(fault)) {
+        EXPECT_TRUE(screen->headerCell());
+        return;
+    }
+    EXPECT_FALSE(screen->headerCell());
+
+    letMessagesGo();
+    leave(*screen);
+    EXPECT_NE(navigation_->topViewController(), screen) << "the screen can be left";
+    takeFaultBack("GET", kCourseDetailsPath, courseDetailsAnswer());
+    auto again = pushDetails();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(runUntil([&] { return again->headerCell() != nullptr; }, 10));
+    kit::testing::settle();
+    EXPECT_EQ(again->headerCell()->titleLabel()->text(), "沟通的艺术");
+    EXPECT_EQ(spinners(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CourseDetailsFaultTest, ::testing::ValuesIn(testsupport::allServiceFaults()),
+    faulttest::faultName);
+
+} // namespace

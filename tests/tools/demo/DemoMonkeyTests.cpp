@@ -1,0 +1,66 @@
+// The monkey over the demo gallery with a fixed seed: 2,000 events over the gallery's screens
+// against the demo service, each screen put back for the walk to go on, without a failed check.
+#include "tools/demo/DemoMonkey.h"
+#include "tools/demo/DemoService.h"
+
+#include "app/config/LumoConfig.h"
+#include "app/local/LumoLocalApiKeyConfig.h"
+#include "app/local/LumoLocalConfig.h"
+
+#include "platform/kit/Application.h"
+#include "platform/kit/web/WebView.h"
+#include "platform/kit/testing/KitTest.h"
+#include "platform/outside/ShareClient.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoMonkeyTest : public kit::testing::KitTest {
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(service_.start("127.0.0.1", 0, &error)) << error;
+        auto local = std::make_shared<LumoLocalConfig>(std::filesystem::path());
+        local->localApiKeyConfig = std::make_shared<LumoLocalApiKeyConfig>();
+        local->localApiKeyConfig->weixinApiKey = "wxdemo";
+        auto server = std::make_shared<LumoLocalServerConfig>();
+        server->serverAddressHTTP = service_.baseUrl();
+        server->serverAddress = service_.baseUrl();
+        local->localServerConfig = std::move(server);
+        LumoConfig::sharedConfig().setLocalConfig(std::move(local));
+        outside::ShareClient::shared().reset();
+    }
+    void TearDown() override
+    {
+        outside::ShareClient::shared().reset();
+        service_.stop();
+        KitTest::TearDown();
+    }
+
+    DemoService service_{DEMO_DATA_DIR};
+};
+
+// Off until the screens the monkey finds trapped give the user a way back: the course details
+// under the full-screen player (seed 20260, play 4), the photo browser and the exam's answering
+// screen. Run it with --gtest_also_run_disabled_tests.
+TEST_F(DemoMonkeyTest, DISABLED_TwoThousandEventsOverTheGalleryWithAFixedSeed)
+{
+    if (!kit::WebView::engineAvailable())
+        GTEST_SKIP() << "the web page needs an X display: set DISPLAY or run through tools/with-display.sh";
+    DemoMonkey::Options options;
+    options.seed = 20260;
+    options.events = 2000;
+    options.startup = false;
+    options.trailFile = home() / "trail.txt";
+    DemoMonkey monkey(options);
+    const auto result = monkey.run(service_, home() / "monkey");
+    EXPECT_TRUE(result.passed) << result.report;
+    EXPECT_GE(result.events, 2000);
+    EXPECT_GT(result.screens.size(), 20u);
+    EXPECT_TRUE(kit::Application::shared().windows().empty()) << "the walk leaves no window behind";
+}
+
+} // namespace
