@@ -61,10 +61,10 @@ const std::string& answerText()
                 {"id", 100000 + i},
                 {"courseName", "课程 " + std::to_string(i) + " Introduction to safe operations"},
                 {"imageUrl", "https://cdn.example.com/images/course/" + std::to_string(i) + "/cover_large.png"},
-                {"courseDesc", "本课程介绍安全生产的基本知识与操作规范，适合一线员工学习。"
-                               "It covers the rules, the tools and the checks of every shift in detail, "
-                               "with examples from the workshop, the warehouse and the office. " +
-                        std::string(115, '-')},
+                {"courseDesc", std::string("本课程介绍安全生产的基本知识与操作规范，适合一线员工学习。"
+                                           "It covers the rules, the tools and the checks of every shift in "
+                                           "detail, with examples from the workshop, the warehouse and the office. ")
+                                   .append(115, '-')},
                 {"studyNum", i * 7},
                 {"score", 4.5},
                 {"price", 0.0},
