@@ -1,6 +1,7 @@
 // The demo's gallery walks its screens against the demo service and writes a text dump and a
 // picture of each through the step writer.
 #include "tools/demo/DemoGallery.h"
+#include "tests/tools/demo/DemoWalkTest.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoSteps.h"
 
@@ -27,34 +28,8 @@ using ::testing::StartsWith;
 
 namespace {
 
-class DemoGalleryTest : public kit::testing::KitTest {
+class DemoGalleryTest : public DemoWalkTest {
 protected:
-    void SetUp() override
-    {
-        KitTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(service_.start("127.0.0.1", 0, &error)) << error;
-        // The shipped configuration's chat key, with which the share client registers, and the
-        // demo service as the client's server.
-        auto local = std::make_shared<LumoLocalConfig>(std::filesystem::path());
-        local->localApiKeyConfig = std::make_shared<LumoLocalApiKeyConfig>();
-        local->localApiKeyConfig->weixinApiKey = "wxdemo";
-        auto server = std::make_shared<LumoLocalServerConfig>();
-        server->serverAddressHTTP = service_.baseUrl();
-        server->serverAddress = service_.baseUrl();
-        local->localServerConfig = std::move(server);
-        LumoConfig::sharedConfig().setLocalConfig(std::move(local));
-        outside::ShareClient::shared().reset();
-    }
-    void TearDown() override
-    {
-        outside::ShareClient::shared().reset();
-        service_.stop();
-        KitTest::TearDown();
-    }
-
-    DemoService service_{DEMO_DATA_DIR};
-
     static std::string read(const std::filesystem::path& path)
     {
         std::ifstream in(path);

@@ -1,6 +1,7 @@
 // The monkey over the demo gallery with a fixed seed: 2,000 events over the gallery's screens
 // against the demo service, each screen put back for the walk to go on, without a failed check.
 #include "tools/demo/DemoMonkey.h"
+#include "tests/tools/demo/DemoWalkTest.h"
 #include "tools/demo/DemoService.h"
 
 #include "app/config/LumoConfig.h"
@@ -16,32 +17,7 @@
 
 namespace {
 
-class DemoMonkeyTest : public kit::testing::KitTest {
-protected:
-    void SetUp() override
-    {
-        KitTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(service_.start("127.0.0.1", 0, &error)) << error;
-        auto local = std::make_shared<LumoLocalConfig>(std::filesystem::path());
-        local->localApiKeyConfig = std::make_shared<LumoLocalApiKeyConfig>();
-        local->localApiKeyConfig->weixinApiKey = "wxdemo";
-        auto server = std::make_shared<LumoLocalServerConfig>();
-        server->serverAddressHTTP = service_.baseUrl();
-        server->serverAddress = service_.baseUrl();
-        local->localServerConfig = std::move(server);
-        LumoConfig::sharedConfig().setLocalConfig(std::move(local));
-        outside::ShareClient::shared().reset();
-    }
-    void TearDown() override
-    {
-        outside::ShareClient::shared().reset();
-        service_.stop();
-        KitTest::TearDown();
-    }
-
-    DemoService service_{DEMO_DATA_DIR};
-};
+class DemoMonkeyTest : public DemoWalkTest { };
 
 // Off until the screens the monkey finds trapped give the user a way back: the course details
 // under the full-screen player (seed 20260, play 4), the photo browser and the exam's answering
