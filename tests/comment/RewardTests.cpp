@@ -49,6 +49,18 @@ std::shared_ptr<LumoDiscussSubjectInfo> topic(long long authorId = 7, const char
     return subject;
 }
 
+// The sheet, telling when its first load has reloaded the table: that load runs off the main
+// thread, and a reload in the middle of a tap would take the tapped row away.
+class LoadedSheet : public LumoRewardViewController {
+public:
+    void parseResultWithJson(const foundation::Json& json, bool isLoadMore) override
+    {
+        LumoRewardViewController::parseResultWithJson(json, isLoadMore);
+        ++loads;
+    }
+    int loads = 0; // main thread only
+};
+
 // A detail screen as the topic and material details open the sheet: its reward button takes
 // the total the sheet hands back.
 class DetailScreen : public kit::ViewController, public foundation::Object {
@@ -63,9 +75,9 @@ public:
         button->setFrame({100, 200, button->frame().width(), button->frame().height()});
         view()->addSubview(button);
     }
-    std::shared_ptr<LumoRewardViewController> openSheet(std::shared_ptr<LumoDiscussSubjectInfo> subject)
+    std::shared_ptr<LoadedSheet> openSheet(std::shared_ptr<LumoDiscussSubjectInfo> subject)
     {
-        auto sheet = std::make_shared<LumoRewardViewController>();
+        auto sheet = std::make_shared<LoadedSheet>();
         sheet->setTitle("打赏" + subject->user->nickName.str());
         sheet->rewardType = kind_;
         sheet->subjectInfo = std::move(subject);
@@ -137,10 +149,15 @@ protected:
         detail_ = std::make_shared<Detail>();
         navigation_ = present(detail_);
         auto sheet = detail_->openSheet(subject);
-        kit::testing::settle();
+        waitForLoad(*sheet);
         advance(1);
         kit::testing::settle();
         return sheet;
+    }
+    void waitForLoad(const LoadedSheet& sheet)
+    {
+        EXPECT_TRUE(runUntil([&sheet] { return sheet.loads > 0; }, 10));
+        kit::testing::settle();
     }
     LumoRewardTableViewCell& card()
     {
@@ -500,7 +517,7 @@ TEST_F(RewardTest, ARewardOnTheAmountScreenReturnsToTheDetailScreenOfItsKind)
         navigation_->pushViewController(other, false);
         kit::testing::settle();
         // The detail of the kind opens the sheet on top of the other one, as a stack can grow.
-        auto sheet = std::make_shared<LumoRewardViewController>();
+        auto sheet = std::make_shared<LoadedSheet>();
         sheet->rewardType = kind;
         sheet->subjectInfo = topic(7, "7");
         std::weak_ptr<LumoCouresRewardButton> button = detail_->button;
@@ -512,7 +529,7 @@ TEST_F(RewardTest, ARewardOnTheAmountScreenReturnsToTheDetailScreenOfItsKind)
             }
         };
         navigation_->pushViewController(sheet, false);
-        kit::testing::settle();
+        waitForLoad(*sheet);
         auto& amounts = openAmounts(Reply::json({{"flag", true}, {"result", 20}}));
         ASSERT_TRUE(kit::testing::typeInto(*amounts.rewardTextField(), "3"));
         ASSERT_TRUE(kit::testing::tap(*amounts.sureButton()));
