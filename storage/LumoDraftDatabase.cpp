@@ -17,9 +17,11 @@ bool isReplyTable(const std::string& tableName) { return tableName == LumoDraftD
 std::pair<const char*, storage::SqlValue> draftKey(
     const std::string& tableName, const foundation::Text& posts, const foundation::Text& replyIndex)
 {
+    // Matched as text, as the rows are read: a key stored as a blob or a number (a table another
+    // version left) is found by the update and the delete as the query finds it.
     if (isReplyTable(tableName))
-        return {"REPLYINDEX", storage::textValue(replyIndex)};
-    return {"POSTS", storage::textValue(posts)};
+        return {"CAST(REPLYINDEX AS TEXT)", storage::textValue(replyIndex)};
+    return {"CAST(POSTS AS TEXT)", storage::textValue(posts)};
 }
 
 } // namespace

@@ -132,6 +132,27 @@ TEST_F(CacheDatabaseTest, ModifyAndDeleteUseTheKeyOfTheTable)
     EXPECT_THAT(rows("SELECT CONTENTTEXT FROM kDateBaseReplyListName"), ElementsAre(Row{"changed"}));
 }
 
+TEST_F(CacheDatabaseTest, KeysLeftAsBlobsAreUpdatedAndDeletedAsTheLookupFindsThem)
+{
+    // A table another version left: the key of a comment draft as a blob, a reply's as a blob.
+    ASSERT_TRUE(storagetest::exec(file(),
+        "INSERT INTO kDateBaseCommentsListName VALUES('old', '7', 't', x'3432', 'NONE');"
+        "INSERT INTO kDateBaseReplyListName VALUES('old reply', '7', 't', 'NONE', x'3433');"));
+    const std::string comments = LumoCacheDatabase::kDateBaseCommentsListName;
+    const std::string replies = LumoCacheDatabase::kDateBaseReplyListName;
+    ASSERT_EQ(db().queryDateWithTableName(comments, "42", "").value().content, "old");
+
+    db().modifyDataWithTableName(comments, "CONTENTTEXT", "typed", "42", "");
+    db().modifyDataWithTableName(replies, "CONTENTTEXT", "typed reply", "", "43");
+    EXPECT_EQ(db().queryDateWithTableName(comments, "42", "").value().content, "typed");
+    EXPECT_EQ(db().queryDateWithTableName(replies, "", "43").value().content, "typed reply");
+
+    db().deleteRowWithIdentifier("42", comments, "");
+    db().deleteRowWithIdentifier("", replies, "43");
+    EXPECT_FALSE(db().queryDateWithTableName(comments, "42", ""));
+    EXPECT_FALSE(db().queryDateWithTableName(replies, "", "43"));
+}
+
 TEST_F(CacheDatabaseTest, NamesThatAreNotPlainNamesAreRefused)
 {
     insertDraft(false, draft("kept", "42", ""));

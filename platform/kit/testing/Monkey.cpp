@@ -206,15 +206,22 @@ bool isPresented(ViewController* controller)
 }
 
 // A screen with nothing beneath it to go back to: the root of its stack, not presented, in the
-// application's main window.
+// application's main window (without one, the backmost window: a viewer in a window of its own
+// above it is no root).
 bool isRootScreen(ViewController* top)
 {
     if (!top || isPresented(top))
         return false;
     if (auto* navigation = top->navigationController(); navigation && navigation->viewControllers().size() > 1)
         return false;
-    const auto main = Application::shared().mainWindow();
-    return !main || main.get() == monkeyKeyWindow();
+    auto& application = Application::shared();
+    auto base = application.mainWindow();
+    if (!base) {
+        const auto windows = application.windows();
+        if (!windows.empty())
+            base = windows.front();
+    }
+    return !base || base.get() == monkeyKeyWindow();
 }
 
 // The top left corner of the screen, where back arrows stand.
@@ -223,15 +230,19 @@ constexpr double kCornerHeight = 100;
 
 // A control on the screen that takes the user out of it (cancel, close, back), or its left bar
 // item.
-View* closeControl(ViewController* top)
+// Controls in `tried` are passed over.
+View* closeControl(ViewController* top, const std::vector<std::weak_ptr<View>>& tried)
 {
     Window* window = monkeyKeyWindow();
     if (!top || !window)
         return nullptr;
+    const auto untried = [&tried](const View& view) {
+        return std::none_of(tried.begin(), tried.end(), [&view](const auto& t) { return t.lock().get() == &view; });
+    };
     if (auto* navigation = top->navigationController(); navigation && !navigation->isNavigationBarHidden()) {
         const auto items = navigation->navigationBar().itemViews();
         if (!items.empty() && isVisible(*items.front()) && items.front()->frame().origin.x < 100
-            && reachablePoint(*items.front(), *window))
+            && reachablePoint(*items.front(), *window) && untried(*items.front()))
             return items.front().get();
     }
     Query query;
@@ -244,7 +255,7 @@ View* closeControl(ViewController* top)
             || id->find("back") != std::string::npos || id->find("cancel") != std::string::npos));
     };
     for (View* view : findAll(query, window))
-        if (reachablePoint(*view, *window))
+        if (reachablePoint(*view, *window) && untried(*view))
             return view;
     // A button in the top left corner, where a screen without a bar draws its back arrow.
     query.predicate = [](const View& v) {
@@ -252,7 +263,7 @@ View* closeControl(ViewController* top)
         return button && button->isEnabled();
     };
     for (View* view : findAll(query, window)) {
-        if (!reachablePoint(*view, *window))
+        if (!reachablePoint(*view, *window) || !untried(*view))
             continue;
         // The corner of the screen-wide view it stands in, which may be turned (a full-screen
         // player lies across the window).
@@ -263,6 +274,27 @@ View* closeControl(ViewController* top)
             if (point.x - container->bounds().minX() < kCornerWidth && point.y - container->bounds().minY() < kCornerHeight)
                 return view;
         }
+    }
+    return nullptr;
+}
+
+// Any button on the screen not tried yet: what a user who finds no way back tries last (a
+// player's full-screen switch among its controls).
+View* untriedButton(const std::vector<std::weak_ptr<View>>& tried)
+{
+    Window* window = monkeyKeyWindow();
+    if (!window)
+        return nullptr;
+    Query query;
+    query.predicate = [](const View& v) {
+        const auto* button = dynamic_cast<const Button*>(&v);
+        return button && button->isEnabled();
+    };
+    for (View* view : findAll(query, window)) {
+        const bool wasTried
+            = std::any_of(tried.begin(), tried.end(), [view](const auto& t) { return t.lock().get() == view; });
+        if (!wasTried && reachablePoint(*view, *window))
+            return view;
     }
     return nullptr;
 }
@@ -549,9 +581,11 @@ bool Monkey::settleAndCheck(double seconds)
 bool Monkey::leaveTo(const std::weak_ptr<ViewController>& home)
 {
     bool swipedBack = false;
-    bool tappedAcross = false;
+    int tapsAcross = 0;
+    bool turnedBack = false;
+    std::vector<std::weak_ptr<View>> tried;
     long answers = 0;
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
         if (const auto shown = alert(); shown && shown->numberOfButtons() > 0) {
             // First the cancel (or last) button, which closes a stray alert; when the way back
             // asks again, its other buttons in turn ("确定" to leave an exam).
@@ -581,6 +615,7 @@ bool Monkey::leaveTo(const std::weak_ptr<ViewController>& home)
         Window* window = monkeyKeyWindow();
         if (View* back = backItem(top)) {
             perform(Event{Kind::Back, back->convertPointTo(back->bounds().center(), window), {}, {}, 0, "leaving"});
+            pass(0.5);
             continue;
         }
         if (auto* navigation = top->navigationController(); navigation && navigation->viewControllers().size() > 1
@@ -594,19 +629,45 @@ bool Monkey::leaveTo(const std::weak_ptr<ViewController>& home)
             if (navigation->viewControllers().size() < depth)
                 continue;
         }
-        if (View* close = closeControl(top)) {
+        if (View* close = closeControl(top, tried)) {
+            // Each control is tried once, and given time: a viewer may close after a moment, and
+            // a full-screen player's button may first bring back the screen's own back item.
+            tried.push_back(close->shared_from_this());
             perform(Event{Kind::Tap, close->convertPointTo(close->bounds().center(), window), {}, {}, 0,
                 "leaving: " + describe(*close)});
-            // A control that leads nowhere is tried once: the screen is trapped if it stays.
-            if (topViewController() == top && !alert())
-                break;
+            pass(1);
             continue;
         }
-        if (!tappedAcross && window) {
-            // A full-screen viewer without a button closes on a tap; tried once.
-            tappedAcross = true;
+        if (!turnedBack && Device::current().orientation() != DeviceOrientation::Portrait) {
+            // A phone turned on its side is turned back (a player that went full screen with
+            // the turn comes back into its screen); the controls are tried again after it.
+            turnedBack = true;
+            perform(Event{Kind::Turn, {}, {}, {}, static_cast<long>(DeviceOrientation::Portrait), "leaving: turned back"});
+            pass(1);
+            tried.clear();
+            continue;
+        }
+        // A full-screen viewer without a button closes on a tap across it, and a player shows
+        // (or hides) its controls; then every button on the screen is tried, with another tap
+        // across when none shows (controls that hid themselves meanwhile).
+        const auto tapAcross = [&] {
+            ++tapsAcross;
             perform(Event{Kind::Tap, window->bounds().center(), {}, {}, 0, "leaving: a tap across the screen"});
             pass(1);
+        };
+        if (tapsAcross == 0 && window) {
+            tapAcross();
+            continue;
+        }
+        if (View* button = window ? untriedButton(tried) : nullptr) {
+            tried.push_back(button->shared_from_this());
+            perform(Event{Kind::Tap, button->convertPointTo(button->bounds().center(), window), {}, {}, 0,
+                "leaving: trying " + describe(*button)});
+            pass(1);
+            continue;
+        }
+        if (tapsAcross < 3 && window) {
+            tapAcross();
             continue;
         }
         break;

@@ -3,6 +3,8 @@
 // screen the user cannot leave.
 #include "platform/kit/testing/Monkey.h"
 
+#include "platform/foundation/loop/DispatchQueue.h"
+#include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
@@ -219,6 +221,69 @@ TEST_F(MonkeyTest, AScreenWithoutAWayBackIsTrapped)
         } else {
             EXPECT_THAT(monkey.failure(), HasSubstr("a screen the user cannot leave: kit::ViewController"));
         }
+        root->opens = nullptr;
+    }
+}
+
+// A screen whose way out takes two steps or a moment: a cover over the whole window (a
+// full-screen player over the bar) whose corner button only takes the cover away, or a viewer in
+// a window of its own whose corner button closes that window a moment later.
+class CoveredScreen : public ViewController {
+public:
+    void viewDidAppear(bool animated) override
+    {
+        ViewController::viewDidAppear(animated);
+        auto* window = view()->window();
+        cover = std::make_shared<View>(window->bounds());
+        auto exit = std::make_shared<Button>(Rect{10, 27, 30, 30});
+        exit->addAction(ControlEvent::TouchUpInside, [this](Control&) { cover->removeFromSuperview(); });
+        cover->addSubview(exit);
+        window->addSubview(cover);
+    }
+    std::shared_ptr<View> cover;
+};
+
+class WindowViewer : public ViewController {
+public:
+    void viewDidLoad() override
+    {
+        auto close = std::make_shared<Button>(Rect{10, 27, 30, 30});
+        close->addAction(ControlEvent::TouchUpInside, [this](Control&) {
+            foundation::DispatchQueue::main().asyncAfter(0.3, [this] {
+                if (window)
+                    window->setHidden(true);
+                window.reset();
+            });
+        });
+        view()->addSubview(close);
+    }
+    std::shared_ptr<Window> window;
+};
+
+TEST_F(MonkeyTest, AWayOutInTwoStepsOrAfterAMomentIsFound)
+{
+    for (const bool ownWindow : {false, true}) {
+        SCOPED_TRACE(ownWindow ? "viewer in its own window" : "cover over the bar");
+        auto root = std::make_shared<TapScreen>();
+        auto navigation = std::make_shared<NavigationController>(root);
+        auto window = show(navigation);
+        std::shared_ptr<WindowViewer> viewer;
+        root->opens = [&] {
+            if (!ownWindow)
+                return navigation->pushViewController(std::make_shared<CoveredScreen>(), false);
+            viewer = std::make_shared<WindowViewer>();
+            viewer->window = std::make_shared<Window>(window->bounds());
+            viewer->window->setRootViewController(viewer);
+            viewer->window->makeKeyAndVisible();
+        };
+        const auto& button = *root->buttons.front();
+        Monkey::Event open{Monkey::Kind::Tap, button.convertPointTo(button.bounds().center(), window.get())};
+        Monkey monkey(options(5));
+        EXPECT_TRUE(monkey.replay({open})) << monkey.report();
+        EXPECT_EQ(root->taps[0], 1);
+        EXPECT_EQ(navigation->viewControllers().size(), 1u);
+        EXPECT_TRUE(!viewer || !viewer->window) << "the viewer's window closed";
+        EXPECT_EQ(Application::shared().keyWindow(), window);
         root->opens = nullptr;
     }
 }

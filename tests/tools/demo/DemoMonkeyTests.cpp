@@ -19,10 +19,7 @@ namespace {
 
 class DemoMonkeyTest : public DemoWalkTest { };
 
-// Off until the screens the monkey finds trapped give the user a way back: the course details
-// under the full-screen player (seed 20260, play 4), the photo browser and the exam's answering
-// screen. Run it with --gtest_also_run_disabled_tests.
-TEST_F(DemoMonkeyTest, DISABLED_TwoThousandEventsOverTheGalleryWithAFixedSeed)
+TEST_F(DemoMonkeyTest, TwoThousandEventsOverTheGalleryWithAFixedSeed)
 {
     if (!kit::WebView::engineAvailable())
         GTEST_SKIP() << "the web page needs an X display: set DISPLAY or run through tools/with-display.sh";
