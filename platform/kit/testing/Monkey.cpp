@@ -224,6 +224,9 @@ bool isRootScreen(ViewController* top)
     return !base || base.get() == monkeyKeyWindow();
 }
 
+// Seconds a user waits before tapping a screen again for its controls.
+constexpr double kControlsSettle = 8;
+
 // The top left corner of the screen, where back arrows stand.
 constexpr double kCornerWidth = 80;
 constexpr double kCornerHeight = 100;
@@ -649,8 +652,11 @@ bool Monkey::leaveTo(const std::weak_ptr<ViewController>& home)
         }
         // A full-screen viewer without a button closes on a tap across it, and a player shows
         // (or hides) its controls; then every button on the screen is tried, with another tap
-        // across when none shows (controls that hid themselves meanwhile).
+        // across when none shows (controls that hid themselves meanwhile: the user first lets
+        // the hiding that earlier taps started run out).
         const auto tapAcross = [&] {
+            if (tapsAcross > 0)
+                pass(kControlsSettle);
             ++tapsAcross;
             perform(Event{Kind::Tap, window->bounds().center(), {}, {}, 0, "leaving: a tap across the screen"});
             pass(1);
