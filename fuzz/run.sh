@@ -63,8 +63,10 @@ run_target() {
         fi
     done
 
-    local options=(-timeout=25 -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1
-        -print_funcs=0 -reload=0)
+    # An input is slow only when it reaches the time-out: on a loaded machine libFuzzer's own
+    # 10-second mark writes ordinary inputs out as slow units.
+    local options=(-timeout=25 -report_slow_units=25 -rss_limit_mb=2048 -artifact_prefix="$findings/"
+        -print_final_stats=1 -print_funcs=0 -reload=0)
     local dictionary
     dictionary=$(dictionary_of "$name")
     [ -n "$dictionary" ] && options+=(-dict="$dictionary")
