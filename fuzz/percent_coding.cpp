@@ -4,7 +4,8 @@
 //
 // Holds: decoding an encoding gives the text back (the application's decoder only for UTF-8,
 // which it requires); an encoding holds nothing but unreserved characters and escapes; a form
-// body splits into its pairs again, each decoding to the pair it was made from.
+// body splits into its pairs again, each decoding to the pair it was made from (an empty first
+// pair included).
 #include "fuzz/FuzzSupport.h"
 
 #include "app/helpers/NSStringURLEncode.h"
@@ -69,7 +70,11 @@ void checkForm(const foundation::Json& parameters)
         ++index;
         start = end + 1;
     }
-    FUZZ_CHECK(index == pairs.size());
+    // An empty body is no pair, or one empty key without a value (which encodes to nothing).
+    if (body.empty())
+        FUZZ_CHECK(pairs.empty() || (pairs.size() == 1 && pairs[0].first.empty() && !pairs[0].second));
+    else
+        FUZZ_CHECK(index == pairs.size());
     net::appendQuery("http://127.0.0.1/path?a=1", &parameters);
     net::Body::form(parameters);
 }

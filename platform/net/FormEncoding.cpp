@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace net {
 namespace {
@@ -99,8 +100,11 @@ std::vector<FormPair> formPairs(const Json& parameters)
 std::string formEncode(const Json& parameters)
 {
     std::string out;
+    bool first = true;
     for (const auto& [key, value] : formPairs(parameters)) {
-        if (!out.empty())
+        // By position: a first pair that encodes to nothing (an empty key without a value)
+        // still takes its place.
+        if (!std::exchange(first, false))
             out += '&';
         out += percentEncodeKey(key);
         if (value)

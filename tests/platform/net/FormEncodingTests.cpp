@@ -17,6 +17,14 @@ TEST(FormEncoding, EncodesNestedDictionariesListsAndNullsInKeyOrder)
         "B&a[y][]=1&a[y][]=0&a[z]=1&b=x&list[]=1&list[]=two&list[]&nested[][k]=2.5");
 }
 
+TEST(FormEncoding, AnEmptyKeyWithoutAValueKeepsItsPlaceFirstOrLater)
+{
+    // The pair encodes to nothing; its separator still stands, so the body splits into every pair.
+    EXPECT_EQ(net::formEncode(Json::parse(R"({"": null, "a": 1})")), "&a=1");
+    EXPECT_EQ(net::formEncode(Json::parse(R"({"a": 1, "b": {"": null}, "c": 2})")), "a=1&b[]&c=2");
+    EXPECT_EQ(net::formEncode(Json::parse(R"({"": null})")), "");
+}
+
 TEST(FormEncoding, EscapesEverythingButUnreservedCharactersAndKeyBrackets)
 {
     struct Case {
