@@ -181,6 +181,24 @@ bool DemoMonkey::afterStep(const std::string& step, bool startup)
     return result_.passed;
 }
 
+void DemoMonkey::walkStartup(DemoService& service)
+{
+    DemoSteps steps(out_);
+    DemoStartup startup;
+    startup.afterStep = [this](const std::string& step) { return afterStep(step, true); };
+    startup.run(steps, service);
+    kit::testing::resetKit();
+}
+
+void DemoMonkey::walkGallery(DemoService& service)
+{
+    DemoSteps steps(out_);
+    DemoGallery gallery;
+    gallery.afterStep = [this](const std::string& step) { return afterStep(step, false); };
+    gallery.run(steps, service);
+    kit::testing::resetKit();
+}
+
 DemoMonkey::Result DemoMonkey::run(DemoService& service, const std::filesystem::path& out)
 {
     service_ = &service;
@@ -193,23 +211,14 @@ DemoMonkey::Result DemoMonkey::run(DemoService& service, const std::filesystem::
     };
     const long playsPerWalk = static_cast<long>(DemoGallery::steps().size()) + (options_.startup ? kDemoMonkeyTabSteps : 0);
     perPlay_ = std::max(1L, (options_.events + playsPerWalk - 1) / playsPerWalk);
-    if (options_.startup) {
-        DemoSteps steps(out);
-        DemoStartup startup;
-        startup.afterStep = [this](const std::string& step) { return afterStep(step, true); };
-        startup.run(steps, service);
-        kit::testing::resetKit();
-    }
+    if (options_.startup)
+        walkStartup(service);
     do {
         ++result_.walks;
         if (options_.log)
             options_.log("walk " + std::to_string(result_.walks) + ": " + std::to_string(result_.events) + " events so far, "
                 + std::to_string(result_.screens.size()) + " screens");
-        DemoSteps steps(out);
-        DemoGallery gallery;
-        gallery.afterStep = [this](const std::string& step) { return afterStep(step, false); };
-        gallery.run(steps, service);
-        kit::testing::resetKit();
+        walkGallery(service);
     } while (result_.passed && elapsedMinutes() < options_.minutes);
     result_.minutes = elapsedMinutes();
     return result_;
@@ -226,20 +235,10 @@ DemoMonkey::Result DemoMonkey::replay(DemoService& service, const std::filesyste
     const auto at = trail.find(" step ");
     replayStep_ = at == std::string::npos ? std::string() : trail.substr(at + 6, trail.find_first_of(":\n", at) - at - 6);
     replaying_ = true;
-    if (options_.startup) {
-        DemoSteps steps(out);
-        DemoStartup startup;
-        startup.afterStep = [this](const std::string& step) { return afterStep(step, true); };
-        startup.run(steps, service);
-        kit::testing::resetKit();
-    }
-    if (replaying_) {
-        DemoSteps steps(out);
-        DemoGallery gallery;
-        gallery.afterStep = [this](const std::string& step) { return afterStep(step, false); };
-        gallery.run(steps, service);
-        kit::testing::resetKit();
-    }
+    if (options_.startup)
+        walkStartup(service);
+    if (replaying_)
+        walkGallery(service);
     if (replaying_) {
         result_.passed = false;
         result_.report = "the trail's step “" + replayStep_ + "” was not reached";

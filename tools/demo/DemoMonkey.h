@@ -64,6 +64,10 @@ public:
 private:
     // Plays on the step's screen when it is one to play on; false once the run has failed.
     bool afterStep(const std::string& step, bool startup);
+    // One walk of the start-up steps or of the gallery's, the monkey playing after each step;
+    // the kit is reset after it.
+    void walkStartup(DemoService& service);
+    void walkGallery(DemoService& service);
 
     Options options_;
     Result result_;
