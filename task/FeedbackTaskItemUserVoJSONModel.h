@@ -7,6 +7,10 @@
 #include "platform/foundation/values/Reflection.h"
 #include "platform/foundation/values/Text.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 class FeedbackTaskItemUserVoJSONModel : public foundation::Object {
     LUMO_OBJECT(FeedbackTaskItemUserVoJSONModel)
 public:
@@ -28,6 +32,14 @@ public:
     foundation::Text address;
 
     FeedbackTaskItemUserVoJSONModel();
+
+    // The integer value of `state`.
+    long long getCompleteState() const;
+    // The reported percentage is 100.
+    bool isCompleted() const;
+    // The photos' addresses in order: `imageUrlSet` split at "," with the empty parts dropped.
+    // Nothing when `imageUrlSet` is empty.
+    std::optional<std::vector<std::string>> getImageUrls() const;
 };
 BOOST_DESCRIBE_STRUCT(FeedbackTaskItemUserVoJSONModel, (foundation::Object),
     (id, usertaskId, itemId, startTime, finishTime, state, completionRate, remarks, imageUrlSet, address))

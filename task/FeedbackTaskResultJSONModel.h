@@ -33,6 +33,15 @@ public:
     std::shared_ptr<FeedbackTaskItemUserVoJSONModel> taskItemUserVo;
 
     FeedbackTaskResultJSONModel();
+
+    // The integer value of `objType`.
+    long long getObjType() const;
+    // The item is required: `requireLevel` is 1.
+    bool isCompulsory() const;
+    // The integer value of `itemState`.
+    long long getReleaseState() const;
+    // The integer value of `state`.
+    long long getTaskState() const;
 };
 BOOST_DESCRIBE_STRUCT(FeedbackTaskResultJSONModel, (foundation::Object),
     (id, taskId, objType, objTypeName, objId, objName, requireLevel, sort, url, state, itemState, percent, objContent,

@@ -19,6 +19,14 @@ public:
     std::shared_ptr<FeedbackTaskResultJSONModel> result;
 
     LumoFeedbackTaskJSONModel();
+
+    // The integer value of `flag` is not 0.
+    bool getFlag() const;
+    // Before a submission: every text field of the item and of the user's feedback that holds
+    // nothing (absent or null) becomes the empty text, so the request carries every text key.
+    // Number fields that hold nothing stay so (a number cannot be the empty text, and 0 would
+    // claim a value, an id 0 say); the request leaves them out. Nothing happens without an item.
+    void checkOnModelProperty();
 };
 BOOST_DESCRIBE_STRUCT(
     LumoFeedbackTaskJSONModel, (foundation::Object), (flag, code, msg, errorCode, errorDetail, result))

@@ -1,5 +1,9 @@
 #include "task/form/MixTaskFeedbackUsersJSONModel.h"
 
+#include "app/session/LumoCreatorInfo.h"
+
+#include "platform/foundation/values/JsonModel.h"
+
 namespace {
 
 // Made by name (by the person record's conversion) before any code of this file ran.
@@ -8,3 +12,10 @@ const bool mixTaskFeedbackUsersJSONModelRegistered = (foundation::registerClasse
 } // namespace
 
 MixTaskFeedbackUsersJSONModel::MixTaskFeedbackUsersJSONModel() { (void)mixTaskFeedbackUsersJSONModelRegistered; }
+
+std::shared_ptr<LumoCreatorInfo> MixTaskFeedbackUsersJSONModel::toInfo() const
+{
+    auto info = LumoCreatorInfo::creatorInfoWithDictionary(foundation::JsonModel::toJson(*this));
+    info->isSelected = true;
+    return info;
+}

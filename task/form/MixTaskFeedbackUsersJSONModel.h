@@ -8,6 +8,10 @@
 #include "platform/foundation/values/Reflection.h"
 #include "platform/foundation/values/Text.h"
 
+#include <memory>
+
+class LumoCreatorInfo;
+
 class MixTaskFeedbackUsersJSONModel : public foundation::Object {
     LUMO_OBJECT(MixTaskFeedbackUsersJSONModel)
 public:
@@ -22,6 +26,10 @@ public:
     foundation::Number sex;
 
     MixTaskFeedbackUsersJSONModel();
+
+    // The person record made from this person's present keys, marked as selected (the
+    // report-to picker shows it chosen). LumoCreatorInfo::toUsersJSONModel is the way back.
+    std::shared_ptr<LumoCreatorInfo> toInfo() const;
 };
 BOOST_DESCRIBE_STRUCT(
     MixTaskFeedbackUsersJSONModel, (foundation::Object), (userId, realName, nickName, avasterURL, indexKey, sex))

@@ -5,6 +5,9 @@
 // its decimal text); `level` and `orderNo` are numbers. Every field is optional and maps the
 // service key of the same name; an absent field is never written back, so a form goes back to
 // the service with exactly the keys it holds. Registered by its class name.
+//
+// The readers below give the field's meaning: the display type, the switches, whether a text
+// value has content, and the chosen values as the rows and the choice picker show them.
 #include "task/form/ElementsItemsRecordVo.h"
 #include "task/form/MixTaskParamsJSONModel.h"
 
@@ -12,6 +15,8 @@
 #include "platform/foundation/values/Number.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class MixTaskFieldJSONModel : public foundation::Object {
     LUMO_OBJECT(MixTaskFieldJSONModel)
@@ -40,6 +45,40 @@ public:
     std::shared_ptr<ElementsItemsRecordVo> formElementsItemsRecordVo;
 
     MixTaskFieldJSONModel();
+
+    // The field types the client knows; any other value shows an empty row.
+    static constexpr unsigned long kTypeText = 1;
+    static constexpr unsigned long kTypeMultilineText = 2;
+    static constexpr unsigned long kTypeSingleChoice = 3;
+    static constexpr unsigned long kTypeMultipleChoice = 4;
+    static constexpr unsigned long kTypeCheckedChoice = 5;
+    static constexpr unsigned long kTypePhotos = 8;
+    static constexpr unsigned long kTypeLocation = 11;
+    static constexpr unsigned long kTypeDigits = 13;
+
+    // The integer value of `type`; 0 when absent, not a number or negative.
+    unsigned long getDisplayType() const;
+    // The integer value of the switch is not 0; absent is no.
+    bool getRequired() const;
+    bool getReadonly() const;
+    bool getSearchable() const;
+    // Marks the field read-only ("1").
+    void setTheReadonly();
+
+    // Whether `defaultValue` holds anything besides spaces and line feeds (a tab or a carriage
+    // return is content); no when absent or empty.
+    bool isDefaultValue() const;
+    // The chosen texts as one line: the first entry, then ",entry" for each entry that is not
+    // empty and differs from the whole line built so far. Nothing when there are none.
+    std::optional<std::string> getItemString() const;
+    // What the choice picker lists: one single-key dictionary per entry of `items`, in order,
+    // mapping the item's text to whether some entry of `selectedItems` equals it. Nothing when
+    // there are no items.
+    std::optional<foundation::Json> getSelectItemDataSources() const;
+
+    // An entry of `items`, `selectedItems` or `selectedItemsCache` as a text: a text as it is,
+    // a number as its decimal text, anything else empty.
+    static std::string entryText(const foundation::Json& entry);
 };
 BOOST_DESCRIBE_STRUCT(MixTaskFieldJSONModel, (foundation::Object),
     (id, label, type, required, readonly, selectedItems, selectedItemsCache, items, defaultValue, searchable, remarks,

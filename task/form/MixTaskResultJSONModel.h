@@ -46,6 +46,19 @@ public:
 
     MixTaskResultJSONModel();
 
+    // The integer value of `objType`.
+    long long getObjType() const;
+    // `endTime` holds a value and lies before the present millisecond of the process clock
+    // (equal is still in time).
+    bool isTaskTimeOut() const;
+
+    // A new form holding the same values: the copy's lists hold the same person and container
+    // records as this form's, so a change to a field through either shows in both. The form
+    // screens keep an independent copy by writing the envelope to JSON and mapping it again.
+    std::shared_ptr<MixTaskResultJSONModel> copySelfByZone() const;
+    std::shared_ptr<MixTaskResultJSONModel> copyWithZone() const { return copySelfByZone(); }
+    std::shared_ptr<MixTaskResultJSONModel> mutableCopyWithZone() const { return copySelfByZone(); }
+
     // A new list with the dictionary of each person of feedbackUsers, in order, holding the
     // person's present keys; empty when there are none.
     foundation::Json usersToDictionarys() const;

@@ -3,6 +3,8 @@
 // Answers of the service for one feedback task item and one form, as the task tests share them.
 #include "platform/foundation/values/Json.h"
 
+#include <string>
+
 namespace tasktest {
 
 // A feedback task item with the user's feedback, every key in the service's order.
@@ -53,6 +55,41 @@ inline foundation::Json formResult()
 inline foundation::Json formAnswer()
 {
     return {{"flag", 1}, {"code", 0}, {"msg", ""}, {"result", formResult()}};
+}
+
+// One container holding a field of the given type with the given further keys.
+inline foundation::Json formContainer(const std::string& id, const std::string& type, const std::string& label,
+    const foundation::Json& keys, const std::string& required = "1")
+{
+    foundation::Json field = {{"id", id}, {"label", label}, {"type", type}, {"required", required}, {"readonly", "0"}};
+    for (const auto& [key, value] : keys.items())
+        field[key] = value;
+    return {{"fieldType", "element"}, {"field", field}};
+}
+
+// A form answer with one field of every type the client knows and one of a type it does not,
+// each required and holding a value of its kind, going to one person; every key in the order
+// the records write them.
+inline foundation::Json formEveryTypeAnswer()
+{
+    using foundation::Json;
+    const Json containers = Json::array({
+        formContainer("101", "1", "门店名称", {{"defaultValue", "人民广场店"}, {"params", {{"maxsize", "30"}, {"pwidth", "100"}}}}),
+        formContainer("102", "2", "巡店总结", {{"defaultValue", "陈列整齐，\n库存充足。"}}),
+        formContainer("103", "3", "卫生评级", {{"selectedItems", Json::array({"好"})}, {"items", {"好", "中", "差"}}}),
+        formContainer("104", "4", "问题类型", {{"selectedItems", {"陈列", "库存"}}, {"items", {"陈列", "价格", "库存"}}}),
+        formContainer("105", "5", "已检查项", {{"selectedItems", Json::array({"灯光"})}, {"items", {"灯光", "温度"}}}),
+        formContainer("106", "8", "现场照片", {{"selectedItems", Json::array({"/demo/pictures/cover-fire.png"})}}),
+        formContainer("107", "11", "巡店位置", {{"defaultValue", "上海市黄浦区人民大道 100 号"}}),
+        formContainer("108", "13", "客流人数", {{"defaultValue", "128"}}),
+        formContainer("109", "99", "新版本字段", {{"defaultValue", ""}}),
+    });
+    const Json users = Json::array({{{"userId", 5}, {"realName", "张三"}, {"nickName", "小张"}, {"indexKey", "Z"}, {"sex", 1}}});
+    return {{"flag", 1}, {"code", 0}, {"msg", ""},
+        {"result",
+            {{"id", "90"}, {"name", "门店巡检表"}, {"objType", "15"}, {"remarks", "每个字段都要填写"}, {"taskId", 301},
+                {"taskItemId", 3013}, {"beginTime", 1767225600000LL}, {"endTime", 1893456000000LL}, {"objId", 902},
+                {"taskItemObjName", "巡检报告"}, {"feedbackUsers", users}, {"containers", containers}}}};
 }
 
 } // namespace tasktest

@@ -53,6 +53,9 @@
 //   clock, recommended corner and arrow, and the survey detail's buttons (examResultIcons).
 // - assessments: the report cards' title ribbon (clear in the middle: the title shows through),
 //   the recommendation strip's arrow and the average marker's bubble (assessmentIcons).
+// - form rows: the required mark of a field's title and the location row's relocate pin, grey
+//   and, pressed, blue; the choice list's single-choice mark; the heading rows' description and
+//   edit icons; and the completion rate's balloon, slider thumb and scale (formIcons).
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
@@ -3588,6 +3591,125 @@ IconSet assessmentIcons()
     return set;
 }
 
+// The form rows' pictures: the required mark left of a field's title (a small red star), the
+// location row's relocate button (a map pin in grey and, pressed, in the theme blue), the chosen
+// mark of a single-choice list (a blue radio button), the 14-point icons of the heading rows
+// (white on a blue tile), and the completion rate's green balloon, its slider thumb and the
+// scale under the slider.
+constexpr Color kFormBlue = Color::rgb(21, 139, 224);
+constexpr Color kFormGreen = Color::rgb(46, 199, 27); // the rate slider's filled track
+constexpr Size kFormScaleSize{302, 10};
+
+void formLocationPin(BitmapContext& c, Color color)
+{
+    // A drop-shaped pin whose point sits on a flat ellipse, with a hole in its head.
+    c.setFillColor(color);
+    c.beginPath();
+    c.moveTo({11.5, 19.5});
+    c.addCurveTo({7, 14.5}, {4.5, 11.5}, {4.5, 8.5});
+    c.addArc({11.5, 8.5}, 7, std::numbers::pi, 0, true);
+    c.addCurveTo({18.5, 11.5}, {16, 14.5}, {11.5, 19.5});
+    c.closePath();
+    c.fillPath();
+    c.setFillColor(Color::white());
+    c.fillEllipse({8.5, 5.5, 6, 6});
+    c.setStrokeColor(color);
+    c.setLineWidth(1.2);
+    c.strokeEllipse({5.5, 18.5, 12, 3.5});
+}
+
+// The heading rows' icons stand on a small rounded tile in the theme blue.
+void formHeadingTile(BitmapContext& c)
+{
+    c.setFillColor(kFormBlue);
+    c.fill(graphics::Path::roundedRect({0.5, 0.5, 13, 13}, 3));
+}
+
+IconSet formIcons()
+{
+    IconSet set{roundPen, {}};
+    set.icons.push_back({"img_task_required", {5, 5}, [](BitmapContext& c) {
+                             c.setStrokeColor(Color::rgb(240, 60, 50));
+                             c.setLineWidth(1);
+                             line(c, {{2.5, 0.6}, {2.5, 4.4}});
+                             line(c, {{0.7, 1.6}, {4.3, 3.4}});
+                             line(c, {{0.7, 3.4}, {4.3, 1.6}});
+                         }});
+    set.icons.push_back(
+        {"work_icon_location", {23, 23}, [](BitmapContext& c) { formLocationPin(c, Color::rgb(102, 102, 102)); }});
+    set.icons.push_back(
+        {"work_icon_locationed", {23, 23}, [](BitmapContext& c) { formLocationPin(c, kFormBlue); }});
+    // A chosen single-choice row; a row not chosen shows no mark. The row clips it to a circle.
+    set.icons.push_back({"radio", {20, 20}, [](BitmapContext& c) {
+                             c.setStrokeColor(kFormBlue);
+                             c.setLineWidth(1.5);
+                             c.strokeEllipse({1.75, 1.75, 16.5, 16.5});
+                             c.setFillColor(kFormBlue);
+                             c.fillEllipse({5.5, 5.5, 9, 9});
+                         }});
+    // "任务描述": a page of text lines.
+    set.icons.push_back({"img_more_image", {14, 14}, [](BitmapContext& c) {
+                             formHeadingTile(c);
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(1.2);
+                             line(c, {{3.8, 4.5}, {10.2, 4.5}});
+                             line(c, {{3.8, 7}, {10.2, 7}});
+                             line(c, {{3.8, 9.5}, {7.8, 9.5}});
+                         }});
+    // "任务反馈": a pencil writing on a line.
+    set.icons.push_back({"img_editor", {14, 14}, [](BitmapContext& c) {
+                             formHeadingTile(c);
+                             c.setFillColor(Color::white());
+                             {
+                                 BitmapContext::StateGuard guard(c);
+                                 c.translate(7.6, 6.4);
+                                 c.rotate(-std::numbers::pi / 4);
+                                 // Along x: the point at -4.6, the body up to 3, the cap after a gap.
+                                 fillPolygon(c, {{-4.6, 0}, {-2.6, -1.3}, {-2.6, 1.3}});
+                                 c.fillRect({-2.1, -1.3, 4.4, 2.6});
+                                 c.fillRect({2.9, -1.3, 1.5, 2.6});
+                             }
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(1);
+                             line(c, {{7.5, 10.8}, {10.8, 10.8}});
+                         }});
+    // The rate's balloon: the text sits in the top 16 points, the pointer below it is centred.
+    set.icons.push_back({"img_float", {42, 19}, [](BitmapContext& c) {
+                             c.setFillColor(kFormGreen);
+                             c.fill(graphics::Path::roundedRect({0, 0, 42, 16}, 3));
+                             fillPolygon(c, {{17, 15.5}, {21, 19}, {25, 15.5}});
+                         }});
+    // The slider's thumb: a white knob with a green rim over a soft shadow.
+    set.icons.push_back({"img_slider", {20, 20}, [](BitmapContext& c) {
+                             c.setFillColor(Color::black().withAlpha(0.12));
+                             c.fillEllipse({1, 1.5, 18, 18});
+                             c.setFillColor(Color::white());
+                             c.fillEllipse({1, 1, 18, 18});
+                             c.setStrokeColor(kFormGreen);
+                             c.setLineWidth(2);
+                             c.strokeEllipse({2, 2, 16, 16});
+                             c.setFillColor(kFormGreen);
+                             c.fillEllipse({7.5, 7.5, 5, 5});
+                         }});
+    // The scale under the slider: a tick every 5 %, longer every 10 %, longest at 0, 50 and 100 %.
+    // The thumb's centre runs from the left edge (0 %) to the right edge (100 %).
+    set.icons.push_back({"bg_progress_image", kFormScaleSize, [](BitmapContext& c) {
+                             c.setLineCap(graphics::LineCap::Butt);
+                             c.setLineWidth(1);
+                             constexpr int kSteps = 20;
+                             for (int step = 0; step <= kSteps; ++step) {
+                                 // On the half-point grid, so that each tick is two whole pixels.
+                                 const double centre = std::round(kFormScaleSize.width * step / kSteps * 2) / 2;
+                                 const double x = std::clamp(centre, 0.5, kFormScaleSize.width - 0.5);
+                                 const bool major = step % 10 == 0;
+                                 const bool ten = step % 2 == 0;
+                                 c.setStrokeColor(major ? kGrey : kLightGrey);
+                                 line(c, {{x, 0}, {x, major ? 10.0 : ten ? 7.0 : 4.0}});
+                             }
+                         }});
+    return set;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 4) {
@@ -3602,7 +3724,7 @@ int main(int argc, char** argv)
              personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
              composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons(), lotteryIcons(),
              courseDetailsIcons(), courseSearchIcons(), teacherPageIcons(), examIcons(), examResultIcons(),
-             assessmentIcons()}) {
+             assessmentIcons(), formIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);

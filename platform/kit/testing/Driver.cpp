@@ -474,6 +474,17 @@ bool deleteBackward(int times)
     return true;
 }
 
+bool commitMarkedText(const std::string& text)
+{
+    TextField* field = focusedField();
+    if (!field)
+        return false;
+    auto keep = field->shared_from_this();
+    field->commitMarkedText(text);
+    settle();
+    return true;
+}
+
 bool typeInto(View& input, const std::string& text)
 {
     tap(input);

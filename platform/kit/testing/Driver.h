@@ -124,6 +124,9 @@ void tapStatusBar();
 bool type(const std::string& text);
 bool pressReturn();
 bool deleteBackward(int times = 1);
+// An input method commits the text into the focused text field (no edit check, then the change
+// is reported as typing is); false when no text field has the focus.
+bool commitMarkedText(const std::string& text);
 // Focuses a text input by tapping it, then types.
 bool typeInto(View& input, const std::string& text);
 

@@ -200,6 +200,16 @@ void TextField::insertText(const std::string& text)
     changeText(edit.range, edit.replacement, std::move(edit.result));
 }
 
+void TextField::commitMarkedText(const std::string& text)
+{
+    if (text.empty())
+        return;
+    auto keep = shared_from_this();
+    setText(text_ + text);
+    sendActions(ControlEvent::EditingChanged);
+    foundation::NotificationCenter::defaultCenter().post(TextDidChangeNotification, keep);
+}
+
 void TextField::setDeleteBackwardHook(std::function<void(TextField&)> hook) { deleteBackwardHook.set(std::move(hook)); }
 
 void TextField::deleteBackward()

@@ -4,7 +4,9 @@
 // it takes the focus, raises the keyboard and sends editing-did-begin. Typed text goes to the end
 // of the text after the delegate's shouldChangeCharacters agrees, then editing-changed and the
 // text-did-change notification follow. The return key asks shouldReturn and sends
-// editing-did-end-on-exit; resigning the focus ends editing.
+// editing-did-end-on-exit; resigning the focus ends editing. Text that an input method commits
+// (its marked text confirmed) goes in without asking shouldChangeCharacters, as on the phone,
+// and is then reported like typed text.
 //
 // deleteBackward is the delete key, overridable: it runs even on an empty field (where it
 // changes nothing). After every delete key of every text field the class-wide delete hook runs
@@ -105,6 +107,9 @@ public:
 
     // Typing and keys (the test driver's entry points).
     void insertText(const std::string& text);
+    // An input method's commit: appended without the delegate's shouldChangeCharacters, then
+    // editing-changed and the text-did-change notification.
+    void commitMarkedText(const std::string& text);
     virtual void deleteBackward();
     void pressReturn();
     // What the clear button does.

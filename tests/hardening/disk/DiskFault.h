@@ -8,12 +8,15 @@
 #include "storage/Database.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace disktest {
 
@@ -64,6 +67,22 @@ struct Fault {
     int error;
 };
 inline constexpr Fault kFaults[] = {{"full disk", ENOSPC}, {"unwritable home", EACCES}};
+
+// The test name of a fault parameter ("FullDisk", "UnwritableHome").
+inline std::string faultName(const ::testing::TestParamInfo<Fault>& info)
+{
+    std::string name;
+    bool upper = true;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (*c == ' ') {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        upper = false;
+    }
+    return name;
+}
 
 // Temporary files a writer left in the folder tree.
 inline std::vector<fs::path> leftovers(const fs::path& folder)

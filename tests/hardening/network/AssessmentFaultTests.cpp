@@ -1,6 +1,7 @@
 // An assessment answered and submitted while the service fails in every way: the screen stays
 // on the last question with every choice kept, one message shows and no spinner, and submitting
 // again sends the same answers and opens the result.
+#include "tests/hardening/disk/DiskFault.h"
 #include "tests/hardening/network/FaultTest.h"
 
 #include "assessment/answering/LumoAssessmentDetailViewController.h"
@@ -45,7 +46,7 @@ const Reply& assessmentSubmissionAccepted()
     return reply;
 }
 
-class AssessmentFaultTest : public faulttest::FaultTest, public ::testing::WithParamInterface<ServiceFault> {
+class AssessmentRoadTest : public faulttest::FaultTest {
 protected:
     void SetUp() override
     {
@@ -125,6 +126,8 @@ protected:
     std::shared_ptr<LumoAssessmentDetailViewController> screen_;
 };
 
+class AssessmentFaultTest : public AssessmentRoadTest, public ::testing::WithParamInterface<ServiceFault> {};
+
 TEST_P(AssessmentFaultTest, KeepsEveryChoiceAndTheRetrySubmitsTheSameOnes)
 {
     const ServiceFault fault = GetParam();
@@ -166,5 +169,30 @@ TEST_P(AssessmentFaultTest, KeepsEveryChoiceAndTheRetrySubmitsTheSameOnes)
 
 INSTANTIATE_TEST_SUITE_P(Faults, AssessmentFaultTest, ::testing::ValuesIn(testsupport::allServiceFaults()),
     faulttest::faultName);
+
+// A disk that is full or cannot be written: an assessment keeps its choices in memory only, so it
+// is answered and submitted as on a sound disk, without a message.
+class AssessmentDiskFaultTest : public AssessmentRoadTest, public ::testing::WithParamInterface<disktest::Fault> {};
+
+TEST_P(AssessmentDiskFaultTest, IsAnsweredAndSubmitted)
+{
+    disktest::DiskFault disk(home(), GetParam().error);
+    service.on("*", kAssessmentSubmitPath, assessmentSubmissionAccepted());
+    open();
+    choose(0);
+    choose(1);
+    choose(2, false);
+    submit();
+    waitForSubmission(1);
+    ASSERT_EQ(submissionBodies().size(), 1u);
+    EXPECT_EQ(submissionBodies().front()["examQuestionParams"].size(), 3u);
+    advance(kit::ViewController::kTransitionDuration);
+    EXPECT_TRUE(resultShows());
+    expectClearEnd(false);
+    EXPECT_EQ(shownTexts(), std::set<std::string>{});
+    RecordProperty("refused writes", disk.refused());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, AssessmentDiskFaultTest, ::testing::ValuesIn(disktest::kFaults), disktest::faultName);
 
 } // namespace

@@ -4,6 +4,7 @@
 // spinner, can be left, and opens whole the next time.
 #include "tests/api/RequestTest.h"
 #include "tests/course/details/DetailsTest.h"
+#include "tests/hardening/disk/DiskFault.h"
 #include "tests/hardening/network/FaultTest.h"
 
 #include "course/details/LumoCourseDetailsCell.h"
@@ -65,7 +66,7 @@ Reply coursePage(int first, int count)
     return Reply::json(Json{{"flag", true}, {"result", rows}});
 }
 
-class CourseListFaultTest : public faulttest::FaultTest, public ::testing::WithParamInterface<ServiceFault> {
+class CourseListRoadTest : public faulttest::FaultTest {
 protected:
     void SetUp() override
     {
@@ -85,6 +86,8 @@ protected:
         kit::testing::settle();
     }
 };
+
+class CourseListFaultTest : public CourseListRoadTest, public ::testing::WithParamInterface<ServiceFault> {};
 
 TEST_P(CourseListFaultTest, KeepsTheRowsAndThePickedCoursesAndTheNextPullBringsThePage)
 {
@@ -122,6 +125,32 @@ TEST_P(CourseListFaultTest, KeepsTheRowsAndThePickedCoursesAndTheNextPullBringsT
 INSTANTIATE_TEST_SUITE_P(Faults, CourseListFaultTest, ::testing::ValuesIn(testsupport::allServiceFaults()),
     faulttest::faultName);
 
+// A disk that is full or cannot be written: the list keeps nothing on disk, so its pages arrive
+// and its picks hold as on a sound disk, without a message.
+class CourseListDiskFaultTest : public CourseListRoadTest, public ::testing::WithParamInterface<disktest::Fault> {};
+
+TEST_P(CourseListDiskFaultTest, PagesArriveAndPicksHold)
+{
+    disktest::DiskFault disk(home(), GetParam().error);
+    service.on("GET", kCourseListPath, coursePage(1, 10));
+    auto list = std::make_shared<FaultCatalogue>();
+    list->courseCellType = 1;
+    present(list);
+    waitForAnswers(kCourseListPath);
+    ASSERT_TRUE(runUntil([&] { return list->courseInfos.size() == 10; }));
+    list->courseCellWithInfo(list->courseInfos[1]);
+    service.on("GET", kCourseListPath, coursePage(11, 10));
+    loadMore(*list, 2);
+    EXPECT_EQ(list->courseInfos.size(), 20u);
+    EXPECT_TRUE(list->courseInfos[1]->isSelected);
+    EXPECT_EQ(list->intSelectCount(), 1);
+    expectClearEnd(false);
+    EXPECT_EQ(shownTexts(), std::set<std::string>{});
+    RecordProperty("refused writes", disk.refused());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, CourseListDiskFaultTest, ::testing::ValuesIn(disktest::kFaults), disktest::faultName);
+
 const Reply& courseDetailsAnswer()
 {
     static const Reply reply = Reply::json(Json{{"flag", true},
@@ -130,8 +159,7 @@ const Reply& courseDetailsAnswer()
     return reply;
 }
 
-class CourseDetailsFaultTest : public faulttest::FaultTestOver<detailstest::DetailsTest>,
-                               public ::testing::WithParamInterface<ServiceFault> {
+class CourseDetailsRoadTest : public faulttest::FaultTestOver<detailstest::DetailsTest> {
 protected:
     void SetUp() override
     {
@@ -177,6 +205,8 @@ protected:
     std::shared_ptr<LumoBaseNavigationController> navigation_;
 };
 
+class CourseDetailsFaultTest : public CourseDetailsRoadTest, public ::testing::WithParamInterface<ServiceFault> {};
+
 TEST_P(CourseDetailsFaultTest, ShowsOneMessageCanBeLeftAndOpensWholeTheNextTime)
 {
     const ServiceFault fault = GetParam();
@@ -209,5 +239,34 @@ TEST_P(CourseDetailsFaultTest, ShowsOneMessageCanBeLeftAndOpensWholeTheNextTime)
 
 INSTANTIATE_TEST_SUITE_P(Faults, CourseDetailsFaultTest, ::testing::ValuesIn(testsupport::allServiceFaults()),
     faulttest::faultName);
+
+// A disk that is full or cannot be written: the details open whole, without a message, can be
+// left, and open again once the disk has room.
+class CourseDetailsDiskFaultTest : public CourseDetailsRoadTest, public ::testing::WithParamInterface<disktest::Fault> {};
+
+TEST_P(CourseDetailsDiskFaultTest, OpenWholeAndCanBeLeft)
+{
+    service.on("GET", kCourseDetailsPath, courseDetailsAnswer());
+    navigation_ = present(std::make_shared<kit::ViewController>());
+    {
+        disktest::DiskFault disk(home(), GetParam().error);
+        auto screen = pushDetails();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(runUntil([&] { return screen->headerCell() != nullptr; }, 10));
+        kit::testing::settle();
+        EXPECT_EQ(screen->headerCell()->titleLabel()->text(), "沟通的艺术");
+        expectClearEnd(false);
+        EXPECT_EQ(shownTexts(), std::set<std::string>{});
+        leave(*screen);
+        EXPECT_NE(navigation_->topViewController(), screen) << "the screen can be left";
+        RecordProperty("refused writes", disk.refused());
+    }
+    auto again = pushDetails();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(runUntil([&] { return again->headerCell() != nullptr; }, 10));
+    EXPECT_EQ(spinners(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, CourseDetailsDiskFaultTest, ::testing::ValuesIn(disktest::kFaults), disktest::faultName);
 
 } // namespace

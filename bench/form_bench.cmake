@@ -1,0 +1,2 @@
+# The form records live in the task library.
+target_link_libraries(form_bench PRIVATE lumo_task)
