@@ -262,7 +262,8 @@ void ViewController::presentViewController(
         [weakPresenter, weakPresented, covers, completion = std::move(completion)] {
             auto from = weakPresenter.lock();
             auto presented = weakPresented.lock();
-            if (from && presented && from->presented_ == presented) {
+            // A dismissal begun meanwhile has put the presenter back and ends the transitions.
+            if (from && presented && from->presented_ == presented && !presented->dismissing_) {
                 if (covers) {
                     from->view_->removeFromSuperview();
                     from->endAppearanceTransition();
@@ -300,6 +301,7 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     const bool covers = coversScreen(presented->presentationStyle_);
     const auto& view = presented->view();
     Window* window = view->window();
+    presented->dismissing_ = true;
     presented->beginAppearanceTransition(false, animated);
     if (covers && view_ && window) {
         beginAppearanceTransition(true, animated);
@@ -315,6 +317,7 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
             presented->view_->removeFromSuperview();
             presented->endAppearanceTransition();
             presented->presenting_.reset();
+            presented->dismissing_ = false;
             if (auto self = weakSelf.lock()) {
                 if (self->presented_ == presented)
                     self->presented_.reset();

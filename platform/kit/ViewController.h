@@ -169,6 +169,8 @@ private:
     std::vector<std::shared_ptr<ViewController>> children_;
     std::shared_ptr<ViewController> presented_;
     std::weak_ptr<ViewController> presenting_;
+    // Set from the start of a dismissal until its end.
+    bool dismissing_ = false;
     Appearance appearance_ = Appearance::Disappeared;
     bool appearanceAnimated_ = false;
     ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;

@@ -147,6 +147,27 @@ TEST_F(ControllerTest, ModalOverATabBarControllerIsDismissedWithItsCompletion)
     EXPECT_EQ(topViewController()->title(), "Home");
 }
 
+TEST_F(ControllerTest, ADismissWhileThePresentationRunsLeavesThePresenterShowing)
+{
+    // A tap that closes a viewer before its slide-in has ended: the end of the slide-in must not
+    // take the presenter's view back out of the window the dismissal has put it in again.
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({screen("Home")});
+    const auto shown = show(tabs);
+    auto modal = screen("Viewer");
+    tabs->presentViewController(modal, true);
+    advance(ViewController::kTransitionDuration / 2);
+    modal->dismissViewController(true);
+    advance(ViewController::kTransitionDuration * 2);
+    EXPECT_EQ(tabs->presentedViewController(), nullptr);
+    EXPECT_EQ(tabs->view()->window(), shown.get()) << "the presenter shows again";
+    EXPECT_FALSE(modal->view()->window());
+    EXPECT_EQ(topViewController()->title(), "Home");
+    const auto lifeCycle = take();
+    EXPECT_EQ(lifeCycle.back(), "Home.didAppear");
+    EXPECT_EQ(tabs->view()->frame(), shown->bounds());
+}
+
 TEST_F(ControllerTest, TabSelectionSwitchesScreensAndAsksTheDelegate)
 {
     struct Delegate : TabBarControllerDelegate {
