@@ -75,6 +75,20 @@ protected:
         chooseOrganisation(9);
     }
 
+    // The catalogue on its first page of ten, the second course picked; null when it does not get there.
+    std::shared_ptr<FaultCatalogue> openListWithAPick()
+    {
+        service.on("GET", kCourseListPath, coursePage(1, 10));
+        auto list = std::make_shared<FaultCatalogue>();
+        list->courseCellType = 1;
+        present(list);
+        waitForAnswers(kCourseListPath);
+        if (!runUntil([&] { return list->courseInfos.size() == 10; }))
+            return nullptr;
+        list->courseCellWithInfo(list->courseInfos[1]);
+        return list->intSelectCount() == 1 ? list : nullptr;
+    }
+
     // Asks for the next page and runs until the list has handled its answer.
     void loadMore(FaultCatalogue& list, int requests)
     {
@@ -92,14 +106,8 @@ class CourseListFaultTest : public CourseListRoadTest, public ::testing::WithPar
 TEST_P(CourseListFaultTest, KeepsTheRowsAndThePickedCoursesAndTheNextPullBringsThePage)
 {
     const ServiceFault fault = GetParam();
-    service.on("GET", kCourseListPath, coursePage(1, 10));
-    auto list = std::make_shared<FaultCatalogue>();
-    list->courseCellType = 1;
-    present(list);
-    waitForAnswers(kCourseListPath);
-    ASSERT_TRUE(runUntil([&] { return list->courseInfos.size() == 10; }));
-    list->courseCellWithInfo(list->courseInfos[1]);
-    ASSERT_EQ(list->intSelectCount(), 1);
+    auto list = openListWithAPick();
+    ASSERT_TRUE(list);
 
     playFault(fault, "GET", kCourseListPath, coursePage(11, 10));
     loadMore(*list, 2);
@@ -132,13 +140,8 @@ class CourseListDiskFaultTest : public CourseListRoadTest, public ::testing::Wit
 TEST_P(CourseListDiskFaultTest, PagesArriveAndPicksHold)
 {
     disktest::DiskFault disk(home(), GetParam().error);
-    service.on("GET", kCourseListPath, coursePage(1, 10));
-    auto list = std::make_shared<FaultCatalogue>();
-    list->courseCellType = 1;
-    present(list);
-    waitForAnswers(kCourseListPath);
-    ASSERT_TRUE(runUntil([&] { return list->courseInfos.size() == 10; }));
-    list->courseCellWithInfo(list->courseInfos[1]);
+    auto list = openListWithAPick();
+    ASSERT_TRUE(list);
     service.on("GET", kCourseListPath, coursePage(11, 10));
     loadMore(*list, 2);
     EXPECT_EQ(list->courseInfos.size(), 20u);
