@@ -56,6 +56,11 @@
 // - form rows: the required mark of a field's title and the location row's relocate pin, grey
 //   and, pressed, blue; the choice list's single-choice mark; the heading rows' description and
 //   edit icons; and the completion rate's balloon, slider thumb and scale (formIcons).
+// - level game: the home header's more button (a pale pill with "更多关卡" and an arrow), the
+//   level buttons' star strips for 0 to 3 stars, and the start pop-up's panel (a white card
+//   with a warm top band that stretches between 50-point caps) and its close cross, the
+//   discussion header's unfold button, and the rules page's title markers (two kinds), title
+//   line (a strip that stretches to the box's width) and rule bullet (gameIcons).
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
@@ -3710,6 +3715,117 @@ IconSet formIcons()
     return set;
 }
 
+// The level game's pictures: the more button of the home's header, the star strips under the
+// level buttons (three stars, gold for each one earned, pale for the rest, drawn 0.355 times as
+// high as wide), the start pop-up's panel and close button, the discussion header's unfold
+// button, and the rules page's title markers, title line and rule bullet.
+constexpr Color kGameGold = Color::rgb(255, 198, 41);
+constexpr Color kGameGoldRim = Color::rgb(232, 146, 20);
+constexpr Color kGamePaleStar = Color::rgb(225, 230, 236);
+constexpr Color kGameWarmPale = Color::rgb(255, 241, 214); // the pop-up's top band
+constexpr Color kGameWarmEdge = Color::rgb(240, 200, 120); // the pop-up's rim
+constexpr Size kGameStarsSize{80, 28.4};
+// The rules boxes' title markers cover the height of the title band at the box's left edge.
+constexpr Size kGameRuleMarkerSize{6.5, 37.5};
+
+void gameStars(BitmapContext& c, int earned)
+{
+    // The middle star sits a little higher and larger, like a podium.
+    const Point centres[] = {{15, 16.4}, {40, 13.2}, {65, 16.4}};
+    const double radii[] = {11, 13, 11};
+    for (int i = 0; i < 3; ++i) {
+        starPath(c, centres[i], radii[i]);
+        c.setFillColor(i < earned ? kGameGold : kGamePaleStar);
+        c.fillPath();
+        starPath(c, centres[i], radii[i]);
+        c.setStrokeColor(i < earned ? kGameGoldRim : Color::rgb(196, 204, 214));
+        c.setLineWidth(1.2);
+        c.strokePath();
+    }
+}
+
+IconSet gameIcons()
+{
+    IconSet set{roundPen, {}};
+    set.icons.push_back({"pt_banner_more", {78, 25}, [](BitmapContext& c) {
+                             c.setFillColor(Color::white().withAlpha(0.22));
+                             c.fill(graphics::Path::roundedRect({0.5, 0.5, 77, 24}, 12));
+                             c.setStrokeColor(Color::white().withAlpha(0.8));
+                             c.setLineWidth(1);
+                             c.stroke(graphics::Path::roundedRect({0.5, 0.5, 77, 24}, 12));
+                             c.drawText("更多关卡", graphics::Font::system(12), Color::white(), {8, 5, 54, 15},
+                                 graphics::TextAlignment::Center);
+                             c.setLineWidth(1.4);
+                             line(c, {{63, 8.5}, {67, 12.5}, {63, 16.5}});
+                         }});
+    const char* starNames[] = {"pt_round", "pt_round1", "pt_round2", "pt_round3"};
+    for (int earned = 0; earned < 4; ++earned)
+        set.icons.push_back({starNames[earned], kGameStarsSize, [earned](BitmapContext& c) { gameStars(c, earned); }});
+    set.icons.push_back({"pt_pub_bg", {120, 120}, [](BitmapContext& c) {
+                             c.setFillColor(Color::white());
+                             c.fill(graphics::Path::roundedRect({0, 0, 120, 120}, 10));
+                             c.setFillColor(kGameWarmPale);
+                             c.fill(graphics::Path::roundedRect({0, 0, 120, 24}, 10));
+                             c.fillRect({0, 12, 120, 12});
+                             c.setStrokeColor(kGameWarmEdge);
+                             c.setLineWidth(1);
+                             c.stroke(graphics::Path::roundedRect({0.5, 0.5, 119, 119}, 10));
+                         }});
+    set.icons.push_back({"pt_pub_close", {40, 40}, [](BitmapContext& c) {
+                             c.setFillColor(Color::rgb(90, 90, 90));
+                             c.fillEllipse({8, 8, 24, 24});
+                             c.setStrokeColor(Color::white());
+                             c.setLineWidth(2);
+                             c.strokeEllipse({8, 8, 24, 24});
+                             line(c, {{15, 15}, {25, 25}});
+                             line(c, {{25, 15}, {15, 25}});
+                         }});
+    // The unfold button under a folded level description, on the white discussion page: a warm
+    // pill with "展开" and a down chevron, centred in the button's 52 x 32.
+    set.icons.push_back({"discussion_open", {52, 32}, [](BitmapContext& c) {
+                             const Rect pill{4.5, 6.5, 43, 19};
+                             c.setFillColor(kGameWarmPale);
+                             c.fill(graphics::Path::roundedRect(pill, 9.5));
+                             c.setStrokeColor(kGameWarmEdge);
+                             c.setLineWidth(1);
+                             c.stroke(graphics::Path::roundedRect(pill, 9.5));
+                             c.drawText("展开", graphics::Font::system(12), kGameGoldRim, {8, 8.5, 27, 15},
+                                 graphics::TextAlignment::Center);
+                             c.setStrokeColor(kGameGoldRim);
+                             c.setLineWidth(1.4);
+                             line(c, {{35.5, 14}, {38.5, 17}, {41.5, 14}});
+                         }});
+    // The rules boxes' title markers: a strip down the left of the title band, gold for the
+    // first box (the introduction) and orange for the second (the rules), with a lighter edge
+    // towards the title.
+    const std::pair<const char*, Color> markers[] = {
+        {"rush_bg_title01", kGameGold}, {"rush_bg_title02", kGameGoldRim}};
+    for (const auto& marker : markers)
+        set.icons.push_back({marker.first, kGameRuleMarkerSize, [markerColor = marker.second](BitmapContext& c) {
+                                 c.setFillColor(markerColor);
+                                 c.fillRect({0, 0, 5, kGameRuleMarkerSize.height});
+                                 c.setFillColor(markerColor.withAlpha(0.4));
+                                 c.fillRect({5, 0, 1.5, kGameRuleMarkerSize.height});
+                             }});
+    // The line under a rules box's title band. Every column is the same, so it stretches to
+    // the box's width without change.
+    set.icons.push_back({"rush_line_title01", {4, 1.5}, [](BitmapContext& c) {
+                             c.setFillColor(kGameWarmEdge.withAlpha(0.7));
+                             c.fillRect({0, 0, 4, 1.5});
+                         }});
+    // The bullet before a rule: a small gold star, like the stars the levels earn.
+    set.icons.push_back({"rush_rule_point", {14, 14}, [](BitmapContext& c) {
+                             starPath(c, {7, 7.6}, 6.2);
+                             c.setFillColor(kGameGold);
+                             c.fillPath();
+                             starPath(c, {7, 7.6}, 6.2);
+                             c.setStrokeColor(kGameGoldRim);
+                             c.setLineWidth(1);
+                             c.strokePath();
+                         }});
+    return set;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 4) {
@@ -3724,7 +3840,7 @@ int main(int argc, char** argv)
              personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
              composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons(), lotteryIcons(),
              courseDetailsIcons(), courseSearchIcons(), teacherPageIcons(), examIcons(), examResultIcons(),
-             assessmentIcons(), formIcons()}) {
+             assessmentIcons(), formIcons(), gameIcons()}) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
