@@ -2,7 +2,7 @@
 // page, the header that folds long descriptions, publishing text only (and replies under their
 // comment), praise through the comment rows, and a refused post showing the server's text once.
 #include "tests/api/RequestTest.h"
-#include "tests/ui/ScreenTest.h"
+#include "tests/comment/CommentScreenTest.h"
 
 #include "adventure/records/LumoAdvantureSummaryInfo.h"
 #include "adventure/summary/LumoAdvantureDiscussCell.h"
@@ -13,11 +13,6 @@
 #include "ui/views/UILabelResize.h"
 #include "ui/views/UIViewFrame.h"
 
-#include "app/session/LoginResultInfo.h"
-#include "storage/LumoCacheDatabase.h"
-#include "storage/LumoDraftDatabase.h"
-
-#include "platform/foundation/time/TimeZone.h"
 #include "platform/graphics/Font.h"
 #include "platform/kit/testing/Driver.h"
 
@@ -61,24 +56,12 @@ std::shared_ptr<LumoAdvantureSummaryInfo> summaryOf(const std::string& title, co
     return LumoAdvantureSummaryInfo::initWithDictionary({{"homePageTitle", title}, {"questDesc", intro}});
 }
 
-class DiscussTest : public uitest::ScreenTest {
+class DiscussTest : public commenttest::CommentScreenTest {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        foundation::TimeZone::setDevice("UTC");
-        LoginResultInfo::sharedLoginResult()->userId = 42;
-        chooseOrganisation(9);
-        auto& drafts = LumoCacheDatabase::shareInstance();
-        drafts.initDB();
-        drafts.clearTableWithTableName(LumoDraftDatabase::kDateBaseCommentsListName);
-        drafts.clearTableWithTableName(LumoDraftDatabase::kDateBaseReplyListName);
+        CommentScreenTest::SetUp();
         service.on("GET", kListPath, Reply::json(discussPage(1, 10)));
-    }
-    void TearDown() override
-    {
-        foundation::TimeZone::setDevice("");
-        ScreenTest::TearDown();
     }
 
     std::shared_ptr<Discussion> open(std::shared_ptr<LumoAdvantureSummaryInfo> summary, kit::Size size = {375, 667})
