@@ -67,6 +67,8 @@
 // folder, it draws the demo teachers' avatars there as "teacher-N.png" (the surname on a disc),
 // the demo courses' covers as "cover-<topic>.png", the organisation's coin as "coin.png" and the
 // lottery's prizes as "prize-<name>.png" (flat product pictures on a pale warm page).
+#include "tools/lumo-icons/Icons.h"
+
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/GifEncoder.h"
@@ -93,22 +95,12 @@ using graphics::Point;
 using graphics::Rect;
 using graphics::Size;
 
-constexpr double kScale = 2;
+constexpr double kScale = kIconScale;
 constexpr Color kGrey = Color::rgb(153, 153, 153);
 constexpr Color kLightGrey = Color::rgb(204, 204, 204);
 constexpr Color kPaleGrey = Color::rgb(238, 238, 238);
 
-struct Icon {
-    const char* name;
-    Size size;
-    std::function<void(BitmapContext&)> draw;
-};
-
-// Pictures drawn with the same pen, set up by `prepare` before each.
-struct IconSet {
-    std::function<void(BitmapContext&)> prepare;
-    std::vector<Icon> icons;
-};
+} // namespace
 
 void line(BitmapContext& c, std::vector<Point> points)
 {
@@ -130,6 +122,8 @@ void roundPen(BitmapContext& c)
     c.setLineCap(graphics::LineCap::Round);
     c.setLineJoin(graphics::LineJoin::Round);
 }
+
+namespace {
 
 IconSet barIcons()
 {
@@ -304,6 +298,8 @@ IconSet listIcons()
 }
 
 
+} // namespace
+
 // A five-pointed star of the outer radius around a centre, as a path to fill or stroke.
 void starPath(BitmapContext& c, Point centre, double radius)
 {
@@ -319,6 +315,8 @@ void starPath(BitmapContext& c, Point centre, double radius)
     }
     c.closePath();
 }
+
+namespace {
 
 // A raised thumb: the cuff on the left and the hand with its thumb up.
 void thumbPath(BitmapContext& c)
@@ -1860,8 +1858,8 @@ void drawAvatar(BitmapContext& c, const DemoAvatar& avatar)
         graphics::TextAlignment::Center);
 }
 
-// Course lists and rankings: the reply count mark, the picking ticks, the rank ribbons (gold,
-// silver, bronze and a plain one for the rest), the three ranking count marks and the "new" tag.
+} // namespace
+
 void polygon(BitmapContext& c, const std::vector<Point>& points)
 {
     c.beginPath();
@@ -1872,6 +1870,10 @@ void polygon(BitmapContext& c, const std::vector<Point>& points)
     c.fillPath();
 }
 
+namespace {
+
+// Course lists and rankings: the reply count mark, the picking ticks, the rank ribbons (gold,
+// silver, bronze and a plain one for the rest), the three ranking count marks and the "new" tag.
 void rankRibbon(BitmapContext& c, Color colour)
 {
     c.setFillColor(colour);
@@ -3826,6 +3828,12 @@ IconSet gameIcons()
     return set;
 }
 
+std::vector<IconSet (*)()>& IconSetRegistration::all()
+{
+    static std::vector<IconSet (*)()> sets;
+    return sets;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 4) {
@@ -3834,13 +3842,15 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (const IconSet& set : {barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
-             playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(),
-             pickerIcons(), loginIcons(),
-             personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
-             composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons(), lotteryIcons(),
-             courseDetailsIcons(), courseSearchIcons(), teacherPageIcons(), examIcons(), examResultIcons(),
-             assessmentIcons(), formIcons(), gameIcons()}) {
+    std::vector<IconSet> sets{barIcons(), kitIcons(), listIcons(), answerIcons(), imageIcons(), mediaIcons(),
+        playerIcons(), emojiIcons(), guideIcons(), launchIcons(), recordingIcons(), browseIcons(), pickerIcons(),
+        loginIcons(), personalIcons(), teacherIcons(), courseListIcons(), downloadPageIcons(), circleIcons(),
+        composerIcons(), commentIcons(), rewardIcons(), pointsPageIcons(), rankingIcons(), lotteryIcons(),
+        courseDetailsIcons(), courseSearchIcons(), teacherPageIcons(), examIcons(), examResultIcons(),
+        assessmentIcons(), formIcons(), gameIcons()};
+    for (const auto make : IconSetRegistration::all())
+        sets.push_back(make());
+    for (const IconSet& set : sets) {
         for (const Icon& icon : set.icons) {
             BitmapContext context(icon.size, kScale);
             set.prepare(context);
