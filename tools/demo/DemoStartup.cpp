@@ -147,7 +147,7 @@ bool DemoStartup::run(DemoSteps& steps, DemoService& service)
     steps_ = &steps;
     service_ = &service;
     return launchScreen() && customLaunchScreen() && entrancePage() && enterpriseId() && loginTabs() && loginHint() && signIn()
-        && recommendPages() && versionPrompt() && tabs() && lottery() && coursePage() && pushes() && secondLaunch() && logout() && findPassword()
+        && recommendPages() && versionPrompt() && tabs() && lottery() && coursePage() && levelGame() && pushes() && secondLaunch() && logout() && findPassword()
         && trial();
 }
 

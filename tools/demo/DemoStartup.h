@@ -10,7 +10,9 @@
 // carried), the login award's lottery over the study tab (the board, its light running, the
 // result side and the draw history it leads to), the course page (at rest, scrolled to the newest
 // courses, a course's details, the ranking widget, a theme tile and the themes' "更多", the
-// competency search from the title field with a competency's course list, and "全部课程"), remote notifications (a new task: the badge on the company tab and on its tasks
+// competency search from the title field with a competency's course list, and "全部课程"), the level game
+// (the study tab swiped to "闯关": the game's home, its more-levels list and one game's details, a
+// level's summary and its discussion), remote notifications (a new task: the badge on the company tab and on its tasks
 // segment, both gone once that segment is chosen; a course: its stack opened, then closed with
 // back), a second launch of the same home straight to the tab bar, logout (with the cookies
 // left in the shared store), the find-password screen and the trial registration.
@@ -61,6 +63,7 @@ private:
     bool tabs();
     bool lottery();
     bool coursePage();
+    bool levelGame();
     // Taps the back button of the study tab's top screen (a course's details are left with "确定")
     // and waits for the stack to hold `depth` screens; records `name`-back as failed otherwise.
     bool coursePageBack(kit::NavigationController& study, std::size_t depth, const std::string& name);

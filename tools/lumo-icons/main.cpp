@@ -65,8 +65,9 @@
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
 // the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
 // folder, it draws the demo teachers' avatars there as "teacher-N.png" (the surname on a disc),
-// the demo courses' covers as "cover-<topic>.png", the organisation's coin as "coin.png" and the
-// lottery's prizes as "prize-<name>.png" (flat product pictures on a pale warm page).
+// the demo courses' covers as "cover-<topic>.png", the organisation's coin as "coin.png", the
+// lottery's prizes as "prize-<name>.png" (flat product pictures on a pale warm page), and per cover
+// topic the level game's badge "level-<topic>.png" and square poster "poster-<topic>.png".
 #include "tools/lumo-icons/Icons.h"
 
 #include "platform/graphics/BitmapContext.h"
@@ -2348,6 +2349,43 @@ void drawCover(BitmapContext& c, const DemoCover& cover)
         graphics::TextAlignment::Center);
 }
 
+// A level's badge: the topic's pictogram on a disc of its colour with a white ring, 64 x 64
+// points (the level buttons and game rows show it round).
+void drawLevelBadge(BitmapContext& c, const DemoCover& cover)
+{
+    c.setFillColor(cover.field);
+    c.fillEllipse({1, 1, 62, 62});
+    c.setStrokeColor(Color::white());
+    c.setLineWidth(2.5);
+    c.strokeEllipse({3, 3, 58, 58});
+    c.saveGState();
+    c.translate(32 - 90 * 0.62, 32 - 55 * 0.62);
+    c.scale(0.62, 0.62);
+    cover.pictogram(c, cover.field);
+    c.restoreGState();
+}
+
+// A level's poster: the topic's pictogram large on its colour with the title below, 240 x 240
+// points (the level summary shows it square).
+void drawLevelPoster(BitmapContext& c, const DemoCover& cover)
+{
+    c.setFillColor(cover.field);
+    c.fillRect({0, 0, 240, 240});
+    c.setFillColor(Color::white().withAlpha(0.1));
+    polygon(c, {{0, 240}, {240, 40}, {240, 240}});
+    c.setFillColor(Color::white().withAlpha(0.18));
+    c.fillEllipse({50, 26, 140, 140});
+    c.saveGState();
+    c.translate(120 - 90 * 1.6, 96 - 55 * 1.6);
+    c.scale(1.6, 1.6);
+    cover.pictogram(c, cover.field);
+    c.restoreGState();
+    c.setFillColor(Color::black().withAlpha(0.12));
+    c.fillRect({0, 184, 240, 56});
+    c.drawText(cover.title, graphics::Font::boldSystem(24), Color::white(), {0, 196, 240, 32},
+        graphics::TextAlignment::Center);
+}
+
 // The organisation's coin: a gold disc with a rim and a star, 16 x 17 points (the price view's
 // picture) at 3x.
 void drawCoin(BitmapContext& c)
@@ -3907,6 +3945,21 @@ int main(int argc, char** argv)
             const auto path = pictures / (std::string(cover.name) + ".png");
             if (!context.writePng(path)) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
+        // The level game's badges and posters, one per cover topic ("level-law", "poster-law").
+        for (const DemoCover& cover : demoCovers()) {
+            const std::string topic = std::string(cover.name).substr(std::string("cover-").size());
+            BitmapContext badge({64, 64}, kScale);
+            roundPen(badge);
+            drawLevelBadge(badge, cover);
+            BitmapContext poster({240, 240}, kScale);
+            roundPen(poster);
+            drawLevelPoster(poster, cover);
+            if (!badge.writePng(pictures / ("level-" + topic + ".png"))
+                || !poster.writePng(pictures / ("poster-" + topic + ".png"))) {
+                std::fprintf(stderr, "cannot write the level pictures of %s\n", topic.c_str());
                 return 1;
             }
         }
