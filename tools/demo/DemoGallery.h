@@ -19,7 +19,8 @@
 // three rankings, and the list of a demo course's related courses; the course viewers; last the
 // offline download centre, opened directly, while a video course and an HTML package course
 // download (the video's connection cut half-way, which pauses it, then resumed from its row) and
-// once both are stored.
+// once both are stored. (Later entries of steps() go on with the themes, exams, surveys,
+// assessments and the level game's start pop-up and rules page.)
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -43,6 +44,7 @@ namespace kit {
 class ApplicationDelegate;
 class TabBarController;
 class Touch;
+class View;
 class ViewController;
 class Window;
 } // namespace kit
@@ -305,6 +307,10 @@ private:
     void showAssessmentModels();
     void showRecommendedCourses();
     void showJoinedAssessmentReport();
+    // The level game's pieces no screen opens yet: a level's start pop-up over the game's home,
+    // then (the pop-up closed) the rules page in a page container.
+    void showLevelStartPopUp();
+    void showLevelRules();
     // Takes away the overlays an earlier step left.
     void clearOverlays();
     void settle();
@@ -354,5 +360,7 @@ private:
     // after each step.
     std::string waited_;
     std::string notes_;
+    // The level start pop-up the next step closes.
+    std::shared_ptr<kit::View> levelPopUp_;
     std::string failure_;
 };

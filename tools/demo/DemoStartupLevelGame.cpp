@@ -71,12 +71,14 @@ bool DemoStartup::levelGame()
     if (!module || !module->scrollView() || module->viewControllers().size() < 2)
         return step("level-game", "", false, "the study tab has no second page");
 
-    // 1. The study tab's pages swiped to the second: the level game's home (its page loads with the
-    // tab, so its game may have come already).
-    kit::testing::dragTo(*module->scrollView(), {module->scrollView()->bounds().width(), 0});
-    auto* home = dynamic_cast<LumoAdvantureViewController*>(module->currentViewController().get());
-    const bool shown = home && waitForRequest(kDefaultGamePath)
-        && waitFor([home] { return levelGameLoaded(*home) && home->advantureDetailsInfo && home->headerView(); });
+    // 1. The study tab's pages swiped to the second: the level game's home.
+    // Past the middle, as a swipe goes: the pages settle on the second.
+    kit::testing::dragTo(*module->scrollView(), {module->scrollView()->bounds().width() * 0.7, 0});
+    LumoAdvantureViewController* home = nullptr;
+    const bool shown = waitFor([&home, module] {
+        home = dynamic_cast<LumoAdvantureViewController*>(module->currentViewController().get());
+        return home && levelGameLoaded(*home) && home->advantureDetailsInfo && home->headerView();
+    }) && waitForRequest(kDefaultGamePath);
     waitFor([] { return false; }, kLevelGamePictureWait);
     notes_ = "The study tab's pages swiped from “课程” to “闯关” (the title field hides the segments).";
     if (!step("level-game", "the study tab's “闯关” page: the default game's header and level grid", shown))
@@ -137,7 +139,7 @@ bool DemoStartup::levelGame()
         return false;
 
     // Back to the course page, where the walk goes on.
-    kit::testing::dragTo(*module->scrollView(), {0, 0});
-    kit::testing::settle();
-    return true;
+    kit::testing::dragTo(*module->scrollView(), {module->scrollView()->bounds().width() * 0.3, 0});
+    return waitFor([module] { return module->currentViewController() == module->viewControllers().front(); })
+        || step("level-game-left", "", false, "the study tab's pages did not go back to the course page");
 }
