@@ -1,0 +1,189 @@
+#include "circles/groups/topics/LumoCirclesBaseSubjectViewController.h"
+
+#include "api/LumoTransfer.h"
+#include "app/common/LumoCommonMethod.h"
+#include "app/common/LumoScreenMakers.h"
+#include "course/records/LumoUserOfflineCopy.h"
+#include "ui/refresh/LumoPushToRefreshView.h"
+#include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
+
+#include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/foundation/values/Class.h"
+#include "platform/foundation/values/JsonReader.h"
+#include "platform/kit/NavigationController.h"
+
+#include <mutex>
+
+namespace {
+const bool lumoCirclesBaseSubjectViewControllerRegistered =
+    (foundation::registerClasses<LumoCirclesBaseSubjectViewController>(), true);
+} // namespace
+
+// The first page may be asked for from the list base's queue, so the list is guarded.
+struct LumoCirclesBaseSubjectViewController::Transfers {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<LumoTransfer>> kept;
+
+    void keep(std::shared_ptr<LumoTransfer> transfer)
+    {
+        std::lock_guard lock(mutex);
+        std::erase_if(kept, [](const auto& held) { return !held || held->isFinished() || held->isCancelled(); });
+        if (transfer)
+            kept.push_back(std::move(transfer));
+    }
+    ~Transfers()
+    {
+        for (const auto& transfer : kept)
+            transfer->cancel();
+    }
+};
+
+LumoCirclesBaseSubjectViewController::LumoCirclesBaseSubjectViewController()
+    : transfers_(std::make_shared<Transfers>())
+{
+    (void)lumoCirclesBaseSubjectViewControllerRegistered;
+    setShowsPushToRefresh(true);
+    setShowsPullToRefresh(true);
+}
+
+LumoCirclesBaseSubjectViewController::~LumoCirclesBaseSubjectViewController()
+{
+    foundation::NotificationCenter::defaultCenter().removeObservers(this);
+}
+
+std::shared_ptr<LumoDiscussSubjectInfo> LumoCirclesBaseSubjectViewController::topicAt(long row) const
+{
+    if (row < 0 || std::size_t(row) >= dataSources.size())
+        return nullptr;
+    return std::dynamic_pointer_cast<LumoDiscussSubjectInfo>(dataSources[std::size_t(row)]);
+}
+
+void LumoCirclesBaseSubjectViewController::viewDidLoad()
+{
+    setShowsPushToRefresh(true);
+    setShowsPullToRefresh(true);
+    RefreshTableViewController::viewDidLoad();
+    kit::TableView& table = *tableView();
+    table.setBackgroundColor(kBackgroundColor);
+    table.setSeparatorStyle(kit::TableViewSeparatorStyle::None);
+    if (auto footer = UIScrollViewLumoPushToRefresh::pushToRefreshView(table); footer && footer->footerViewLine())
+        footer->footerViewLine()->setHidden(true);
+    table.registerClass<LumoCirclesSubjectsCell>(kCellIdentifier);
+    foundation::NotificationCenter::defaultCenter().addObserver(
+        kRefreshNotification, [this](const foundation::Notification&) { refreshNewTopicData(); }, {}, this);
+}
+
+void LumoCirclesBaseSubjectViewController::refreshNewTopicData()
+{
+    queryDataSourceIsLoadMore(false);
+}
+
+void LumoCirclesBaseSubjectViewController::loadPage(bool isLoadMore, Request request, std::optional<std::string> functionCode)
+{
+    std::weak_ptr<Transfers> transfers = transfers_;
+    auto weak = std::weak_ptr<LumoCirclesBaseSubjectViewController>(
+        std::static_pointer_cast<LumoCirclesBaseSubjectViewController>(shared_from_this()));
+    queryPage(isLoadMore,
+        [=, request = std::move(request)](std::int64_t page, PageSuccess success, PageFailure failure) {
+            auto stored = [success, functionCode, page](const foundation::Json& answer) {
+                success(answer);
+                // Only the answer to a first-page request replaces the copy.
+                if (functionCode && page == 1)
+                    LumoUserOfflineCopy::store(answer, kCacheSceneType, *functionCode);
+            };
+            auto fallBack = [failure, functionCode, page, weak](const net::Error& error, bool reachable) {
+                failure(error, reachable);
+                if (!functionCode || reachable || page != 1)
+                    return;
+                auto list = weak.lock();
+                if (!list)
+                    return;
+                if (const auto copy = LumoUserOfflineCopy::read(*functionCode))
+                    list->pageSuccess(false)(*copy);
+            };
+            auto transfer = request(page, std::move(stored), std::move(fallBack));
+            if (auto held = transfers.lock())
+                held->keep(std::move(transfer));
+        });
+}
+
+void LumoCirclesBaseSubjectViewController::takeTopics(
+    const foundation::Json& json, bool isLoadMore, const std::function<void(LumoDiscussSubjectInfo&)>& mark)
+{
+    if (!isLoadMore)
+        dataSources.clear();
+    const foundation::Json& page = foundation::JsonReader(json)["result"].arrayValue();
+    for (const foundation::Json& element : page) {
+        auto topic = LumoDiscussSubjectInfo::subjectInfoWithDictionary(element);
+        if (!topic)
+            continue;
+        if (mark)
+            mark(*topic);
+        dataSources.push_back(std::move(topic));
+    }
+    dealWithDataSource(page, isLoadMore);
+    if (tableView())
+        if (auto footer = UIScrollViewLumoPushToRefresh::pushToRefreshView(*tableView()); footer && footer->footerViewLine())
+            footer->footerViewLine()->setHidden(true);
+}
+
+long LumoCirclesBaseSubjectViewController::numberOfSections(kit::TableView&)
+{
+    return 1;
+}
+
+long LumoCirclesBaseSubjectViewController::numberOfRows(kit::TableView&, long)
+{
+    return long(dataSources.size());
+}
+
+std::optional<double> LumoCirclesBaseSubjectViewController::heightForRow(
+    kit::TableView& table, const kit::IndexPath& indexPath)
+{
+    auto topic = topicAt(indexPath.row);
+    return table.heightForCellWithIdentifier(kCellIdentifier, indexPath, [&topic](kit::TableViewCell& cell) {
+        if (auto* card = dynamic_cast<LumoCirclesSubjectsCell*>(&cell))
+            card->setInfo(topic);
+    });
+}
+
+std::shared_ptr<kit::TableViewCell> LumoCirclesBaseSubjectViewController::cellForRow(
+    kit::TableView& table, const kit::IndexPath& indexPath)
+{
+    auto cell = std::dynamic_pointer_cast<LumoCirclesSubjectsCell>(table.dequeueReusableCell(kCellIdentifier));
+    if (!cell)
+        cell = std::make_shared<LumoCirclesSubjectsCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->setInfo(topicAt(indexPath.row));
+    cell->setDelegate(std::static_pointer_cast<LumoCirclesBaseSubjectViewController>(shared_from_this()));
+    return cell;
+}
+
+void LumoCirclesBaseSubjectViewController::didSelectRow(kit::TableView& table, const kit::IndexPath& indexPath)
+{
+    table.deselectRow(indexPath, false);
+    if (auto topic = topicAt(indexPath.row))
+        openTopic(topic->subjectId, topic);
+}
+
+void LumoCirclesBaseSubjectViewController::didClickedComment(
+    kit::Button&, const std::shared_ptr<LumoDiscussSubjectInfo>& info)
+{
+    if (info)
+        openTopic(info->subjectId, nullptr);
+}
+
+void LumoCirclesBaseSubjectViewController::openTopic(
+    const foundation::Number& subjectId, const std::shared_ptr<LumoDiscussSubjectInfo>& info)
+{
+    auto* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto detail = LumoScreenMakers::makeScreen(kDetailClassName, {{"subjectId", subjectId.toJson()}, {"viewType", 0}});
+    if (!detail)
+        return;
+    if (auto* object = dynamic_cast<foundation::Object*>(detail.get()); object && info
+        && LumoCommonMethod::checkIsExistPropertyWithObj(*object, "info"))
+        foundation::setValueForKey(*object, "info", foundation::Value(info));
+    navigation->pushViewController(detail, true);
+}

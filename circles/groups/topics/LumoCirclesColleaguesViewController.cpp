@@ -1,0 +1,1 @@
+#include "circles/groups/topics/LumoCirclesColleaguesViewController.h"
