@@ -119,16 +119,6 @@ net::testing::Reply slowAnswer(const DemoService& service, const char* file, dou
         .after(seconds);
 }
 
-// Whether the tab shows a badge that stays (one fading out does not count).
-bool hasBadge(const kit::TabBar& bar, long index)
-{
-    for (const auto& view : bar.subviews())
-        if (auto badge = std::dynamic_pointer_cast<LumoNotificationRedPointView>(view);
-            badge && badge->tag() == UITabBarRedPoint::kBadgeTagBase + index && !badge->isFadingOut())
-            return true;
-    return false;
-}
-
 // The segment of the page code in the company container, or null.
 LumoPlatButton* segmentOf(const LumoEnterpriseModuleViewController& company, std::string_view pageCode)
 {
@@ -147,7 +137,7 @@ bool DemoStartup::run(DemoSteps& steps, DemoService& service)
     steps_ = &steps;
     service_ = &service;
     return launchScreen() && customLaunchScreen() && entrancePage() && enterpriseId() && loginTabs() && loginHint() && signIn()
-        && recommendPages() && versionPrompt() && tabs() && lottery() && coursePage() && levelGame() && pushes() && secondLaunch() && logout() && findPassword()
+        && recommendPages() && versionPrompt() && tabs() && lottery() && coursePage() && levelGame() && circlesTab() && pushes() && secondLaunch() && logout() && findPassword()
         && trial();
 }
 
@@ -578,6 +568,15 @@ bool DemoStartup::waitForRequest(std::string_view path, std::size_t count)
 }
 
 LumoTabBarController* DemoStartup::tabBar() { return dynamic_cast<LumoTabBarController*>(root()); }
+
+bool DemoStartup::hasBadge(const kit::TabBar& bar, long index)
+{
+    for (const auto& view : bar.subviews())
+        if (auto badge = std::dynamic_pointer_cast<LumoNotificationRedPointView>(view);
+            badge && badge->tag() == UITabBarRedPoint::kBadgeTagBase + index && !badge->isFadingOut())
+            return true;
+    return false;
+}
 
 LumoLoginViewController* DemoStartup::passwordPage()
 {

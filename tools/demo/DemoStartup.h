@@ -12,7 +12,9 @@
 // courses, a course's details, the ranking widget, a theme tile and the themes' "更多", the
 // competency search from the title field with a competency's course list, and "全部课程"), the level game
 // (the study tab swiped to "闯关": the game's home, its more-levels list and one game's details, a
-// level's summary and its discussion), remote notifications (a new task: the badge on the company tab and on its tasks
+// level's summary and its discussion), the community tab (the circles page with the user's circles
+// and all circles; a pushed reply's red point on the topics page and the tab; my topics with its
+// filter menu), remote notifications (a new task: the badge on the company tab and on its tasks
 // segment, both gone once that segment is chosen; a course: its stack opened, then closed with
 // back), a second launch of the same home straight to the tab bar, logout (with the cookies
 // left in the shared store), the find-password screen and the trial registration.
@@ -32,7 +34,8 @@ class LumoTabBarController;
 class AppDelegate;
 namespace kit {
 class NavigationController;
-}
+class TabBar;
+} // namespace kit
 
 class DemoStartup {
 public:
@@ -64,6 +67,7 @@ private:
     bool lottery();
     bool coursePage();
     bool levelGame();
+    bool circlesTab();
     // Taps the back button of the study tab's top screen (a course's details are left with "确定")
     // and waits for the stack to hold `depth` screens; records `name`-back as failed otherwise.
     bool coursePageBack(kit::NavigationController& study, std::size_t depth, const std::string& name);
@@ -81,6 +85,8 @@ private:
     // Waits for `count` requests to the path and remembers the last as what the step waited for.
     bool waitForRequest(std::string_view path, std::size_t count = 1);
     static LumoTabBarController* tabBar();
+    // Whether the tab shows a badge that stays (one fading out does not count).
+    static bool hasBadge(const kit::TabBar& bar, long index);
     // The password page of the login tabs on top, or null.
     static LumoLoginViewController* passwordPage();
     // The names of the cookies the service's last request for the address carried, sorted and

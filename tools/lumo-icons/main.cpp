@@ -1846,6 +1846,9 @@ std::vector<DemoAvatar> demoAvatars()
         {"teacher-3", "张", Color::rgb(60, 170, 110)},
         {"teacher-4", "陈", Color::rgb(140, 90, 200)},
         {"teacher-5", "刘", Color::rgb(30, 160, 170)},
+        {"teacher-6", "林", Color::rgb(220, 90, 120)},
+        {"teacher-7", "赵", Color::rgb(100, 120, 140)},
+        {"teacher-8", "安", Color::rgb(200, 60, 50)},
     };
 }
 

@@ -79,15 +79,9 @@ void LumoPlatButton::createRedRound()
     const kit::Rect title = titleLabel()->frame();
     redPointView_ = LumoNotificationRedPointView::initWithFrame(kit::Rect{}, 0);
     addSubview(redPointView_);
-    if (isCommunityTopicPageCode(pageCode_.str())) {
-        // Guards against placing the point by the title's mid-y taken as an x: the small point
-        // sits by the title's horizontal middle, level with the title's centre.
-        UIViewFrame::setSize(*redPointView_, {kCommunityPointSize, kCommunityPointSize});
-        UIViewFrame::setOrigin(*redPointView_, {title.midX() - 10, 0});
-        redPointView_->setCenter({redPointView_->center().x, title.midY()});
-        return;
-    }
-    UIViewFrame::setSize(*redPointView_, {kPointSize, kPointSize});
+    // At the top right of the title; the community topic pages' point is the smaller one.
+    const double side = isCommunityTopicPageCode(pageCode_.str()) ? kCommunityPointSize : kPointSize;
+    UIViewFrame::setSize(*redPointView_, {side, side});
     UIViewFrame::setOrigin(*redPointView_, {title.maxX() - 3, title.midY() - 12});
 }
 

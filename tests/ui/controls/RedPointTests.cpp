@@ -294,7 +294,7 @@ TEST_F(RedPointTest, SegmentsReadStoredRecordsWhenTheyAreSized)
     EXPECT_TRUE(badgesIn(*plain).empty());
 }
 
-TEST_F(RedPointTest, CommunityTopicPointsSitByTheTitlesHorizontalMiddle)
+TEST_F(RedPointTest, CommunityTopicPointsAreSmallAtTheTitlesTopRight)
 {
     // Not in any module configuration: the community topic pages stand in for themselves.
     storeRecord(kCommunityPage, "1");
@@ -308,10 +308,9 @@ TEST_F(RedPointTest, CommunityTopicPointsSitByTheTitlesHorizontalMiddle)
     const auto title = button.titleLabel()->frame();
     const auto point = button.redPointView()->frame();
     EXPECT_EQ(point.size, kit::Size(7, 7));
-    EXPECT_DOUBLE_EQ(point.x(), title.midX() - 10);
-    EXPECT_DOUBLE_EQ(point.midY(), title.midY());
-    // The title's mid-y taken as an x would put it elsewhere.
-    EXPECT_NE(point.x(), title.midY() - 10);
+    // Beside the title's end, never over its text.
+    EXPECT_DOUBLE_EQ(point.x(), title.maxX() - 3);
+    EXPECT_DOUBLE_EQ(point.y(), title.midY() - 12);
 
     post(LumoRedPointNotifications::NotificationRemoveSegmentVCRedPoint, kCommunityPage);
     EXPECT_EQ(button.redPointView(), nullptr);
