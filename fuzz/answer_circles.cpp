@@ -1,13 +1,16 @@
 // Circle answers as the network core reads them: every element of a list `result` (or a
 // dictionary `result` itself) becomes a circle, a category, a topic, a class question, circle
-// comments and the case records; the whole answer also goes through the member picker's parse
-// step as colleagues.
+// comments and the case records, and a circle's join row measures it; the whole answer also goes
+// through the member picker's parse step as colleagues, and through the parse steps of the circle
+// lists (my circles, all circles, a category's circles, a circle's topics from `result2`) and of
+// the topic lists (hottest, newest, mine).
 //
 // Holds: no field of a record holds a JSON null; a topic always has its category and author and
 // lists without holes, and its codes stay in their tables; a participation entry always has its
 // three comments; a discussion comment's chain stays within the nesting limit; the picker leaves
 // out the signed-in user and files every other colleague once, under "#" or a letter A to Z, with
-// the letters in order.
+// the letters in order; a list never holds more rows than its answer has elements, and a join
+// row's height is a finite positive number.
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -23,10 +26,19 @@
 #include "circles/base/LumoDiscussGroupInfo.h"
 #include "circles/base/LumoDiscussSubjectInfo.h"
 #include "circles/base/LumoDiscussWinnerAndCommentInfo.h"
+#include "circles/groups/circles/LumoCirclesAllCirclesListViewController.h"
+#include "circles/groups/circles/LumoCirclesGroupBaseViewController.h"
+#include "circles/groups/circles/LumoCirclesJionGroupViewController.h"
+#include "circles/groups/circles/LumoCirclesOfJoinCell.h"
+#include "circles/groups/circles/LumoCirclesViewController.h"
+#include "circles/groups/topics/LumoCirclesHotSubjectsListViewController.h"
+#include "circles/groups/topics/LumoCirclesMyCommentSubjectsViewController.h"
+#include "circles/groups/topics/LumoCirclesNewSubjectsListViewController.h"
 
 #include "platform/foundation/values/Nesting.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -87,6 +99,41 @@ void readElement(const foundation::Json& element)
     if (winner.comment)
         readComment(*winner.comment);
     FUZZ_CHECK(fuzzsupport::holdsNoNulls(LumoDiscussWinnerAndCommentInfo(element)));
+
+    const double height = LumoCirclesOfJoinCell::getCellHeightWithInfo(circle);
+    FUZZ_CHECK(std::isfinite(height) && height > 0);
+}
+
+// The number of elements of a list under the key (0 when it is not a list).
+std::size_t listSize(const foundation::Json& answer, const char* key)
+{
+    const auto it = answer.find(key);
+    return it != answer.end() && it->is_array() ? it->size() : 0;
+}
+
+// The circle and topic lists' parse steps, before any view is loaded.
+void readLists(const foundation::Json& answer)
+{
+    const std::size_t results = listSize(answer, "result");
+    const auto mine = std::make_shared<LumoCirclesViewController>();
+    mine->parseResultWithJson(answer, false);
+    FUZZ_CHECK(mine->rows().size() <= results);
+    const auto all = std::make_shared<LumoCirclesAllCirclesListViewController>();
+    all->parseResultWithJson(answer, false);
+    FUZZ_CHECK(all->rows().size() <= results);
+    std::make_shared<LumoCirclesJionGroupViewController>()->parseResultWithJson(answer, false);
+    std::make_shared<LumoCirclesGroupBaseViewController>()->parseResultWithJson(answer, false);
+
+    const auto hot = std::make_shared<LumoCirclesHotSubjectsListViewController>();
+    hot->parseResultWithJson(answer, false);
+    FUZZ_CHECK(hot->topicCount() <= results);
+    const auto newest = std::make_shared<LumoCirclesNewSubjectsListViewController>();
+    newest->parseResultWithJson(answer, false);
+    newest->parseResultWithJson(answer, true);
+    FUZZ_CHECK(newest->topicCount() <= 2 * results);
+    const auto minePosts = std::make_shared<LumoCirclesMyCommentSubjectsViewController>();
+    minePosts->parseResultWithJson(answer, false);
+    FUZZ_CHECK(minePosts->topicCount() <= results);
 }
 
 void readColleagues(const foundation::Json& answer)
@@ -122,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzzsupport::forEachResult(*accepted, readElement);
     readColleagues(*accepted);
+    readLists(*accepted);
     fuzzsupport::settle();
     return 0;
 }
