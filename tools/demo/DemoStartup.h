@@ -13,8 +13,8 @@
 // competency search from the title field with a competency's course list, and "全部课程"), the level game
 // (the study tab swiped to "闯关": the game's home, its more-levels list and one game's details, a
 // level's summary and its discussion), the community tab (the circles page with the user's circles
-// and all circles; a pushed reply's red point on the topics page and the tab; my topics with its
-// filter menu), remote notifications (a new task: the badge on the company tab and on its tasks
+// and all circles; a circle's detail, introduction and topic search; a pushed reply's red point
+// on the topics page and the tab; my topics with its filter menu), remote notifications (a new task: the badge on the company tab and on its tasks
 // segment, both gone once that segment is chosen; a course: its stack opened, then closed with
 // back), a second launch of the same home straight to the tab bar, logout (with the cookies
 // left in the shared store), the find-password screen and the trial registration.
@@ -68,6 +68,9 @@ private:
     bool coursePage();
     bool levelGame();
     bool circlesTab();
+    // From the circles page on top of the community tab's stack: a circle's detail, its
+    // introduction and a search of its topics, each left with back.
+    bool circleDetail(kit::NavigationController& navigation);
     // Taps the back button of the study tab's top screen (a course's details are left with "确定")
     // and waits for the stack to hold `depth` screens; records `name`-back as failed otherwise.
     bool coursePageBack(kit::NavigationController& study, std::size_t depth, const std::string& name);

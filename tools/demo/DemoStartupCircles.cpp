@@ -1,14 +1,21 @@
 // The start-up walk's part on the community tab: the circles page with the user's circles and
-// all circles, a reply to one of the user's topics pushed (the red point on "我参与的" and the
-// tab's badge), the topics page showing it, and my topics opened from that segment with its
-// filter menu (the point gone).
+// all circles; a circle's detail from its row, with its introduction and a search of its topics;
+// a reply to one of the user's topics pushed (the red point on "我参与的" and the tab's badge),
+// the topics page showing it, and my topics opened from that segment with its filter menu (the
+// point gone).
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
 #include "shell/LumoTabBarController.h"
 
+#include "circles/base/LumoDiscussGroupInfo.h"
 #include "circles/groups/circles/LumoCirclesAllCirclesListViewController.h"
+#include "circles/groups/circles/LumoCirclesDetailViewController.h"
+#include "circles/groups/circles/LumoCirclesDetailsHeaderView.h"
+#include "circles/groups/circles/LumoCirclesIntroductionViewController.h"
+#include "circles/groups/circles/LumoCirclesSearchViewController.h"
+#include "circles/groups/circles/LumoCirclesSubjectSearchViewController.h"
 #include "circles/groups/circles/LumoCirclesViewController.h"
 #include "circles/groups/topics/LumoCirclesInfoModelViewController.h"
 #include "circles/groups/topics/LumoCirclesModuleViewController.h"
@@ -19,6 +26,10 @@
 #include "ui/pagers/LumoPlatSegmentedControl.h"
 
 #include "platform/kit/Application.h"
+#include "platform/kit/BarButtonItem.h"
+#include "platform/kit/NavigationItem.h"
+#include "platform/kit/text/SearchBar.h"
+#include "platform/kit/text/TextField.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/controls/ActivityIndicator.h"
@@ -30,6 +41,8 @@
 namespace {
 
 constexpr double kCirclesPictureWait = 1;
+constexpr const char* kCirclesDemoCircle = "安全生产交流圈";
+constexpr const char* kCirclesSearchText = "叉车";
 
 // Taps the segment of a kit segmented control.
 void circlesTapSegment(kit::SegmentedControl& control, long index)
@@ -112,6 +125,8 @@ bool DemoStartup::circlesTab()
     if (!step("circles-all", "all circles: join buttons and states", allListed))
         return false;
     circlesTapSegment(*circles->segmentedControl(), 0);
+    if (!circleDetail(*navigation))
+        return false;
 
     // 3. A reply to one of the user's topics, pushed; then the topics page.
     const foundation::Json reply{{"objType", "subjectReply"}, {"objId", 701}, {"objName", "叉车倒车盲区怎么防？"}};
@@ -158,4 +173,59 @@ bool DemoStartup::circlesTab()
     root->gotoPageIndex(0);
     kit::testing::settle();
     return true;
+}
+
+bool DemoStartup::circleDetail(kit::NavigationController& navigation)
+{
+    constexpr const char* kTopicsPath = "discussGroup/subjectsOfGroup";
+    constexpr const char* kSearchPath = "community/searchSubject";
+
+    // A circle's row: its detail with the hottest topics.
+    const std::size_t asked = service_->count(kTopicsPath);
+    if (auto* row = kit::testing::findText(kCirclesDemoCircle, navigation.topViewController()->view().get()))
+        kit::testing::tap(*row);
+    LumoCirclesDetailViewController* detail = nullptr;
+    const bool detailed = waitForRequest(kTopicsPath, asked + 1) && waitFor([&detail, &navigation] {
+        detail = dynamic_cast<LumoCirclesDetailViewController*>(navigation.topViewController().get());
+        auto* hot = detail ? dynamic_cast<RefreshTableViewController*>(detail->currentViewController().get()) : nullptr;
+        return hot && circlesListLoaded(*hot) && hot->tableView()->numberOfRows(0) > 0;
+    });
+    waitFor([] { return false; }, kCirclesPictureWait);
+    notes_ = std::string("Opened by tapping the row of “") + kCirclesDemoCircle + "” in “我的圈子”.";
+    if (!step("circle-detail", "a circle's detail: its header, notice and hottest topics, the post button", detailed))
+        return false;
+
+    // Its introduction from the header.
+    if (detail->headerView() && detail->headerView()->introductionButton())
+        kit::testing::tap(*detail->headerView()->introductionButton());
+    const bool introduced = waitFor([&navigation] {
+        return dynamic_cast<LumoCirclesIntroductionViewController*>(navigation.topViewController().get()) != nullptr;
+    });
+    waitFor([] { return false; }, kCirclesPictureWait);
+    notes_ = "Opened by a tap on the detail's header.";
+    if (!step("circle-introduction", "the circle's introduction: its card and its owner", introduced)
+        || !coursePageBack(navigation, 2, "circle-introduction"))
+        return false;
+
+    // A search of its topics from the bar.
+    for (const auto& item : detail->navigationItem().rightBarButtonItems())
+        if (auto button = std::dynamic_pointer_cast<kit::Button>(item->customView()))
+            kit::testing::tap(*button);
+    auto* field = waitFor([&navigation] {
+        return dynamic_cast<LumoCirclesSearchViewController*>(navigation.topViewController().get()) != nullptr;
+    }) ? kit::testing::findOf<kit::SearchBar>() : nullptr;
+    if (field)
+        kit::testing::tap(*field->searchField());
+    const std::size_t searched = service_->count(kSearchPath);
+    const bool typed = field && kit::testing::type(kCirclesSearchText) && kit::testing::pressReturn();
+    const bool found = typed && waitForRequest(kSearchPath, searched + 1) && waitFor([&navigation] {
+        auto* results = dynamic_cast<LumoCirclesSubjectSearchViewController*>(navigation.topViewController().get());
+        return results && circlesListLoaded(*results) && results->tableView()->numberOfRows(0) > 0;
+    });
+    waitFor([] { return false; }, kCirclesPictureWait);
+    notes_ = std::string("The detail's search item, “") + kCirclesSearchText + "” typed and searched: the circle's topics that match.";
+    if (!step("circle-search", "a search of the circle's topics: the results", found))
+        return false;
+    return coursePageBack(navigation, 3, "circle-search") && coursePageBack(navigation, 2, "circle-search-entry")
+        && coursePageBack(navigation, 1, "circle-detail");
 }
