@@ -19,14 +19,12 @@
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/Application.h"
-#include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
-#include <cmath>
 
 using foundation::Json;
 
@@ -87,15 +85,11 @@ Json LumoCirclesDetailViewController::announcedDictionary() const
 void LumoCirclesDetailViewController::viewDidLoad()
 {
     (void)lumoCirclesDetailRegistered;
-    kit::ViewController::viewDidLoad();
+    LumoCirclesTopicPager::viewDidLoad();
     if (!info)
         info = std::make_shared<LumoDiscussGroupInfo>();
     setTitle(info->name.str());
-    setEdgesForExtendedLayout(kit::RectEdges::None);
-    if (kit::NavigationController* navigation = navigationController())
-        navigation->navigationBar().setTranslucent(false);
-    view()->setBackgroundColor(graphics::Color::white());
-    view()->setClipsToBounds(true);
+    prepareView();
 
     const kit::Rect screen = kit::Screen::main().bounds();
     const double width = screen.width();
@@ -103,16 +97,16 @@ void LumoCirclesDetailViewController::viewDidLoad()
     postSubjectButton_->addAction(
         kit::ControlEvent::TouchUpInside, [this](kit::Control&) { pushToPostSubjectsView(); }, this);
 
-    viewControllerConfigs_ = Json::array({
+    setViewControllerConfigs(Json::array({
         LumoPageFactory::pageConfig("LumoCirclesGroupHotSubjectsViewController",
             LumoLocalizedString::localized("热门话题"), kHotPageCode),
         LumoPageFactory::pageConfig("LumoCirclesGroupNewSubjectsViewController",
             LumoLocalizedString::localized("最新话题"), kNewPageCode),
-    });
+    }));
     addViewControllers();
     // Each list asks for this detail's circle from its first page on, whatever detail was
     // opened last.
-    for (const auto& page : viewControllers_)
+    for (const auto& page : viewControllers())
         if (auto list = std::dynamic_pointer_cast<LumoCirclesGroupBaseViewController>(page))
             list->setGroupInfo(info);
 
@@ -124,16 +118,14 @@ void LumoCirclesDetailViewController::viewDidLoad()
     headerView_->setDelegate(std::dynamic_pointer_cast<LumoCirclesDetailsHeaderViewDelegate>(shared_from_this()));
     root.addSubview(headerView_);
 
-    makeSegmentedControl(headerHeight, width);
+    placeSegmentedControl(headerHeight, width);
 
     const double pagesTop = headerHeight + kSegmentHeight;
     makePager(pagesTop, std::max(0.0, screen.height() - kBarsHeight - kSegmentHeight - headerHeight));
-    clickSegmentrdControl(*segmentedControl_);
+    clickSegmentrdControl(*segmentedControl());
 
     auto self = shared_from_this();
-    if (showsBackArrow)
-        navigationItem().setLeftBarButtonItems(LumoBarButtonItem::barButtonItemsWithTypes(
-            {kBackItemType}, std::dynamic_pointer_cast<LumoBarButtonItemDelegate>(self)));
+    addBackArrowIfAsked();
     navigationItem().setRightBarButtonItems(LumoBarButtonItem::barButtonItemsWithTypes(
         {long(kSearchItemType)}, std::dynamic_pointer_cast<LumoBarButtonItemDelegate>(self)));
 
@@ -141,39 +133,12 @@ void LumoCirclesDetailViewController::viewDidLoad()
         foundation::NotificationObject(self), Json{{kGroupInfoKey, announcedDictionary()}});
 }
 
-void LumoCirclesDetailViewController::addViewControllers()
+void LumoCirclesDetailViewController::placeSegmentedControl(double top, double width)
 {
-    for (const Json& config : viewControllerConfigs_) {
-        const foundation::JsonReader record(config);
-        auto page = LumoPageFactory::screenWithClassName(record["ClassName"].stringValue());
-        if (!page)
-            continue;
-        addChildViewController(page);
-        viewControllers_.push_back(page);
-        segmentedItems_.push_back(record["Name"].stringValue());
-        pageCodes_.push_back(record["PageCode"].stringValue());
-    }
-    if (!viewControllers_.empty())
-        currentViewController_ = viewControllers_.front();
-}
-
-void LumoCirclesDetailViewController::makeSegmentedControl(double top, double width)
-{
-    segmentedControl_ = LumoPlatSegmentedControl::initWithItems(segmentedItems_, pageCodes_);
-    segmentedControl_->setHiddenBottomLine(true);
-    if (selectedTextFont)
-        segmentedControl_->setSelectedTextFont(*selectedTextFont);
-    if (unselectedTextFont)
-        segmentedControl_->setUnselectedTextFont(*unselectedTextFont);
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    segmentedControl_->addAction(kit::ControlEvent::ValueChanged, [weak](kit::Control& control) {
-        if (auto self = std::dynamic_pointer_cast<LumoCirclesDetailViewController>(weak.lock()))
-            self->clickSegmentrdControl(static_cast<LumoPlatSegmentedControl&>(control));
-    });
-    segmentedControl_->setSelectedSegmentIndex(0);
-    segmentedControl_->setFrame({0, top, width, kSegmentHeight});
+    makeSegmentedControl(true);
+    segmentedControl()->setFrame({0, top, width, kSegmentHeight});
     kit::View& root = *view();
-    root.addSubview(segmentedControl_);
+    root.addSubview(segmentedControl());
     // A line between the two titles and a hairline along the bar's top.
     auto middleLine = LumoLineView::initWithSize({1, 22}, kLineColor);
     middleLine->setFrame({width / 2, top + (kSegmentHeight - 22) / 2, 1, 22});
@@ -181,71 +146,6 @@ void LumoCirclesDetailViewController::makeSegmentedControl(double top, double wi
     auto topLine = LumoLineView::initWithSize({width, 0.5}, kLineColor);
     topLine->setFrame({0, top, width, 0.5});
     root.addSubview(topLine);
-}
-
-void LumoCirclesDetailViewController::makePager(double top, double height)
-{
-    const double width = kit::Screen::main().bounds().width();
-    scrollView_ = std::make_shared<kit::ScrollView>(kit::Rect{0, top, width, height});
-    scrollView_->setPagingEnabled(true);
-    scrollView_->setBounces(false);
-    scrollView_->setShowsHorizontalScrollIndicator(false);
-    scrollView_->setShowsVerticalScrollIndicator(false);
-    scrollView_->setClipsToBounds(false);
-    scrollView_->setScrollsToTop(false);
-    scrollView_->setDelegate(std::dynamic_pointer_cast<kit::ScrollViewDelegate>(shared_from_this()));
-    view()->addSubview(scrollView_);
-    for (std::size_t i = 0; i < viewControllers_.size(); ++i) {
-        const auto& page = viewControllers_[i];
-        kit::View& pageView = *page->view();
-        pageView.setFrame({double(i) * width, 0, width, height});
-        if (kit::TableView* table = LumoPageFactory::tableViewOf(*page)) {
-            kit::Rect frame = table->frame();
-            frame.size.height = height;
-            table->setFrame(frame);
-        }
-        scrollView_->addSubview(page->view());
-        page->didMoveToParentViewController(this);
-    }
-    scrollView_->setContentSize({width * double(viewControllers_.size()), height});
-}
-
-void LumoCirclesDetailViewController::clickSegmentrdControl(LumoPlatSegmentedControl& control)
-{
-    const long index = control.selectedSegmentIndex();
-    const double width = kit::Screen::main().bounds().width();
-    if (scrollView_)
-        scrollView_->scrollRectToVisible(
-            {double(index) * width, 0, scrollView_->frame().width(), scrollView_->frame().height()}, true);
-    if (index < 0 || std::size_t(index) >= viewControllers_.size())
-        return;
-    currentViewController_ = viewControllers_[std::size_t(index)];
-    for (const auto& page : viewControllers_)
-        if (kit::TableView* table = LumoPageFactory::tableViewOf(*page))
-            table->setScrollsToTop(page == currentViewController_);
-}
-
-void LumoCirclesDetailViewController::gotoPageIndex(long index)
-{
-    if (!segmentedControl_)
-        return;
-    segmentedControl_->setSelectedSegmentIndex(index);
-    clickSegmentrdControl(*segmentedControl_);
-}
-
-void LumoCirclesDetailViewController::scrollViewDidEndDecelerating(kit::ScrollView& scrollView)
-{
-    if (&scrollView != scrollView_.get())
-        return;
-    gotoPageIndex(long(std::floor(scrollView.contentOffset().x / kit::Screen::main().bounds().width())));
-}
-
-void LumoCirclesDetailViewController::clickBackBarButtonItem(kit::Button&)
-{
-    if (scrollView_)
-        scrollView_->setContentOffset({0, 0});
-    if (kit::NavigationController* navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void LumoCirclesDetailViewController::placePostButton()

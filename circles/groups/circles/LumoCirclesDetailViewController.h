@@ -12,40 +12,27 @@
 // the header counts at once everywhere; the lists ask for this detail's circle, also when a
 // detail of another circle is opened above it. Leaving the circle closes the detail. Main thread
 // only.
+#include "circles/groups/LumoCirclesTopicPager.h"
 #include "circles/groups/circles/LumoCirclesDetailsHeaderView.h"
 
 #include "circles/base/LumoPostSubjectView.h"
-#include "ui/controls/LumoBarButtonItem.h"
-#include "ui/pagers/LumoPlatSegmentedControl.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Reflection.h"
-#include "platform/graphics/Font.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/ScrollView.h"
-#include "platform/kit/ViewController.h"
 
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 class LumoDiscussGroupInfo;
 
-class LumoCirclesDetailViewController : public kit::ViewController,
-                                        public foundation::Object,
-                                        public kit::ScrollViewDelegate,
-                                        public LumoBarButtonItemDelegate,
+class LumoCirclesDetailViewController : public LumoCirclesTopicPager,
                                         public LumoCirclesDetailsHeaderViewDelegate,
                                         public LumoPostSubjectViewDelegate {
-    LUMO_OBJECT(LumoCirclesDetailViewController)
+    LUMO_OBJECT_WITH_BASE(LumoCirclesDetailViewController, "LumoCirclesDetailViewController", LumoCirclesTopicPager)
 public:
-    static constexpr double kBarsHeight = 64;
-    static constexpr graphics::Color kLineColor = graphics::Color::rgb(229, 229, 229);
     static constexpr double kSegmentHeight = 44;
     static constexpr double kPostButtonBottom = 65;
     static constexpr unsigned long kSearchItemType = 22;
-    static constexpr long kBackItemType = 1;
     static constexpr long kTopicTag = 1;
     static constexpr long kVoteTag = 2;
     static constexpr long long kEditorEnterType = 3;
@@ -64,20 +51,6 @@ public:
     std::shared_ptr<LumoDiscussGroupInfo> info;
     // The circle's dictionary as it came, announced to the lists; made from `info` when empty.
     foundation::Json infoDictionary;
-    // Set before the view loads.
-    bool showsBackArrow = false;
-    std::optional<graphics::Font> selectedTextFont;
-    std::optional<graphics::Font> unselectedTextFont;
-
-    // The pages: their descriptions {ClassName, Name, PageCode}, the screens made from them, their
-    // titles and codes, in order, and the one shown.
-    const foundation::Json& viewControllerConfigs() const { return viewControllerConfigs_; }
-    const std::vector<std::shared_ptr<kit::ViewController>>& viewControllers() const { return viewControllers_; }
-    const std::vector<std::string>& segmentedItems() const { return segmentedItems_; }
-    const std::vector<std::string>& pageCodes() const { return pageCodes_; }
-    const std::shared_ptr<kit::ViewController>& currentViewController() const { return currentViewController_; }
-    const std::shared_ptr<LumoPlatSegmentedControl>& segmentedControl() const { return segmentedControl_; }
-    const std::shared_ptr<kit::ScrollView>& scrollView() const { return scrollView_; }
 
     const std::shared_ptr<LumoCirclesDetailsHeaderView>& headerView() const { return headerView_; }
     const std::shared_ptr<kit::Button>& postSubjectButton() const { return postSubjectButton_; }
@@ -86,14 +59,6 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    // Makes the page screens of the descriptions and adds them as children.
-    void addViewControllers();
-    // Shows the page of the control's selected segment; only its list scrolls to top.
-    void clickSegmentrdControl(LumoPlatSegmentedControl& control);
-    void gotoPageIndex(long index);
-    // A swipe selects the segment of the page it ends on.
-    void scrollViewDidEndDecelerating(kit::ScrollView& scrollView) override;
-    void clickBackBarButtonItem(kit::Button& item) override;
     bool answersClickBackBarButtonItem() const override { return true; }
 
     // The post button's action.
@@ -112,16 +77,8 @@ public:
 private:
     foundation::Json announcedDictionary() const;
     void placePostButton();
-    void makeSegmentedControl(double top, double width);
-    void makePager(double top, double height);
-
-    foundation::Json viewControllerConfigs_ = foundation::Json::array();
-    std::vector<std::shared_ptr<kit::ViewController>> viewControllers_;
-    std::vector<std::string> segmentedItems_;
-    std::vector<std::string> pageCodes_;
-    std::shared_ptr<kit::ViewController> currentViewController_;
-    std::shared_ptr<LumoPlatSegmentedControl> segmentedControl_;
-    std::shared_ptr<kit::ScrollView> scrollView_;
+    // The pager's segmented control placed below the header, with its lines.
+    void placeSegmentedControl(double top, double width);
 
     std::shared_ptr<LumoCirclesDetailsHeaderView> headerView_;
     std::shared_ptr<kit::Button> postSubjectButton_;

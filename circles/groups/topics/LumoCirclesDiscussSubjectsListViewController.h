@@ -5,7 +5,7 @@
 // the topic editor preset to the circle (`groupId`, `categoryId`). Set the three properties
 // before the screen is pushed; made by class name too, with {"groupId", "categoryId",
 // "titleName"}.
-#include "circles/groups/topics/internal/LumoCirclesTopicPager.h"
+#include "circles/groups/LumoCirclesTopicPager.h"
 
 #include "platform/foundation/values/Number.h"
 #include "platform/foundation/values/Text.h"

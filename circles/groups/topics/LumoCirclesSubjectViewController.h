@@ -8,7 +8,7 @@
 // replaces that segment's title. After any "LumoCirclePostSubjectRefresh" the page shows the
 // newest topics. The post button offers a topic or a vote; the chosen editor opens to let the
 // user choose the circle. The tab bar reads the segmented control for its badge.
-#include "circles/groups/topics/internal/LumoCirclesTopicPager.h"
+#include "circles/groups/LumoCirclesTopicPager.h"
 
 #include "circles/base/LumoPostSubjectView.h"
 #include "shell/LumoCirclesSubjectPage.h"

@@ -1,4 +1,4 @@
-#include "circles/groups/topics/internal/LumoCirclesTopicPager.h"
+#include "circles/groups/LumoCirclesTopicPager.h"
 
 #include "ui/pagers/LumoPageFactory.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The paging machinery the two topic screens share: pages made by class name from
+// The paging machinery the topic screens and a circle's detail share: pages made by class name from
 // {ClassName, Name, PageCode} descriptions, a segmented control, and a horizontal pager that
 // keeps the selected segment and the page shown in step (a tap scrolls the pager, a swipe
 // selects the segment). Only the shown page's table scrolls to top on a status-bar tap.
