@@ -1,17 +1,20 @@
 // Level-attempt answers as the network core reads them: a level start into the attempt record
-// with its contents, a next-level answer into its record, and a level content into the content
-// record, the page sections cut from it and the analysis record of its paper.
+// with its contents, a next-level answer into its record, a level content into the content
+// record, the page sections cut from it and the analysis record of its paper, and a level result
+// into the result record with its analysis records.
 //
 // Holds: no record holds a JSON null in its own fields; the content list has one entry per
 // element of a `roundMinContentLs` list; the course, paper and summary records are always
 // there; a content has one question per element of `examPaperQuestionsVos` and one item per
-// element of `packageItemLs`; its sections are those its kind and items call for.
+// element of `packageItemLs`; its sections are those its kind and items call for; a result has
+// one analysis record per element of `answerAnalysisList`.
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
 #include "adventure/records/LumoAdvantureContentInfo.h"
 #include "adventure/records/LumoAdvantureContentSectionInfo.h"
 #include "adventure/records/LumoAdvantureNextQuestInfo.h"
+#include "adventure/records/LumoAdvantureResultInfo.h"
 #include "adventure/records/LumoAdvantureStartInfo.h"
 #include "adventure/records/LumoAnswerAnalysisInfo.h"
 
@@ -78,6 +81,17 @@ void readContent(const foundation::JsonReader& result)
     analysis->markChosenOptions(1);
 }
 
+void readResult(const foundation::JsonReader& result)
+{
+    const auto info = LumoAdvantureResultInfo::initWithDictionary(result.json());
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(*info));
+    FUZZ_CHECK(info->answerAnalysisInfos.size() == result["answerAnalysisList"].arrayValue().size());
+    for (const auto& analysis : info->answerAnalysisInfos) {
+        FUZZ_CHECK(analysis != nullptr);
+        FUZZ_CHECK(fuzzsupport::holdsNoNulls(*analysis));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -90,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.isDictionary()) {
         readStart(result);
         readContent(result);
+        readResult(result);
     }
     return 0;
 }
