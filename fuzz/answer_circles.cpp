@@ -1,9 +1,9 @@
 // Circle answers as the network core reads them: every element of a list `result` (or a
 // dictionary `result` itself) becomes a circle, a category, a topic, a class question, circle
-// comments and the case records, and a circle's join row measures it; the whole answer also goes
+// comments, the case records and a class question, and a circle's join row measures it; the whole answer also goes
 // through the member picker's parse step as colleagues, and through the parse steps of the circle
-// lists (my circles, all circles, a category's circles, a circle's topics from `result2`) and of
-// the topic lists (hottest, newest, mine).
+// lists (my circles, all circles, a category's circles, a circle's topics from `result2`), of
+// the topic lists (hottest, newest, mine), of the case list and of a class's question board.
 //
 // Holds: no field of a record holds a JSON null; a topic always has its category and author and
 // lists without holes, and its codes stay in their tables; a participation entry always has its
@@ -26,6 +26,7 @@
 #include "circles/base/LumoDiscussGroupInfo.h"
 #include "circles/base/LumoDiscussSubjectInfo.h"
 #include "circles/base/LumoDiscussWinnerAndCommentInfo.h"
+#include "circles/groups/cases/LumoCirclesMoreCasesViewController.h"
 #include "circles/groups/circles/LumoCirclesAllCirclesListViewController.h"
 #include "circles/groups/circles/LumoCirclesGroupBaseViewController.h"
 #include "circles/groups/circles/LumoCirclesJionGroupViewController.h"
@@ -34,6 +35,8 @@
 #include "circles/groups/topics/LumoCirclesHotSubjectsListViewController.h"
 #include "circles/groups/topics/LumoCirclesMyCommentSubjectsViewController.h"
 #include "circles/groups/topics/LumoCirclesNewSubjectsListViewController.h"
+#include "training/LumoManageClassInterlocutionInfo.h"
+#include "training/LumoManageClassInterlocutionViewController.h"
 
 #include "platform/foundation/values/Nesting.h"
 
@@ -100,6 +103,10 @@ void readElement(const foundation::Json& element)
         readComment(*winner.comment);
     FUZZ_CHECK(fuzzsupport::holdsNoNulls(LumoDiscussWinnerAndCommentInfo(element)));
 
+    const LumoManageClassInterlocutionInfo classQuestion(element);
+    if (classQuestion.user)
+        FUZZ_CHECK(fuzzsupport::holdsNoNulls(*classQuestion.user));
+
     const double height = LumoCirclesOfJoinCell::getCellHeightWithInfo(circle);
     FUZZ_CHECK(std::isfinite(height) && height > 0);
 }
@@ -134,6 +141,13 @@ void readLists(const foundation::Json& answer)
     const auto minePosts = std::make_shared<LumoCirclesMyCommentSubjectsViewController>();
     minePosts->parseResultWithJson(answer, false);
     FUZZ_CHECK(minePosts->topicCount() <= results);
+
+    const auto cases = std::make_shared<LumoCirclesMoreCasesViewController>();
+    cases->parseResultWithJson(answer, false);
+    FUZZ_CHECK(cases->caseDictionaries().size() <= results);
+    const auto board = std::make_shared<LumoManageClassInterlocutionViewController>();
+    board->parseResultWithJson(answer, false);
+    FUZZ_CHECK(board->circlesTopicInfos().size() <= results);
 }
 
 void readColleagues(const foundation::Json& answer)

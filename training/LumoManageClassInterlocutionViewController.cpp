@@ -147,7 +147,9 @@ void LumoManageClassInterlocutionViewController::parseResultWithJson(const Json&
     for (const Json& question : result)
         circlesTopicInfos_.push_back(LumoCirclesTopicInfo::initWithDictionary(question));
     dealWithDataSource(result, isLoadMore);
-    footerView_->setHidden(false);
+    // The bar exists once the view has loaded.
+    if (footerView_)
+        footerView_->setHidden(false);
 }
 
 // --- Table --------------------------------------------------------------------------------------

@@ -54,6 +54,8 @@ void DemoGallery::showLevelRules()
         LumoBaseSlideViewController::pageConfig(
             "LumoAdvantureRuleViewController", "规则说明", {{"ruleConfig", levelGalleryRuleConfig()}}),
     }));
+    // Titled as the entry that opens it names it.
+    container->setTitle("规则说明");
     container->setHidesBottomBarWhenPushed(true);
     study_->pushViewController(container, false);
     settle();
@@ -62,8 +64,8 @@ void DemoGallery::showLevelRules()
         : dynamic_cast<LumoAdvantureRuleViewController*>(container->viewControllers().front().get());
     if (!rules || !waitFor([rules] { return rules->isViewLoaded() && rules->ruleView(); }, 10))
         failStep("the rules page did not show its boxes");
-    notes_ = "A page container of one page {\"ClassName\": \"LumoAdvantureRuleViewController\", \"Params\": {\"ruleConfig\": "
-             "[an introduction box, a rules box]}}.";
+    notes_ = "A page container of one page {\"ClassName\": \"LumoAdvantureRuleViewController\", \"Params\": "
+             "{\"ruleConfig\": [an introduction box, a rules box]}}.";
 }
 
 void DemoGallery::showLevelStartPopUp()
@@ -93,6 +95,7 @@ void DemoGallery::showLevelStartPopUp()
     popUp->setFrame(study_->view()->bounds());
     study_->view()->addSubview(popUp);
     waitFor([] { return false; }, 1);
-    notes_ = std::string("The pop-up of the level “") + kLevelGalleryLevel + "”, its title line filled by the owner, over the window.";
+    notes_ = std::string("The pop-up of the level “") + kLevelGalleryLevel
+        + "”, its title line filled by the owner, over the whole stack.";
     levelPopUp_ = popUp;
 }

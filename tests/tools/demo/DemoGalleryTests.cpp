@@ -288,6 +288,11 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"assessment-joined-report", {"with its histogram", "\"你的测评结果为:  支持型\"", "\"指令型(D)\"",
                                          "\"(C)教练型\"", "LumoNewAssessmentHistogramView"},
             false, "GET /cpCpq/queryCpCpqUserReport?cpqId=9104"},
+        {"level-start-pop-up", {"the level game's start pop-up", "LumoAdvantureSelectView", "\"准备好了吗？\"",
+                                   "\"应急疏散\"", "\"开始闯关\"", "\"关卡讨论\"", "\"安全生产闯关赛\""},
+            true, "GET /game/getMyDefaultGame?orgId=8&userId=1024"},
+        {"level-rules", {"the level game's rules page", "LumoAdvantureRuleViewController", "\"规则说明\"",
+                            "\"游戏介绍\"", "\"闯关规则\"", "\"总分与排名每天凌晨更新\""}},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     const auto fileOf = [&expected](std::string_view name) {
