@@ -1,23 +1,23 @@
 #pragma once
 
-// The demo's walk through the real client's start-up, against the demo service, from a fresh app
-// home: the launch screen while the organisation's first page is asked for, the custom launch
-// screen, the entrance page (the enterprise ID screen), the demo organisation code typed there,
-// the organisation's login tabs, the hint that a login with empty fields gets, a sign-in through
-// the password login page (its progress overlay while the answer comes, then the tab bar), the
-// recommend pages, the version prompt (closed with "取消"), every tab of the tab bar (the company tab's three pages, the class page with its
-// search item, a web page tab once its page has loaded, with the names of the cookies its load
-// carried), the login award's lottery over the study tab (the board, its light running, the
-// result side and the draw history it leads to), the course page (at rest, scrolled to the newest
-// courses, a course's details, the ranking widget, a theme tile and the themes' "更多", the
-// competency search from the title field with a competency's course list, and "全部课程"), the level game
-// (the study tab swiped to "闯关": the game's home, its more-levels list and one game's details, a
-// level's summary and its discussion), the community tab (the circles page with the user's circles
-// and all circles; a circle's detail, introduction and topic search; a pushed reply's red point
-// on the topics page and the tab; my topics with its filter menu), remote notifications (a new task: the badge on the company tab and on its tasks
-// segment, both gone once that segment is chosen; a course: its stack opened, then closed with
-// back), a second launch of the same home straight to the tab bar, logout (with the cookies
-// left in the shared store), the find-password screen and the trial registration.
+// The demo's walk through the real client's start-up, against the demo service, from a fresh app home: the
+// launch screen while the organisation's first page is asked for, the custom launch screen, the entrance
+// page (the enterprise ID screen), the demo organisation code typed there, the organisation's login tabs,
+// the hint that a login with empty fields gets, a sign-in through the password login page (its progress
+// overlay while the answer comes, then the tab bar), the recommend pages, the version prompt (closed with
+// "取消"), every tab of the tab bar (the company tab's three pages, the class page with its search item, a
+// web page tab once its page has loaded, with the names of the cookies its load carried), the login award's
+// lottery over the study tab (the board, its light running, the result side and the draw history it leads
+// to), the course page (at rest, scrolled to the newest courses, a course's details, the ranking widget, a
+// theme tile and the themes' "更多", the competency search from the title field with a competency's course
+// list, and "全部课程"), the level game (the study tab swiped to "闯关": the game's home, its more-levels list
+// and one game's details, a level's summary and its discussion), the community tab (the circles page with
+// the user's circles and all circles; a circle's detail, introduction and topic search; a pushed reply's
+// red point on the topics page and the tab; my topics with its filter menu), remote notifications (a new
+// task: the badge on the company tab and on its tasks segment, both gone once that segment is chosen; a
+// course: its stack opened, then closed with back), a second launch of the same home straight to the tab
+// bar, logout (with the cookies left in the shared store), the find-password screen and the trial
+// registration.
 //
 // Each step writes what the screen shows through the step writer; a step whose screen does not
 // come in time is recorded as failed and the walk stops there, as the later steps stand on it.
