@@ -310,6 +310,8 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
             &DemoGallery::showLevelStartPopUp},
         {"level-rules", "the level game's rules page in a page container: the introduction and the rules",
             &DemoGallery::showLevelRules},
+        {"more-cases", "the organisation's discussion cases, made by class name", &DemoGallery::showMoreCases},
+        {"case-detail", "a case tapped: its header, the winning comments and all comments", &DemoGallery::openCase},
     };
 }
 

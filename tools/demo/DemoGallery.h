@@ -20,7 +20,7 @@
 // offline download centre, opened directly, while a video course and an HTML package course
 // download (the video's connection cut half-way, which pauses it, then resumed from its row) and
 // once both are stored. (Later entries of steps() go on with the themes, exams, surveys,
-// assessments and the level game's start pop-up and rules page.)
+// assessments, the level game's start pop-up and rules page, and the discussion cases.)
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -311,6 +311,10 @@ private:
     // then (the pop-up closed) the rules page in a page container.
     void showLevelStartPopUp();
     void showLevelRules();
+    // The discussion cases, which open only each other: the organisation's case list by class
+    // name, then a case from it.
+    void showMoreCases();
+    void openCase();
     // Takes away the overlays an earlier step left.
     void clearOverlays();
     void settle();

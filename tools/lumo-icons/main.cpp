@@ -67,7 +67,8 @@
 // folder, it draws the demo teachers' avatars there as "teacher-N.png" (the surname on a disc),
 // the demo courses' covers as "cover-<topic>.png", the organisation's coin as "coin.png", the
 // lottery's prizes as "prize-<name>.png" (flat product pictures on a pale warm page), and per cover
-// topic the level game's badge "level-<topic>.png" and square poster "poster-<topic>.png".
+// topic the level game's badge "level-<topic>.png" and square poster "poster-<topic>.png", and the
+// discussion cases' banners "case-<name>.png".
 #include "tools/lumo-icons/Icons.h"
 
 #include "platform/graphics/BitmapContext.h"
@@ -2389,6 +2390,25 @@ void drawLevelPoster(BitmapContext& c, const DemoCover& cover)
         graphics::TextAlignment::Center);
 }
 
+// A discussion case's banner, 360 x 82 points (the case list stretches its picture to that
+// shape): the pictogram of a cover topic at the left on the topic's colour, the case's short title
+// beside it.
+void drawCaseBanner(BitmapContext& c, const DemoCover& cover, const char* title)
+{
+    c.setFillColor(cover.field);
+    c.fillRect({0, 0, 360, 82});
+    c.setFillColor(Color::white().withAlpha(0.1));
+    polygon(c, {{120, 82}, {360, 10}, {360, 82}});
+    c.setFillColor(Color::white().withAlpha(0.18));
+    c.fillEllipse({22, 7, 68, 68});
+    c.saveGState();
+    c.translate(56 - 90 * 0.72, 41 - 55 * 0.72);
+    c.scale(0.72, 0.72);
+    cover.pictogram(c, cover.field);
+    c.restoreGState();
+    c.drawText(title, graphics::Font::boldSystem(24), Color::white(), {110, 26, 240, 32}, graphics::TextAlignment::Left);
+}
+
 // The organisation's coin: a gold disc with a rim and a star, 16 x 17 points (the price view's
 // picture) at 3x.
 void drawCoin(BitmapContext& c)
@@ -3963,6 +3983,23 @@ int main(int argc, char** argv)
             if (!badge.writePng(pictures / ("level-" + topic + ".png"))
                 || !poster.writePng(pictures / ("poster-" + topic + ".png"))) {
                 std::fprintf(stderr, "cannot write the level pictures of %s\n", topic.c_str());
+                return 1;
+            }
+        }
+        // The discussion cases' banners.
+        const std::vector<std::tuple<const char*, const char*, const char*>> cases{
+            {"case-confined-space", "cover-emergency", "受限空间作业案例"},
+            {"case-lifting", "cover-team", "起重吊装作业案例"}};
+        for (const auto& [name, coverName, title] : cases) {
+            const auto covers = demoCovers();
+            const std::string wanted = coverName;
+            const auto cover = std::find_if(covers.begin(), covers.end(),
+                [&wanted](const DemoCover& candidate) { return candidate.name == wanted; });
+            BitmapContext banner({360, 82}, kScale);
+            roundPen(banner);
+            drawCaseBanner(banner, *cover, title);
+            if (!banner.writePng(pictures / (std::string(name) + ".png"))) {
+                std::fprintf(stderr, "cannot write %s\n", name);
                 return 1;
             }
         }

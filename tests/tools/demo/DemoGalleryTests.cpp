@@ -293,6 +293,10 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
             true, "GET /game/getMyDefaultGame?orgId=8&userId=1024"},
         {"level-rules", {"the level game's rules page", "LumoAdvantureRuleViewController", "\"规则说明\"",
                             "\"游戏介绍\"", "\"闯关规则\"", "\"总分与排名每天凌晨更新\""}},
+        {"more-cases", {"the organisation's discussion cases", "LumoCirclesMoreCasesCell", "\"更多案例\""},
+            false, "GET /discussCase/list?orgId=8&page=1&pageSize=10"},
+        {"case-detail", {"a case tapped", "LumoCirclesCaseDetailView", "\"精华评论\"", "\"第12期：受限空间作业中毒事故\""},
+            false, "GET /discussCase/commentsOfCase?caseId=9001&page=1"},
     };
     ASSERT_EQ(expected.size(), DemoGallery::steps().size());
     const auto fileOf = [&expected](std::string_view name) {
