@@ -1,13 +1,16 @@
 #include "circles/groups/LumoCirclesTopicPager.h"
 
+#include "shell/LumoViewControllerSwitch.h"
 #include "ui/pagers/LumoPageFactory.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/JsonReader.h"
+#include "platform/kit/Application.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/Window.h"
 
 #include <cmath>
 
@@ -129,4 +132,21 @@ void LumoCirclesTopicPager::clickBackBarButtonItem(kit::Button&)
         scrollView_->setContentOffset({0, 0});
     if (kit::NavigationController* navigation = navigationController())
         navigation->popViewController(true);
+}
+
+void LumoCirclesTopicPager::showPostPopUp(const std::shared_ptr<LumoPostSubjectViewDelegate>& delegate)
+{
+    auto popUp = LumoViewControllerSwitch::postViewWithConfig(
+        foundation::Json(), {view()}, std::dynamic_pointer_cast<LumoMadeViewDelegate>(delegate));
+    if (!popUp)
+        return;
+    const kit::Application& application = kit::Application::shared();
+    auto window = application.keyWindow();
+    if (!window) {
+        const auto windows = application.windows();
+        if (windows.empty())
+            return;
+        window = windows.front();
+    }
+    window->addSubview(popUp);
 }

@@ -4,6 +4,7 @@
 // {ClassName, Name, PageCode} descriptions, a segmented control, and a horizontal pager that
 // keeps the selected segment and the page shown in step (a tap scrolls the pager, a swipe
 // selects the segment). Only the shown page's table scrolls to top on a status-bar tap.
+#include "circles/base/LumoPostSubjectView.h"
 #include "ui/controls/LumoBarButtonItem.h"
 #include "ui/pagers/LumoPlatSegmentedControl.h"
 
@@ -62,6 +63,9 @@ protected:
     // The pager at the top offset with the height, the pages placed in it.
     void makePager(double top, double height);
     void addBackArrowIfAsked();
+    // Shows the post-type pop-up over the key window (else the first window), its choice handed
+    // to the delegate.
+    void showPostPopUp(const std::shared_ptr<LumoPostSubjectViewDelegate>& delegate);
 
 private:
     foundation::Json viewControllerConfigs_ = foundation::Json::array();

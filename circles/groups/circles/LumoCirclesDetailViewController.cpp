@@ -11,18 +11,15 @@
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "shell/LumoViewControllerMediator.h"
-#include "shell/LumoViewControllerSwitch.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/pagers/LumoPageFactory.h"
 #include "ui/views/LumoLineView.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/JsonReader.h"
-#include "platform/kit/Application.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/Window.h"
 
 #include <algorithm>
 
@@ -185,20 +182,7 @@ void LumoCirclesDetailViewController::pushToPostSubjectsView()
         UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(kNotJoinedMessage));
         return;
     }
-    auto popUp = LumoViewControllerSwitch::postViewWithConfig(Json(), {view()},
-        std::dynamic_pointer_cast<LumoMadeViewDelegate>(
-            std::dynamic_pointer_cast<LumoPostSubjectViewDelegate>(shared_from_this())));
-    if (!popUp)
-        return;
-    const kit::Application& application = kit::Application::shared();
-    auto window = application.keyWindow();
-    if (!window) {
-        const auto windows = application.windows();
-        if (windows.empty())
-            return;
-        window = windows.front();
-    }
-    window->addSubview(popUp);
+    showPostPopUp(std::dynamic_pointer_cast<LumoPostSubjectViewDelegate>(shared_from_this()));
 }
 
 void LumoCirclesDetailViewController::postSubjectView(LumoPostSubjectView&, kit::Button& withButton)

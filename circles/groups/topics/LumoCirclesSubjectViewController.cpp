@@ -8,7 +8,6 @@
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "shell/LumoViewControllerSwitch.h"
 #include "storage/LumoCacheDatabase.h"
 #include "ui/controls/LumoRedPointNotifications.h"
 #include "ui/pagers/LumoPageFactory.h"
@@ -16,11 +15,9 @@
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/Class.h"
-#include "platform/kit/Application.h"
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/Window.h"
 
 namespace {
 // The page and the pages it makes by name.
@@ -186,20 +183,7 @@ void LumoCirclesSubjectViewController::postSubjectNotifacation()
 
 void LumoCirclesSubjectViewController::pushToPostSubjectsView()
 {
-    auto popUp = LumoViewControllerSwitch::postViewWithConfig(foundation::Json(), {view()},
-        std::dynamic_pointer_cast<LumoMadeViewDelegate>(std::dynamic_pointer_cast<LumoPostSubjectViewDelegate>(
-            shared_from_this())));
-    if (!popUp)
-        return;
-    const kit::Application& application = kit::Application::shared();
-    auto window = application.keyWindow();
-    if (!window) {
-        const auto windows = application.windows();
-        if (windows.empty())
-            return;
-        window = windows.front();
-    }
-    window->addSubview(popUp);
+    showPostPopUp(std::dynamic_pointer_cast<LumoPostSubjectViewDelegate>(shared_from_this()));
 }
 
 void LumoCirclesSubjectViewController::postSubjectView(LumoPostSubjectView&, kit::Button& withButton)
