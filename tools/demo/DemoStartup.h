@@ -11,7 +11,8 @@
 // to), the course page (at rest, scrolled to the newest courses, a course's details, the ranking widget, a
 // theme tile and the themes' "更多", the competency search from the title field with a competency's course
 // list, and "全部课程"), the level game (the study tab swiped to "闯关": the game's home, its more-levels list
-// and one game's details, a level's summary and its discussion), the community tab (the circles page with
+// and one game's details, a level's summary and its discussion, the level played from there: its course
+// and question pages, its result page and an answer's analysis), the community tab (the circles page with
 // the user's circles and all circles; a circle's detail, introduction and topic search; a pushed reply's
 // red point on the topics page and the tab; my topics with its filter menu), remote notifications (a new
 // task: the badge on the company tab and on its tasks segment, both gone once that segment is chosen; a

@@ -1,6 +1,10 @@
 // The start-up walk's part on the study tab's level game: the tab's pages swiped to "闯关", the
 // game's home with its level grid, its more-levels list and one game's details, a level's summary
-// and its discussion, each opened as a user taps it and left with the back button.
+// and its discussion, each opened as a user taps it and left with the back button. Then the level
+// is played from the summary's "开始闯关": its course page, its question page answered by tapping
+// options, "提交", the result page once its stars are drawn and the analysis of a wrong answer
+// from the result's circles; the result page's close item leads back to the summary, and back
+// from there to the game's home.
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
@@ -11,11 +15,21 @@
 #include "adventure/home/LumoAdvantureHeaderView.h"
 #include "adventure/home/LumoAdvantureViewController.h"
 #include "adventure/home/LumoMoreAdvantureViewController.h"
+#include "adventure/level/LumoAdvantureQuestionStartup.h"
+#include "adventure/level/LumoAdvantureQuestionViewController.h"
+#include "adventure/play/LumoAdvantureAnalysisViewController.h"
+#include "adventure/play/LumoAdvantureContentExamCell.h"
+#include "adventure/play/LumoAdvantureResultCell.h"
 #include "adventure/records/LumoAdvantureDetailsInfo.h"
+#include "adventure/result/LumoAdvantureResultStartup.h"
+#include "adventure/result/LumoAdvantureResultViewController.h"
 #include "adventure/summary/LumoAdvantureDiscussViewController.h"
 #include "adventure/summary/LumoAdvantureSummaryViewController.h"
 #include "course/page/LumoStudyModuleViewController.h"
+#include "ui/controls/RadioButtonView.h"
 #include "ui/lists/RefreshTableViewController.h"
+
+#include "app/helpers/LumoLocalizedString.h"
 
 #include "platform/kit/Application.h"
 #include "platform/kit/NavigationController.h"
@@ -25,6 +39,10 @@
 #include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/testing/Driver.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +68,67 @@ bool levelGameTapText(kit::ViewController& screen, const std::string& text)
     return true;
 }
 
+// The options the demo user picks on the question page, by question: the course's points on the
+// route and the assembly point are known, the fire door is the slip (its analysis is shown).
+const std::vector<std::vector<long>> kLevelGameAnswers{{0}, {0, 1, 3}, {0}};
+// The circle opened on the result page: the third question, answered wrong.
+constexpr int kLevelGameAnalysedCircle = 2;
+
+// Drags the list so that the rectangle (in the list's content) lies inside its visible part,
+// as a finger would; nothing when it already does.
+void levelGameReveal(kit::TableView& table, const kit::Rect& rect)
+{
+    const double top = table.contentOffset().y;
+    const double height = table.bounds().height();
+    if (rect.y() >= top && rect.y() + rect.height() <= top + height)
+        return;
+    const double most = std::max(0.0, table.contentSize().height - height);
+    const double wanted = std::clamp(rect.y() + rect.height() / 2 - height / 2, 0.0, most);
+    kit::testing::dragTo(table, {table.contentOffset().x, wanted});
+}
+
+// Taps the options of the page's question cards as kLevelGameAnswers picks them; false when a
+// card or an option is missing or a tap does not take.
+bool levelGameAnswer(LumoAdvantureQuestionViewController& play)
+{
+    const auto sections = play.currentSectionInfos();
+    if (sections.empty() || sections.front()->examCells.size() != kLevelGameAnswers.size())
+        return false;
+    auto& table = *play.tableView();
+    for (std::size_t row = 0; row < kLevelGameAnswers.size(); ++row) {
+        const auto& card = sections.front()->examCells[row];
+        const auto radios = card ? card->radioButtonView() : nullptr;
+        if (!radios)
+            return false;
+        for (const long option : kLevelGameAnswers[row]) {
+            const kit::Rect cardRect = table.rectForRow({0, long(row)});
+            levelGameReveal(table, cardRect);
+            kit::testing::settle();
+            const auto& rows = radios->optionViews();
+            if (option < 0 || std::size_t(option) >= rows.size() || !rows[std::size_t(option)]->window())
+                return false;
+            levelGameReveal(table, rows[std::size_t(option)]->convertRectTo(rows[std::size_t(option)]->bounds(), &table));
+            if (!kit::testing::tap(*rows[std::size_t(option)]))
+                return false;
+        }
+        if (radios->getCheckRadios() != kLevelGameAnswers[row])
+            return false;
+    }
+    // Back to the top of the page, where the first card begins.
+    if (table.contentOffset().y > 0)
+        kit::testing::dragTo(table, {table.contentOffset().x, 0});
+    return true;
+}
+
+// The answer-circles card of the result page on screen, or null.
+LumoAdvantureResultCell* levelGameResultCard(LumoAdvantureResultViewController& result)
+{
+    for (const auto& cell : result.tableView()->visibleCells())
+        if (auto* card = dynamic_cast<LumoAdvantureResultCell*>(cell.get()))
+            return card;
+    return nullptr;
+}
+
 } // namespace
 
 bool DemoStartup::levelGame()
@@ -58,6 +137,11 @@ bool DemoStartup::levelGame()
     constexpr const char* kGamesPath = "game/getMyGames";
     constexpr const char* kSummaryPath = "game/getQuestFirstedPageInfoNew";
     constexpr const char* kCommentsPath = "newBasicCourse/getCommentLs";
+    constexpr const char* kStartPath = "game/startGame";
+    constexpr const char* kContentPath = "game/getQuestContentNew";
+    constexpr const char* kExamPath = "exam/submitExamWithQuestions";
+    constexpr const char* kSavePath = "game/saveQuestResult";
+    constexpr const char* kResultPath = "game/getQuestResultNew";
 
     auto* bar = tabBar();
     if (!bar || bar->viewControllers().empty())
@@ -135,7 +219,77 @@ bool DemoStartup::levelGame()
     waitFor([] { return false; }, kLevelGamePictureWait);
     notes_ = "Opened by the summary's “关卡讨论”.";
     if (!step("level-discussion", "the level's discussion: the level's introduction over its comments", discussed)
-        || !coursePageBack(*study, 2, "level-discussion") || !coursePageBack(*study, 1, "level-summary"))
+        || !coursePageBack(*study, 2, "level-discussion"))
+        return false;
+
+    if (!LumoAdvantureQuestionStartup::registered() || !LumoAdvantureResultStartup::registered())
+        return step("level-play-course", "", false, "the level's play screen or result page is not registered");
+
+    // 6. "开始闯关": the attempt starts and its two contents load, one after the other.
+    const std::size_t starts = service_->count(kStartPath);
+    const std::size_t contents = service_->count(kContentPath);
+    levelGameTapText(*summary, LumoLocalizedString::localized("开始闯关"));
+    LumoAdvantureQuestionViewController* play = nullptr;
+    const bool started = waitForRequest(kStartPath, starts + 1) && waitForRequest(kContentPath, contents + 2)
+        && waitFor([&play, &study] {
+               play = dynamic_cast<LumoAdvantureQuestionViewController*>(study->topViewController().get());
+               return play && play->sectionInfos().size() == 2 && play->bottomView() && !play->bottomView()->isHidden();
+           });
+    waitFor([] { return false; }, kLevelGamePictureWait);
+    notes_ = "Opened by the summary's “开始闯关”; the attempt's first page holds the level's course.";
+    if (!step("level-play-course", "the level's play screen, page 1 of 2: the course to study", started))
+        return false;
+
+    // 7. "下一页" to the question page, answered by tapping options.
+    kit::testing::tap(*play->nextButton());
+    const bool turned = waitFor([play] { return play->currentPageIndex() == 1; }) && levelGameAnswer(*play);
+    waitFor([] { return false; }, kLevelGamePictureWait);
+    notes_ = "Turned with “下一页”; the first two questions answered right; the fire-door question below them "
+             "answered “正确”, which is wrong.";
+    if (!step("level-play-question", "the level's question page, answered: single, multiple choice and judgement", turned))
+        return false;
+
+    // 8. "提交": the section goes to the exam service, the level's result is saved and the result
+    // page comes with its stars drawn one by one.
+    const std::size_t exams = service_->count(kExamPath);
+    const std::size_t saves = service_->count(kSavePath);
+    const std::size_t results = service_->count(kResultPath);
+    kit::testing::tap(*play->nextButton());
+    LumoAdvantureResultViewController* result = nullptr;
+    const bool resulted = waitForRequest(kExamPath, exams + 1) && waitForRequest(kSavePath, saves + 1)
+        && waitForRequest(kResultPath, results + 1) && waitFor([&result, &study] {
+               result = dynamic_cast<LumoAdvantureResultViewController*>(study->topViewController().get());
+               if (!result || !result->resultInfo() || !levelGameLoaded(*result))
+                   return false;
+               const auto& timer = result->timer();
+               return result->totalStarNumber() == std::min(result->resultInfo()->starNumber, 3LL)
+                   && (!timer || !timer->isValid()) && levelGameResultCard(*result);
+           });
+    waitFor([] { return false; }, kLevelGamePictureWait);
+    notes_ = "Submitted with “提交”: 80 points, two stars, the level passed.";
+    if (!step("level-result", "the level's result: stars, scores and the answer circles", resulted))
+        return false;
+
+    // 9. The red circle of the fire-door question opens the analysis there.
+    const std::size_t depth = study->viewControllers().size();
+    auto* card = levelGameResultCard(*result);
+    if (card && std::size_t(kLevelGameAnalysedCircle) < card->pointButtons().size())
+        kit::testing::tap(*card->pointButtons()[std::size_t(kLevelGameAnalysedCircle)]);
+    const bool analysed = waitFor([&study, depth] {
+        auto* analysis = dynamic_cast<LumoAdvantureAnalysisViewController*>(study->topViewController().get());
+        return study->viewControllers().size() == depth + 1 && analysis && levelGameLoaded(*analysis)
+            && !analysis->examCells().empty() && analysis->isScrolled();
+    });
+    waitFor([] { return false; }, kLevelGamePictureWait);
+    notes_ = "Opened by the result card's third circle (red): the list starts at that question.";
+    if (!step("level-analysis", "the answer analysis: the user's answer, the analysis and the right answer", analysed)
+        || !coursePageBack(*study, depth, "level-analysis"))
+        return false;
+
+    // The result page's close item goes back to the summary, which loads the level again.
+    const std::size_t reloads = service_->count(kSummaryPath);
+    if (!coursePageBack(*study, 2, "level-result") || !waitForRequest(kSummaryPath, reloads + 1)
+        || !coursePageBack(*study, 1, "level-summary"))
         return false;
 
     // Back to the course page, where the walk goes on.
@@ -143,3 +297,4 @@ bool DemoStartup::levelGame()
     return waitFor([module] { return module->currentViewController() == module->viewControllers().front(); })
         || step("level-game-left", "", false, "the study tab's pages did not go back to the course page");
 }
+
