@@ -9,16 +9,21 @@
 // container is incomplete, fills the keys of the containers up to that one and leaves the ones
 // after it as they were; the picker's list has one entry per item; a person goes to a person
 // record and back unchanged; the feedback's image addresses are never empty and hold no comma,
-// and after the preparation every text field of the item and the feedback holds a value.
+// joined as the feedback screen sends them they read back the same, and after the preparation
+// every text field of the item and the feedback holds a value. A photo upload's answer, copied
+// as the form screens copy it, gives an address only when its `result` is a non-empty text.
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
 #include "task/FeedbackTaskItemUserVoJSONModel.h"
 #include "task/FeedbackTaskResultJSONModel.h"
 #include "task/LumoFeedbackTaskJSONModel.h"
+#include "task/LumoFeedbackTaskViewController.h"
 #include "task/form/LumoMixTaskJSONModel.h"
+#include "task/form/LumoMixTaskViewController.h"
 #include "task/form/MixTaskResultJSONModel.h"
 
+#include "app/helpers/NSStringJson.h"
 #include "app/session/LumoCreatorInfo.h"
 
 #include "platform/foundation/values/JsonModel.h"
@@ -191,13 +196,42 @@ void readFeedback(LumoFeedbackTaskJSONModel& envelope, const Json& answer)
     if (const auto& user = item.taskItemUserVo) {
         (void)user->getCompleteState();
         (void)user->isCompleted();
-        if (const auto urls = user->getImageUrls())
+        if (const auto urls = user->getImageUrls()) {
             for (const auto& url : *urls)
                 FUZZ_CHECK(!url.empty() && url.find(',') == std::string::npos);
-        else
+            FeedbackTaskItemUserVoJSONModel joined;
+            joined.imageUrlSet = LumoFeedbackTaskViewController::checkOnUrls(*urls);
+            FUZZ_CHECK(joined.getImageUrls().value_or(std::vector<std::string>()) == *urls);
+        } else {
             FUZZ_CHECK(user->imageUrlSet.empty());
+        }
     }
     checkRoundTrip(envelope);
+}
+
+// A photo upload's answer as the form screens read it: a deep copy, then the address.
+void readUpload(const Json& answer)
+{
+    const auto copy = NSStringJson::resolveToJsonObject(answer);
+    if (!copy)
+        return;
+    FUZZ_CHECK(*copy == answer);
+    if (const auto address = LumoFeedbackTaskViewController::uploadedAddress(*copy))
+        FUZZ_CHECK(!address->empty() && copy->at("result") == *address);
+    else
+        FUZZ_CHECK(!copy->is_object() || !copy->contains("result") || !copy->at("result").is_string()
+            || copy->at("result").get<std::string>().empty());
+}
+
+// The same answer as the form screen reads it per photo field: an address only from a non-empty
+// text `result`, which is the address.
+void readFormUpload(const Json& answer)
+{
+    const auto address = LumoMixTaskViewController::uploadedAddress(answer);
+    const bool text = answer.is_object() && answer.contains("result") && answer.at("result").is_string();
+    FUZZ_CHECK(address.has_value() == (text && !answer.at("result").get<std::string>().empty()));
+    if (address)
+        FUZZ_CHECK(answer.at("result") == *address);
 }
 
 } // namespace
@@ -211,6 +245,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readForm(*form, *accepted);
     if (const auto feedback = JsonModel::fromJson<LumoFeedbackTaskJSONModel>(*accepted))
         readFeedback(*feedback, *accepted);
+    readUpload(*accepted);
+    readFormUpload(*accepted);
     // A workbench report: the form under `formDefinitionVo` of the result.
     const foundation::JsonReader report = foundation::JsonReader(*accepted)["result"]["formDefinitionVo"];
     if (report.isDictionary()) {

@@ -1,9 +1,6 @@
 #include "task/LumoSharedRequestForTask.h"
 
 #include "task/LumoFeedbackTaskJSONModel.h"
-#include "task/form/LumoMixTaskJSONModel.h"
-
-#include "platform/foundation/values/JsonModel.h"
 
 // Every path here is fixed; nothing is ever placed into an address, so no operation has an
 // address that could lack a value. Absent sources are simply left out of the parameters.
@@ -45,26 +42,4 @@ LumoSharedRequestForTask::Transfer LumoSharedRequestForTask::SubmitFeedbackTaskW
     }
     params.add("taskItemUserVo", foundation::Value::fromJson(userVo.json()));
     return networkManager().postDataWithPath("task/postTaskItem", params, std::move(success), std::move(failure));
-}
-
-LumoSharedRequestForTask::Transfer LumoSharedRequestForTask::GetMixTaskWithItemById(const foundation::Value& itemId,
-    const foundation::Value& taskId, const foundation::Value& objId, Success success, Failure failure)
-{
-    Params params;
-    params.add("userId", sessionUserId())
-        .add("orgId", organisationId())
-        .add("taskItemId", itemId)
-        .add("taskId", taskId)
-        .add("objId", objId);
-    return networkManager().getDataWithPath("task/getTaskItemForm", params, std::move(success), std::move(failure));
-}
-
-LumoSharedRequestForTask::Transfer LumoSharedRequestForTask::SubmitMixTaskWithMixTaskJSONModel(
-    const LumoMixTaskJSONModel& mixTask, Success success, Failure failure)
-{
-    // The record written as the mapper writes it, restricted to `result`: the form object is the
-    // whole body. Without a form that value is null, and a null body is not sent.
-    const auto written = foundation::JsonModel::toJson(mixTask);
-    const auto form = written.contains("result") ? written.at("result") : foundation::Json();
-    return networkManager().postDataWithPath("task/saveTaskItemForm", form, std::move(success), std::move(failure));
 }

@@ -1,16 +1,16 @@
 #pragma once
 
 // The requests of one task item of the feedback kind and of the form kind: loading the item
-// and submitting the user's feedback or filled-in form. The two submissions build their bodies
-// from the whole answer record the screen edited. Like every request class it has no state,
-// sends one request per operation and hands the answer on unread; absent values are left out.
+// and submitting the user's feedback or filled-in form (the form's two are the form engine's
+// own, inherited). The two submissions build their bodies from the whole answer record the
+// screen edited. Like every request class it has no state, sends one request per operation and
+// hands the answer on unread; absent values are left out.
 // No value of these requests goes into an address: ids travel in the query or the body.
-#include "api/LumoSharedRequest.h"
+#include "task/form/LumoSharedRequestForMixTask.h"
 
 class LumoFeedbackTaskJSONModel;
-class LumoMixTaskJSONModel;
 
-class LumoSharedRequestForTask : public LumoSharedRequest {
+class LumoSharedRequestForTask : public LumoSharedRequestForMixTask {
 public:
     static Transfer GetFeedbackTaskWithItemById(
         const foundation::Value& itemId, const foundation::Value& taskId, Success success, Failure failure);
@@ -19,10 +19,4 @@ public:
     // absent fields are left out, so a record without feedback sends taskItemUserVo as {}.
     static Transfer SubmitFeedbackTaskWithFeedbackJSONModel(
         const LumoFeedbackTaskJSONModel& feedback, Success success, Failure failure);
-    static Transfer GetMixTaskWithItemById(const foundation::Value& itemId, const foundation::Value& taskId,
-        const foundation::Value& objId, Success success, Failure failure);
-    // The body is the form (the record's result) itself, with every key it holds at every level;
-    // a record without a form posts no body.
-    static Transfer SubmitMixTaskWithMixTaskJSONModel(
-        const LumoMixTaskJSONModel& mixTask, Success success, Failure failure);
 };

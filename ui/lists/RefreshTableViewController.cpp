@@ -199,7 +199,12 @@ void RefreshTableViewController::viewWillAppear(bool animated)
 void RefreshTableViewController::initDataSource()
 {
     // A new queue for every first load; the screen is shown before any request starts.
-    foundation::DispatchQueue::serial(kFirstLoadQueueLabel)->async([screen = self()] { screen->requestForTheFirstTime(); });
+    foundation::DispatchQueue::serial(kFirstLoadQueueLabel)->async([screen = self()]() mutable {
+        screen->requestForTheFirstTime();
+        // This may be the last reference when the screen went meanwhile: screens end on the main
+        // thread, so it is released there.
+        foundation::DispatchQueue::main().async([screen = std::move(screen)] {});
+    });
 }
 
 void RefreshTableViewController::requestForTheFirstTime()
