@@ -425,6 +425,8 @@ bool DemoStartup::pushes()
     if (!step("push-red-point-cleared", "the tasks segment chosen: both red points gone",
             !segment->redPointView() && !hasBadge(bar->tabBar(), companyTab)))
         return false;
+    if (!tasksPage())
+        return false;
 
     // A course push opens the course detail in its own stack.
     const foundation::Json course{{"objType", "course"}, {"objId", 3001}, {"objName", "新员工入职培训"}};

@@ -15,8 +15,9 @@
 // and question pages, its result page and an answer's analysis), the community tab (the circles page with
 // the user's circles and all circles; a circle's detail, introduction and topic search; a pushed reply's
 // red point on the topics page and the tab; my topics with its filter menu), remote notifications (a new
-// task: the badge on the company tab and on its tasks segment, both gone once that segment is chosen; a
-// course: its stack opened, then closed with back), a second launch of the same home straight to the tab
+// task: the badge on the company tab and on its tasks segment, both gone once that segment is chosen), the
+// task page that segment shows (the to-do and done tasks, a task's items, its form task and its feedback
+// task filled and submitted), a course push (its stack opened, then closed with back), a second launch of the same home straight to the tab
 // bar, logout (with the cookies left in the shared store), the find-password screen and the trial
 // registration.
 //
@@ -76,6 +77,12 @@ private:
     // and waits for the stack to hold `depth` screens; records `name`-back as failed otherwise.
     bool coursePageBack(kit::NavigationController& study, std::size_t depth, const std::string& name);
     bool pushes();
+    // The company tab's task page on its tasks segment: the to-do tasks (a task not yet started
+    // tapped), the done tasks, a started task's items, then its form task and its feedback task,
+    // each filled and submitted from the items; the tab's stack is left at its root.
+    bool tasksPage();
+    bool taskForm(kit::NavigationController& navigation);
+    bool taskFeedback(kit::NavigationController& navigation);
     bool secondLaunch();
     bool logout();
     bool findPassword();
