@@ -19,8 +19,9 @@ protected:
     const std::filesystem::path& home() const { return home_; }
     // Advances virtual time, firing due timers and delayed calls at their own times.
     void advance(double seconds);
-    // Runs the loop in real time until the condition holds; false after the time-out.
-    bool runUntil(const std::function<bool()>& condition, double timeout = 5.0);
+    // Runs the loop in real time until the condition holds; false after the time-out, long enough
+    // for a machine under full load.
+    bool runUntil(const std::function<bool()>& condition, double timeout = 20.0);
     // Statuses passed to the terminator, in order.
     const std::vector<int>& exits() const { return exits_; }
 

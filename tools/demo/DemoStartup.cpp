@@ -315,7 +315,8 @@ bool DemoStartup::tabs()
         const long pages = static_cast<long>(company->viewControllerConfigs().size());
         for (long page = 0; page < pages; ++page) {
             company->gotoPageIndex(page);
-            kit::testing::settle();
+            // The pager scrolls to the page in an animation.
+            waitFor([] { return false; }, 0.6);
             const auto& config = company->viewControllerConfigs()[static_cast<std::size_t>(page)];
             const bool classPage = config.value("PageCode", "") == LumoEnterpriseModuleViewController::kClassPageCode;
             const bool searchItem = !company->navigationItem().rightBarButtonItems().empty();

@@ -1,0 +1,113 @@
+// Training-class list answers as the network core reads them: each element of a list `result`
+// into a class record, its status worked out and its card built; the whole answer also goes
+// through the parse step of the class lists.
+//
+// Holds: no field of a class or course record holds a JSON null; the status is 0, 1 or 2 and
+// agrees with the start and end times; the card is 155 high whatever the record holds, shows
+// the "审核中" marker exactly for join status 1 and its stage tag in the status colour; a list
+// never holds more rows than its answer has elements. The same elements are read as notices and
+// members too (see readNotice and readMember), and the notice and member lists take a page only
+// from an answer with a true `flag`.
+#include "fuzz/AcceptedAnswer.h"
+#include "fuzz/FuzzSupport.h"
+
+#include "training/LumoAllManageClassViewController.h"
+#include "training/LumoManageClassCell.h"
+#include "training/LumoManageClassInfo.h"
+#include "training/LumoManageClassMembersCell.h"
+#include "training/LumoManageClassMembersViewController.h"
+#include "training/LumoManageClassNoticeCell.h"
+#include "training/LumoManageClassNoticeViewController.h"
+
+#include "ui/data/LumoSandglass.h"
+
+#include "platform/foundation/values/JsonReader.h"
+#include "platform/kit/Label.h"
+
+namespace {
+
+void readClass(const foundation::Json& element)
+{
+    const auto info = LumoManageClassInfo::initWithDictionary(element);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(*info));
+    for (const auto& course : info->courses)
+        FUZZ_CHECK(course && fuzzsupport::holdsNoNulls(*course));
+    for (const auto& teacher : info->teacherInfos)
+        FUZZ_CHECK(teacher != nullptr);
+
+    info->updateStatus();
+    const long long now = LumoSandglass::timestamp();
+    const long long start = info->startTimestamp.integerValue();
+    const long long end = info->endTimestamp.integerValue();
+    const unsigned long expected = now < start ? 0 : (end < now ? 2 : 1);
+    FUZZ_CHECK(info->status == expected);
+
+    // The cover's address is not followed here: a card is built without it.
+    LumoManageClassInfo shown = *info;
+    shown.imageUrl = foundation::Text("");
+    const auto cell = LumoManageClassCell::initWithClassInfo(shown, 1);
+    FUZZ_CHECK(cell->height() == LumoManageClassCell::kCardHeight);
+    FUZZ_CHECK((cell->waitingLabel() != nullptr) == (info->joinStatus == LumoManageClassInfo::kJoinStatusWaiting));
+    if (!info->currentStageName.str().empty())
+        FUZZ_CHECK(cell->stageLabel()->textColor() == LumoManageClassCell::statusColor(info->status));
+}
+
+// A notice: no nulls left; its cell folds the text at four lines exactly when the whole text
+// is longer, the button showing only then, and the cell ends 7 below the time line.
+void readNotice(const foundation::Json& element)
+{
+    const auto notice = LumoManageClassNoticeInfo::initWithDictionary(element);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(*notice));
+    const double full = LumoManageClassNoticeCell::contentLabelWithContent(notice->content.str())->frame().height();
+    const double four = LumoManageClassNoticeCell::defaultNoticeLabelWithNotice()->frame().height();
+    for (const bool expanded : {false, true}) {
+        const auto cell = LumoManageClassNoticeCell::initWithClassNotice(notice, expanded);
+        FUZZ_CHECK((cell->showsButton() != nullptr) == (full > four));
+        FUZZ_CHECK(cell->noticeLabel()->frame().height() == (full > four && !expanded ? four : full));
+        const kit::Rect time = cell->timeLabel()->frame();
+        FUZZ_CHECK(cell->height() == time.y() + time.height() + LumoManageClassNoticeCell::kGap);
+    }
+}
+
+// A member: no nulls left; its row is 62 high with an avatar (the placeholder) whatever the
+// record holds.
+void readMember(const foundation::Json& element)
+{
+    const auto member = LumoManageClassMemberInfo::initWithDictionary(element);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(*member));
+    // The avatar's address is not followed here.
+    auto shown = std::make_shared<LumoManageClassMemberInfo>(*member);
+    shown->headUrlString = foundation::Text("");
+    const auto cell = LumoManageClassMembersCell::initWithMemberInfo(shown);
+    FUZZ_CHECK(cell->frame().height() == LumoManageClassMembersCell::kHeight);
+    FUZZ_CHECK(!cell->headImageView()->image().isNull());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto accepted = fuzzsupport::acceptedAnswer(data, size);
+    if (!accepted)
+        return 0;
+    const foundation::Json& result = foundation::JsonReader(*accepted)["result"].arrayValue();
+    for (const auto& element : result)
+        readClass(element);
+    const auto list = std::make_shared<LumoAllManageClassViewController>();
+    list->parseResultWithJson(*accepted, false);
+    FUZZ_CHECK(list->classInfos.size() <= result.size());
+
+    for (const auto& element : result)
+        readNotice(element);
+    const auto notices = LumoManageClassNoticeViewController::initWithClassId(1);
+    notices->parseResultWithJson(*accepted, false);
+    const bool valid = foundation::JsonReader(*accepted)["flag"].boolValue();
+    FUZZ_CHECK(notices->noticeDetails().size() == (valid ? result.size() : 0));
+
+    for (const auto& element : result)
+        readMember(element);
+    const auto members = LumoManageClassMembersViewController::initWithClassInfo(nullptr);
+    members->parseResultWithJson(*accepted, false);
+    FUZZ_CHECK(members->memberInfos().size() == (valid ? result.size() : 0));
+    return 0;
+}

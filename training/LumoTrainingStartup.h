@@ -1,0 +1,14 @@
+#pragma once
+
+// The start-up registration of the training-class screens: the class module, the class page and
+// its two lists by class name (the code-to-screen registry and the page container make them
+// so), and the maker of the class search, which takes {} as the company module sends it. A
+// program that links the training library whole has it at start-up; one that does not can ask
+// for it here, which also brings the registration into the program.
+class LumoTrainingStartup {
+public:
+    static constexpr const char* kClassSearchClassName = "LumoManageClassSearchViewController";
+
+    // True once the screens are registered.
+    static bool registered();
+};
