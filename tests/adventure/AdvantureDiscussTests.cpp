@@ -185,11 +185,15 @@ TEST_F(DiscussTest, PostsGoOutAsTextUnderTheLevelAndRepliesUnderTheirComment)
     advance(5);
     kit::testing::settle();
 
-    auto* row = firstRow(*screen);
-    ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(kit::testing::tap(*row->replyButton()));
-    kit::testing::settle();
-    ASSERT_TRUE(screen->isReply());
+    // The list may still be reloading after the post: the reply is tapped on a row that stands.
+    ASSERT_TRUE(runUntil([&] {
+        kit::testing::settle();
+        auto* row = firstRow(*screen);
+        if (!row || !kit::testing::tap(*row->replyButton()))
+            return false;
+        kit::testing::settle();
+        return screen->isReply();
+    }));
     LumoCommentInputView::forgetLastSend();
     service.clearLog();
     screen->commentInputViewDidFinishEditing(*screen->commentReplyInputView(), "同意楼上", std::nullopt);
