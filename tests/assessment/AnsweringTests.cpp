@@ -612,8 +612,8 @@ TEST_F(AnsweringTest, AScreenGoneBeforeItsAnswerIsNotCalledBack)
     std::weak_ptr<LumoAssessmentDetailViewController> weak = screen_;
     navigation_->popViewController(false);
     screen_.reset();
-    kit::testing::settle();
-    EXPECT_TRUE(weak.expired());
+    // The cancelled load lets its screen go on the main loop.
+    EXPECT_TRUE(runUntil([&] { return weak.expired(); }, 5));
     runUntil([] { return false; }, 1.2);
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_EQ(navigation_->viewControllers().size(), 1u);
@@ -630,8 +630,8 @@ TEST_F(AnsweringTest, AScreenGoneBeforeItsAnswerIsNotCalledBack)
         hud->hide(false);
     navigation_->popViewController(false);
     screen_.reset();
-    kit::testing::settle();
-    EXPECT_TRUE(weak.expired());
+    // The cancelled load lets its screen go on the main loop.
+    EXPECT_TRUE(runUntil([&] { return weak.expired(); }, 5));
     runUntil([] { return false; }, 1.2);
     EXPECT_EQ(navigation_->viewControllers().size(), 1u);
 }

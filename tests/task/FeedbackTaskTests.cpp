@@ -453,8 +453,9 @@ TEST_F(FeedbackTaskTest, ALoadStillRunningWhenTheScreenGoesIsCancelled)
     ASSERT_TRUE(service.waitForRequests(kLoadPath));
     navigation_->popViewController(false);
     kit::testing::settle();
+    // The cancelled load lets its screen go on the main loop.
+    EXPECT_TRUE(runUntil([&] { return gone.expired(); }, 5));
     advance(1);
-    EXPECT_TRUE(gone.expired());
     runUntil([] { return false; }, 1);
     EXPECT_THAT(messages(), IsEmpty());
 }

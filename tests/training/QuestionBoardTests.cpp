@@ -17,6 +17,8 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace questiontest {
 namespace driver = kit::testing;
@@ -37,8 +39,10 @@ protected:
         pages_ = std::move(pages);
         service.on("GET", kBoardPath, [this](const testsupport::RecordedRequest& request) {
             const auto page = static_cast<std::size_t>(std::stoll(request.param("page")));
-            return testsupport::Reply::json(page - 1 < pages_.size() ? pages_[page - 1] : answer(Json::array()))
-                .after(page == 1 ? firstPageDelay_ : 0);
+            // A held first page waits until the test lets it go (at most 30 s).
+            for (int waited = 0; page == 1 && firstPageHeld_ && waited < 3000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return testsupport::Reply::json(page - 1 < pages_.size() ? pages_[page - 1] : answer(Json::array()));
         });
     }
 
@@ -60,18 +64,19 @@ protected:
     }
 
     std::vector<Json> pages_;
-    double firstPageDelay_ = 0;
+    std::atomic<bool> firstPageHeld_{false};
     std::shared_ptr<LumoBaseNavigationController> navigation_;
 };
 
 TEST_F(QuestionBoardTest, PagesOfTheClassAndTheAskBarAfterTheFirstValidAnswer)
 {
-    firstPageDelay_ = 0.5;
+    firstPageHeld_ = true;
     servePages({answer(questions(1, 10)), answer(questions(11, 2))});
     auto board = open();
     EXPECT_EQ(board->title(), "班级问答");
     ASSERT_TRUE(board->footerView());
     EXPECT_TRUE(board->footerView()->isHidden());
+    firstPageHeld_ = false;
     ASSERT_TRUE(settleUntil([&] { return board->circlesTopicInfos().size() == 10; }));
     const auto first = service.last(kBoardPath);
     EXPECT_EQ(first.param("userId"), "7");

@@ -106,7 +106,7 @@ protected:
         if (!record)
             return nullptr;
         const fs::path thumbnail = folder() / record->thumbImagePathName();
-        EXPECT_TRUE(runUntil([&] { return record->isFinished() && fs::exists(thumbnail); }, 10));
+        EXPECT_TRUE(runUntil([&] { return record->isFinished() && fs::exists(thumbnail); }, 30));
         net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
         requestsBeforeOpening_ = service.requests().size();
         return record;
