@@ -36,5 +36,5 @@ void LumoBeaconManager::appWillEnterForeground(kit::Application& /*application*/
     if (!fetched)
         return;
     if (foundation::Date::now().timeIntervalSince(*fetched) > kConfigRefreshInterval)
-        getBlueToothConfigList();
+        shareIbeaconManager()->refreshBlueToothConfigList();
 }

@@ -47,11 +47,14 @@ public:
     // stores the fetch date under LumoUserDefaults::kBeaconFetchDate and starts ranging. No result;
     // failures are silent.
     virtual void loadBlueToothConfigList() {}
+    // Loads the beacon configuration again and stores it with its fetch date, starting nothing:
+    // the return to the foreground calls it. By default the same as loadBlueToothConfigList.
+    virtual void refreshBlueToothConfigList() { loadBlueToothConfigList(); }
 
     // The shared manager's loadBlueToothConfigList.
     static void getBlueToothConfigList();
-    // Loads the beacon configuration again when a fetch date is stored and lies more than
-    // kConfigRefreshInterval back; otherwise nothing.
+    // The shared manager's refreshBlueToothConfigList when a fetch date is stored and lies more
+    // than kConfigRefreshInterval back; otherwise nothing.
     static void appWillEnterForeground(kit::Application& application);
 
 protected:

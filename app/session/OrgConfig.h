@@ -5,6 +5,7 @@
 #include "app/session/OrgDeviceVo.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class OrgConfig : public foundation::Object {
@@ -13,5 +14,8 @@ public:
     std::vector<std::shared_ptr<OrgDeviceVo>> orgDeviceVoList;
 
     OrgConfig();
+
+    // The UUID of every device of the list that has one, in list order, duplicates kept.
+    std::vector<std::string> getIBeaconDeviceUUIDS() const;
 };
 BOOST_DESCRIBE_STRUCT(OrgConfig, (foundation::Object), (orgDeviceVoList))

@@ -4,6 +4,7 @@
 #include "platform/devices/AudioSession.h"
 #include "platform/devices/BluetoothManager.h"
 #include "platform/devices/Camera.h"
+#include "platform/devices/CaptureSource.h"
 #include "platform/devices/LocationSource.h"
 #include "platform/devices/MoviePlayerController.h"
 #include "platform/devices/PhotoLibrary.h"
@@ -18,6 +19,7 @@ void resetAll()
     AudioSession::shared().reset();
     PhotoLibrary::shared().reset();
     Camera::shared().reset();
+    CaptureSource::shared().reset();
     MediaScript::shared().reset();
     SystemVolume::shared().reset();
     AudioRecorder::setScriptedInput(std::nullopt);

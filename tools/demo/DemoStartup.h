@@ -14,10 +14,12 @@
 // and one game's details, a level's summary and its discussion, the level played from there: its course
 // and question pages, its result page and an answer's analysis), the community tab (the circles page with
 // the user's circles and all circles; a circle's detail, introduction and topic search; a pushed reply's
-// red point on the topics page and the tab; my topics with its filter menu), remote notifications (a new
+// red point on the topics page and the tab; my topics with its filter menu), the study tab's scan item (the home QR scanner, the demo class's QR code
+// read by its camera, the sign-in and the history it leads to), remote notifications (a new
 // task: the badge on the company tab and on its tasks segment, both gone once that segment is chosen), the
 // task page that segment shows (the to-do and done tasks, a task's items, its form task and its feedback
-// task filled and submitted), a course push (its stack opened, then closed with back), a second launch of the same home straight to the tab
+// task filled and submitted), a course push (its stack opened, then closed with back), a beacon in range (its
+// sign-in list over the tab bar, a sign-in and the class detail presented for it), a second launch of the same home straight to the tab
 // bar, logout (with the cookies left in the shared store), the find-password screen and the trial
 // registration.
 //
@@ -76,6 +78,9 @@ private:
     // Taps the back button of the study tab's top screen (a course's details are left with "确定")
     // and waits for the stack to hold `depth` screens; records `name`-back as failed otherwise.
     bool coursePageBack(kit::NavigationController& study, std::size_t depth, const std::string& name);
+    // The study tab's scan item: the home QR scanner, a class's QR code before its camera, the
+    // sign-in and the history it shows as the result; the tab's stack is left at its root.
+    bool qrSignIn();
     bool pushes();
     // The company tab's task page on its tasks segment: the to-do tasks (a task not yet started
     // tapped), the done tasks, a started task's items, then its form task and its feedback task,
@@ -83,6 +88,9 @@ private:
     bool tasksPage();
     bool taskForm(kit::NavigationController& navigation);
     bool taskFeedback(kit::NavigationController& navigation);
+    // With the tab bar up: a demo beacon handed to the ranging stand-in, its sign-in list over the
+    // tab bar, a sign-in and the class detail the tab bar presents for it.
+    bool beaconSignIn();
     bool secondLaunch();
     bool logout();
     bool findPassword();
