@@ -14,8 +14,10 @@
 // and one game's details, a level's summary and its discussion, the level played from there: its course
 // and question pages, its result page and an answer's analysis), the community tab (the circles page with
 // the user's circles and all circles; a circle's detail, introduction and topic search; a pushed reply's
-// red point on the topics page and the tab; my topics with its filter menu), the study tab's scan item (the home QR scanner, the demo class's QR code
-// read by its camera, the sign-in and the history it leads to), remote notifications (a new
+// red point on the topics page and the tab; my topics with its filter menu; from the topics page's post button a
+// topic with a picture from the demo photo library sent, then a vote with three options), the study tab's scan item
+// (the home QR scanner, the demo class's QR code read by its camera, the sign-in and the history it leads to),
+// remote notifications (a new
 // task: the badge on the company tab and on its tasks segment, both gone once that segment is chosen), the
 // task page that segment shows (the to-do and done tasks, a task's items, its form task and its feedback
 // task filled and submitted), a course push (its stack opened, then closed with back), a beacon in range (its
@@ -72,6 +74,8 @@ private:
     bool coursePage();
     bool levelGame();
     bool circlesTab();
+    // Posting from the topics page: a topic with a picture, then a vote with three options.
+    bool postingSteps();
     // From the circles page on top of the community tab's stack: a circle's detail, its
     // introduction and a search of its topics, each left with back.
     bool circleDetail(kit::NavigationController& navigation);

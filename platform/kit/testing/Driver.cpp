@@ -6,6 +6,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/Device.h"
+#include "platform/kit/controls/DatePicker.h"
 #include "platform/kit/overlays/ImagePickerController.h"
 #include "platform/kit/overlays/MediaPickerController.h"
 #include "platform/kit/Keyboard.h"
@@ -592,6 +593,15 @@ bool cancelMediaPicker()
     View* cancel = picker ? findText(MediaPickerController::kCancelTitle, picker->view().get()) : nullptr;
     if (!cancel || !tap(*cancel))
         return false;
+    settle();
+    return true;
+}
+
+bool pickDate(DatePicker& picker, foundation::Date date)
+{
+    if (!isVisible(picker) || !picker.isEnabled())
+        return false;
+    picker.pickDate(date);
     settle();
     return true;
 }

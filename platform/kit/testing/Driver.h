@@ -18,7 +18,12 @@
 #include <string>
 #include <vector>
 
+namespace foundation {
+class Date;
+} // namespace foundation
+
 namespace kit {
+class DatePicker;
 class ImagePickerController;
 class MediaPickerController;
 class NavigationController;
@@ -156,6 +161,13 @@ ImagePickerController* imagePicker();
 bool pickImage(long index = 0);
 // Taps the cancel button of the picker on top and settles; false when no picker shows.
 bool cancelImagePicker();
+
+// --- Date picker ----------------------------------------------------------------------------
+
+// Turns the wheels of a date picker that shows to the date (clamped to its bounds, as the wheels
+// stop there) and settles; value-changed goes out when the date changed. False when the picker
+// does not show.
+bool pickDate(DatePicker& picker, foundation::Date date);
 
 // --- Music picker ---------------------------------------------------------------------------
 
