@@ -7,12 +7,18 @@
 // the "审核中" marker exactly for join status 1 and its stage tag in the status colour; a list
 // never holds more rows than its answer has elements. The same elements are read as notices and
 // members too (see readNotice and readMember), and the notice and member lists take a page only
-// from an answer with a true `flag`.
+// from an answer with a true `flag`. A dictionary `result` is read as a class detail (stages and
+// items, no nulls, the first stage open and the others folded, 50-point rows and 45-point
+// headers) and as a class introduction (its rows in order, each with a height).
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
 #include "training/LumoAllManageClassViewController.h"
 #include "training/LumoManageClassCell.h"
+#include "training/LumoManageClassDetailCell.h"
+#include "training/LumoManageClassDetailSectionHeaderView.h"
+#include "training/LumoManageClassDetailViewController.h"
+#include "training/LumoManageClassInfoCell.h"
 #include "training/LumoManageClassInfo.h"
 #include "training/LumoManageClassMembersCell.h"
 #include "training/LumoManageClassMembersViewController.h"
@@ -83,6 +89,52 @@ void readMember(const foundation::Json& element)
     FUZZ_CHECK(!cell->headImageView()->image().isNull());
 }
 
+// The class detail's answer: stages only from an answer with a true `flag`, each stage and item
+// without nulls, every stage but the first folded after the first load.
+void readDetail(const foundation::Json& answer)
+{
+    const auto detail = LumoManageClassDetailViewController::initWithClassId(1);
+    detail->parseResultWithJson(answer, false);
+    const foundation::JsonReader reader(answer);
+    const auto& stages = detail->classDetailSectionInfos();
+    if (!reader["flag"].boolValue()) {
+        FUZZ_CHECK(stages.empty());
+        return;
+    }
+    FUZZ_CHECK(stages.size() <= reader["result"]["stages"].count());
+    for (std::size_t section = 0; section < stages.size(); ++section) {
+        const auto& stage = stages[section];
+        FUZZ_CHECK(stage && fuzzsupport::holdsNoNulls(*stage));
+        FUZZ_CHECK(detail->isSectionHidden(static_cast<long>(section)) == (section > 0));
+        const auto header = LumoManageClassDetailSectionHeaderView::initWithSectionInfo(
+            *stage, static_cast<long>(section), section > 0);
+        FUZZ_CHECK(header->frame().height() == LumoManageClassDetailSectionHeaderView::kHeight);
+        for (const auto& item : stage->classDetailInfos) {
+            FUZZ_CHECK(item && fuzzsupport::holdsNoNulls(*item));
+            const auto cell = LumoManageClassDetailCell::initWithClassDetailInfo(item);
+            FUZZ_CHECK(cell->frame().height() == LumoManageClassDetailCell::kHeight);
+            FUZZ_CHECK((cell->compulsoryLabel() != nullptr) == item->isCompulsory);
+        }
+    }
+}
+
+// The class introduction's rows for a class dictionary, each with a positive height.
+void readIntroduction(const foundation::Json& result)
+{
+    auto info = LumoManageClassInfo::initWithDictionary(result);
+    // The QR code's address is not followed here.
+    info->qrCodeImageUrl = foundation::Text("");
+    const std::shared_ptr<kit::View> rows[] = {LumoManageClassInfoCell::titleCellWithClassInfo(*info),
+        LumoManageClassInfoCell::introCellWithClassInfo(*info),
+        LumoManageClassInfoCell::teacherCellWithTeacherInfos(info->teacherInfos),
+        LumoManageClassInfoCell::memberCellWithClassInfo(*info), LumoManageClassInfoCell::addressCellWithClassInfo(*info),
+        LumoManageClassInfoCell::qrCodeCellWithClassInfo(*info)};
+    for (const auto& row : rows)
+        FUZZ_CHECK(row->frame().height() > 0);
+    const auto members = LumoManageClassInfoCell::memberCellWithClassInfo(*info);
+    FUZZ_CHECK(members->membersButton()->isHidden() == (info->joinStatus != LumoManageClassInfo::kJoinStatusJoined));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -90,6 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto accepted = fuzzsupport::acceptedAnswer(data, size);
     if (!accepted)
         return 0;
+    readDetail(*accepted);
+    if (const foundation::JsonReader dictionary = foundation::JsonReader(*accepted)["result"]; dictionary.isDictionary())
+        readIntroduction(dictionary.json());
     const foundation::Json& result = foundation::JsonReader(*accepted)["result"].arrayValue();
     for (const auto& element : result)
         readClass(element);

@@ -3,6 +3,8 @@
 #include "training/LumoAllManageClassViewController.h"
 #include "training/LumoBaseManageClassViewController.h"
 #include "training/LumoMainManageClassViewController.h"
+#include "training/LumoManageClassDetailViewController.h"
+#include "training/LumoManageClassInfoViewController.h"
 #include "training/LumoManageClassModuleViewController.h"
 #include "training/LumoManageClassSearchDetailsViewController.h"
 #include "training/LumoManageClassSearchViewController.h"
@@ -10,6 +12,7 @@
 
 #include "app/common/LumoScreenMakers.h"
 
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/foundation/values/Reflection.h"
 
 namespace {
@@ -20,15 +23,46 @@ std::shared_ptr<kit::ViewController> makeClassSearch(const foundation::Json&)
     return std::make_shared<LumoManageClassSearchViewController>();
 }
 
+// {"classId"}: the detail pushed from a list or a push message; with "isIBeacon": true the form
+// a beacon sign-in presents.
+std::shared_ptr<kit::ViewController> makeClassDetail(const foundation::Json& arguments)
+{
+    const foundation::JsonReader reader(arguments);
+    const foundation::Number classId = reader["classId"].number();
+    if (!reader["isIBeacon"].boolValue())
+        return LumoManageClassDetailViewController::initWithClassId(classId);
+    auto detail = LumoManageClassDetailViewController::initWithIBeaconClassId(classId);
+    detail->isIBeacon = true;
+    return detail;
+}
+
+// {"classId"}: the introduction; with "isJoinedSuccess": true the form the QR join opens, whose
+// back skips the scanner.
+std::shared_ptr<kit::ViewController> makeClassIntroduction(const foundation::Json& arguments)
+{
+    const foundation::JsonReader reader(arguments);
+    const foundation::Number classId = reader["classId"].number();
+    if (reader["isJoinedSuccess"].boolValue())
+        return LumoManageClassInfoViewController::initWithJoinedClassId(classId);
+    return LumoManageClassInfoViewController::initWithClassId(classId);
+}
+
 const bool lumoTrainingScreensRegistered = [] {
     foundation::registerClasses<LumoManageClassModuleViewController, LumoMainManageClassViewController,
         LumoBaseManageClassViewController, LumoMyManageClassViewController, LumoAllManageClassViewController,
         LumoManageClassSearchViewController, LumoManageClassSearchDetailsViewController>();
-    LumoScreenMakers::setScreenMaker(LumoTrainingStartup::kClassSearchClassName, makeClassSearch);
+    LumoTrainingStartup::registerScreenMakers();
     return true;
 }();
 
 } // namespace
+
+void LumoTrainingStartup::registerScreenMakers()
+{
+    LumoScreenMakers::setScreenMaker(kClassSearchClassName, makeClassSearch);
+    LumoScreenMakers::setScreenMaker(kClassDetailClassName, makeClassDetail);
+    LumoScreenMakers::setScreenMaker(kClassIntroductionClassName, makeClassIntroduction);
+}
 
 bool LumoTrainingStartup::registered()
 {

@@ -326,6 +326,8 @@ bool DemoStartup::tabs()
                     "tab “" + title + "”, page “" + config.value("Name", "") + "”", shown,
                     "the search item does not follow the class page"))
                 return false;
+            if (classPage && !classesPage(*navigation, *company))
+                return false;
         }
     }
     return true;

@@ -5,7 +5,8 @@
 // page (the enterprise ID screen), the demo organisation code typed there, the organisation's login tabs,
 // the hint that a login with empty fields gets, a sign-in through the password login page (its progress
 // overlay while the answer comes, then the tab bar), the recommend pages, the version prompt (closed with
-// "取消"), every tab of the tab bar (the company tab's three pages, the class page with its search item, a
+// "取消"), every tab of the tab bar (the company tab's three pages, the class page with its search item and
+// its classes: a joined class's detail, notices, questions, introduction and members, a class joined, a
 // web page tab once its page has loaded, with the names of the cookies its load carried), the login award's
 // lottery over the study tab (the board, its light running, the result side and the draw history it leads
 // to), the course page (at rest, scrolled to the newest courses, a course's details, the ranking widget, a
@@ -35,7 +36,10 @@
 
 class DemoService;
 class DemoSteps;
+class LumoEnterpriseModuleViewController;
 class LumoLoginViewController;
+class LumoMainManageClassViewController;
+class LumoMyManageClassViewController;
 class LumoTabBarController;
 class AppDelegate;
 namespace kit {
@@ -95,6 +99,12 @@ private:
     // With the tab bar up: a demo beacon handed to the ranging stand-in, its sign-in list over the
     // tab bar, a sign-in and the class detail the tab bar presents for it.
     bool beaconSignIn();
+    // The company tab's class page, once it shows: a joined class's detail with its notices,
+    // question board, introduction, members and statistics, then a class not joined joined from
+    // its introduction; the tab's stack is left at its root.
+    bool classesPage(kit::NavigationController& navigation, LumoEnterpriseModuleViewController& company);
+    bool classDetail(kit::NavigationController& navigation, LumoMyManageClassViewController& mine);
+    bool classJoin(kit::NavigationController& navigation, LumoMainManageClassViewController& page);
     bool secondLaunch();
     bool logout();
     bool findPassword();
