@@ -24,10 +24,13 @@ std::shared_ptr<kit::ViewController> makeClassSearch(const foundation::Json&)
 }
 
 // {"classId"}: the detail pushed from a list or a push message; with "isIBeacon": true the form
-// a beacon sign-in presents.
+// a beacon sign-in presents; a scanned QR payload (with "otherParams") the form the sign-in
+// history opens.
 std::shared_ptr<kit::ViewController> makeClassDetail(const foundation::Json& arguments)
 {
     const foundation::JsonReader reader(arguments);
+    if (arguments.is_object() && arguments.contains("otherParams"))
+        return LumoManageClassDetailViewController::initWithQRCodeJSONModel(arguments);
     const foundation::Number classId = reader["classId"].number();
     if (!reader["isIBeacon"].boolValue())
         return LumoManageClassDetailViewController::initWithClassId(classId);
