@@ -45,14 +45,6 @@ LumoBaseCommentViewController::LumoBaseCommentViewController(unsigned long comme
     setIsGroupedTableView(true);
 }
 
-LumoBaseCommentViewController::~LumoBaseCommentViewController()
-{
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 std::shared_ptr<LumoBaseCommentViewController> LumoBaseCommentViewController::selfAsComment()
 {
     return std::static_pointer_cast<LumoBaseCommentViewController>(shared_from_this());
@@ -60,9 +52,7 @@ std::shared_ptr<LumoBaseCommentViewController> LumoBaseCommentViewController::se
 
 void LumoBaseCommentViewController::keep(LumoNetworkRequest::Transfer transfer)
 {
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoBaseCommentViewController::viewDidLoad()

@@ -14,12 +14,12 @@
 #include "ui/lists/LumoSectionHeaderView.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Value.h"
 #include "platform/graphics/AttributedString.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,7 +43,6 @@ public:
     static constexpr const char* kWinningImageName = "winning_medal";
 
     explicit LumoBaseCommentViewController(unsigned long commentTargetType = 0);
-    ~LumoBaseCommentViewController() override;
 
     // --- State ----------------------------------------------------------------------------
     const std::shared_ptr<LumoSectionHeaderView>& commentSectionHeaderView() const { return commentSectionHeaderView_; }
@@ -155,6 +154,5 @@ private:
     std::unordered_map<const LumoCommentInfo*, RowHeight> rowHeights_;
     // Requests of this screen, cancelled when it goes.
     void keep(LumoNetworkRequest::Transfer transfer);
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

@@ -156,19 +156,14 @@ std::shared_ptr<LumoCirlesDeleteView> LumoRewardOffer::tipsViewWithName(const st
 
 LumoCionNumsViewController::~LumoCionNumsViewController()
 {
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
+    transfers_.cancelAll();
     if (overlay_ && overlay_->isShowing())
         overlay_->hide(false);
 }
 
 void LumoCionNumsViewController::keep(LumoNetworkRequest::Transfer transfer)
 {
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoCionNumsViewController::viewDidLoad()

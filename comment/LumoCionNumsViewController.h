@@ -19,6 +19,7 @@
 #include "ui/alerts/LumoCirlesDeleteView.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Reflection.h"
@@ -32,7 +33,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -178,6 +178,5 @@ private:
     std::optional<std::string> sumCount_;
     std::shared_ptr<LumoCirlesDeleteView> tipsView_;
     std::shared_ptr<kit::ProgressHUD> overlay_;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

@@ -10,10 +10,7 @@
 
 LumoRewardViewController::~LumoRewardViewController()
 {
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
+    transfers_.cancelAll();
     if (overlay_ && overlay_->isShowing())
         overlay_->hide(false);
 }
@@ -25,9 +22,7 @@ std::shared_ptr<LumoRewardViewController> LumoRewardViewController::selfAsReward
 
 void LumoRewardViewController::keep(LumoNetworkRequest::Transfer transfer)
 {
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 std::string LumoRewardViewController::authorName() const

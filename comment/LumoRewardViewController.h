@@ -16,9 +16,10 @@
 
 #include "ui/lists/RefreshTableViewController.h"
 
+#include "api/LumoTransferKeeper.h"
+
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,5 @@ private:
     std::shared_ptr<LumoRewardBgView> headerView_;
     std::shared_ptr<LumoCirlesDeleteView> tipsView_;
     std::shared_ptr<kit::ProgressHUD> overlay_;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

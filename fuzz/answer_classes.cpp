@@ -9,7 +9,10 @@
 // members too (see readNotice and readMember), and the notice and member lists take a page only
 // from an answer with a true `flag`. A dictionary `result` is read as a class detail (stages and
 // items, no nulls, the first stage open and the others folded, 50-point rows and 45-point
-// headers) and as a class introduction (its rows in order, each with a height).
+// headers) and as a class introduction (its rows in order, each with a height). List elements
+// are also read as the class statistics' sign-in and stage records (see readSignStatistics and
+// readStudyStatistics): each cell is built, its bars stay within 0 to 1 (both empty when nobody
+// is counted) and its rings show a text.
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -24,11 +27,15 @@
 #include "training/LumoManageClassMembersViewController.h"
 #include "training/LumoManageClassNoticeCell.h"
 #include "training/LumoManageClassNoticeViewController.h"
+#include "training/LumoManageClassSignStatisticsCell.h"
+#include "training/LumoManageClassStudyStatisticsCell.h"
 
 #include "ui/data/LumoSandglass.h"
 
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/Label.h"
+
+#include <utility>
 
 namespace {
 
@@ -135,6 +142,46 @@ void readIntroduction(const foundation::Json& result)
     FUZZ_CHECK(members->membersButton()->isHidden() == (info->joinStatus != LumoManageClassInfo::kJoinStatusJoined));
 }
 
+// A sign-in of the statistics: no nulls left; both bars within 0 to 1, both empty when nobody
+// is counted; the cell ends 15 below the unsigned row.
+void readSignStatistics(const foundation::Json& element)
+{
+    const auto sign = LumoManageClassSignStatisticsInfo::initWithDictionary(element);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(*sign));
+    const auto cell = LumoManageClassSignStatisticsCell::initWithSignStatisticsInfo(sign);
+    for (const auto& view : {cell->signView(), cell->unsignView()}) {
+        const auto* row = dynamic_cast<const LumoManageClassSignStatisticsRow*>(view.get());
+        FUZZ_CHECK(row != nullptr);
+        const double progress = row->progressView->progress();
+        FUZZ_CHECK(progress >= 0 && progress <= 1);
+        if (sign->signCount == 0 && sign->unsignCount == 0)
+            FUZZ_CHECK(progress == 0);
+    }
+    FUZZ_CHECK(cell->height() == cell->unsignView()->frame().maxY() + LumoManageClassSignStatisticsCell::kMargin);
+}
+
+// A stage of the statistics: no nulls left; each ring shows the display text, or a whole
+// percentage when there is none; the cell ends 26.5 below the rings' blocks.
+void readStudyStatistics(const foundation::Json& element)
+{
+    const auto stage = LumoManageClassStudyStatisticsInfo::initWithDictionary(element);
+    FUZZ_CHECK(fuzzsupport::holdsNoNulls(*stage));
+    const auto cell = LumoManageClassStudyStatisticsCell::initWithStudyStatisticsInfo(stage);
+    const std::pair<const LumoManageClassStudyStatisticsBlock*, const foundation::Text*> blocks[] = {
+        {cell->electiveView().get(), &stage->electiveCompletePercent},
+        {cell->compulsoryView().get(), &stage->compulsoryCompletePercent},
+    };
+    for (const auto& [block, text] : blocks) {
+        const std::string shown = block->progressView->progressLabel()->text();
+        if (text->str().empty())
+            FUZZ_CHECK(!shown.empty() && shown.back() == '%');
+        else
+            FUZZ_CHECK(shown == text->str());
+    }
+    FUZZ_CHECK(cell->height()
+        == cell->electiveView()->frame().maxY() + LumoManageClassStudyStatisticsCell::kBottomGap);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -164,5 +211,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto members = LumoManageClassMembersViewController::initWithClassInfo(nullptr);
     members->parseResultWithJson(*accepted, false);
     FUZZ_CHECK(members->memberInfos().size() == (valid ? result.size() : 0));
+
+    for (const auto& element : result) {
+        readSignStatistics(element);
+        readStudyStatistics(element);
+    }
     return 0;
 }

@@ -5,9 +5,10 @@
 // been answered, with zeros after a failure), and four swipeable pages under a segmented
 // strip: rewards, point records, levels and rules, made by class name. The pages live as long as
 // the overview; only the page in view scrolls to the top on a status-bar tap.
-#include "points/LumoIntegralTransfers.h"
 #include "points/LumoIntergralHeaderView.h"
 #include "points/LumoIntergralInfo.h"
+
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Reflection.h"
@@ -86,5 +87,5 @@ private:
     std::shared_ptr<kit::ScrollView> scrollView_;
     std::shared_ptr<kit::Button> backButton_;
     std::shared_ptr<kit::Label> titleLabel_;
-    LumoIntegralTransfers transfers_;
+    LumoTransferKeeper transfers_;
 };

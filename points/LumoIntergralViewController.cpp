@@ -33,7 +33,7 @@ void LumoIntergralViewController::viewDidLoad()
 void LumoIntergralViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 {
     const foundation::Value userId(LoginResultInfo::sharedLoginResult()->userId);
-    std::weak_ptr<LumoIntegralTransfers> transfers = transfers_;
+    std::weak_ptr<LumoTransferKeeper> transfers = transfers_;
     queryPage(isLoadMore, [userId, transfers](std::int64_t page, PageSuccess success, PageFailure failure) {
         auto transfer =
             LumoSharedRequestForPersonal::GetIntergralWithUserId(userId, page, std::move(success), std::move(failure));

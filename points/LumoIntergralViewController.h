@@ -4,9 +4,9 @@
 // pull-down refresh (page 1, replacing the rows) and pull-up loading of the next page. Rows do
 // nothing when tapped. Created by class name with a plain constructor; reads the user from the
 // session.
-#include "points/LumoIntegralTransfers.h"
 #include "points/LumoIntergralInfo.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include <memory>
@@ -39,5 +39,5 @@ public:
 private:
     std::shared_ptr<LumoIntergralInfo> intergralInfo_;
     std::optional<LumoIntergralInfo::Records> integralAccountingItemInfos_;
-    std::shared_ptr<LumoIntegralTransfers> transfers_ = std::make_shared<LumoIntegralTransfers>();
+    std::shared_ptr<LumoTransferKeeper> transfers_ = std::make_shared<LumoTransferKeeper>();
 };

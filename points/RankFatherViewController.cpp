@@ -52,10 +52,7 @@ RankFatherViewController::~RankFatherViewController()
 {
     if (departmentObserver_)
         foundation::NotificationCenter::defaultCenter().removeObserver(departmentObserver_);
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
+    transfers_.cancelAll();
 }
 
 std::shared_ptr<RankFatherViewController> RankFatherViewController::initWithStudyRankingType(unsigned long type)
@@ -82,9 +79,7 @@ foundation::Value RankFatherViewController::departmentId() const
 
 void RankFatherViewController::keep(LumoNetworkRequest::Transfer transfer)
 {
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void RankFatherViewController::viewDidLoad()

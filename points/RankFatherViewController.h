@@ -21,6 +21,7 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/graphics/Color.h"
@@ -102,6 +103,5 @@ private:
     std::shared_ptr<kit::Label> myTranscendLabel_;
     std::shared_ptr<kit::Label> myScoreLabel_;
     foundation::NotificationCenter::Token departmentObserver_ = 0;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

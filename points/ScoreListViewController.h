@@ -5,8 +5,8 @@
 // rows, one new cell per row (its height is the height of a cell built for the row), no
 // separators below the last row, and a tap that only flashes the row. A subclass names its
 // request and keeps its records.
-#include "points/LumoIntegralTransfers.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include <cstddef>
@@ -41,5 +41,5 @@ protected:
     virtual std::shared_ptr<kit::TableViewCell> cellForRecord(std::size_t) { return nullptr; }
 
 private:
-    std::shared_ptr<LumoIntegralTransfers> transfers_ = std::make_shared<LumoIntegralTransfers>();
+    std::shared_ptr<LumoTransferKeeper> transfers_ = std::make_shared<LumoTransferKeeper>();
 };

@@ -6,8 +6,8 @@
 // again when a first page fails without network; a further page that fails shows no copy. A row
 // of a started task opens its items (TaskDetailListViewController); a task not yet started is
 // refused with "任务未开始,请耐心等待哦".
-#include "task/LumoTaskTransferKeeper.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include <memory>
@@ -58,5 +58,5 @@ private:
     void showOfflineCopy();
 
     std::shared_ptr<LumoLineView> lineView_;
-    LumoTaskTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };

@@ -9,9 +9,9 @@
 //
 // Pushed by the task lists, and made by name (the maker takes {"taskId"}) for a push of kind
 // "task"; then isCompletion stays false.
-#include "task/LumoTaskTransferKeeper.h"
 #include "task/UIViewControllerTaskBusiness.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "platform/foundation/values/Number.h"
@@ -54,7 +54,7 @@ public:
     void didSelectRow(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
 private:
-    LumoTaskTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
     std::shared_ptr<UIViewControllerTaskBusiness::Opening> opening_;
 };
 BOOST_DESCRIBE_STRUCT(TaskDetailListViewController, (), (taskId, isCompletion))

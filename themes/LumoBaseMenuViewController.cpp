@@ -15,13 +15,6 @@ const bool lumoBaseMenuViewControllerRegistered = (foundation::registerClasses<L
 
 } // namespace
 
-LumoBaseMenuViewController::~LumoBaseMenuViewController()
-{
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 std::shared_ptr<LumoBaseMenuViewController> LumoBaseMenuViewController::self()
 {
     return std::static_pointer_cast<LumoBaseMenuViewController>(shared_from_this());
@@ -37,9 +30,7 @@ void LumoBaseMenuViewController::setMenuCanTouch(bool canTouch)
 
 void LumoBaseMenuViewController::keepTransfer(LumoNetworkRequest::Transfer transfer)
 {
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    if (transfer)
-        transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoBaseMenuViewController::viewDidLoad()

@@ -15,6 +15,7 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Number.h"
 
@@ -38,7 +39,6 @@ public:
     };
 
     LumoBaseMenuViewController() = default;
-    ~LumoBaseMenuViewController() override;
 
     const std::shared_ptr<LumoScrollMenuView>& menuView() const { return menuView_; }
     const MenuInfos& menuInfos() const { return menuInfos_; }
@@ -97,5 +97,5 @@ private:
     bool awaitingMenu_ = true;
     bool loadInFlight_ = false;
     LumoNetworkRequest::Transfer pageTransfer_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

@@ -16,14 +16,6 @@ const bool lumoBaseThemeViewControllerRegistered = (foundation::registerClasses<
 
 } // namespace
 
-LumoBaseThemeViewController::~LumoBaseThemeViewController()
-{
-    const std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 void LumoBaseThemeViewController::viewDidLoad()
 {
     (void)lumoBaseThemeViewControllerRegistered;
@@ -45,10 +37,7 @@ void LumoBaseThemeViewController::queryThemePage(bool isLoadMore, PageRequest re
 {
     const std::int64_t page = isLoadMore ? pageNumber() + 1 : 1;
     setPageNumber(page);
-    auto transfer = request(page, pageSuccess(isLoadMore), pageFailure(isLoadMore));
-    const std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(request(page, pageSuccess(isLoadMore), pageFailure(isLoadMore)));
 }
 
 void LumoBaseThemeViewController::finishWithoutRequest()

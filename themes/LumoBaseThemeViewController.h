@@ -12,12 +12,12 @@
 #include "themes/base/LumoThemeInfo.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "platform/foundation/values/Text.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class LumoBaseThemeViewController : public RefreshTableViewController, public LumoThemeCellDelegate {
@@ -28,7 +28,6 @@ public:
 
     LumoBaseThemeViewController() = default;
     explicit LumoBaseThemeViewController(unsigned long long type) : interfaceType(type) {}
-    ~LumoBaseThemeViewController() override;
     static std::shared_ptr<LumoBaseThemeViewController> initWithInterfaceType(unsigned long long type)
     {
         return std::make_shared<LumoBaseThemeViewController>(type);
@@ -66,6 +65,5 @@ private:
     // The list the cells share; replaced, never changed in place, once a cell holds it.
     std::shared_ptr<ThemeInfos> themeInfos_ = std::make_shared<ThemeInfos>();
     std::shared_ptr<LumoThemeCountHeaderView> headerView_;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

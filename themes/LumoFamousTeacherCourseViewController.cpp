@@ -17,14 +17,6 @@ const bool lumoTeacherCourseRegistered = (foundation::registerClasses<LumoFamous
 
 } // namespace
 
-LumoFamousTeacherCourseViewController::~LumoFamousTeacherCourseViewController()
-{
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 void LumoFamousTeacherCourseViewController::viewDidLoad()
 {
     courseCellType = 0;
@@ -47,11 +39,8 @@ void LumoFamousTeacherCourseViewController::queryDataSourceIsLoadMore(bool isLoa
             },
             std::move(failure));
         auto list = weak.lock();
-        if (!list || !transfer)
-            return;
-        std::lock_guard lock(list->transfersMutex_);
-        std::erase_if(list->transfers_, [](const auto& kept) { return !kept || kept->isFinished(); });
-        list->transfers_.push_back(std::move(transfer));
+        if (list)
+            list->transfers_.keep(std::move(transfer));
     });
 }
 

@@ -5,11 +5,11 @@
 #include "course/lists/LumoBaseCourseViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Number.h"
 #include "platform/foundation/values/Reflection.h"
 
-#include <mutex>
 #include <vector>
 
 class LumoFamousTeacherCourseViewController : public LumoBaseCourseViewController {
@@ -17,7 +17,6 @@ class LumoFamousTeacherCourseViewController : public LumoBaseCourseViewControlle
         LumoFamousTeacherCourseViewController, "LumoFamousTeacherCourseViewController", LumoBaseCourseViewController)
 public:
     LumoFamousTeacherCourseViewController() = default;
-    ~LumoFamousTeacherCourseViewController() override;
 
     foundation::Number teacherId;
     bool isColumnTeacher = false;
@@ -28,7 +27,6 @@ public:
     void showCountOfAnswer(const foundation::Json& answer);
 
 private:
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoFamousTeacherCourseViewController, (), (teacherId, isColumnTeacher))

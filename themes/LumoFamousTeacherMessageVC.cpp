@@ -36,12 +36,7 @@ LumoFamousTeacherMessageVC::LumoFamousTeacherMessageVC() : LumoBaseCommentViewCo
 
 LumoFamousTeacherMessageVC::~LumoFamousTeacherMessageVC()
 {
-    {
-        std::lock_guard lock(transfersMutex_);
-        for (const auto& transfer : transfers_)
-            if (transfer)
-                transfer->cancel();
-    }
+    transfers_.cancelAll();
     if (isViewLoaded() && heightObserver_)
         view()->removeObserver(heightObserver_);
     removeComposers();
@@ -54,11 +49,7 @@ foundation::Text LumoFamousTeacherMessageVC::teacherText() const
 
 void LumoFamousTeacherMessageVC::keep(LumoNetworkRequest::Transfer transfer)
 {
-    if (!transfer)
-        return;
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoFamousTeacherMessageVC::viewDidLoad()

@@ -14,13 +14,13 @@
 #include "themes/LumoTeaMsgCell.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Number.h"
 #include "platform/foundation/values/Reflection.h"
 #include "platform/kit/View.h"
 
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -73,8 +73,7 @@ private:
 
     kit::View::ObserverToken heightObserver_ = 0;
     bool composersRemoved_ = false;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
     struct MessageHeight {
         bool expanded = false;
         double width = 0;

@@ -49,10 +49,7 @@ LumoThemeDetailsViewController::~LumoThemeDetailsViewController()
 {
     if (readObserver_)
         foundation::NotificationCenter::defaultCenter().removeObserver(readObserver_);
-    const std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
+    transfers_.cancelAll();
 }
 
 std::shared_ptr<LumoThemeDetailsViewController> LumoThemeDetailsViewController::self()
@@ -62,9 +59,7 @@ std::shared_ptr<LumoThemeDetailsViewController> LumoThemeDetailsViewController::
 
 void LumoThemeDetailsViewController::keep(LumoNetworkRequest::Transfer transfer)
 {
-    const std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoThemeDetailsViewController::viewDidLoad()

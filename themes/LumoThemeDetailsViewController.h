@@ -12,6 +12,7 @@
 #include "themes/LumoThemeDetailsInfo.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
@@ -19,7 +20,6 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace kit {
@@ -94,6 +94,5 @@ private:
     std::shared_ptr<kit::Button> backButton_;
     std::shared_ptr<kit::ImageView> backdropView_;
     foundation::NotificationCenter::Token readObserver_ = 0;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

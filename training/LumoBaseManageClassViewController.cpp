@@ -17,23 +17,12 @@ using foundation::Json;
 LumoBaseManageClassViewController::~LumoBaseManageClassViewController()
 {
     foundation::NotificationCenter::defaultCenter().removeObservers(this);
-    std::vector<LumoNetworkRequest::Transfer> running;
-    {
-        const std::lock_guard lock(transfersMutex_);
-        running.swap(transfers_);
-    }
-    for (const auto& transfer : running)
-        if (transfer)
-            transfer->cancel();
+    transfers_.cancelAll();
 }
 
 void LumoBaseManageClassViewController::keep(LumoNetworkRequest::Transfer transfer)
 {
-    if (!transfer)
-        return;
-    const std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoBaseManageClassViewController::observeRefresh(const char* name)

@@ -13,12 +13,12 @@
 // - requests end with the screen.
 // Main thread only, but for the first request, which the list base starts on its own queue.
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "platform/foundation/values/Json.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class LumoManageClassInfo;
@@ -74,6 +74,5 @@ protected:
 private:
     std::shared_ptr<LumoManageClassInfo> classAt(const kit::IndexPath& indexPath) const;
 
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

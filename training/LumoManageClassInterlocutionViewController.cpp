@@ -25,14 +25,6 @@ const bool lumoManageClassInterlocutionRegistered =
 
 } // namespace
 
-LumoManageClassInterlocutionViewController::~LumoManageClassInterlocutionViewController()
-{
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 std::shared_ptr<LumoManageClassInterlocutionViewController> LumoManageClassInterlocutionViewController::initWithClassId(
     const foundation::Number& classId)
 {
@@ -49,11 +41,7 @@ foundation::Value LumoManageClassInterlocutionViewController::classValue() const
 
 void LumoManageClassInterlocutionViewController::keep(LumoNetworkRequest::Transfer transfer)
 {
-    if (!transfer)
-        return;
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoManageClassInterlocutionViewController::viewDidLoad()

@@ -19,13 +19,13 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Number.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/View.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class LumoManageClassInterlocutionCell;
@@ -43,7 +43,6 @@ public:
     static constexpr long kClassQuestionViewType = 1;
 
     LumoManageClassInterlocutionViewController() = default;
-    ~LumoManageClassInterlocutionViewController() override;
     static std::shared_ptr<LumoManageClassInterlocutionViewController> initWithClassId(const foundation::Number& classId);
 
     // The class whose questions are listed.
@@ -78,7 +77,6 @@ private:
     std::vector<std::shared_ptr<LumoCirclesTopicInfo>> circlesTopicInfos_;
     std::shared_ptr<kit::View> footerView_;
     bool hasAppeared_ = false;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoManageClassInterlocutionViewController, (), (classId))

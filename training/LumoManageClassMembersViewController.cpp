@@ -19,14 +19,6 @@ const bool lumoManageClassMembersRegistered =
 
 } // namespace
 
-LumoManageClassMembersViewController::~LumoManageClassMembersViewController()
-{
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 std::shared_ptr<LumoManageClassMembersViewController> LumoManageClassMembersViewController::initWithClassInfo(
     std::shared_ptr<LumoManageClassInfo> classInfo)
 {
@@ -38,11 +30,7 @@ std::shared_ptr<LumoManageClassMembersViewController> LumoManageClassMembersView
 
 void LumoManageClassMembersViewController::keep(LumoNetworkRequest::Transfer transfer)
 {
-    if (!transfer)
-        return;
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoManageClassMembersViewController::viewDidLoad()

@@ -15,9 +15,9 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class LumoManageClassMembersViewController : public RefreshTableViewController {
@@ -27,7 +27,6 @@ public:
     static constexpr const char* kProfileClassName = "OtherPersonInfoViewController";
 
     LumoManageClassMembersViewController() = default;
-    ~LumoManageClassMembersViewController() override;
     static std::shared_ptr<LumoManageClassMembersViewController> initWithClassInfo(
         std::shared_ptr<LumoManageClassInfo> classInfo);
 
@@ -51,6 +50,5 @@ private:
 
     std::shared_ptr<LumoManageClassInfo> classInfo_;
     std::vector<std::shared_ptr<LumoManageClassMemberInfo>> memberInfos_;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

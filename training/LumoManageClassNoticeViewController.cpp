@@ -17,14 +17,6 @@ const bool lumoManageClassNoticeRegistered =
 
 } // namespace
 
-LumoManageClassNoticeViewController::~LumoManageClassNoticeViewController()
-{
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 std::shared_ptr<LumoManageClassNoticeViewController> LumoManageClassNoticeViewController::initWithClassId(
     const foundation::Number& classId)
 {
@@ -36,11 +28,7 @@ std::shared_ptr<LumoManageClassNoticeViewController> LumoManageClassNoticeViewCo
 
 void LumoManageClassNoticeViewController::keep(LumoNetworkRequest::Transfer transfer)
 {
-    if (!transfer)
-        return;
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoManageClassNoticeViewController::viewDidLoad()

@@ -17,12 +17,12 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Number.h"
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class LumoManageClassNoticeViewController : public RefreshTableViewController,
@@ -31,7 +31,6 @@ class LumoManageClassNoticeViewController : public RefreshTableViewController,
         RefreshTableViewController)
 public:
     LumoManageClassNoticeViewController() = default;
-    ~LumoManageClassNoticeViewController() override;
     static std::shared_ptr<LumoManageClassNoticeViewController> initWithClassId(const foundation::Number& classId);
 
     // The class whose notices are listed.
@@ -59,7 +58,6 @@ private:
     std::vector<std::shared_ptr<LumoManageClassNoticeInfo>> noticeDetails_;
     // The expanded notices, by record.
     std::map<std::shared_ptr<LumoManageClassNoticeInfo>, bool> showsNoticeDict_;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoManageClassNoticeViewController, (), (classId))

@@ -8,6 +8,7 @@
 #include "training/LumoManageClassModuleViewController.h"
 #include "training/LumoManageClassSearchDetailsViewController.h"
 #include "training/LumoManageClassSearchViewController.h"
+#include "training/LumoManageClassStatisticsViewController.h"
 #include "training/LumoMyManageClassViewController.h"
 
 #include "app/common/LumoScreenMakers.h"
@@ -50,6 +51,12 @@ std::shared_ptr<kit::ViewController> makeClassIntroduction(const foundation::Jso
     return LumoManageClassInfoViewController::initWithClassId(classId);
 }
 
+// {"classId"}: the class's statistics.
+std::shared_ptr<kit::ViewController> makeClassStatistics(const foundation::Json& arguments)
+{
+    return LumoManageClassStatisticsViewController::initWithClassId(foundation::JsonReader(arguments)["classId"].number());
+}
+
 const bool lumoTrainingScreensRegistered = [] {
     foundation::registerClasses<LumoManageClassModuleViewController, LumoMainManageClassViewController,
         LumoBaseManageClassViewController, LumoMyManageClassViewController, LumoAllManageClassViewController,
@@ -65,6 +72,7 @@ void LumoTrainingStartup::registerScreenMakers()
     LumoScreenMakers::setScreenMaker(kClassSearchClassName, makeClassSearch);
     LumoScreenMakers::setScreenMaker(kClassDetailClassName, makeClassDetail);
     LumoScreenMakers::setScreenMaker(kClassIntroductionClassName, makeClassIntroduction);
+    LumoScreenMakers::setScreenMaker("LumoManageClassStatisticsViewController", makeClassStatistics);
 }
 
 bool LumoTrainingStartup::registered()

@@ -44,10 +44,7 @@ bool advantureHomeSameStage(const foundation::Value& a, const foundation::Value&
 LumoAdvantureViewController::~LumoAdvantureViewController()
 {
     foundation::NotificationCenter::defaultCenter().removeObservers(this);
-    const std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
+    transfers_.cancelAll();
 }
 
 std::shared_ptr<LumoAdvantureViewController> LumoAdvantureViewController::initWithMoreAdvantureButton()
@@ -64,10 +61,7 @@ std::shared_ptr<LumoAdvantureViewController> LumoAdvantureViewController::self()
 
 void LumoAdvantureViewController::keepTransfer(LumoSharedRequest::Transfer transfer)
 {
-    const std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    if (transfer)
-        transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 // --- Set-up and loading ------------------------------------------------------------------------

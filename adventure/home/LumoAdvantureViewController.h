@@ -15,6 +15,7 @@
 #include "adventure/home/LumoAdvantureCell.h"
 
 #include "api/LumoSharedRequest.h"
+#include "api/LumoTransferKeeper.h"
 #include "ui/controls/LumoBarButtonItem.h"
 #include "ui/lists/RefreshTableViewController.h"
 
@@ -23,7 +24,6 @@
 #include "platform/foundation/values/Value.h"
 
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -119,6 +119,5 @@ private:
 
     std::shared_ptr<LumoAdvantureHeaderView> headerView_;
     std::vector<foundation::NotificationCenter::Token> enterTokens_;
-    std::mutex transfersMutex_;
-    std::vector<LumoSharedRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

@@ -19,14 +19,6 @@ const bool lumoMoreAdvantureViewControllerRegistered =
 
 } // namespace
 
-LumoMoreAdvantureViewController::~LumoMoreAdvantureViewController()
-{
-    const std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 void LumoMoreAdvantureViewController::viewDidLoad()
 {
     (void)lumoMoreAdvantureViewControllerRegistered;
@@ -39,12 +31,8 @@ void LumoMoreAdvantureViewController::viewDidLoad()
 void LumoMoreAdvantureViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 {
     queryPage(isLoadMore, [this](std::int64_t page, PageSuccess success, PageFailure failure) {
-        auto transfer = LumoSharedRequestForAdvanture::GetMoreAdvantureListWithPageNumber(
-            page, std::move(success), std::move(failure));
-        const std::lock_guard lock(transfersMutex_);
-        std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-        if (transfer)
-            transfers_.push_back(std::move(transfer));
+        transfers_.keep(LumoSharedRequestForAdvanture::GetMoreAdvantureListWithPageNumber(
+            page, std::move(success), std::move(failure)));
     });
 }
 

@@ -3,10 +3,10 @@
 // "更多关卡": every game open to the user, in pages of 10 from game/getMyGames; a row opens
 // that game's details screen (without its own more-levels entry).
 #include "api/LumoSharedRequest.h"
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class LumoAdvantureInfo;
@@ -16,7 +16,6 @@ public:
     LUMO_OBJECT_WITH_BASE(LumoMoreAdvantureViewController, "LumoMoreAdvantureViewController", RefreshTableViewController)
 
     LumoMoreAdvantureViewController() = default;
-    ~LumoMoreAdvantureViewController() override;
 
     // The games of the pages loaded so far, in server order.
     std::vector<std::shared_ptr<LumoAdvantureInfo>> advantureInfos;
@@ -31,6 +30,5 @@ public:
     void didSelectRow(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
 private:
-    std::mutex transfersMutex_;
-    std::vector<LumoSharedRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

@@ -96,23 +96,12 @@ std::shared_ptr<LumoAdvantureQuestionViewController> LumoAdvantureQuestionViewCo
 
 void LumoAdvantureQuestionViewController::keep(LumoNetworkRequest::Transfer transfer)
 {
-    if (!transfer)
-        return;
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoAdvantureQuestionViewController::cancelTransfers()
 {
-    std::vector<LumoNetworkRequest::Transfer> running;
-    {
-        std::lock_guard lock(transfersMutex_);
-        running.swap(transfers_);
-    }
-    for (const auto& transfer : running)
-        if (transfer)
-            transfer->cancel();
+    transfers_.cancelAll();
 }
 
 // --- State --------------------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/loop/OperationQueue.h"
 #include "platform/foundation/values/Json.h"
@@ -39,7 +40,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -279,6 +279,5 @@ private:
     std::shared_ptr<kit::AlertController> leaveAlert_;
     std::vector<foundation::NotificationCenter::Token> keyboardTokens_;
 
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

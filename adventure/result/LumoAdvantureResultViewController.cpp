@@ -100,10 +100,7 @@ LumoAdvantureResultViewController::~LumoAdvantureResultViewController()
 {
     if (timer_)
         timer_->invalidate();
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
+    transfers_.cancelAll();
 }
 
 std::shared_ptr<LumoAdvantureResultViewController> LumoAdvantureResultViewController::initWithAdvantureId(
@@ -132,11 +129,7 @@ bool LumoAdvantureResultViewController::isTaskOrClassContext() const
 
 void LumoAdvantureResultViewController::keep(LumoNetworkRequest::Transfer transfer)
 {
-    if (!transfer)
-        return;
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 std::string LumoAdvantureResultViewController::verdictOfStars(long long stars)

@@ -25,6 +25,7 @@
 #include "ui/screens/LumoBaseNavigationController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/loop/Timer.h"
 #include "platform/foundation/values/Json.h"
@@ -36,7 +37,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -193,6 +193,5 @@ private:
     long totalStarNumber_ = 0;
     std::vector<std::size_t> passes_;
     std::shared_ptr<kit::AlertController> noMoreLevelsAlert_;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

@@ -42,14 +42,6 @@ LumoAdvantureSummaryViewController::LumoAdvantureSummaryViewController(
     setShowsPushToRefresh(false);
 }
 
-LumoAdvantureSummaryViewController::~LumoAdvantureSummaryViewController()
-{
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 std::shared_ptr<LumoAdvantureSummaryViewController> LumoAdvantureSummaryViewController::initWithAdvantureId(
     foundation::Value advantureId, foundation::Value stageId)
 {
@@ -63,11 +55,7 @@ std::shared_ptr<LumoAdvantureSummaryViewController> LumoAdvantureSummaryViewCont
 
 void LumoAdvantureSummaryViewController::keep(LumoNetworkRequest::Transfer transfer)
 {
-    if (!transfer)
-        return;
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoAdvantureSummaryViewController::viewDidLoad()

@@ -18,13 +18,13 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Value.h"
 #include "platform/graphics/Color.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,7 +51,6 @@ public:
 
     // The game id may be absent (nothing or null).
     LumoAdvantureSummaryViewController(foundation::Value advantureId, foundation::Value stageId);
-    ~LumoAdvantureSummaryViewController() override;
     static std::shared_ptr<LumoAdvantureSummaryViewController> initWithAdvantureId(
         foundation::Value advantureId, foundation::Value stageId);
 
@@ -103,6 +102,5 @@ private:
     std::shared_ptr<kit::View> bottomView_;
     // The play screen or the result page was opened: the summary loads again on return.
     bool reloadsOnReturn_ = false;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

@@ -89,9 +89,7 @@ LumoCourseDetailsViewController::~LumoCourseDetailsViewController()
 {
     stopObservingRefresh();
     timeRecord_.stopRecordCourseForIncTime();
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
+    transfers_.cancelAll();
     // A dialog left behind would cover the application with blocks that reach nothing.
     if (deleteView_ && deleteView_->superview())
         deleteView_->dismiss();
@@ -114,9 +112,7 @@ std::shared_ptr<LumoCourseDetailsViewController> LumoCourseDetailsViewController
 
 void LumoCourseDetailsViewController::keepTransfer(LumoNetworkRequest::Transfer transfer)
 {
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    if (transfer)
-        transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 // --- Life cycle -----------------------------------------------------------------------------------

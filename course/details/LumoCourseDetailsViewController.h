@@ -28,6 +28,8 @@
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/LumoBarButtonItem.h"
 
+#include "api/LumoTransferKeeper.h"
+
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/overlays/AlertController.h"
 
@@ -173,5 +175,5 @@ private:
     std::shared_ptr<LumoCourseDetailsCell> headerCell_;
     UIViewControllerTimeRecord timeRecord_;
     std::optional<foundation::NotificationCenter::Token> refreshToken_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

@@ -25,13 +25,6 @@ const bool lumoCourseStyleViewControllerRegistered =
 
 } // namespace
 
-LumoCourseStyleViewController::~LumoCourseStyleViewController()
-{
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 std::shared_ptr<LumoCourseStyleViewController> LumoCourseStyleViewController::initWithTitle(const std::string& title)
 {
     auto screen = std::make_shared<LumoCourseStyleViewController>();
@@ -53,9 +46,7 @@ std::shared_ptr<LumoCourseStyleViewController> LumoCourseStyleViewController::se
 
 void LumoCourseStyleViewController::keepTransfer(LumoNetworkRequest::Transfer transfer)
 {
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    if (transfer)
-        transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 std::string LumoCourseStyleViewController::cacheKey(const foundation::Number& id)

@@ -18,6 +18,7 @@
 #include "ui/lists/LumoScrollMenuView.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Number.h"
 #include "platform/foundation/values/Text.h"
@@ -44,7 +45,6 @@ public:
     static constexpr const char* kScreeningClassName = "LumoOpenClassScreeningViewController";
 
     LumoCourseStyleViewController() = default;
-    ~LumoCourseStyleViewController() override;
 
     // The plain form titled `title`, its chosen menu titles in 244, 127, 50.
     static std::shared_ptr<LumoCourseStyleViewController> initWithTitle(const std::string& title);
@@ -87,7 +87,7 @@ private:
     void setMenuCanTouch(bool canTouch);
     static std::string cacheKey(const foundation::Number& id);
 
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
     LumoNetworkRequest::Transfer pageTransfer_;
 };
 // requestParam can be set by name, as the course page does for its shortcuts.

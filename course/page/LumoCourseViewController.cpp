@@ -91,9 +91,7 @@ LumoCourseViewController::~LumoCourseViewController()
 {
     if (readObserver_)
         foundation::NotificationCenter::defaultCenter().removeObserver(*readObserver_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
+    transfers_.cancelAll();
     if (bannerView_ && bannerView_->timer())
         bannerView_->timer()->invalidate();
 }
@@ -105,9 +103,7 @@ std::shared_ptr<LumoCourseViewController> LumoCourseViewController::self()
 
 void LumoCourseViewController::keepTransfer(LumoNetworkRequest::Transfer transfer)
 {
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    if (transfer)
-        transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoCourseViewController::viewDidLoad()

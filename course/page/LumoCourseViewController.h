@@ -23,6 +23,7 @@
 #include "themes/base/LumoThemeInfo.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/BannerLoopView.h"
 #include "ui/lists/LumoBaseSectionInfo.h"
 #include "ui/lists/RefreshTableViewController.h"
@@ -149,6 +150,6 @@ private:
     std::optional<std::vector<LumoBaseSectionInfo>> sectionInfos_;
     std::optional<LumoCourseHeaderWidgetCell::WidgetInfos> widgetInfos_;
     std::shared_ptr<BannerLoopView> bannerView_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
     std::optional<foundation::NotificationCenter::Token> readObserver_;
 };

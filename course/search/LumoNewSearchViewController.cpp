@@ -40,18 +40,9 @@ foundation::Json newSearchDeepCopy(const foundation::Json& answer)
 
 LumoNewSearchViewController::LumoNewSearchViewController() = default;
 
-LumoNewSearchViewController::~LumoNewSearchViewController()
-{
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 void LumoNewSearchViewController::keepTransfer(LumoSharedRequest::Transfer transfer)
 {
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    if (transfer)
-        transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoNewSearchViewController::viewDidLoad()

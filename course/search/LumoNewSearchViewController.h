@@ -14,6 +14,7 @@
 #include "course/search/LumoSearchViewController.h"
 
 #include "api/LumoSharedRequest.h"
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/LumoScrollMenuView.h"
 
 #include "platform/foundation/values/Number.h"
@@ -46,7 +47,6 @@ public:
     }
 
     LumoNewSearchViewController();
-    ~LumoNewSearchViewController() override;
 
     std::shared_ptr<LumoScrollMenuView> menuView;
     long clickIndex = 0;
@@ -85,5 +85,5 @@ private:
     void startIndicator();
     void stopIndicator();
 
-    std::vector<LumoSharedRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

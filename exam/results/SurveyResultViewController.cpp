@@ -39,13 +39,6 @@ bool surveyHasValue(const foundation::Value& value)
 
 } // namespace
 
-SurveyResultViewController::~SurveyResultViewController()
-{
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 std::shared_ptr<SurveyResultViewController> SurveyResultViewController::self()
 {
     return std::static_pointer_cast<SurveyResultViewController>(shared_from_this());
@@ -53,9 +46,7 @@ std::shared_ptr<SurveyResultViewController> SurveyResultViewController::self()
 
 void SurveyResultViewController::keep(LumoSharedRequest::Transfer transfer)
 {
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    if (transfer)
-        transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void SurveyResultViewController::viewDidLoad()

@@ -13,6 +13,7 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoSharedRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Value.h"
@@ -38,7 +39,6 @@ public:
     static constexpr const char* kRefreshNotification = "RefreshExamination";
 
     SurveyResultViewController() = default;
-    ~SurveyResultViewController() override;
 
     // Inputs, set by the opener before the push.
     // The paper; its `typeName` is the word of the title and the header.
@@ -82,6 +82,6 @@ private:
 
     std::vector<std::shared_ptr<ExamPaperQuestionInfo>> paperQustionInfos_;
     std::vector<std::shared_ptr<SurveyResultCell>> sectionInfos_;
-    std::vector<LumoSharedRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
     std::shared_ptr<kit::AlertController> openAlert_;
 };

@@ -11,7 +11,6 @@
 #include "platform/kit/View.h"
 
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -19,27 +18,8 @@ const bool lumoLotteryHistoryViewControllerRegistered =
     (foundation::registerClasses<LumoLotteryHistoryViewController>(), true);
 } // namespace
 
-// The first page may be asked for from the list base's queue, so the list is guarded.
-struct LumoLotteryHistoryViewController::Transfers {
-    std::mutex mutex;
-    std::vector<LumoNetworkRequest::Transfer> kept;
-
-    void keep(LumoNetworkRequest::Transfer transfer)
-    {
-        std::lock_guard lock(mutex);
-        std::erase_if(kept, [](const auto& held) { return !held || held->isFinished() || held->isCancelled(); });
-        if (transfer)
-            kept.push_back(std::move(transfer));
-    }
-    ~Transfers()
-    {
-        for (const auto& transfer : kept)
-            transfer->cancel();
-    }
-};
-
 LumoLotteryHistoryViewController::LumoLotteryHistoryViewController()
-    : transfers_(std::make_shared<Transfers>())
+    : transfers_(std::make_shared<LumoTransferKeeper>())
 {
     (void)lumoLotteryHistoryViewControllerRegistered;
     setShowsPushToRefresh(true);
@@ -65,7 +45,7 @@ void LumoLotteryHistoryViewController::viewDidLoad()
 
 void LumoLotteryHistoryViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 {
-    std::weak_ptr<Transfers> transfers = transfers_;
+    std::weak_ptr<LumoTransferKeeper> transfers = transfers_;
     queryPage(isLoadMore, [transfers](std::int64_t page, PageSuccess success, PageFailure failure) {
         auto transfer = LumoSharedRequestForLottery::GetAwardHistoryWithPageNum(
             foundation::Value(page), std::move(success), std::move(failure));

@@ -8,6 +8,7 @@
 // makers); reads the user and organisation from the session.
 #include "activity/base/LumoActivityManagerItemInfo.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include <cstddef>
@@ -41,7 +42,7 @@ public:
     std::optional<kit::IndexPath> willSelectRow(kit::TableView& table, const kit::IndexPath& indexPath) override;
 
 private:
-    // The requests in flight, cancelled when the screen goes.
-    struct Transfers;
-    std::shared_ptr<Transfers> transfers_;
+    // The requests in flight, cancelled when the screen goes; shared with the first-page
+    // request, which may be started from the list base's queue.
+    std::shared_ptr<LumoTransferKeeper> transfers_;
 };

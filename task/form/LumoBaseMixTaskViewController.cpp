@@ -337,22 +337,12 @@ std::vector<LumoBaseMixTaskViewController::Transfer> LumoBaseMixTaskViewControll
 
 void LumoBaseMixTaskViewController::keepTransfer(Transfer transfer)
 {
-    if (!transfer)
-        return;
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoBaseMixTaskViewController::cancelTransfers()
 {
-    std::vector<Transfer> cancelled;
-    {
-        std::lock_guard lock(transfersMutex_);
-        cancelled.swap(transfers_);
-    }
-    for (const auto& transfer : cancelled)
-        transfer->cancel();
+    transfers_.cancelAll();
 }
 
 // --- Location hook --------------------------------------------------------------------------

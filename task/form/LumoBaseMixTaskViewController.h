@@ -24,6 +24,7 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 #include "media/sharing/LumoMediaObject.h"
 
 #include "platform/devices/Geocoder.h"
@@ -37,7 +38,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -190,6 +190,5 @@ private:
     double keyBoardHeight_ = 0;
     devices::Geocoder geocoder_;
     std::vector<foundation::NotificationCenter::Token> keyboardTokens_;
-    std::mutex transfersMutex_;
-    std::vector<Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };

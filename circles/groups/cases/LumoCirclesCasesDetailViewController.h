@@ -17,10 +17,10 @@
 // - every request ends with the screen.
 // Main thread only.
 #include "circles/groups/cases/LumoCirclesCaseDetailView.h"
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
 
 #include "circles/base/LumoDiscussCaseInfo.h"
 #include "comment/LumoBaseCommentViewController.h"
+#include "api/LumoTransferKeeper.h"
 #include "ui/controls/LumoFavoriteButton.h"
 
 #include "platform/foundation/values/Number.h"
@@ -83,6 +83,6 @@ private:
     std::shared_ptr<LumoCirclesCaseDetailView> headView_;
     std::shared_ptr<LumoFavoriteButton> favoriteButton_;
     std::shared_ptr<Rows> winOfCommentInfos_ = std::make_shared<Rows>();
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoCirclesCasesDetailViewController, (), (caseId, caseNo, isShowHistoryCase))

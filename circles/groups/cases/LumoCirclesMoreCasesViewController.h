@@ -5,8 +5,8 @@
 // of the circle groupId (discussCase/listCasesInGroup), otherwise those of the organisation of
 // the first-page configuration (discussCase/list). A tap pushes a new case detail for the
 // case's subjectId and issue number. No offline copy; requests end with the screen.
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "platform/foundation/values/Json.h"
@@ -52,6 +52,6 @@ public:
 
 private:
     std::vector<foundation::Json> caseDictionaries_;
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoCirclesMoreCasesViewController, (), (groupId, viewType))

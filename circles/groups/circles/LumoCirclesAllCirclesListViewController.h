@@ -4,9 +4,9 @@
 // community/queryAvailableGroups, each row with its join button or join state. The search item
 // (bar-button type 23) pushes the circle search for circles; NotificationRefreshAllCirclesList
 // reloads page 1; a row opens the circle's detail. No offline copy.
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
 #include "circles/groups/circles/LumoCirclesViewController.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "ui/controls/LumoBarButtonItem.h"
 #include "ui/lists/RefreshTableViewController.h"
 
@@ -40,5 +40,5 @@ public:
 
 private:
     std::vector<LumoCirclesListRow> rows_;
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };

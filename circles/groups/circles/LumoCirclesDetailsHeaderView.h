@@ -17,7 +17,7 @@
 // The header writes into the very record its detail holds, so the detail sees a join at once.
 // The delayed steps keep the header and the overlay alive; a request still running when the
 // header goes is cancelled and its overlay taken away. Main thread only.
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Number.h"
 #include "platform/graphics/AttributedString.h"
@@ -148,5 +148,5 @@ private:
     // From a tap until the overlay has gone.
     bool requestRunning_ = false;
     bool awaitingAnswer_ = false;
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };

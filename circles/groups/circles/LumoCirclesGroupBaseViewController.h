@@ -14,8 +14,8 @@
 // Subclasses call queryDataSourceIsLoadMore (it sets the page number only) and then send their
 // request, or use queryGroupSubjects with their sort code.
 #include "circles/groups/LumoCirclesSubjectsCell.h"
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
@@ -83,5 +83,5 @@ private:
     std::shared_ptr<LumoDiscussGroupInfo> groupInfo_;
     foundation::Number groupIdAtCreation_;
     std::vector<std::shared_ptr<LumoDiscussSubjectInfo>> topics_;
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };

@@ -4,8 +4,8 @@
 // community/queryGroupsOfCategory, titled with the category's name, each row with its join
 // button or join state, load-more only. A tap opens the circle's topic screen, and only for a
 // circle the user has joined (status 2).
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "platform/foundation/values/Number.h"
@@ -41,6 +41,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<LumoDiscussGroupInfo>> circles_;
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoCirclesJionGroupViewController, (), (categoryId, titleName))

@@ -10,7 +10,7 @@
 //
 // The row height is the class operation getCellHeightWithInfo, measured with the fonts the cell
 // draws. Main thread only; the join request is cancelled when the cell goes.
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/kit/lists/TableViewCell.h"
 
@@ -109,5 +109,5 @@ private:
     std::shared_ptr<kit::Label> joinedLabel_;
     std::shared_ptr<kit::ProgressHUD> hud_;
     bool emptyDescription_ = false;
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };

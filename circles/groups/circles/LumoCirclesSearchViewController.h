@@ -9,8 +9,8 @@
 // that shows once categories are there; requestData loads them, and a tap on one opens the
 // circles of that category. No screen asks the entry to load them, so it opens on an empty page.
 #include "circles/groups/circles/LumoCirclesSearchCategoryCell.h"
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "ui/screens/UIViewControllerSearchBar.h"
 
 #include "platform/foundation/values/Json.h"
@@ -57,6 +57,6 @@ public:
 
 private:
     std::shared_ptr<kit::TableView> tableView_;
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoCirclesSearchViewController, (), (searchFlag, groupId))

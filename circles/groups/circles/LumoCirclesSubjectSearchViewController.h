@@ -5,9 +5,9 @@
 // joinable circle rows, a tap opening the circle's detail; kind "subject" lists topic cards, a
 // tap opening the topic; any other kind lists nothing. Titled with the text.
 #include "circles/groups/LumoCirclesSubjectsCell.h"
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
 #include "circles/groups/circles/LumoCirclesViewController.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "platform/foundation/values/Number.h"
@@ -57,6 +57,6 @@ private:
 
     std::vector<LumoCirclesListRow> circles_;
     std::vector<std::shared_ptr<LumoDiscussSubjectInfo>> topics_;
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoCirclesSubjectSearchViewController, (), (searchText, groupId, searchFlag))

@@ -8,8 +8,8 @@
 // The class also has one shared instance, never shown, that holds in groupId the circle whose
 // detail was built last (the screen switch writes it through the maker registered under the
 // class name, which applies {"groupId"} and answers the shared instance).
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "platform/foundation/values/Json.h"
@@ -73,7 +73,7 @@ private:
     void showOfflineCopy();
 
     std::vector<LumoCirclesListRow> rows_;
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoCirclesViewController, (), (groupId))
 

@@ -12,34 +12,14 @@
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 
-#include <mutex>
 
 namespace {
 const bool lumoCirclesBaseSubjectViewControllerRegistered =
     (foundation::registerClasses<LumoCirclesBaseSubjectViewController>(), true);
 } // namespace
 
-// The first page may be asked for from the list base's queue, so the list is guarded.
-struct LumoCirclesBaseSubjectViewController::Transfers {
-    std::mutex mutex;
-    std::vector<std::shared_ptr<LumoTransfer>> kept;
-
-    void keep(std::shared_ptr<LumoTransfer> transfer)
-    {
-        std::lock_guard lock(mutex);
-        std::erase_if(kept, [](const auto& held) { return !held || held->isFinished() || held->isCancelled(); });
-        if (transfer)
-            kept.push_back(std::move(transfer));
-    }
-    ~Transfers()
-    {
-        for (const auto& transfer : kept)
-            transfer->cancel();
-    }
-};
-
 LumoCirclesBaseSubjectViewController::LumoCirclesBaseSubjectViewController()
-    : transfers_(std::make_shared<Transfers>())
+    : transfers_(std::make_shared<LumoTransferKeeper>())
 {
     (void)lumoCirclesBaseSubjectViewControllerRegistered;
     setShowsPushToRefresh(true);
@@ -80,7 +60,7 @@ void LumoCirclesBaseSubjectViewController::refreshNewTopicData()
 
 void LumoCirclesBaseSubjectViewController::loadPage(bool isLoadMore, Request request, std::optional<std::string> functionCode)
 {
-    std::weak_ptr<Transfers> transfers = transfers_;
+    std::weak_ptr<LumoTransferKeeper> transfers = transfers_;
     auto weak = std::weak_ptr<LumoCirclesBaseSubjectViewController>(
         std::static_pointer_cast<LumoCirclesBaseSubjectViewController>(shared_from_this()));
     queryPage(isLoadMore,

@@ -14,6 +14,7 @@
 #include "circles/groups/LumoCirclesSubjectsCell.h"
 
 #include "circles/base/LumoDiscussSubjectInfo.h"
+#include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include <memory>
@@ -65,6 +66,6 @@ protected:
     void openTopic(const foundation::Number& subjectId, const std::shared_ptr<LumoDiscussSubjectInfo>& info);
 
 private:
-    struct Transfers;
-    std::shared_ptr<Transfers> transfers_;
+    // Shared with the first-page request, which may be started from the list base's queue.
+    std::shared_ptr<LumoTransferKeeper> transfers_;
 };

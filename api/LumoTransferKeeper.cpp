@@ -1,4 +1,4 @@
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "api/LumoTransfer.h"
 
@@ -6,22 +6,22 @@
 
 namespace {
 
-bool lumoCirclesTransferDone(const LumoNetworkRequest::Transfer& transfer)
+bool lumoTransferDone(const LumoNetworkRequest::Transfer& transfer)
 {
     return !transfer || transfer->isFinished() || transfer->isCancelled();
 }
 
 } // namespace
 
-void LumoCirclesTransferKeeper::keep(LumoNetworkRequest::Transfer transfer)
+void LumoTransferKeeper::keep(LumoNetworkRequest::Transfer transfer)
 {
     const std::lock_guard lock(mutex_);
-    std::erase_if(transfers_, lumoCirclesTransferDone);
+    std::erase_if(transfers_, lumoTransferDone);
     if (transfer)
         transfers_.push_back(std::move(transfer));
 }
 
-void LumoCirclesTransferKeeper::cancelAll()
+void LumoTransferKeeper::cancelAll()
 {
     std::vector<LumoNetworkRequest::Transfer> running;
     {
@@ -33,9 +33,9 @@ void LumoCirclesTransferKeeper::cancelAll()
             transfer->cancel();
 }
 
-std::size_t LumoCirclesTransferKeeper::running() const
+std::size_t LumoTransferKeeper::running() const
 {
     const std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(
-        std::count_if(transfers_.begin(), transfers_.end(), [](const auto& t) { return !lumoCirclesTransferDone(t); }));
+    return static_cast<std::size_t>(std::count_if(
+        transfers_.begin(), transfers_.end(), [](const auto& transfer) { return !lumoTransferDone(transfer); }));
 }
