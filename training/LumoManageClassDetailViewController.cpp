@@ -64,10 +64,6 @@ LumoManageClassDetailViewController::~LumoManageClassDetailViewController()
     foundation::NotificationCenter::defaultCenter().removeObservers(this);
     if (opening_)
         opening_->cancel();
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
 }
 
 std::shared_ptr<LumoManageClassDetailViewController> LumoManageClassDetailViewController::initWithClassId(
@@ -101,9 +97,7 @@ void LumoManageClassDetailViewController::keep(LumoNetworkRequest::Transfer tran
 {
     if (!transfer)
         return;
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 bool LumoManageClassDetailViewController::isSectionHidden(long section) const

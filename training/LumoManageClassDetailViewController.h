@@ -27,6 +27,7 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 #include "task/UIViewControllerTaskBusiness.h"
 
 #include "platform/foundation/values/Json.h"
@@ -34,7 +35,6 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -125,7 +125,6 @@ private:
     foundation::Number noticeCount_;
     foundation::Number answerCount_;
     std::shared_ptr<UIViewControllerTaskBusiness::Opening> opening_;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoManageClassDetailViewController, (), (classId, isIBeacon))

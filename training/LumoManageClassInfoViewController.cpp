@@ -28,14 +28,6 @@ const bool lumoManageClassIntroductionRegistered = (foundation::registerClasses<
 
 } // namespace
 
-LumoManageClassInfoViewController::~LumoManageClassInfoViewController()
-{
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 std::shared_ptr<LumoManageClassInfoViewController> LumoManageClassInfoViewController::initWithClassId(
     const foundation::Number& classId)
 {
@@ -57,9 +49,7 @@ void LumoManageClassInfoViewController::keep(LumoNetworkRequest::Transfer transf
 {
     if (!transfer)
         return;
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoManageClassInfoViewController::viewDidLoad()

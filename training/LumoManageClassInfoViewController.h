@@ -21,13 +21,13 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Number.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/View.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class LumoManageClassInfoViewController : public RefreshTableViewController,
@@ -45,7 +45,6 @@ public:
     static constexpr graphics::Color kWaitingColor = graphics::Color::rgb(208, 208, 208);
 
     LumoManageClassInfoViewController() = default;
-    ~LumoManageClassInfoViewController() override;
     static std::shared_ptr<LumoManageClassInfoViewController> initWithClassId(const foundation::Number& classId);
     // Right after a QR join: back already skips the scanner.
     static std::shared_ptr<LumoManageClassInfoViewController> initWithJoinedClassId(const foundation::Number& classId);
@@ -85,7 +84,6 @@ private:
     std::shared_ptr<kit::View> joinView_;
     std::shared_ptr<kit::Button> joinButton_;
     bool isJoinedSuccess_ = false;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoManageClassInfoViewController, (), (classId))

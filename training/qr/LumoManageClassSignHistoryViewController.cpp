@@ -22,14 +22,6 @@ const bool lumoManageClassSignHistoryRegistered
 
 } // namespace
 
-LumoManageClassSignHistoryViewController::~LumoManageClassSignHistoryViewController()
-{
-    std::lock_guard lock(transfersMutex_);
-    for (const auto& transfer : transfers_)
-        if (transfer)
-            transfer->cancel();
-}
-
 std::shared_ptr<LumoManageClassSignHistoryViewController> LumoManageClassSignHistoryViewController::initWithClassId(
     const foundation::Number& classId, unsigned long backType)
 {
@@ -57,9 +49,7 @@ void LumoManageClassSignHistoryViewController::keep(LumoNetworkRequest::Transfer
 {
     if (!transfer)
         return;
-    std::lock_guard lock(transfersMutex_);
-    std::erase_if(transfers_, [](const auto& kept) { return !kept || kept->isFinished() || kept->isCancelled(); });
-    transfers_.push_back(std::move(transfer));
+    transfers_.keep(std::move(transfer));
 }
 
 void LumoManageClassSignHistoryViewController::viewDidLoad()

@@ -20,11 +20,11 @@
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "platform/foundation/values/Number.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class LumoManageClassSignHistoryViewController : public RefreshTableViewController, public LumoBarButtonItemDelegate {
@@ -36,7 +36,6 @@ public:
     static constexpr const char* kClassDetailClassName = "LumoManageClassDetailViewController";
 
     LumoManageClassSignHistoryViewController() = default;
-    ~LumoManageClassSignHistoryViewController() override;
     // List form for the class.
     static std::shared_ptr<LumoManageClassSignHistoryViewController> initWithClassId(
         const foundation::Number& classId, unsigned long backType);
@@ -69,7 +68,6 @@ private:
     std::shared_ptr<LumoManageClassSignHistoryCell> cellAt(const kit::IndexPath& indexPath) const;
 
     std::vector<std::shared_ptr<LumoManageClassSignHistoryInfo>> signHistoryInfos_;
-    std::mutex transfersMutex_;
-    std::vector<LumoNetworkRequest::Transfer> transfers_;
+    LumoTransferKeeper transfers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoManageClassSignHistoryViewController, (), (classId, isPresent, backType))
