@@ -137,7 +137,7 @@ bool DemoStartup::run(DemoSteps& steps, DemoService& service)
     steps_ = &steps;
     service_ = &service;
     return launchScreen() && customLaunchScreen() && entrancePage() && enterpriseId() && loginTabs() && loginHint() && signIn()
-        && recommendPages() && versionPrompt() && tabs() && lottery() && coursePage() && levelGame() && circlesTab() && postingSteps() && qrSignIn() && pushes() && beaconSignIn() && secondLaunch() && logout() && findPassword()
+        && recommendPages() && versionPrompt() && tabs() && lottery() && coursePage() && levelGame() && circlesTab() && topicDetail() && postingSteps() && qrSignIn() && pushes() && beaconSignIn() && secondLaunch() && logout() && findPassword()
         && trial();
 }
 

@@ -15,10 +15,11 @@
 // and one game's details, a level's summary and its discussion, the level played from there: its course
 // and question pages, its result page and an answer's analysis), the community tab (the circles page with
 // the user's circles and all circles; a circle's detail, introduction and topic search; a pushed reply's
-// red point on the topics page and the tab; my topics with its filter menu; from the topics page's post button a
-// topic with a picture from the demo photo library sent, then a vote with three options), the study tab's scan item
-// (the home QR scanner, the demo class's QR code read by its camera, the sign-in and the history it leads to),
-// remote notifications (a new
+// red point on the topics page and the tab; my topics with its filter menu; a topic with pictures opened from the
+// topics page, praised and commented, and a vote opened and voted; from the topics page's post button a topic with a
+// picture from the demo photo library sent, then a vote with three options), the study tab's scan item (the home QR
+// scanner, the demo class's QR code read by its camera, the sign-in and the history it leads to), remote
+// notifications (a new
 // task: the badge on the company tab and on its tasks segment, both gone once that segment is chosen), the
 // task page that segment shows (the to-do and done tasks, a task's items, its form task and its feedback
 // task filled and submitted), a course push (its stack opened, then closed with back), a beacon in range (its
@@ -83,6 +84,9 @@ private:
     // From the circles page on top of the community tab's stack: a circle's detail, its
     // introduction and a search of its topics, each left with back.
     bool circleDetail(kit::NavigationController& navigation);
+    // From the community tab's topics page: a topic with pictures opened, praised and commented;
+    // a vote opened and voted. The tab is left on its circles page.
+    bool topicDetail();
     // Taps the back button of the study tab's top screen (a course's details are left with "确定")
     // and waits for the stack to hold `depth` screens; records `name`-back as failed otherwise.
     bool coursePageBack(kit::NavigationController& study, std::size_t depth, const std::string& name);
