@@ -11,7 +11,7 @@
 #include "circles/posts/LumoCirclesDiscussDetailPraiseInfo.h"
 #include "circles/posts/LumoCirclesDiscussDetailPraiseView.h"
 
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
+#include "api/LumoTransferKeeper.h"
 #include "circles/base/LumoCirclesPraiseButton.h"
 #include "circles/base/LumoCirclesSlideImageView.h"
 #include "circles/base/LumoDiscussGroupInfo.h"
@@ -195,5 +195,5 @@ private:
     std::vector<foundation::Value> choiceQuestionInfos_;
     std::shared_ptr<kit::ProgressHUD> voteOverlay_;
 
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };

@@ -2,7 +2,7 @@
 
 // "已赞用户": the paged list of the users who praised a topic, ten a page; a row opens the
 // user's profile. Main thread only.
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
+#include "api/LumoTransferKeeper.h"
 
 #include "ui/lists/RefreshTableViewController.h"
 
@@ -30,5 +30,5 @@ public:
 
 private:
     foundation::Number subejctId_;
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
 };

@@ -12,7 +12,7 @@
 // name); class answers carry neither. Main thread only.
 #include "circles/posts/LumoCirclesDiscussDetailHeadView.h"
 
-#include "circles/groups/circles/LumoCirclesTransferKeeper.h"
+#include "api/LumoTransferKeeper.h"
 #include "circles/base/LumoCirclesActionSheet.h"
 #include "circles/base/LumoCirclesTopicInfo.h"
 #include "circles/base/LumoDiscussSubjectInfo.h"
@@ -122,7 +122,7 @@ private:
     // The fresh page load in flight; a newer one cancels it.
     LumoNetworkRequest::Transfer freshPage_;
     std::mutex freshPageMutex_;
-    LumoCirclesTransferKeeper transfers_;
+    LumoTransferKeeper transfers_;
     std::vector<foundation::NotificationCenter::Token> observers_;
 };
 BOOST_DESCRIBE_STRUCT(LumoCirclesDiscussDetailViewController, (), (subjectId, info, topicInfo, courseInfos))

@@ -9,6 +9,7 @@
 
 #include "shell/LumoTabBarController.h"
 
+#include "training/LumoManageClassDetailViewController.h"
 #include "training/beacon/LumoIBeaconCustomAlertView.h"
 #include "training/beacon/LumoIBeaconCustomCell.h"
 
@@ -48,7 +49,11 @@ std::string presentedClassName(LumoTabBarController& bar)
 {
     auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(bar.presentedViewController());
     const auto top = navigation ? navigation->topViewController() : bar.presentedViewController();
-    return top && top->isViewLoaded() ? top->view()->className() : std::string();
+    if (!top)
+        return {};
+    if (dynamic_cast<LumoManageClassDetailViewController*>(top.get()))
+        return kClassDetailClassName;
+    return top->isViewLoaded() ? top->view()->className() : std::string("a screen without a view");
 }
 
 } // namespace

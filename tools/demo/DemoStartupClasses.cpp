@@ -9,6 +9,8 @@
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
+#include "circles/posts/LumoCirclesDiscussDetailViewController.h"
+
 #include "shell/LumoConfigMainViewController.h"
 
 #include "training/LumoAllManageClassViewController.h"
@@ -19,9 +21,9 @@
 #include "training/LumoManageClassInterlocutionViewController.h"
 #include "training/LumoManageClassMembersViewController.h"
 #include "training/LumoManageClassNoticeViewController.h"
+#include "training/LumoManageClassStatisticsViewController.h"
 #include "training/LumoMyManageClassViewController.h"
 
-#include "app/common/LumoScreenMakers.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Button.h"
@@ -164,17 +166,17 @@ bool DemoStartup::classDetail(kit::NavigationController& navigation, LumoMyManag
     notes_ = "Opened by the widget bar's “问答”.";
     if (!step("class-questions", "the class question board", boarded))
         return false;
-    if (LumoScreenMakers::hasScreenMaker(LumoManageClassInterlocutionViewController::kDetailClassName)) {
-        const std::string title = board->circlesTopicInfos().front()->title.str();
-        classesTapRow(*board->tableView(), title);
-        const bool opened = waitFor([&navigation, board] {
-            return navigation.viewControllers().back().get() != board;
-        });
-        waitFor([] { return false; }, 2 * kClassesPictureWait);
-        notes_ = "Opened by the question “" + title + "”.";
-        if (!step("class-question-detail", "a class question's detail", opened))
-            return false;
-    }
+    const std::string title = board->circlesTopicInfos().front()->title.str();
+    classesTapRow(*board->tableView(), title);
+    const bool opened = waitFor([&navigation] {
+        auto* detail = dynamic_cast<LumoCirclesDiscussDetailViewController*>(navigation.viewControllers().back().get());
+        return detail && detail->tableView() && detail->tableView()->tableHeaderView()
+            && detail->tableView()->numberOfSections() > 0;
+    });
+    waitFor([] { return false; }, 2 * kClassesPictureWait);
+    notes_ = "Opened by the question “" + title + "”.";
+    if (!step("class-question-detail", "a class question's detail", opened))
+        return false;
     if (!backToDetail())
         return false;
 
@@ -203,19 +205,18 @@ bool DemoStartup::classDetail(kit::NavigationController& navigation, LumoMyManag
     if (!step("class-members", "the class members", listedMembers) || !backToDetail())
         return false;
 
-    // 5. The statistics, when the client has that screen.
-    if (LumoScreenMakers::hasScreenMaker(LumoManageClassDetailViewController::kStatisticsClassName)) {
-        auto* item = kit::testing::findText("统计", navigation.view().get());
-        if (item)
-            kit::testing::tap(*item);
-        const bool opened = item && waitFor([&navigation, detail] {
-            return navigation.viewControllers().back().get() != detail;
-        });
-        waitFor([] { return false; }, 2 * kClassesPictureWait);
-        notes_ = "Opened by the detail's “统计” item.";
-        if (!step("class-statistics", "the class statistics", opened))
-            return false;
-    }
+    // 5. The statistics: the sign-ins' bars and the stages' rings.
+    auto* item = kit::testing::findText("统计", navigation.view().get());
+    if (item)
+        kit::testing::tap(*item);
+    const bool counted = item && waitFor([&navigation] {
+        auto* statistics = dynamic_cast<LumoManageClassStatisticsViewController*>(navigation.viewControllers().back().get());
+        return statistics && !statistics->signStatisticsInfos().empty() && !statistics->studyStatisticsInfos().empty();
+    });
+    waitFor([] { return false; }, 2 * kClassesPictureWait);
+    notes_ = "Opened by the detail's “统计” item.";
+    if (!step("class-statistics", "the class statistics", counted))
+        return false;
     return backToDetail();
 }
 
@@ -251,5 +252,9 @@ bool DemoStartup::classJoin(kit::NavigationController& navigation, LumoMainManag
            });
     notes_ = "“加入班级” tapped: the service's message, both class lists told to reload, and the class loaded again "
              "as the service reports it (waiting for review).";
-    return step("class-joined", "after joining: the service's message and the class waiting for review", joined);
+    const bool written
+        = step("class-joined", "after joining: the service's message and the class waiting for review", joined);
+    // The message takes the taps while it shows: the next steps tap the tab bar.
+    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    return written;
 }
