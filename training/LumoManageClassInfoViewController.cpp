@@ -204,8 +204,8 @@ void LumoManageClassInfoViewController::clickJoinButton(kit::Button& button)
                     // decided, which may already be joined.
                     classInfo_->joinStatus = LumoManageClassInfo::kJoinStatusWaiting;
                     isJoinedSuccess_ = true;
-                    if (auto button = tapped.lock())
-                        resetJoinButtonAppearance(*button);
+                    if (auto joinButton = tapped.lock())
+                        resetJoinButtonAppearance(*joinButton);
                     auto& center = foundation::NotificationCenter::defaultCenter();
                     center.post(NotificationRefreshMyManageClassInfo);
                     center.post(NotificationRefreshAllManageClassInfo);

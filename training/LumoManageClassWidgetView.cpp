@@ -13,7 +13,7 @@ struct WidgetEntry {
     const char* name;
     const char* image;
     int tag;
-    std::shared_ptr<LumoManageClassWidgetButton> (LumoManageClassWidgetView::*target);
+    std::shared_ptr<LumoManageClassWidgetButton> LumoManageClassWidgetView::*target;
 };
 
 } // namespace

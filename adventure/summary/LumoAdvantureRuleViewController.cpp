@@ -61,7 +61,7 @@ std::shared_ptr<kit::View> LumoAdvantureRuleViewController::createRuleViewWithIn
     auto view = std::make_shared<kit::View>(kit::Rect{kBoxInset, kBoxInset, width, kBoxStartHeight});
     view->setBackgroundColor(graphics::Color::white());
 
-    char marker[32];
+    char marker[48];
     std::snprintf(marker, sizeof marker, kMarkerImageFormat, index + 1);
     view->addSubview(lumoRuleImageView(marker, {{0, 0}, kMarkerSize}));
     view->addSubview(lumoRuleImageView(kTitleLineImageName, {0, kTitleLineY, width, kTitleLineHeight}));

@@ -663,7 +663,7 @@ void LumoCirclesPostSubjectViewController::didClickPostSelectImageView(LumoPosti
     hideSubView();
     imagePickerController_ = std::make_shared<LumoImagePickerController>();
     imagePickerController_->setDelegate(self());
-    imagePickerController_->maximumNumberOfSelection = kMaxPictures;
+    imagePickerController_->maximumNumberOfSelection = std::to_string(kMaxPictures);
     imagePickerController_->selectedCountArray.assign(imagesUpload.size(), foundation::Value(true));
     LumoImagePickerController::showInOwnWindow(imagePickerController_);
 }
@@ -874,12 +874,12 @@ void LumoCirclesPostSubjectViewController::pictureUploaded(
         return;
     }
     uploaded_[index] = address;
-    for (const auto& address : uploaded_)
-        if (!address)
+    for (const auto& picture : uploaded_)
+        if (!picture)
             return;
     imgUrlArray.clear();
-    for (const auto& address : uploaded_)
-        imgUrlArray.push_back(*address);
+    for (const auto& picture : uploaded_)
+        imgUrlArray.push_back(*picture);
     done();
 }
 

@@ -68,7 +68,7 @@ public:
     static constexpr double kAccessoryHeight = 35;
     static constexpr unsigned long kSendItemType = 13;
     static constexpr long kMaxCourses = 3;
-    static constexpr const char* kMaxPictures = "6";
+    static constexpr int kMaxPictures = 6;
     static constexpr double kSameTextLimit = 300;
     static constexpr double kOtherTextLimit = 10;
     static constexpr double kFailureHideDelay = 1;

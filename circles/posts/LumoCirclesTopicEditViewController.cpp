@@ -131,17 +131,17 @@ void LumoCirclesTopicEditViewController::upDateSubjectContent()
             if (screen->hud_)
                 screen->hud_->setLabelText(LumoLocalizedString::localized("发布成功，正在返回"));
             foundation::DispatchQueue::main().asyncAfter(kSuccessPopDelay, [weak] {
-                auto screen = weak.lock();
-                if (!screen)
+                auto popped = weak.lock();
+                if (!popped)
                     return;
-                if (screen->hud_)
-                    screen->hud_->hide(true);
-                screen->sending_ = false;
+                if (popped->hud_)
+                    popped->hud_->hide(true);
+                popped->sending_ = false;
                 foundation::NotificationCenter::defaultCenter().post(kRefreshNotification);
-                if (auto* navigation = screen->navigationController())
+                if (auto* navigation = popped->navigationController())
                     navigation->popViewController(true);
-                if (screen->callBack)
-                    screen->callBack();
+                if (popped->callBack)
+                    popped->callBack();
             });
         },
         [weak](const net::Error&, bool) {

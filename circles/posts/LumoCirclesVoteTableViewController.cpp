@@ -503,13 +503,13 @@ void LumoCirclesVoteTableViewController::sendVote(const std::string& imageAddres
                 screen->hud_->setLabelText(voteLocalized("发布成功，正在返回"));
             foundation::NotificationCenter::defaultCenter().post(LumoCirclesPostSubjectViewController::kRefreshNotification);
             foundation::DispatchQueue::main().asyncAfter(kSuccessPopDelay, [weak] {
-                auto screen = weak.lock();
-                if (!screen)
+                auto popped = weak.lock();
+                if (!popped)
                     return;
-                if (screen->hud_)
-                    screen->hud_->hide(true);
-                screen->sending_ = false;
-                if (auto* navigation = screen->navigationController())
+                if (popped->hud_)
+                    popped->hud_->hide(true);
+                popped->sending_ = false;
+                if (auto* navigation = popped->navigationController())
                     navigation->popViewController(true);
             });
         },

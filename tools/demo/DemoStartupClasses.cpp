@@ -169,9 +169,9 @@ bool DemoStartup::classDetail(kit::NavigationController& navigation, LumoMyManag
     const std::string title = board->circlesTopicInfos().front()->title.str();
     classesTapRow(*board->tableView(), title);
     const bool opened = waitFor([&navigation] {
-        auto* detail = dynamic_cast<LumoCirclesDiscussDetailViewController*>(navigation.viewControllers().back().get());
-        return detail && detail->tableView() && detail->tableView()->tableHeaderView()
-            && detail->tableView()->numberOfSections() > 0;
+        auto* question = dynamic_cast<LumoCirclesDiscussDetailViewController*>(navigation.viewControllers().back().get());
+        return question && question->tableView() && question->tableView()->tableHeaderView()
+            && question->tableView()->numberOfSections() > 0;
     });
     waitFor([] { return false; }, 2 * kClassesPictureWait);
     notes_ = "Opened by the question “" + title + "”.";

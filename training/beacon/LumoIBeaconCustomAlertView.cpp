@@ -43,14 +43,14 @@ std::shared_ptr<LumoIBeaconCustomAlertView> LumoIBeaconCustomAlertView::showCust
         std::weak_ptr<LumoIBeaconCustomCell> tapped
             = std::static_pointer_cast<LumoIBeaconCustomCell>(cell.shared_from_this());
         self->hideAnimationForComplected([weak, tapped, selectedRowBlock] {
-            const auto self = weak.lock();
-            const auto cell = tapped.lock();
-            if (!self || !cell || !selectedRowBlock)
+            const auto shown = weak.lock();
+            const auto tappedCell = tapped.lock();
+            if (!shown || !tappedCell || !selectedRowBlock)
                 return;
-            const auto row = self->collectionView_->indexPathForCell(*cell);
-            if (!row || row->item() < 0 || static_cast<std::size_t>(row->item()) >= self->datas_.size())
+            const auto row = shown->collectionView_->indexPathForCell(*tappedCell);
+            if (!row || row->item() < 0 || static_cast<std::size_t>(row->item()) >= shown->datas_.size())
                 return;
-            selectedRowBlock(self->datas_[static_cast<std::size_t>(row->item())]);
+            selectedRowBlock(shown->datas_[static_cast<std::size_t>(row->item())]);
         });
     });
     return alert;
