@@ -47,11 +47,13 @@ build-release: deps
 # The tests' one build: clang, Debug with AddressSanitizer and UndefinedBehaviorSanitizer, warnings
 # as errors. The sanitizers catch all a plain Debug run would, and more; line tables are all their
 # reports need. clang compiles it in half the time GCC takes, and keeps the tree clang-clean for
-# the fuzz build; `make run` builds with the system's default compiler.
+# the fuzz build; `make run` builds with the system's default compiler. No precompiled headers
+# here: a precompiled header records the folder it was made in, so a fresh clone would miss the
+# compiler cache for every source; without it, the cache serves any clone of code built before.
 build-test: deps
 	@cmake -S . -B build/test $(GEN) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
-		-DLUMO_SANITIZE=ON -DLUMO_WERROR=ON -DLUMO_BENCHMARKS=OFF >/dev/null
+		-DLUMO_SANITIZE=ON -DLUMO_WERROR=ON -DLUMO_BENCHMARKS=OFF -DLUMO_PCH=OFF >/dev/null
 	@cmake --build build/test -j $(JOBS)
 
 # The fuzz targets (fuzz/) with libFuzzer, the libraries instrumented for them (clang 14).

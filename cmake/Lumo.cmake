@@ -12,6 +12,11 @@ if(DEFINED ENV{CI} OR LUMO_WERROR)
   list(APPEND LUMO_WARNINGS -Werror)
 endif()
 
+# Source paths inside the objects (file names of assertions and test failures, line tables) are
+# written from the checkout's top, so that a build in another folder (a fresh clone) gets the
+# same objects and the compiler cache serves it.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
 # mold links the many test programs in a fraction of the default linker's time.
 find_program(LUMO_MOLD mold)
 if(LUMO_MOLD)
