@@ -5,8 +5,10 @@
 // index.html; the program prints the folder and exits 0, or names the steps that failed and
 // exits 1. It exits 2 when the demo service cannot be started.
 //
-//     lumo-demo-run [--home DIR] [--resources DIR] [--out DIR]
+//     lumo-demo-run [--home DIR] [--resources DIR] [--out DIR] [--part K]
 //
+// --part K walks from the launch to the tab bar and then only part K of the start-up walk
+// (1 to DemoStartup::kParts), without the gallery: the tests run the parts side by side.
 // The home defaults to build/demo-run-home and the folder to build/demo-run. LUMO_DEMO_ADDRESS
 // (host:port, port 0 for any free one) moves the demo service and the client with it.
 #include "tools/demo/DemoGallery.h"
@@ -105,6 +107,14 @@ int main(int argc, char** argv)
         foundation::AppFolders::setHome("build/demo-run-home");
     auto arguments = LumoClient::configure(argc, argv, LUMO_DEMO_RESOURCE_DIR);
     const fs::path out = takeOption(arguments, "--out").value_or("build/demo-run");
+    int part = 0;
+    if (const auto given = takeOption(arguments, "--part")) {
+        part = std::atoi(given->c_str());
+        if (part < 1 || part > DemoStartup::kParts || given->find_first_not_of("0123456789") != std::string::npos) {
+            std::fprintf(stderr, "lumo-demo-run: --part takes 1 to %d, not \"%s\"\n", DemoStartup::kParts, given->c_str());
+            return 2;
+        }
+    }
     freshHome(foundation::AppFolders::home());
 
     std::string addressText;
@@ -138,11 +148,13 @@ int main(int argc, char** argv)
 
     DemoSteps steps(out);
     DemoStartup startup;
-    bool allShown = startup.run(steps, service);
+    bool allShown = startup.run(steps, service, part);
     kit::testing::resetKit();
-    DemoGallery gallery;
-    allShown = gallery.run(steps, service) && allShown;
-    kit::testing::resetKit();
+    if (part == 0) {
+        DemoGallery gallery;
+        allShown = gallery.run(steps, service) && allShown;
+        kit::testing::resetKit();
+    }
     steps.writeIndex();
     service.stop();
 

@@ -132,13 +132,22 @@ LumoPlatButton* segmentOf(const LumoEnterpriseModuleViewController& company, std
 
 } // namespace
 
-bool DemoStartup::run(DemoSteps& steps, DemoService& service)
+bool DemoStartup::run(DemoSteps& steps, DemoService& service, int part)
 {
     steps_ = &steps;
     service_ = &service;
-    return launchScreen() && customLaunchScreen() && entrancePage() && enterpriseId() && loginTabs() && loginHint() && signIn()
-        && recommendPages() && versionPrompt() && tabs() && lottery() && coursePage() && levelGame() && circlesTab() && topicDetail() && postingSteps() && qrSignIn() && pushes() && beaconSignIn() && secondLaunch() && logout() && findPassword()
-        && trial();
+    if (!(launchScreen() && customLaunchScreen() && entrancePage() && enterpriseId() && loginTabs() && loginHint()
+            && signIn() && recommendPages() && versionPrompt() && tabs()))
+        return false;
+    const auto inPart = [part](int number) { return part == 0 || part == number; };
+    if (inPart(1) && !(lottery() && coursePage() && levelGame()))
+        return false;
+    if (inPart(2) && !(circlesTab() && topicDetail() && postingSteps()))
+        return false;
+    if (inPart(3) && !(qrSignIn() && pushes() && beaconSignIn()))
+        return false;
+    // Last, as it ends the session.
+    return !inPart(kParts) || (secondLaunch() && logout() && findPassword() && trial());
 }
 
 bool DemoStartup::launchScreen()

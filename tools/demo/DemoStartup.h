@@ -58,8 +58,13 @@ public:
     // How long a step waits for its screen, in seconds.
     static constexpr double kStepTimeout = 20;
 
-    // Runs the walk; false when a step failed or its files could not be written.
-    bool run(DemoSteps& steps, DemoService& service);
+    // The walk after the tab bar comes in parts that each start from the tab bar, so that they can
+    // also run one at a time, each in a process of its own (the tests run them side by side).
+    static constexpr int kParts = 4;
+
+    // Runs the walk: from the launch to the tab bar, then every part, or only the given one
+    // (1 to kParts); false when a step failed or its files could not be written.
+    bool run(DemoSteps& steps, DemoService& service, int part = 0);
     // Called with the step's name after each step that showed is written (the monkey plays
     // there); false ends the walk there.
     std::function<bool(const std::string& step)> afterStep;
