@@ -42,61 +42,17 @@ void Layer::setMasksToBounds(bool masks) { view_.setClipsToBounds(masks); }
 Transform Layer::transform() const { return view_.transform(); }
 void Layer::setTransform(const Transform& transform) { view_.setTransform(transform); }
 
-void Layer::addAnimation(LayerAnimation animation, std::string key)
-{
-    if (key.empty())
-        key = "animation-" + std::to_string(nextSerial_);
-    removeAnimation(key);
-    const std::uint64_t serial = nextSerial_++;
-    const double total = animation.totalDuration();
-    animations_[key] = Running{std::move(animation), serial};
-    if (!std::isfinite(total))
-        return;
-    foundation::RunLoop::main().postAfter(
-        total, foundation::bindWeak(lifetime_.weak(), [this, key, serial] { finish(key, serial); }));
-}
+void Layer::addAnimation(LayerAnimation animation, std::string key) { animations_.add(std::move(animation), std::move(key)); }
 
-void Layer::finish(const std::string& key, std::uint64_t serial)
-{
-    auto it = animations_.find(key);
-    if (it == animations_.end() || it->second.serial != serial)
-        return;
-    auto didStop = it->second.animation.didStop;
-    if (it->second.animation.removedOnCompletion)
-        animations_.erase(it);
-    if (didStop)
-        didStop(true);
-}
+const LayerAnimation* Layer::animationForKey(const std::string& key) const { return animations_.forKey(key); }
 
-const LayerAnimation* Layer::animationForKey(const std::string& key) const
-{
-    auto it = animations_.find(key);
-    return it == animations_.end() ? nullptr : &it->second.animation;
-}
+std::vector<std::string> Layer::animationKeys() const { return animations_.keys(); }
 
-std::vector<std::string> Layer::animationKeys() const
-{
-    std::vector<std::string> keys;
-    for (const auto& [key, running] : animations_)
-        keys.push_back(key);
-    return keys;
-}
-
-void Layer::removeAnimation(const std::string& key)
-{
-    auto it = animations_.find(key);
-    if (it == animations_.end())
-        return;
-    auto didStop = it->second.animation.didStop;
-    animations_.erase(it);
-    if (didStop)
-        didStop(false);
-}
+void Layer::removeAnimation(const std::string& key) { animations_.remove(key); }
 
 void Layer::removeAllAnimations()
 {
-    while (!animations_.empty())
-        removeAnimation(animations_.begin()->first);
+    animations_.removeAll();
     Animator::cancelAnimations(view_);
 }
 

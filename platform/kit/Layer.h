@@ -3,10 +3,10 @@
 // The drawing properties of a view that the phone keeps on its layer: corners, border, shadow,
 // and the layer animations. Opacity, masking and the transform are the view's own alpha,
 // clipsToBounds and transform, reachable here too.
-#include "platform/foundation/loop/WeakBind.h"
 #include "platform/graphics/Color.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Geometry.h"
+#include "platform/kit/LayerAnimations.h"
 
 #include <map>
 #include <memory>
@@ -65,7 +65,6 @@ private:
     void drawBackground(graphics::Context& context, const Rect& rect, graphics::Color color) const;
     void clipToShape(graphics::Context& context, const Rect& rect) const;
     void drawBorder(graphics::Context& context, const Rect& rect) const;
-    void finish(const std::string& key, std::uint64_t serial);
 
     View& view_;
     double cornerRadius_ = 0;
@@ -76,14 +75,7 @@ private:
     double shadowRadius_ = 3;
     double shadowOpacity_ = 0;
 
-    struct Running {
-        LayerAnimation animation;
-        std::uint64_t serial = 0;
-    };
-    std::map<std::string, Running> animations_;
-    std::uint64_t nextSerial_ = 1;
-    // Pending completions of animations end with the layer.
-    foundation::Lifetime lifetime_;
+    LayerAnimations animations_;
 };
 
 } // namespace kit

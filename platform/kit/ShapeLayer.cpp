@@ -218,67 +218,23 @@ void ShapeLayer::removeFromSuperlayer()
 
 void ShapeLayer::addAnimation(LayerAnimation animation, std::string key)
 {
-    if (key.empty())
-        key = "animation-" + std::to_string(nextSerial_);
-    removeAnimation(key);
     if (animation.duration <= 0)
         animation.duration = kDefaultAnimationDuration;
-    const std::uint64_t serial = nextSerial_++;
-    const double total = animation.totalDuration();
-    animations_[key] = Running{std::move(animation), serial, foundation::Clock::monotonic()};
-    if (!std::isfinite(total))
-        return;
-    foundation::RunLoop::main().postAfter(
-        total, foundation::bindWeak(lifetime_.weak(), [this, key, serial] { finish(key, serial); }));
+    animations_.add(std::move(animation), std::move(key));
 }
 
-void ShapeLayer::finish(const std::string& key, std::uint64_t serial)
-{
-    auto it = animations_.find(key);
-    if (it == animations_.end() || it->second.serial != serial)
-        return;
-    auto didStop = it->second.animation.didStop;
-    if (it->second.animation.removedOnCompletion)
-        animations_.erase(it);
-    if (didStop)
-        didStop(true);
-}
+const LayerAnimation* ShapeLayer::animationForKey(const std::string& key) const { return animations_.forKey(key); }
 
-const LayerAnimation* ShapeLayer::animationForKey(const std::string& key) const
-{
-    auto it = animations_.find(key);
-    return it == animations_.end() ? nullptr : &it->second.animation;
-}
+std::vector<std::string> ShapeLayer::animationKeys() const { return animations_.keys(); }
 
-std::vector<std::string> ShapeLayer::animationKeys() const
-{
-    std::vector<std::string> keys;
-    for (const auto& [key, running] : animations_)
-        keys.push_back(key);
-    return keys;
-}
+void ShapeLayer::removeAnimation(const std::string& key) { animations_.remove(key); }
 
-void ShapeLayer::removeAnimation(const std::string& key)
-{
-    auto it = animations_.find(key);
-    if (it == animations_.end())
-        return;
-    auto didStop = it->second.animation.didStop;
-    animations_.erase(it);
-    if (didStop)
-        didStop(false);
-}
-
-void ShapeLayer::removeAllAnimations()
-{
-    while (!animations_.empty())
-        removeAnimation(animations_.begin()->first);
-}
+void ShapeLayer::removeAllAnimations() { animations_.removeAll(); }
 
 double ShapeLayer::presentationStrokeEnd() const
 {
-    const Running* latest = nullptr;
-    for (const auto& [key, running] : animations_) {
+    const LayerAnimations::Running* latest = nullptr;
+    for (const auto& [key, running] : animations_.running()) {
         const auto& a = running.animation;
         if (a.kind == LayerAnimation::Kind::Basic && a.keyPath == "strokeEnd"
             && (!latest || running.serial > latest->serial))

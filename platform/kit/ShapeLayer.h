@@ -13,12 +13,12 @@
 // key path "strokeEnd" is also drawn: while it runs, the stroke ends where the animation stands
 // (presentationStrokeEnd); the model value stays as it was set. A duration of 0 takes the default
 // of 0.25 seconds. Timing "default" is linear, as a basic animation without a timing function.
-#include "platform/foundation/loop/WeakBind.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Context.h"
 #include "platform/graphics/Path.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Geometry.h"
+#include "platform/kit/LayerAnimations.h"
 
 #include <cstdint>
 #include <map>
@@ -86,8 +86,6 @@ public:
     void draw(graphics::Context& context) const;
 
 private:
-    void finish(const std::string& key, std::uint64_t serial);
-
     Rect frame_;
     graphics::Color backgroundColor_ = graphics::Color::clear();
     bool hidden_ = false;
@@ -101,15 +99,7 @@ private:
     std::vector<std::shared_ptr<ShapeLayer>> sublayers_;
     ShapeLayer* superlayer_ = nullptr;
 
-    struct Running {
-        LayerAnimation animation;
-        std::uint64_t serial = 0;
-        double startTime = 0; // clock monotonic time it was added
-    };
-    std::map<std::string, Running> animations_;
-    std::uint64_t nextSerial_ = 1;
-    // Pending completions of animations end with the layer.
-    foundation::Lifetime lifetime_;
+    LayerAnimations animations_;
 };
 
 // The length of a path: lines and arcs exactly, curves along their flattened form.
