@@ -1,6 +1,6 @@
 // The class list of 1,000 classes at 375x667, as the class lists build it: a new card for every
-// row shown and for every height query (nothing is reused or cached), each class's status worked
-// out first. Measured: the first screenful from nothing, that is a table made, its rows counted
+// row shown (nothing is reused), each class's status worked out first; every card has the same
+// height, so no card is built to answer a height query. Measured: the first screenful from nothing, that is a table made, its rows counted
 // and measured, laid out and drawn. Beside it in the same run, the kit's plain table of 1,000
 // rows (reused default cells with one label, heights given at once) doing the same. The goal:
 // the class list within one 120 Hz frame (8.3 ms).

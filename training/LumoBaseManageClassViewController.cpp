@@ -81,10 +81,11 @@ long LumoBaseManageClassViewController::numberOfRows(kit::TableView&, long)
 }
 
 std::optional<double> LumoBaseManageClassViewController::heightForRow(
-    kit::TableView& tableView, const kit::IndexPath& indexPath)
+    kit::TableView&, const kit::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<LumoManageClassCell>(cellForRow(tableView, indexPath));
-    const double height = cell ? cell->height() : LumoManageClassCell::kCardHeight;
+    // Every card is as high as its cover and margins, whatever the class: no card is built to
+    // measure it.
+    const double height = LumoManageClassCell::kCardHeight;
     const bool last = static_cast<std::size_t>(indexPath.row) + 1 >= classInfos.size();
     return last ? height : height + kRowGap;
 }

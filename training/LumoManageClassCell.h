@@ -25,6 +25,7 @@ public:
     static constexpr double kCoverY = 25;
     static constexpr double kCoverWidth = 115;
     static constexpr double kCoverHeight = 105;
+    static_assert(kCoverY + kCoverHeight + kCoverY == kCardHeight, "a card is as high as its cover and margins");
     static constexpr double kTextLeft = 138;
     static constexpr graphics::Color kBackgroundColor = graphics::Color::rgb(238, 238, 238);
     static constexpr graphics::Color kNotStartedColor = graphics::Color::rgb(19, 187, 63);
