@@ -1,6 +1,6 @@
 #pragma once
 
-// What the client tells the service about itself: the application's name, versions and
+// What the client tells the service about itself: the application's names, versions and
 // identifier, the device's model and system version, and the user's preferred languages. They
 // make the "User-Agent" and "Accept-Language" headers of every request and the fields of the
 // version check. The start-up may set them; by default they describe this build on this machine.
@@ -11,6 +11,8 @@
 struct LumoClientInfo {
     // Its bundle identifier stands in when it is empty.
     std::string executableName = "Lumo";
+    // The name the user sees under the application's icon and on its about page.
+    std::string displayName = "Lumo";
     std::string bundleIdentifier = "com.lumo.client";
     // Its build number stands in when it is empty.
     std::string shortVersion = "1.0.0";

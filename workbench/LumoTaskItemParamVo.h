@@ -8,6 +8,11 @@
 #include "platform/foundation/values/Reflection.h"
 #include "platform/foundation/values/Text.h"
 
+#include <memory>
+#include <string>
+
+class LumoTaskSignHistory;
+
 class LumoTaskItemParamVo : public foundation::Object {
     LUMO_OBJECT(LumoTaskItemParamVo)
 public:
@@ -19,8 +24,15 @@ public:
     foundation::Text commentState;
 
     LumoTaskItemParamVo();
+    // A record holding the text in queryCond and the empty text in the other three fields.
+    static std::shared_ptr<LumoTaskItemParamVo> initWithQueryCond(const std::string& queryCond);
+    // A copy with the same four fields.
+    std::shared_ptr<LumoTaskItemParamVo> copy() const;
     // Gives every field that holds nothing the empty text (the record itself changes), then
     // answers the four keys with their texts.
     foundation::Json toDictionary();
+    // The clock-in history's filter: endTime and startTime when not empty, realName from a
+    // non-empty queryCond, state the integer value of a non-empty commentState.
+    std::shared_ptr<LumoTaskSignHistory> toSingHistory() const;
 };
 BOOST_DESCRIBE_STRUCT(LumoTaskItemParamVo, (foundation::Object), (queryCond, startTime, endTime, commentState))

@@ -12,3 +12,10 @@ const bool lumoTaskSignHistoryRegistered = (foundation::registerClasses<LumoTask
 LumoTaskSignHistory::LumoTaskSignHistory() { (void)lumoTaskSignHistoryRegistered; }
 
 foundation::Json LumoTaskSignHistory::toDictionary() const { return foundation::JsonModel::toJson(*this); }
+
+std::shared_ptr<LumoTaskSignHistory> LumoTaskSignHistory::initWithRealName(const std::string& realName)
+{
+    auto record = std::make_shared<LumoTaskSignHistory>();
+    record->realName = realName;
+    return record;
+}

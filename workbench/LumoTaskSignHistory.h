@@ -9,6 +9,9 @@
 #include "platform/foundation/values/Reflection.h"
 #include "platform/foundation/values/Text.h"
 
+#include <memory>
+#include <string>
+
 class LumoTaskSignHistory : public foundation::Object {
     LUMO_OBJECT(LumoTaskSignHistory)
 public:
@@ -33,6 +36,11 @@ public:
     foundation::Text endTime;
 
     LumoTaskSignHistory();
+    // A record with only realName set.
+    static std::shared_ptr<LumoTaskSignHistory> initWithRealName(const std::string& realName);
+    // Every state but 999 (and no state) is a normal clock-in.
+    bool isNormalState() const { return state.integerValue() != kAbnormalState; }
+    static constexpr long long kAbnormalState = 999;
     // The fields that hold a value, under their own names.
     foundation::Json toDictionary() const;
 };

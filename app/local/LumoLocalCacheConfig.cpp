@@ -39,6 +39,15 @@ void LumoLocalCacheConfig::setFontSizeType(unsigned long type)
 {
     fontSizeType_ = type;
     LumoUserDefaults::setObject(foundation::Value(type), LumoUserDefaults::kFontSize);
+    if (fontSizeTypeSubject_)
+        fontSizeTypeSubject_->sendNext(type);
+}
+
+foundation::Signal<unsigned long> LumoLocalCacheConfig::fontSizeTypeChanges()
+{
+    if (!fontSizeTypeSubject_)
+        fontSizeTypeSubject_ = foundation::Subject<unsigned long>::create();
+    return fontSizeTypeSubject_->signal();
 }
 
 double LumoLocalCacheConfig::additionFontSize()

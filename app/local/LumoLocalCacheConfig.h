@@ -3,10 +3,15 @@
 // A typed view of a few user choices kept in the settings store: the reading font size, the
 // chosen person group, the course page's reminder time and the chosen organisation's name.
 // The store is the truth; the object keeps only what it last read or set.
+//
+// Setting the font size type tells the subscribers of fontSizeTypeChanges the new type, so a
+// screen that shows it can follow (main thread).
+#include "platform/foundation/loop/Signal.h"
 #include "platform/foundation/values/Number.h"
 #include "platform/foundation/values/Reflection.h"
 #include "platform/foundation/values/Text.h"
 
+#include <memory>
 #include <string>
 
 class LumoLocalCacheConfig : public foundation::Object {
@@ -15,6 +20,8 @@ public:
     // 1 small, 2 medium (also when nothing is stored), 3 large, 4 extra large.
     unsigned long fontSizeType();
     void setFontSizeType(unsigned long type);
+    // The type after every set, the same value again included; never ends.
+    foundation::Signal<unsigned long> fontSizeTypeChanges();
     // Points added to body text sizes: -3, 0, +3, +6 by the type; 0 for any other type.
     double additionFontSize();
     // "小", "中", "大", "超大" by the type; "" for any other type.
@@ -34,6 +41,7 @@ public:
 
 private:
     unsigned long fontSizeType_ = 0;
+    std::shared_ptr<foundation::Subject<unsigned long>> fontSizeTypeSubject_;
     foundation::Number personGrpId_;
     foundation::Number timestampForCourse_;
     foundation::Text orgName_;

@@ -1,8 +1,8 @@
 #pragma once
 
-// Plays a sound held in memory (WAV or CAF in linear PCM). Nothing is heard: the position
-// advances with the clock (virtual in tests) and, at the end, the player stops and tells its
-// delegate on the main run loop. Main thread only.
+// Plays a sound held in memory (WAV or CAF in linear PCM, or AAC in .m4a decoded through the
+// media engine). Nothing is heard: the position advances with the clock (virtual in tests) and,
+// at the end, the player stops and tells its delegate on the main run loop. Main thread only.
 #include "platform/devices/Error.h"
 #include "platform/devices/Sound.h"
 #include "platform/foundation/values/Bytes.h"
@@ -25,7 +25,7 @@ public:
 
 class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
 public:
-    // Nothing (and the error) when the bytes are not a sound.
+    // Nothing (and the error) when the bytes are not a sound it reads.
     static std::shared_ptr<AudioPlayer> create(const foundation::Bytes& bytes, Error* error = nullptr);
     ~AudioPlayer();
     AudioPlayer(const AudioPlayer&) = delete;

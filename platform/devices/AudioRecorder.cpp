@@ -57,8 +57,8 @@ std::shared_ptr<AudioRecorder> AudioRecorder::create(std::filesystem::path path,
     Error failure;
     if (path.empty())
         failure = Error{1, "no file to record to"};
-    else if (settings.format != kAudioFormatLinearPCM)
-        failure = Error{1, "only linear PCM is recorded"};
+    else if (settings.format != kAudioFormatLinearPCM && settings.format != kAudioFormatMPEG4AAC)
+        failure = Error{1, "only linear PCM and AAC are recorded"};
     else if (settings.channels < 1 || settings.sampleRate < 1)
         failure = Error{1, "no channels or no sample rate"};
     if (failure) {
@@ -84,7 +84,7 @@ bool AudioRecorder::prepareToRecord()
     if (prepared_)
         return true;
     int depth = settings_.bitDepth;
-    if (depth != 8 && depth != 16 && depth != 24 && depth != 32) {
+    if (settings_.format == kAudioFormatLinearPCM && depth != 8 && depth != 16 && depth != 24 && depth != 32) {
         lastError_ = Error{1, "unsupported bit depth " + std::to_string(depth)};
         return false;
     }
@@ -126,23 +126,52 @@ void AudioRecorder::stop()
 {
     if (!prepared_)
         return;
+    const bool written = finishRecording();
+    if (auto delegate = delegate_.lock())
+        delegate->audioRecorderDidFinishRecording(*this, written);
+}
+
+bool AudioRecorder::finishRecording()
+{
     double seconds = recordedSeconds();
     recording_ = false;
     prepared_ = false;
     banked_ = 0;
     meteredTo_ = 0;
 
+    const bool aac = settings_.format == kAudioFormatMPEG4AAC;
     Sound sound;
-    sound.container = Sound::Container::Caf;
+    sound.container = aac ? Sound::Container::M4a : Sound::Container::Caf;
     sound.sampleRate = settings_.sampleRate;
     sound.channels = settings_.channels;
-    sound.bitDepth = settings_.bitDepth;
+    sound.bitDepth = aac ? 0 : settings_.bitDepth;
     auto frames = static_cast<std::size_t>(std::llround(seconds * settings_.sampleRate));
     sound.samples.resize(frames * static_cast<std::size_t>(settings_.channels));
     std::copy_n(input_.begin(), std::min(sound.samples.size(), input_.size()), sound.samples.begin());
     lastError_ = writeSound(path_, sound);
+    return !lastError_;
+}
+
+void AudioRecorder::injectInterruptionBegin()
+{
+    pause();
     if (auto delegate = delegate_.lock())
-        delegate->audioRecorderDidFinishRecording(*this, !lastError_);
+        delegate->audioRecorderBeginInterruption(*this);
+}
+
+void AudioRecorder::injectInterruptionEnd()
+{
+    if (auto delegate = delegate_.lock())
+        delegate->audioRecorderEndInterruption(*this);
+}
+
+void AudioRecorder::injectFinish(bool successfully)
+{
+    if (!prepared_)
+        return;
+    const bool written = finishRecording() && successfully;
+    if (auto delegate = delegate_.lock())
+        delegate->audioRecorderDidFinishRecording(*this, written);
 }
 
 bool AudioRecorder::deleteRecording()

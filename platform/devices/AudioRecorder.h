@@ -2,9 +2,13 @@
 
 // The device's audio recorder. Its microphone is a scripted sound file: recording for t seconds
 // of the clock (virtual in tests) takes the first t seconds of that file (silence past its end),
-// converted to the recorder's sample rate and channel count, and stopping writes them as linear
-// PCM in a CAF file at the recorder's path. Metering reads the same input: the peak and average
+// converted to the recorder's sample rate and channel count, and stopping writes them at the
+// recorder's path: as linear PCM in a CAF file, or as AAC in an .m4a file encoded through the
+// media engine's FFmpeg libraries. Metering reads the same input: the peak and average
 // power of each channel over the last metering interval, in dB (0 is full scale, -160 silence).
+//
+// Tests and the demo inject what the system does to a recorder: an interruption (a call) that
+// pauses the recording and its end, and a recording that the system finishes by itself.
 //
 // A recorder only ever writes and deletes the one file it was made for. Main thread only.
 #include "platform/devices/Error.h"
@@ -21,6 +25,7 @@ class AudioRecorder;
 
 // Four-character format codes of the recorder's settings.
 inline constexpr std::uint32_t kAudioFormatLinearPCM = 0x6c70636d; // 'lpcm'
+inline constexpr std::uint32_t kAudioFormatMPEG4AAC = 0x61616320;  // 'aac '
 
 enum class AudioQuality { Min = 0, Low = 0x20, Medium = 0x40, High = 0x60, Max = 0x7f };
 
@@ -28,9 +33,12 @@ struct AudioRecorderSettings {
     std::uint32_t format = kAudioFormatLinearPCM;
     double sampleRate = 44100;
     int channels = 1;
-    // Bits per sample: 8, 16, 24 or 32; anything else makes preparing fail.
+    // Bits per sample of linear PCM: 8, 16, 24 or 32; anything else makes preparing linear PCM
+    // fail. AAC keeps it as given and does not use it.
     int bitDepth = 16;
+    // The encoder's quality and the sample-rate converter's quality, kept as given.
     AudioQuality quality = AudioQuality::Medium;
+    AudioQuality sampleRateConverterQuality = AudioQuality::Medium;
 };
 
 class AudioRecorderDelegate {
@@ -38,6 +46,9 @@ public:
     virtual ~AudioRecorderDelegate() = default;
     // After a recording is stopped; `successfully` false when the file could not be written.
     virtual void audioRecorderDidFinishRecording(AudioRecorder&, bool /*successfully*/) {}
+    // An interruption paused the recording; its end does not resume it.
+    virtual void audioRecorderBeginInterruption(AudioRecorder&) {}
+    virtual void audioRecorderEndInterruption(AudioRecorder&) {}
 };
 
 class AudioRecorder {
@@ -46,7 +57,7 @@ public:
     static void setScriptedInput(std::optional<std::filesystem::path> soundFile);
     static const std::optional<std::filesystem::path>& scriptedInput();
 
-    // Fails (nothing and the error) for a format other than linear PCM or an empty path.
+    // Fails (nothing and the error) for a format other than linear PCM or AAC, or an empty path.
     static std::shared_ptr<AudioRecorder> create(std::filesystem::path path, AudioRecorderSettings settings,
         Error* error = nullptr);
     ~AudioRecorder();
@@ -61,7 +72,7 @@ public:
     bool isMeteringEnabled() const { return metering_; }
 
     // Reads the input and checks the settings; false (with the reason in lastError) when the
-    // bit depth is not one of linear PCM's or the input cannot be read.
+    // bit depth of linear PCM is not one of its own or the input cannot be read.
     bool prepareToRecord();
     // Prepares when needed and starts (or resumes after pause) taking the input.
     bool record();
@@ -82,9 +93,19 @@ public:
 
     const Error& lastError() const { return lastError_; }
 
+    // What the system does: an interruption begins (a running recording pauses and the delegate
+    // is told) or ends (the delegate is told); the system finishes the recording by itself (as
+    // stop, the delegate told with `successfully`, or with false when the file could not be
+    // written).
+    void injectInterruptionBegin();
+    void injectInterruptionEnd();
+    void injectFinish(bool successfully = true);
+
 private:
     AudioRecorder(std::filesystem::path path, AudioRecorderSettings settings);
     double recordedSeconds() const;
+    // Writes what was recorded; false when the file could not be written.
+    bool finishRecording();
     float inputSample(std::size_t frame, int channel) const;
 
     std::filesystem::path path_;

@@ -1,5 +1,9 @@
 #include "platform/devices/Sound.h"
 
+#include "platform/devices/internal/AacAudio.h"
+#include "platform/foundation/files/FileReader.h"
+#include "platform/foundation/files/FileWriter.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -89,6 +93,28 @@ sf_count_t memoryWrite(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t memoryTell(void* data) { return static_cast<Memory*>(data)->position; }
 
+// The largest sound file read whole.
+constexpr std::uintmax_t kMaxSoundFileBytes = 256ull * 1024 * 1024;
+
+std::optional<Sound> readM4a(const foundation::Bytes& bytes, Error* error)
+{
+    auto audio = internal::decodeM4a(bytes, error);
+    if (!audio)
+        return std::nullopt;
+    Sound sound;
+    sound.container = Sound::Container::M4a;
+    sound.sampleRate = audio->sampleRate;
+    sound.channels = audio->channels;
+    sound.bitDepth = 0;
+    sound.samples = std::move(audio->samples);
+    return sound;
+}
+
+bool looksLikeM4a(const foundation::Bytes& bytes)
+{
+    return bytes.size() >= 8 && std::memcmp(bytes.data() + 4, "ftyp", 4) == 0;
+}
+
 } // namespace
 
 float Sound::at(std::size_t frame, int channel) const
@@ -99,6 +125,12 @@ float Sound::at(std::size_t frame, int channel) const
 
 std::optional<Sound> readSound(const std::filesystem::path& path, Error* error)
 {
+    {
+        // An .m4a file goes to the media engine; everything else to libsndfile.
+        auto head = foundation::FileReader::read(path, kMaxSoundFileBytes);
+        if (head && looksLikeM4a(*head.bytes))
+            return readM4a(*head.bytes, error);
+    }
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     return readOpened(file, info, error);
@@ -106,6 +138,8 @@ std::optional<Sound> readSound(const std::filesystem::path& path, Error* error)
 
 std::optional<Sound> readSound(const foundation::Bytes& bytes, Error* error)
 {
+    if (looksLikeM4a(bytes))
+        return readM4a(bytes, error);
     SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     Memory memory{&bytes};
     SF_INFO info{};
@@ -115,6 +149,17 @@ std::optional<Sound> readSound(const foundation::Bytes& bytes, Error* error)
 
 Error writeSound(const std::filesystem::path& path, const Sound& sound)
 {
+    if (sound.container == Sound::Container::M4a) {
+        Error error;
+        auto bytes = internal::encodeM4a(sound.samples, sound.channels, static_cast<int>(sound.sampleRate), &error);
+        if (!bytes)
+            return error;
+        foundation::FileWriter::Options options;
+        options.sync = false;
+        if (!foundation::FileWriter::write(path, *bytes, options).written())
+            return Error{1, "cannot write " + path.filename().string()};
+        return {};
+    }
     int container = sound.container == Sound::Container::Wav ? SF_FORMAT_WAV
         : sound.container == Sound::Container::Caf            ? SF_FORMAT_CAF
                                                                : 0;

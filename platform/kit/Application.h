@@ -158,6 +158,11 @@ public:
     long applicationIconBadgeNumber() const { return badge_; }
     void setApplicationIconBadgeNumber(long number) { badge_ = number; }
 
+    // Whether the screen may go to sleep when no touch comes for a while (true by default); a
+    // screen that must stay lit, such as one recording, switches it off and back on.
+    bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+    void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
+
     // The orientation of the interface: that of the topmost turned window, else portrait. The
     // status bar shows only upright (its frame is empty in landscape).
     InterfaceOrientation statusBarOrientation() const { return orientation_; }
@@ -234,6 +239,7 @@ private:
     StatusBarAnimation statusBarAnimation_ = StatusBarAnimation::None;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     long badge_ = 0;
+    bool idleTimerDisabled_ = false;
     InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
     std::function<bool(const std::string&)> canOpen_;
     std::vector<std::string> openedURLs_;

@@ -2,10 +2,15 @@
 
 #include "platform/foundation/files/FileReader.h"
 #include "platform/foundation/files/FileWriter.h"
+#include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/process/AppFolders.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace net {
 namespace fs = std::filesystem;
@@ -34,6 +39,43 @@ std::string md5Hex(const std::string& text)
 std::optional<foundation::Bytes> readFile(const fs::path& file)
 {
     return foundation::FileReader::read(file, ImageCache::kMaxDiskBytes).bytes;
+}
+
+// The folder's modification time, or nothing when it is not there.
+std::optional<std::pair<std::int64_t, std::int64_t>> folderTime(const fs::path& folder)
+{
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return std::nullopt;
+    return std::pair<std::int64_t, std::int64_t>(status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+}
+
+// The size of a regular file, 0 for anything else.
+std::uintmax_t fileBytes(const fs::path& file)
+{
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    return static_cast<std::uintmax_t>(status.st_size);
+}
+
+// One pass over the folder: readdir and fstatat on the open folder, no path built per file.
+std::uintmax_t walkFolder(const fs::path& path)
+{
+    DIR* folder = ::opendir(path.c_str());
+    if (!folder)
+        return 0;
+    const int descriptor = ::dirfd(folder);
+    std::uintmax_t total = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+            continue;
+        struct stat status {};
+        if (::fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+            total += static_cast<std::uintmax_t>(status.st_size);
+    }
+    ::closedir(folder);
+    return total;
 }
 
 std::size_t costOf(const graphics::Image& image)
@@ -87,7 +129,21 @@ void ImageCache::store(const std::string& key, const graphics::Image& image, con
     // Written aside and renamed, so a reader never sees half a file; a cache needs no sync.
     foundation::FileWriter::Options options;
     options.sync = false;
-    foundation::FileWriter::write(diskPath(key), bytes, options);
+    const fs::path path = diskPath(key);
+    std::lock_guard lock(diskMutex_);
+    const auto before = folderTime(path.parent_path());
+    const bool inStep = tally_.valid && tally_.folder == path.parent_path() && before
+        && before->first == tally_.mtimeSeconds && before->second == tally_.mtimeNanoseconds;
+    const std::uintmax_t replaced = inStep ? fileBytes(path) : 0;
+    foundation::FileWriter::write(path, bytes, options);
+    const auto after = folderTime(path.parent_path());
+    if (!inStep || !after) {
+        tally_.valid = false;
+        return;
+    }
+    tally_.bytes = tally_.bytes - replaced + fileBytes(path);
+    tally_.mtimeSeconds = after->first;
+    tally_.mtimeNanoseconds = after->second;
 }
 
 void ImageCache::storeInMemory(const std::string& key, const graphics::Image& image)
@@ -147,8 +203,48 @@ void ImageCache::clearMemory()
 
 void ImageCache::clearDisk()
 {
+    std::lock_guard lock(diskMutex_);
     std::error_code error;
     fs::remove_all(diskFolder(), error);
+    tally_.valid = false;
+}
+
+void ImageCache::clearDisk(std::function<void()> completion)
+{
+    // The folder of the app home in use now, even when the queue gets to it later.
+    diskQueue().async([this, folder = diskFolder(), completion = std::move(completion)]() mutable {
+        {
+            std::lock_guard lock(diskMutex_);
+            std::error_code error;
+            fs::remove_all(folder, error);
+            tally_.valid = false;
+        }
+        if (completion)
+            foundation::DispatchQueue::main().async(std::move(completion));
+    });
+}
+
+std::uintmax_t ImageCache::diskSize() const
+{
+    const fs::path folder = diskFolder();
+    std::lock_guard lock(diskMutex_);
+    // The time is taken before the walk: a change during it shows as a change next time.
+    const auto time = folderTime(folder);
+    if (!time) {
+        tally_.valid = false;
+        return 0;
+    }
+    if (tally_.valid && tally_.folder == folder && tally_.mtimeSeconds == time->first
+        && tally_.mtimeNanoseconds == time->second)
+        return tally_.bytes;
+    tally_ = {true, folder, time->first, time->second, walkFolder(folder)};
+    return tally_.bytes;
+}
+
+foundation::DispatchQueue& ImageCache::diskQueue()
+{
+    static auto queue = foundation::DispatchQueue::serial("image-cache");
+    return *queue;
 }
 
 } // namespace net

@@ -28,11 +28,7 @@ bool worthRemembering(const Error& error)
         error.code != ErrorCode::kTimedOut;
 }
 
-foundation::DispatchQueue& diskQueue()
-{
-    static auto queue = foundation::DispatchQueue::serial("image-cache");
-    return *queue;
-}
+foundation::DispatchQueue& diskQueue() { return ImageCache::diskQueue(); }
 
 } // namespace
 

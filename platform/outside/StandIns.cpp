@@ -2,6 +2,7 @@
 
 #include "platform/outside/CrashReporter.h"
 #include "platform/outside/MapLocationService.h"
+#include "platform/outside/MapView.h"
 #include "platform/outside/PushClient.h"
 #include "platform/outside/RangingClient.h"
 #include "platform/outside/ShareClient.h"
@@ -15,6 +16,7 @@ void resetStandIns()
     ShareClient::shared().reset();
     RangingClient::shared().reset();
     MapLocationService::reset();
+    MapView::reset();
 }
 
 } // namespace outside

@@ -5,6 +5,9 @@
 
 #include "shell/AppDelegate.h"
 #include "shell/AppDelegateManager.h"
+
+#include "personal/PersonalCenterViewController.h"
+#include "personal/PersonalInformationViewController.h"
 #include "shell/LumoClient.h"
 #include "shell/LumoConfigMainViewController.h"
 #include "shell/LumoCustomIntroPageViewController.h"
@@ -140,11 +143,13 @@ bool DemoStartup::run(DemoSteps& steps, DemoService& service, int part)
             && signIn() && recommendPages() && versionPrompt() && tabs()))
         return false;
     const auto inPart = [part](int number) { return part == 0 || part == number; };
-    if (inPart(1) && !(lottery() && coursePage() && levelGame()))
+    if (inPart(1) && !(lottery() && coursePage() && levelGame() && activitySteps()))
         return false;
-    if (inPart(2) && !(circlesTab() && topicDetail() && postingSteps()))
+    if (inPart(2) && !(circlesTab() && topicDetail() && postingSteps() && materialsTab() && materialUpload()))
         return false;
-    if (inPart(3) && !(qrSignIn() && pushes() && beaconSignIn()))
+    if (inPart(3) && !(qrSignIn() && pushes() && beaconSignIn() && workbenchSteps() && workbenchReports()))
+        return false;
+    if (inPart(4) && !(personalCentre() && personalLists() && settingsSteps()))
         return false;
     // Last, as it ends the session.
     return !inPart(kParts) || (secondLaunch() && logout() && findPassword() && trial());
@@ -494,9 +499,34 @@ bool DemoStartup::secondLaunch()
 
 bool DemoStartup::logout()
 {
-    // As the personal centre's logout does it.
-    LumoCommonMethod::logoutRemoveUserDefaults();
-    LumoCommonMethod::backToEnterpriseViewWithCallback([] { AppDelegateManager::shareInstance().cleanJSONList(); });
+    // The profile page's logout, from the personal tab's header: "退出账号", then "确认".
+    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    auto* bar = tabBar();
+    kit::NavigationController* mine = nullptr;
+    std::size_t mineIndex = 0;
+    for (std::size_t index = 0; bar && index < bar->viewControllers().size(); ++index) {
+        auto* navigation = dynamic_cast<kit::NavigationController*>(bar->viewControllers()[index].get());
+        if (navigation && !navigation->viewControllers().empty()
+            && dynamic_cast<PersonalCenterViewController*>(navigation->viewControllers().front().get())) {
+            mine = navigation;
+            mineIndex = index;
+        }
+    }
+    if (!mine)
+        return step("logout", "", false, "no personal tab");
+    kit::testing::tap(bar->tabBar(), bar->tabBar().slotFrame(mineIndex).center());
+    auto* centre = dynamic_cast<PersonalCenterViewController*>(mine->viewControllers().front().get());
+    PersonalInformationViewController* profile = nullptr;
+    const bool reached = waitFor([&] { return bar->selectedIndex() == mineIndex && centre->headerView(); })
+        && kit::testing::tap(*centre->headerView()->editButton())
+        && waitFor([&] {
+               profile = dynamic_cast<PersonalInformationViewController*>(mine->topViewController().get());
+               return profile != nullptr;
+           })
+        && kit::testing::tap(*profile->exitButton()) && waitFor([] { return kit::testing::alert() != nullptr; }, 5)
+        && kit::testing::pressAlertButton("确认");
+    if (!reached)
+        return step("logout", "", false, "the profile page's logout could not be reached");
     kit::testing::settle();
     const auto session = LoginResultInfo::archivedLoginResult();
     const bool signedOut = session && !session->hasAccessToken();

@@ -24,8 +24,10 @@
 // task page that segment shows (the to-do and done tasks, a task's items, its form task and its feedback
 // task filled and submitted), a course push (its stack opened, then closed with back), a beacon in range (its
 // sign-in list over the tab bar, a sign-in and the class detail presented for it), a second launch of the same home straight to the tab
-// bar, logout (with the cookies left in the shared store), the find-password screen and the trial
-// registration.
+// bar, logout from the personal tab's profile page (with the cookies left in the shared store), the
+// find-password screen and the trial registration. Before the second launch, the personal tab: the
+// personal centre, the profile page and its nickname editor, the person-group switch and the
+// rebuilt tab bar, feedback with a picture from the demo photo library and the help centre.
 //
 // Each step writes what the screen shows through the step writer; a step whose screen does not
 // come in time is recorded as failed and the walk stops there, as the later steps stand on it.
@@ -60,7 +62,7 @@ public:
 
     // The walk after the tab bar comes in parts that each start from the tab bar, so that they can
     // also run one at a time, each in a process of its own (the tests run them side by side).
-    static constexpr int kParts = 4;
+    static constexpr int kParts = 5;
 
     // Runs the walk: from the launch to the tab bar, then every part, or only the given one
     // (1 to kParts); false when a step failed or its files could not be written.
@@ -83,15 +85,23 @@ private:
     bool lottery();
     bool coursePage();
     bool levelGame();
+    // Activities: the course page's activity shortcut, a detail, a banner's activity, the company
+    // news with an item of each type, and the launch advert through the shell's gate.
+    bool activitySteps();
     bool circlesTab();
     // Posting from the topics page: a topic with a picture, then a vote with three options.
     bool postingSteps();
+    // DemoStartupUpload.cpp: a picture and a voice material uploaded.
+    bool materialUpload();
     // From the circles page on top of the community tab's stack: a circle's detail, its
     // introduction and a search of its topics, each left with back.
     bool circleDetail(kit::NavigationController& navigation);
     // From the community tab's topics page: a topic with pictures opened, praised and commented;
     // a vote opened and voted. The tab is left on its circles page.
     bool topicDetail();
+    // The materials tab: the library filtered, a picture and a video material opened, the own
+    // materials, the ranking with a contributor's page and a search; left on the library page.
+    bool materialsTab();
     // Taps the back button of the study tab's top screen (a course's details are left with "确定")
     // and waits for the stack to hold `depth` screens; records `name`-back as failed otherwise.
     bool coursePageBack(kit::NavigationController& study, std::size_t depth, const std::string& name);
@@ -108,12 +118,28 @@ private:
     // With the tab bar up: a demo beacon handed to the ranging stand-in, its sign-in list over the
     // tab bar, a sign-in and the class detail the tab bar presents for it.
     bool beaconSignIn();
+    // The workbench reports: a daily report sent to two colleagues, a received display report
+    // praised, commented on and scored, a sent report recalled.
+    bool workbenchReports();
+    // The workbench tab: its grid with the red counts, a clock-in at a scripted demo position and
+    // its history, the reports page's two lists and filter panel; the reports page stays on top.
+    bool workbenchSteps();
+    // The personal centre's lists made by class name and pushed on the personal tab's stack: the
+    // study statistics, the favourites and their course search, the user's comments (a long entry
+    // folded), the system messages and the studied courses; the tab's stack is left at its root.
+    bool personalLists();
     // The company tab's class page, once it shows: a joined class's detail with its notices,
     // question board, introduction, members and statistics, then a class not joined joined from
     // its introduction; the tab's stack is left at its root.
     bool classesPage(kit::NavigationController& navigation, LumoEnterpriseModuleViewController& company);
     bool classDetail(kit::NavigationController& navigation, LumoMyManageClassViewController& mine);
     bool classJoin(kit::NavigationController& navigation, LumoMainManageClassViewController& page);
+    // The personal tab's settings page: the font size changed, the image cache cleared, the bind
+    // form counting down and the about page.
+    bool settingsSteps();
+    // The personal tab: the personal centre, the profile page and its nickname editor, the
+    // person-group switch and the rebuilt tab bar, feedback with a picture, the help centre.
+    bool personalCentre();
     bool secondLaunch();
     bool logout();
     bool findPassword();

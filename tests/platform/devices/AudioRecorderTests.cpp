@@ -9,7 +9,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,10 +100,10 @@ TEST_F(AudioRecorderTest, RecordsTheScriptedInputAsSixteenBitCaf)
 TEST_F(AudioRecorderTest, RefusesSettingsItCannotRecord)
 {
     auto out = home() / "take.caf";
-    AudioRecorderSettings aac;
-    aac.format = 0x61616320; // 'aac '
+    AudioRecorderSettings alac;
+    alac.format = 0x616c6163; // 'alac'
     devices::Error error;
-    EXPECT_FALSE(AudioRecorder::create(out, aac, &error));
+    EXPECT_FALSE(AudioRecorder::create(out, alac, &error));
     EXPECT_TRUE(error);
 
     // 128000 is a bit rate, not a bit depth.
@@ -159,6 +162,112 @@ public:
     void audioPlayerDidFinishPlaying(AudioPlayer&, bool successfully) override { finishes.push_back(successfully); }
     std::vector<bool> finishes;
 };
+
+class RecorderLog : public devices::AudioRecorderDelegate {
+public:
+    void audioRecorderDidFinishRecording(AudioRecorder&, bool successfully) override
+    {
+        events.push_back(successfully ? "finished" : "failed");
+    }
+    void audioRecorderBeginInterruption(AudioRecorder&) override { events.push_back("begin"); }
+    void audioRecorderEndInterruption(AudioRecorder&) override { events.push_back("end"); }
+    std::vector<std::string> events;
+};
+
+// The settings of a voice material: AAC, 44.1 kHz, mono, lowest qualities, and a linear PCM bit
+// depth that AAC does not use.
+AudioRecorderSettings voiceSettings()
+{
+    AudioRecorderSettings settings;
+    settings.format = devices::kAudioFormatMPEG4AAC;
+    settings.sampleRate = 44100;
+    settings.channels = 1;
+    settings.bitDepth = 8;
+    settings.quality = devices::AudioQuality::Min;
+    settings.sampleRateConverterQuality = devices::AudioQuality::Min;
+    return settings;
+}
+
+TEST_F(AudioRecorderTest, RecordsAacInAnM4aFileThatPlaysBack)
+{
+    Sound input = ramp(44100, 1, 3);
+    writeInput(input);
+    auto out = home() / "20260101120000.m4a";
+    auto recorder = AudioRecorder::create(out, voiceSettings());
+    ASSERT_TRUE(recorder);
+    EXPECT_EQ(recorder->settings().format, devices::kAudioFormatMPEG4AAC);
+    EXPECT_EQ(recorder->settings().bitDepth, 8) << "kept as given";
+    EXPECT_EQ(recorder->settings().sampleRateConverterQuality, devices::AudioQuality::Min);
+    ASSERT_TRUE(recorder->record());
+    advance(2);
+    recorder->stop();
+    ASSERT_FALSE(recorder->lastError()) << recorder->lastError().message;
+
+    const auto bytes = bytesOfFile(out);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(std::string(bytes.begin() + 4, bytes.begin() + 8), "ftyp") << "an MPEG-4 container";
+    auto sound = devices::readSound(out);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->container, Sound::Container::M4a);
+    EXPECT_EQ(sound->sampleRate, 44100);
+    EXPECT_EQ(sound->channels, 1);
+    // AAC adds a little priming at the start; the length and the ramp survive the codec.
+    EXPECT_NEAR(sound->duration(), 2.0, 0.1);
+    EXPECT_NEAR(sound->at(static_cast<std::size_t>(1.0 * 44100)), input.at(44100), 0.05);
+
+    auto player = AudioPlayer::create(bytes);
+    ASSERT_TRUE(player);
+    auto log = std::make_shared<FinishLog>();
+    player->setDelegate(log);
+    ASSERT_TRUE(player->play());
+    advance(2.2);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(log->finishes, std::vector<bool>{true});
+
+    // Bytes that only claim to be an MPEG-4 file play nothing.
+    auto broken = bytes;
+    broken.resize(40);
+    devices::Error error;
+    EXPECT_FALSE(AudioPlayer::create(broken, &error));
+    EXPECT_TRUE(error);
+}
+
+TEST_F(AudioRecorderTest, InjectedSystemEventsReachTheDelegate)
+{
+    writeInput(ramp(44100, 1, 3));
+    struct Case {
+        std::string name;
+        std::function<void(AudioRecorder&)> inject;
+        std::vector<std::string> events;
+        bool recording;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"an interruption pauses", [](AudioRecorder& r) { r.injectInterruptionBegin(); }, {"begin"}, false, false},
+        {"its end does not resume",
+            [](AudioRecorder& r) {
+                r.injectInterruptionBegin();
+                r.injectInterruptionEnd();
+            },
+            {"begin", "end"}, false, false},
+        {"the system finishes", [](AudioRecorder& r) { r.injectFinish(); }, {"finished"}, false, true},
+        {"the system fails it", [](AudioRecorder& r) { r.injectFinish(false); }, {"failed"}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto out = home() / "take.m4a";
+        std::filesystem::remove(out);
+        auto recorder = AudioRecorder::create(out, voiceSettings());
+        auto log = std::make_shared<RecorderLog>();
+        recorder->setDelegate(log);
+        ASSERT_TRUE(recorder->record());
+        advance(1);
+        c.inject(*recorder);
+        EXPECT_EQ(log->events, c.events);
+        EXPECT_EQ(recorder->isRecording(), c.recording);
+        EXPECT_EQ(std::filesystem::exists(out), c.written);
+    }
+}
 
 TEST_F(AudioRecorderTest, PlaysSoundsFromBytesOnTheClock)
 {

@@ -124,6 +124,12 @@ TEST_F(ApplicationTest, DeviceStateIsSetAndRead)
     app.setStatusBarHidden(false);
     EXPECT_EQ(app.statusBarFrame(), Rect(0, 0, 375, 20));
 
+    EXPECT_FALSE(app.isIdleTimerDisabled()) << "the screen may sleep by default";
+    app.setIdleTimerDisabled(true);
+    EXPECT_TRUE(app.isIdleTimerDisabled());
+    app.reset();
+    EXPECT_FALSE(app.isIdleTimerDisabled()) << "a reset lets the screen sleep again";
+
     EXPECT_FALSE(app.openURL("prefs:root=LOCATION_SERVICES")) << "no app opens it";
     app.setOpenableURL([](const std::string& url) { return url.rfind("https:", 0) == 0; });
     EXPECT_TRUE(app.openURL("https://example.com/app"));

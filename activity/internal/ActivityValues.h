@@ -1,0 +1,30 @@
+#pragma once
+
+// Small readers the activity screens share: the `result` of an answer, an id as a request
+// argument, and the taken-part rule of `isPassed`.
+#include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/Number.h"
+#include "platform/foundation/values/Value.h"
+
+namespace activityvalues {
+
+// The answer's `result`; null when there is none.
+inline const foundation::Json& resultOf(const foundation::Json& answer)
+{
+    static const foundation::Json none;
+    if (!answer.is_object())
+        return none;
+    const auto found = answer.find("result");
+    return found == answer.end() ? none : *found;
+}
+
+// An absent id travels as nothing.
+inline foundation::Value valueOf(const foundation::Number& number)
+{
+    return number.isNothing() ? foundation::Value() : foundation::Value(number);
+}
+
+// 1 or 2: the user has taken part.
+inline bool hasTakenPart(long long isPassed) { return isPassed == 1 || isPassed == 2; }
+
+} // namespace activityvalues

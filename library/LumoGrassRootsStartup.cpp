@@ -1,0 +1,39 @@
+#include "library/LumoGrassRootsStartup.h"
+
+#include "library/LumoGrassRootsBaseInformationViewController.h"
+#include "library/LumoGrassRootsInformationDetailsViewController.h"
+#include "library/LumoGrassRootsModuleViewController.h"
+#include "library/LumoGrassRootsPersonalViewController.h"
+#include "library/LumoGrassRootsSearchViewController.h"
+#include "library/LumoGrassRootsTopViewController.h"
+
+#include "app/common/LumoScreenMakers.h"
+
+#include "platform/foundation/values/Class.h"
+#include "platform/foundation/values/JsonReader.h"
+
+namespace {
+
+const bool lumoGrassRootsRegistered = LumoGrassRootsStartup::registerScreens();
+
+} // namespace
+
+bool LumoGrassRootsStartup::registerScreens()
+{
+    (void)lumoGrassRootsRegistered;
+    foundation::registerClasses<LumoGrassRootsModuleViewController, LumoGrassRootsBaseInformationViewController,
+        LumoGrassRootsAllInforamtionViewController, LumoGrassRootsMyInformationViewController,
+        LumoGrassRootsTopViewController, LumoGrassRootsPersonalViewController, LumoGrassRootsSearchViewController,
+        LumoGrassRootsSearchResultViewController, LumoGrassRootsInformationDetailsViewController>();
+    LumoScreenMakers::setScreenMaker("LumoGrassRootsModuleViewController", [](const foundation::Json& arguments) {
+        std::shared_ptr<kit::ViewController> screen = foundation::JsonReader(arguments)["withBarButtonItem"].boolValue()
+            ? LumoGrassRootsModuleViewController::initWithBarButtonItem()
+            : std::make_shared<LumoGrassRootsModuleViewController>();
+        return screen;
+    });
+    LumoScreenMakers::setScreenMaker("LumoGrassRootsInformationDetailsViewController",
+        [](const foundation::Json& arguments) -> std::shared_ptr<kit::ViewController> {
+            return LumoGrassRootsInformationDetailsViewController::initWithArguments(arguments);
+        });
+    return true;
+}

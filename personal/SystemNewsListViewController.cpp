@@ -1,0 +1,72 @@
+#include "personal/SystemNewsListViewController.h"
+
+#include "personal/SystemNewsCell.h"
+
+#include "app/common/LumoCommonMethod.h"
+
+#include "platform/foundation/values/JsonReader.h"
+
+SystemNewsListViewController::SystemNewsListViewController()
+{
+    setShowsPullToRefresh(true);
+    setShowsPushToRefresh(true);
+}
+
+void SystemNewsListViewController::queryDataSourceIsLoadMore(bool isLoadMore)
+{
+    std::weak_ptr<LumoTransferKeeper> transfers = transfers_;
+    std::weak_ptr<SystemNewsListViewController> weak =
+        std::static_pointer_cast<SystemNewsListViewController>(shared_from_this());
+    queryPage(isLoadMore, [transfers, weak](std::int64_t page, PageSuccess success, PageFailure failure) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        auto transfer = self->send(page, std::move(success), std::move(failure));
+        if (auto kept = transfers.lock())
+            kept->keep(std::move(transfer));
+    });
+}
+
+void SystemNewsListViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
+{
+    if (!isLoadMore)
+        records_.clear();
+    const foundation::JsonReader answer(json);
+    if (!answer["flag"].boolValue()) {
+        if (const std::string message = answer["msg"].stringValue(); !message.empty())
+            LumoCommonMethod::alertDisappearMessage(message);
+        return;
+    }
+    const auto& result = answer["result"].arrayValue();
+    for (const auto& entry : result)
+        records_.push_back(std::make_shared<SystemNewsInfo>(entry));
+    dealWithDataSource(result, isLoadMore);
+}
+
+std::shared_ptr<SystemNewsInfo> SystemNewsListViewController::recordAt(long row) const
+{
+    if (row < 0 || std::size_t(row) >= records_.size())
+        return nullptr;
+    return records_[std::size_t(row)];
+}
+
+long SystemNewsListViewController::numberOfSections(kit::TableView&) { return 1; }
+
+long SystemNewsListViewController::numberOfRows(kit::TableView&, long) { return long(records_.size()); }
+
+std::optional<double> SystemNewsListViewController::heightForRow(kit::TableView&, const kit::IndexPath& indexPath)
+{
+    const auto record = recordAt(indexPath.row);
+    if (!record)
+        return 0.0;
+    return SystemNewsCell(*record, isAnnouncements()).height();
+}
+
+std::shared_ptr<kit::TableViewCell> SystemNewsListViewController::cellForRow(
+    kit::TableView&, const kit::IndexPath& indexPath)
+{
+    const auto record = recordAt(indexPath.row);
+    if (!record)
+        return std::make_shared<kit::TableViewCell>();
+    return SystemNewsCell::initWithSystemNewsInfo(*record, isAnnouncements());
+}
