@@ -28,6 +28,7 @@ public:
     static constexpr double kCoverTop = 15;
     static constexpr double kCoverLeft = 10;
     static constexpr kit::Size kCoverSize{120, 85};
+    // The cover and its margins make the row: the texts beside it never push it higher.
     static constexpr double kRowHeight = 115;
     static constexpr double kEditSide = 30;
     static constexpr double kTypeHeight = 16;
@@ -96,3 +97,6 @@ private:
     std::shared_ptr<kit::Button> editButton_;
     std::shared_ptr<LumoLineView> lineView_;
 };
+
+static_assert(LumoGrassRootsInfomationCell::kRowHeight
+    == 2 * LumoGrassRootsInfomationCell::kCoverTop + LumoGrassRootsInfomationCell::kCoverSize.height);

@@ -39,3 +39,15 @@ std::shared_ptr<LumoGrassRootsLibraryInfo> LumoGrassRootsLibraryInfo::initWithDi
     NSObjectReplaceNullProperty::ReplaceNullProperty(*info);
     return info;
 }
+
+const foundation::Json& LumoGrassRootsLibraryInfo::fillRows(
+    std::vector<std::shared_ptr<foundation::Object>>& rows, const foundation::Json& answer, bool isLoadMore)
+{
+    if (!isLoadMore)
+        rows.clear();
+    const foundation::Json& result = foundation::JsonReader(answer)["result"].json();
+    if (result.is_array())
+        for (const foundation::Json& entry : result)
+            rows.push_back(initWithDictionary(entry));
+    return result;
+}

@@ -48,6 +48,10 @@ public:
 
     LumoGrassRootsLibraryInfo();
     static std::shared_ptr<LumoGrassRootsLibraryInfo> initWithDictionary(const foundation::Json& dictionary);
+    // The materials of a list page's answer into the rows: in place of them for a first page,
+    // after them for a later one. Returns the answer's result.
+    static const foundation::Json& fillRows(
+        std::vector<std::shared_ptr<foundation::Object>>& rows, const foundation::Json& answer, bool isLoadMore);
 
     // States 2 and 5: the material is shared, so its first action withdraws it.
     bool isShared() const { return state == kStateInReview || state == kStateShared; }

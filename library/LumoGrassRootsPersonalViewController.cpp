@@ -220,13 +220,7 @@ void LumoGrassRootsPersonalViewController::queryDataSourceIsLoadMore(bool isLoad
 
 void LumoGrassRootsPersonalViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        dataSources.clear();
-    const foundation::Json& result = foundation::JsonReader(json)["result"].json();
-    if (result.is_array())
-        for (const foundation::Json& entry : result)
-            dataSources.push_back(LumoGrassRootsLibraryInfo::initWithDictionary(entry));
-    dealWithDataSource(result, isLoadMore);
+    dealWithDataSource(LumoGrassRootsLibraryInfo::fillRows(dataSources, json, isLoadMore), isLoadMore);
 }
 
 long LumoGrassRootsPersonalViewController::numberOfRows(kit::TableView&, long) { return long(dataSources.size()); }

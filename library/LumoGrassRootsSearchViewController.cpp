@@ -110,13 +110,7 @@ void Result::queryDataSourceIsLoadMore(bool isLoadMore)
 
 void Result::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        dataSources.clear();
-    const foundation::Json& result = foundation::JsonReader(json)["result"].json();
-    if (result.is_array())
-        for (const foundation::Json& entry : result)
-            dataSources.push_back(LumoGrassRootsLibraryInfo::initWithDictionary(entry));
-    dealWithDataSource(result, isLoadMore);
+    dealWithDataSource(LumoGrassRootsLibraryInfo::fillRows(dataSources, json, isLoadMore), isLoadMore);
 }
 
 long Result::numberOfRows(kit::TableView&, long) { return long(dataSources.size()); }
@@ -130,12 +124,10 @@ std::shared_ptr<kit::TableViewCell> Result::cellForRow(kit::TableView& table, co
     return cell;
 }
 
-std::optional<double> Result::heightForRow(kit::TableView& table, const kit::IndexPath& indexPath)
+std::optional<double> Result::heightForRow(kit::TableView&, const kit::IndexPath&)
 {
-    return table.heightForCellWithIdentifier(kReuseIdentifier, indexPath, [this, indexPath](kit::TableViewCell& cell) {
-        if (auto* material = dynamic_cast<LumoGrassRootsInfomationCell*>(&cell))
-            configurationCell(*material, indexPath);
-    });
+    // Every material row is as high as its cover and margins: no template cell is laid out.
+    return LumoGrassRootsInfomationCell::kRowHeight;
 }
 
 void Result::configurationCell(LumoGrassRootsInfomationCell& cell, const kit::IndexPath& indexPath)

@@ -9,7 +9,7 @@
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "media/pickers/UIViewControllerDevice.h"
+#include "media/pickers/PictureSourceChoice.h"
 #include "ui/views/UIImageViewClickAction.h"
 
 #include "platform/devices/AudioSession.h"
@@ -18,6 +18,7 @@
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/loop/OperationQueue.h"
 #include "platform/foundation/loop/Timer.h"
+#include "platform/foundation/loop/WeakBind.h"
 #include "platform/foundation/text/Strings.h"
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/BarButtonItem.h"
@@ -276,17 +277,8 @@ void LumoMySpaceUploadDataViewController::showPictureSheet(bool fileSlot)
 
 void LumoMySpaceUploadDataViewController::actionSheetClickedButtonAtIndex(long index)
 {
-    if (index != 0 && index != 1)
-        return;
-    std::weak_ptr<LumoMySpaceUploadDataViewController> weak = self();
-    UIViewControllerDevice::setDidFinishPickingMediaWithInfo(
-        *this, [weak](kit::ImagePickerController& picker, const kit::ImagePickerMediaInfo& info) {
-            picker.dismissViewController(true);
-            if (auto screen = weak.lock())
-                screen->takePicture(info.originalImage);
-        });
-    UIViewControllerDevice::openSystemResourcesForDeviceType(
-        self(), index == 0 ? UIViewControllerDevice::PhotoLibrary : UIViewControllerDevice::Camera, [] {});
+    openPictureSourceChoice(self(), index,
+        foundation::bindWeak(std::weak_ptr(self()), [this](const graphics::Image& image) { takePicture(image); }));
 }
 
 void LumoMySpaceUploadDataViewController::takePicture(const graphics::Image& image)

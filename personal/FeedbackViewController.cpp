@@ -1,10 +1,10 @@
 #include "personal/FeedbackViewController.h"
+#include "personal/PhotoSourceSheet.h"
 
 #include "personal/FeedbackImageViewController.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
 #include "app/helpers/LumoBundleImage.h"
-#include "media/pickers/UIViewControllerDevice.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UIViewFrame.h"
 
@@ -133,31 +133,7 @@ void FeedbackViewController::clickBarButtonItem(kit::Button&, unsigned long type
 
 void FeedbackViewController::UploadImage()
 {
-    // Without a camera, or with access to it refused, only the library is offered.
-    const bool camera = UIViewControllerDevice::isCanOpenSystemDeviceForDeviceType(UIViewControllerDevice::Camera);
-    sheet_ = kit::AlertController::make("", "", kit::AlertController::Style::ActionSheet);
-    const std::weak_ptr<FeedbackViewController> weak = self();
-    if (camera)
-        sheet_->addAction({"拍照", kit::AlertController::ActionStyle::Destructive, [weak] {
-                               if (auto page = weak.lock())
-                                   page->openPicker(kit::ImagePickerSourceType::Camera);
-                           }});
-    sheet_->addAction({"从手机相册选择", kit::AlertController::ActionStyle::Default, [weak] {
-                           if (auto page = weak.lock())
-                               page->openPicker(kit::ImagePickerSourceType::PhotoLibrary);
-                       }});
-    sheet_->addAction({"取消", kit::AlertController::ActionStyle::Cancel, {}});
-    sheet_->show();
-}
-
-void FeedbackViewController::openPicker(kit::ImagePickerSourceType source)
-{
-    auto picker = kit::ImagePickerController::create(source);
-    if (!picker)
-        return;
-    picker->setAllowsEditing(true);
-    picker->setDelegate(self());
-    presentViewController(picker, true);
+    sheet_ = personal_pictures::showPhotoSourceSheet(self());
 }
 
 void FeedbackViewController::didCancel(kit::ImagePickerController& picker)

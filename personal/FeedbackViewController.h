@@ -94,7 +94,6 @@ public:
 
 private:
     std::shared_ptr<FeedbackViewController> self();
-    void openPicker(kit::ImagePickerSourceType source);
     void hideOverlay();
 
     std::shared_ptr<kit::TextView> contentTextView_;

@@ -1,4 +1,5 @@
 #include "personal/PersonalInformationViewController.h"
+#include "personal/PhotoSourceSheet.h"
 
 #include "personal/PersonalCenterViewController.h"
 #include "personal/base/ChangeNickNameViewController.h"
@@ -13,7 +14,6 @@
 #include "app/local/LumoLocalConfig.h"
 #include "app/local/LumoLocalSettingConfig.h"
 #include "app/session/LoginResultInfo.h"
-#include "media/pickers/UIViewControllerDevice.h"
 #include "shell/AppDelegateManager.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UIImageFillColor.h"
@@ -264,31 +264,7 @@ void PersonalInformationViewController::clickBackBarButtonItem(kit::Button&)
 
 void PersonalInformationViewController::showAvatarSheet()
 {
-    // Without a camera, or with access to it refused, only the library is offered.
-    const bool camera = UIViewControllerDevice::isCanOpenSystemDeviceForDeviceType(UIViewControllerDevice::Camera);
-    sheet_ = kit::AlertController::make("", "", kit::AlertController::Style::ActionSheet);
-    const std::weak_ptr<PersonalInformationViewController> weak = self();
-    if (camera)
-        sheet_->addAction({kTakePhotoTitle, kit::AlertController::ActionStyle::Destructive, [weak] {
-                               if (auto page = weak.lock())
-                                   page->openPicker(kit::ImagePickerSourceType::Camera);
-                           }});
-    sheet_->addAction({kLibraryTitle, kit::AlertController::ActionStyle::Default, [weak] {
-                           if (auto page = weak.lock())
-                               page->openPicker(kit::ImagePickerSourceType::PhotoLibrary);
-                       }});
-    sheet_->addAction({kCancelTitle, kit::AlertController::ActionStyle::Cancel, {}});
-    sheet_->show();
-}
-
-void PersonalInformationViewController::openPicker(kit::ImagePickerSourceType source)
-{
-    auto picker = kit::ImagePickerController::create(source);
-    if (!picker)
-        return;
-    picker->setAllowsEditing(true);
-    picker->setDelegate(self());
-    presentViewController(picker, true);
+    sheet_ = personal_pictures::showPhotoSourceSheet(self());
 }
 
 void PersonalInformationViewController::didCancel(kit::ImagePickerController& picker)

@@ -40,8 +40,6 @@ public:
     static constexpr const char* kUploadingText = "正在努力上传中";
     static constexpr const char* kUploadedText = "图片上传成功！";
     static constexpr const char* kUploadFailedText = "图片上传失败！";
-    static constexpr const char* kTakePhotoTitle = "拍照";
-    static constexpr const char* kLibraryTitle = "从手机相册选择";
     static constexpr const char* kCancelTitle = "取消";
     static constexpr const char* kLogoutTitle = "退出账号";
     static constexpr const char* kLogoutAlertTitle = "温馨提示";
@@ -96,7 +94,6 @@ private:
     std::shared_ptr<PersonalInformationViewController> self();
     const foundation::Json* rowAt(const kit::IndexPath& indexPath) const;
     void showAvatarSheet();
-    void openPicker(kit::ImagePickerSourceType source);
     void saveAvatar(const std::string& address);
     void hideOverlay();
 

@@ -6,6 +6,7 @@
 #include "api/LumoNetworkRequest.h"
 #include "app/common/LumoCommonMethod.h"
 
+#include "platform/devices/DeviceImageSource.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/foundation/process/Terminator.h"
@@ -52,6 +53,8 @@ int LumoClient::main(int argc, char** argv, const std::string& defaultResources)
         loop.watchStalls(std::atof(limit), [](double seconds) {
             std::fprintf(stderr, "lumo-client: the main loop has not answered for %.1f s\n", seconds);
         });
+    // The device's photo library and camera feed the image pickers.
+    devices::DeviceImageSource::install();
     const auto delegate = launch();
     loop.run();
     return 0;

@@ -10,12 +10,13 @@
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "media/pickers/UIViewControllerDevice.h"
+#include "media/pickers/PictureSourceChoice.h"
 #include "ui/data/NSDateTimestamp.h"
 #include "ui/views/UIImageViewClickAction.h"
 
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/foundation/loop/WeakBind.h"
 #include "platform/foundation/text/Strings.h"
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/graphics/Font.h"
@@ -377,17 +378,8 @@ void LumoCirclesVoteTableViewController::showPictureSheet()
 
 void LumoCirclesVoteTableViewController::pictureSheetClickedButtonAtIndex(long index)
 {
-    if (index != 0 && index != 1)
-        return;
-    std::weak_ptr<LumoCirclesVoteTableViewController> weak = self();
-    UIViewControllerDevice::setDidFinishPickingMediaWithInfo(
-        *this, [weak](kit::ImagePickerController& picker, const kit::ImagePickerMediaInfo& info) {
-            picker.dismissViewController(true);
-            if (auto screen = weak.lock())
-                screen->takePicture(info.originalImage);
-        });
-    UIViewControllerDevice::openSystemResourcesForDeviceType(
-        self(), index == 0 ? UIViewControllerDevice::PhotoLibrary : UIViewControllerDevice::Camera, [] {});
+    openPictureSourceChoice(self(), index,
+        foundation::bindWeak(std::weak_ptr(self()), [this](const graphics::Image& image) { takePicture(image); }));
 }
 
 void LumoCirclesVoteTableViewController::takePicture(const graphics::Image& image)

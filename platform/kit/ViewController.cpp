@@ -265,6 +265,11 @@ void ViewController::presentViewController(
             // A dismissal begun meanwhile has put the presenter back and ends the transitions.
             if (from && presented && from->presented_ == presented && !presented->dismissing_) {
                 if (covers) {
+                    if (auto* window = from->view_->window()) {
+                        const auto& views = window->subviews();
+                        const auto at = std::find(views.begin(), views.end(), from->view_);
+                        from->windowIndex_ = static_cast<std::size_t>(at - views.begin());
+                    }
                     from->view_->removeFromSuperview();
                     from->endAppearanceTransition();
                 }
@@ -306,7 +311,12 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     if (covers && view_ && window) {
         beginAppearanceTransition(true, animated);
         view_->setFrame(window->bounds());
-        window->insertSubviewBelow(view_, view.get());
+        // Still in the window when the presentation has not ended yet.
+        const auto& views = window->subviews();
+        if (std::find(views.begin(), views.end(), view_) == views.end()) {
+            const auto presentedAt = static_cast<std::size_t>(std::find(views.begin(), views.end(), view) - views.begin());
+            window->insertSubview(view_, std::min(windowIndex_, presentedAt));
+        }
     }
     const bool slides = presented->transitionStyle_ == ModalTransitionStyle::CoverVertical;
     const Rect frame = view->frame();

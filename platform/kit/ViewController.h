@@ -171,6 +171,9 @@ private:
     std::weak_ptr<ViewController> presenting_;
     // Set from the start of a dismissal until its end.
     bool dismissing_ = false;
+    // Where this view stood among the window's views when a full-screen presentation took it
+    // away: the dismissal puts it back there, under what floated above it.
+    std::size_t windowIndex_ = 0;
     Appearance appearance_ = Appearance::Disappeared;
     bool appearanceAnimated_ = false;
     ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;

@@ -206,13 +206,29 @@ void DemoService::load()
     }
 
     for (auto& [key, variants] : routes) {
-        service_.on(key.first, key.second, [variants = std::move(variants)](const RecordedRequest& request) {
+        service_.on(key.first, key.second, [this, variants = std::move(variants)](const RecordedRequest& request) {
             for (const auto& variant : variants)
                 if (variant.matches(request))
                     return withServiceAddress(variant.reply, request);
-            return Reply::text("no answer for this query", "text/plain; charset=utf-8", 404);
+            return unanswered(request);
         });
     }
+    service_.otherwise([this](const RecordedRequest& request) { return unanswered(request); });
+}
+
+net::testing::Reply DemoService::unanswered(const net::ServerRequest& request)
+{
+    {
+        std::lock_guard lock(unansweredMutex_);
+        unanswered_.push_back(describe(request));
+    }
+    return net::testing::Reply::text("no answer for this query", "text/plain; charset=utf-8", 404);
+}
+
+std::vector<std::string> DemoService::takeUnanswered()
+{
+    std::lock_guard lock(unansweredMutex_);
+    return std::exchange(unanswered_, {});
 }
 
 bool DemoService::start(std::string host, int port, std::string* error)

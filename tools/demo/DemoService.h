@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,14 +87,21 @@ public:
     // "GET /path?query" of a request, as the demo's steps name what they waited for.
     static std::string describe(const net::ServerRequest& request);
 
+    // The requests no demo answer took, as describe() names them, taken out of the service's
+    // list (each was answered 404).
+    std::vector<std::string> takeUnanswered();
+
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
 private:
     void load();
+    net::testing::Reply unanswered(const net::ServerRequest& request);
 
     std::filesystem::path dataFolder_;
     std::string loadError_;
     foundation::RunLoop& loop_;
     std::atomic<std::size_t> logged_{0};
+    std::mutex unansweredMutex_;
+    std::vector<std::string> unanswered_;
     net::testing::ScriptedService service_;
 };

@@ -36,6 +36,7 @@
 #include "ui/screens/LumoBaseNavigationController.h"
 #include "ui/screens/LumoWebViewController.h"
 
+#include "platform/devices/DeviceImageSource.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
@@ -159,6 +160,8 @@ bool DemoStartup::launchScreen()
 {
     kit::Screen::main().setSize(kStartupScreenSize);
     service_->on("GET", kFirstPagePath, slowAnswer(*service_, "startup/first-page.json", 0.5));
+    // As the client's program does: the device's photo library and camera feed the pickers.
+    devices::DeviceImageSource::install();
     delegate_ = LumoClient::launch();
     kit::testing::settle();
     return step("launch", "launch screen while the organisation's first page is asked for",
@@ -584,6 +587,16 @@ bool DemoStartup::step(
     const std::string& name, const std::string& heading, bool shown, const std::string& why, bool sameScreen)
 {
     kit::testing::settle();
+    // Every request of the walk is answered from the demo data: one that was not fails the step.
+    if (const auto missed = service_->takeUnanswered(); shown && !missed.empty()) {
+        std::string named;
+        for (const auto& request : missed)
+            named += (named.empty() ? "" : ", ") + request;
+        steps_->fail(name, "no demo answer for " + named);
+        waited_.clear();
+        notes_.clear();
+        return false;
+    }
     bool written = false;
     if (shown)
         written = steps_->write(name, heading, waited_, notes_, sameScreen);

@@ -1,13 +1,9 @@
-// The start-up walk's part on the personal centre's lists, signed in with the tab bar up. Until
-// the personal centre reaches them from its rows, each is made by class name (through the
-// registry's FUN_MINE_PAGE_ code where it names one) and pushed on the personal tab's stack:
-// the study statistics, the favourites with three segments and a course search from them, the
-// user's comments with a long entry folded, the system messages and the studied courses grouped
-// by day. The tab's stack is left at its root.
-//
-// The favourites' segments come from the children of FUN_MINE_PAGE_MY_COLLECT. While the demo's
-// module configuration has no such function, the step adds it to the personal module of the
-// configuration in use (resources/demo/personal/mine-page.json).
+// The start-up walk's part on the personal centre's lists, signed in with the tab bar up, each
+// reached from the personal centre as a user does: the study statistics and the studied courses
+// grouped by day from the header's study buttons; the favourites with three segments and a
+// course search from them, the user's comments with a long entry folded and the system messages
+// from the centre's rows. The tab's stack is left at its root.
+#include "tools/demo/DemoCentre.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
@@ -20,52 +16,18 @@
 #include "personal/StudyStatisticsViewController.h"
 #include "personal/SystemNotificationViewController.h"
 
-#include "app/config/LumoAppConfig.h"
-#include "app/config/LumoConfig.h"
-#include "app/config/LumoEntranceConfig.h"
 #include "shell/LumoTabBarController.h"
-#include "ui/pagers/LumoPageFactory.h"
 
-#include "platform/foundation/values/JsonReader.h"
+#include "platform/kit/BarButtonItem.h"
 #include "platform/kit/NavigationController.h"
-#include "platform/kit/TabBar.h"
+#include "platform/kit/NavigationItem.h"
 #include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/testing/Driver.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
-constexpr const char* kMineModule = "MODEL_CONFIG_MINE";
-constexpr const char* kModulesFile = "startup/modules.json";
-constexpr const char* kMinePageFile = "personal/mine-page.json";
 constexpr double kPictureWait = 0.8;
-
-foundation::Json personalReadJson(const DemoService& service, const char* file)
-{
-    std::ifstream in(service.dataFolder() / file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return foundation::Json::parse(text.str(), nullptr, false);
-}
-
-// The favourites' configuration in the personal module, when the demo's configuration lacks it.
-void personalConfigureFavourites(const DemoService& service)
-{
-    auto& config = LumoConfig::sharedConfig();
-    if (config.isOpeningFunction(LumoMyFavoritedModuleViewController::kFunctionCode))
-        return;
-    foundation::Json modules = personalReadJson(service, kModulesFile);
-    const foundation::Json minePage = personalReadJson(service, kMinePageFile);
-    if (!modules.is_object() || !modules["result"].is_array() || !minePage.is_object())
-        return;
-    for (auto& module : modules["result"])
-        if (module.is_object() && module.value("moduleCode", "") == kMineModule)
-            module["modulePageConfgs"] = foundation::Json::array({minePage});
-    config.setAppConfig(LumoAppConfig::initWithArray(modules["result"], config.entranceConfig()));
-}
 
 bool personalListLoaded(const std::shared_ptr<kit::ViewController>& screen)
 {
@@ -73,70 +35,66 @@ bool personalListLoaded(const std::shared_ptr<kit::ViewController>& screen)
     return list && list->isViewLoaded() && !list->activityIndicatorView()->isAnimating();
 }
 
+template <class T> std::shared_ptr<T> personalTop(kit::NavigationController& navigation)
+{
+    return navigation.viewControllers().empty() ? nullptr : std::dynamic_pointer_cast<T>(navigation.viewControllers().back());
+}
+
 } // namespace
 
 bool DemoStartup::personalLists()
 {
     auto* bar = tabBar();
-    if (!bar)
-        return step("personal-statistics", "", false, "no tab bar");
-    // What the beacon sign-in presented goes first; toasts swallow taps on the tab bar.
-    if (bar->presentedViewController())
-        bar->dismissViewController(false);
-    waitFor([bar] { return !bar->presentedViewController() && kit::testing::overlays().empty(); });
-    long mineTab = -1;
-    const auto& displayed = bar->displayedItemConfigs();
-    for (std::size_t index = 0; index < displayed.size(); ++index)
-        if (displayed[index]->moduleConfig && displayed[index]->moduleConfig->moduleCode == kMineModule)
-            mineTab = static_cast<long>(index);
-    if (mineTab < 0)
+    auto* navigation = bar ? demo_centre::selectTab(*bar) : nullptr;
+    auto* centre = navigation ? demo_centre::page(*navigation) : nullptr;
+    if (!centre)
         return step("personal-statistics", "", false, "no personal tab");
-    kit::testing::tap(bar->tabBar(), bar->tabBar().slotFrame(static_cast<std::size_t>(mineTab)).center());
-    kit::testing::settle();
-    auto* navigation = dynamic_cast<kit::NavigationController*>(bar->selectedViewController().get());
-    if (!navigation)
-        return step("personal-statistics", "", false, "the personal tab has no stack");
-    const auto& registry = LumoConfig::sharedConfig().entranceConfig();
 
-    // Pushes the screen, waits for its list and its pictures, and writes the step.
-    const auto show = [&](const std::shared_ptr<kit::ViewController>& screen, const char* path, const std::string& name,
+    // Opens a screen from the centre (`open` taps), waits for its list and its pictures, and
+    // writes the step.
+    const auto show = [&]<class Screen>(Screen*, bool opened, const char* path, const std::string& name,
                           const std::string& heading) {
-        if (!screen)
-            return step(name, heading, false, "no screen of that class is registered");
         const auto requests = service_->count(path);
-        navigation->pushViewController(screen, false);
+        std::shared_ptr<Screen> screen;
+        const bool came = opened && waitFor([&] {
+            screen = personalTop<Screen>(*navigation);
+            return screen != nullptr;
+        });
+        if (!came)
+            return step(name, heading, false, "the centre did not open it");
         waitForRequest(path, requests + 1);
         const bool loaded = waitFor([&] { return personalListLoaded(screen); });
         waitFor([] { return false; }, kPictureWait);
         return step(name, heading, loaded);
     };
 
-    // The study statistics, as the registry makes them for their code.
-    auto statistics = registry.viewControllerByModuleCode("FUN_MINE_PAGE_STUDY_STATISTICS");
-    notes_ = "Made by the registry for FUN_MINE_PAGE_STUDY_STATISTICS; its three requests answered.";
-    if (!show(statistics, "personalCenter/myStudyStatistics", "personal-statistics",
-            "the study statistics: the summary card and the counts"))
+    // The study statistics, from the header's study button.
+    notes_ = "The header's “学习统计” button: the registry's screen for FUN_MINE_PAGE_STUDY_STATISTICS; its three requests answered.";
+    if (!show(static_cast<StudyStatisticsViewController*>(nullptr),
+            demo_centre::tapStudyButton(*centre, "FUN_MINE_PAGE_STUDY_STATISTICS"), "personalCenter/myStudyStatistics",
+            "personal-statistics", "the study statistics: the summary card and the counts"))
         return false;
     navigation->popToRootViewController(false);
 
     // The favourites with three segments, then the course segment's search.
-    personalConfigureFavourites(*service_);
-    auto favourites = LumoPageFactory::screenWithClassName("LumoMyFavoritedModuleViewController");
-    if (favourites)
-        favourites->setTitle("我的收藏");
-    const auto module = std::dynamic_pointer_cast<LumoMyFavoritedModuleViewController>(favourites);
-    if (module) {
-        navigation->pushViewController(module, false);
-        waitForRequest("personalCenter/myFavoritedCourses", 1);
+    const auto courses = service_->count("personalCenter/myFavoritedCourses");
+    std::shared_ptr<LumoMyFavoritedModuleViewController> module;
+    if (demo_centre::tapRow(*centre, "我的收藏")) {
         waitFor([&] {
-            return module->viewControllers().size() == 3 && personalListLoaded(module->viewControllers()[0]);
+            module = personalTop<LumoMyFavoritedModuleViewController>(*navigation);
+            return module != nullptr;
+        });
+        waitForRequest("personalCenter/myFavoritedCourses", courses + 1);
+        waitFor([&] {
+            return module && module->viewControllers().size() == 3 && personalListLoaded(module->viewControllers()[0]);
         });
         waitFor([] { return false; }, kPictureWait);
     }
-    notes_ = "Segments from the children of FUN_MINE_PAGE_MY_COLLECT in the configuration's order.";
+    notes_ = "The “我的收藏” row: segments from the children of FUN_MINE_PAGE_MY_COLLECT in the configuration's order.";
     if (!step("personal-favourites", "the favourites: courses, materials and topics",
             module && module->segmentedItems().size() == 3, "the favourites did not show three segments"))
         return false;
+
     module->gotoPageIndex(2);
     waitFor([&] { return personalListLoaded(module->viewControllers()[2]); });
     waitFor([] { return false; }, kPictureWait);
@@ -144,8 +102,12 @@ bool DemoStartup::personalLists()
         return false;
     module->gotoPageIndex(0);
     waitFor([] { return false; }, 0.6);
-    kit::Button searchItem;
-    module->clickBarButtonItem(searchItem, LumoMyFavoritedModuleViewController::kSearchItemType);
+    // The search item at the right of the bar.
+    for (const auto& item : module->navigationItem().rightBarButtonItems())
+        if (item->customView()) {
+            kit::testing::tap(*item->customView());
+            break;
+        }
     waitFor([navigation] {
         return dynamic_cast<LumoMyFavoritedCourseSearchViewController*>(navigation->topViewController().get()) != nullptr;
     });
@@ -168,12 +130,11 @@ bool DemoStartup::personalLists()
     navigation->popToRootViewController(false);
 
     // The user's comments, the long course comment folded.
-    auto comments = std::dynamic_pointer_cast<MyCommentViewController>(
-        LumoPageFactory::screenWithClassName("MyCommentViewController"));
-    if (comments)
-        comments->setTitle("我的评论");
-    if (!show(comments, "personalCenter/myCourseComments", "personal-comments", "the user's comments, unfolded"))
+    notes_ = "The “我的评论” row.";
+    if (!show(static_cast<MyCommentViewController*>(nullptr), demo_centre::tapRow(*centre, "我的评论"),
+            "personalCenter/myCourseComments", "personal-comments", "the user's comments, unfolded"))
         return false;
+    auto comments = personalTop<MyCommentViewController>(*navigation);
     auto folded = false;
     if (auto cell = std::dynamic_pointer_cast<MyCommentCell>(comments->tableView()->cellForRow({0, 0}));
         cell && !cell->packUpButton()->isHidden()) {
@@ -188,18 +149,17 @@ bool DemoStartup::personalLists()
     navigation->popToRootViewController(false);
 
     // The system messages.
-    auto messages = LumoPageFactory::screenWithClassName("SystemNotificationViewController");
-    if (messages)
-        messages->setTitle("系统消息");
-    if (!show(messages, "personalCenter/mySysNews", "personal-system-messages", "the system messages"))
+    notes_ = "The “系统消息” row.";
+    if (!show(static_cast<SystemNotificationViewController*>(nullptr), demo_centre::tapRow(*centre, "系统消息"),
+            "personalCenter/mySysNews", "personal-system-messages", "the system messages"))
         return false;
     navigation->popToRootViewController(false);
 
-    // The studied courses, as the registry makes them for their code.
-    auto studied = registry.viewControllerByModuleCode("FUN_MINE_PAGE_STUDIED_COURSE");
-    notes_ = "Made by the registry for FUN_MINE_PAGE_STUDIED_COURSE; days newest first.";
-    if (!show(studied, "personalCenter/myStudyHistoryByDay", "personal-studied-courses",
-            "the studied courses grouped by day"))
+    // The studied courses, from the header's study button.
+    notes_ = "The header's “学习历史” button: the registry's screen for FUN_MINE_PAGE_STUDIED_COURSE; days newest first.";
+    if (!show(static_cast<LearnedCourseViewController*>(nullptr),
+            demo_centre::tapStudyButton(*centre, "FUN_MINE_PAGE_STUDIED_COURSE"), "personalCenter/myStudyHistoryByDay",
+            "personal-studied-courses", "the studied courses grouped by day"))
         return false;
     navigation->popToRootViewController(false);
     kit::testing::settle();

@@ -3,6 +3,7 @@
 // profile left by its back item (the page asks for the profile again), the person-group switch
 // and the tab bar rebuilt with the personal tab selected, feedback with a picture from the demo
 // photo library, and the help centre from its row. The personal tab's stack is left at its root.
+#include "tools/demo/DemoCentre.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
@@ -13,6 +14,8 @@
 #include "personal/PersonalCenterViewController.h"
 #include "personal/PersonalInformationViewController.h"
 #include "personal/base/ChangeNickNameViewController.h"
+#include "personal/base/PersonalCenterButton.h"
+#include "personal/base/PersonalHeaderView.h"
 
 #include "shell/LumoTabBarController.h"
 
@@ -40,26 +43,45 @@ constexpr const char* kCentreGroup = "产品经理";
 constexpr const char* kCentreFeedback = "课程播放页希望能记住上次的播放进度，方便继续学习。";
 constexpr double kCentrePictureWait = 1;
 
-// The personal tab's index in the tab bar and its stack, or -1 and null.
-std::pair<long, kit::NavigationController*> centreTab(LumoTabBarController& bar)
+} // namespace
+
+namespace demo_centre {
+
+std::pair<long, kit::NavigationController*> tab(LumoTabBarController& bar)
 {
     const auto& tabs = bar.viewControllers();
     for (std::size_t index = 0; index < tabs.size(); ++index) {
         auto* navigation = dynamic_cast<kit::NavigationController*>(tabs[index].get());
-        if (navigation && !navigation->viewControllers().empty()
-            && dynamic_cast<PersonalCenterViewController*>(navigation->viewControllers().front().get()))
+        if (navigation && page(*navigation))
             return {long(index), navigation};
     }
     return {-1, nullptr};
 }
 
-template <class T> T* centreTopOf(kit::NavigationController& navigation)
+kit::NavigationController* selectTab(LumoTabBarController& bar)
 {
-    return navigation.viewControllers().empty() ? nullptr : dynamic_cast<T*>(navigation.viewControllers().back().get());
+    // What the steps before left presented over the tab bar goes first.
+    if (bar.presentedViewController()) {
+        bar.dismissViewController(false);
+        DemoService::runUntil([&bar] { return !bar.presentedViewController(); }, 5);
+    }
+    DemoService::runUntil([] { return kit::testing::overlays().empty(); }, 5);
+    const auto [index, navigation] = tab(bar);
+    if (!navigation)
+        return nullptr;
+    navigation->popToRootViewController(false);
+    kit::testing::tap(bar.tabBar(), bar.tabBar().slotFrame(std::size_t(index)).center());
+    kit::testing::settle();
+    return navigation;
 }
 
-// Taps the back item of the stack's top screen.
-bool centreTapBack(kit::NavigationController& navigation)
+PersonalCenterViewController* page(kit::NavigationController& navigation)
+{
+    const auto& screens = navigation.viewControllers();
+    return screens.empty() ? nullptr : dynamic_cast<PersonalCenterViewController*>(screens.front().get());
+}
+
+bool tapBack(kit::NavigationController& navigation)
 {
     if (navigation.viewControllers().empty())
         return false;
@@ -69,8 +91,7 @@ bool centreTapBack(kit::NavigationController& navigation)
     return false;
 }
 
-// Taps the personal centre's row of the name, scrolled into view first.
-bool centreTapRow(PersonalCenterViewController& page, const std::string& name)
+bool tapRow(PersonalCenterViewController& page, const std::string& name)
 {
     const auto& configs = page.configs();
     for (std::size_t section = 0; section < configs.size(); ++section)
@@ -85,7 +106,22 @@ bool centreTapRow(PersonalCenterViewController& page, const std::string& name)
     return false;
 }
 
-} // namespace
+bool tapStudyButton(PersonalCenterViewController& page, const std::string& code)
+{
+    auto header = page.headerView();
+    if (!header)
+        return false;
+    page.tableView()->setContentOffset({0, 0}, false);
+    kit::testing::settle();
+    const auto& configs = header->buttonConfigs();
+    const auto& buttons = header->studyButtons();
+    for (std::size_t index = 0; index < configs.size() && index < buttons.size(); ++index)
+        if (configs[index].type == code)
+            return kit::testing::tap(*buttons[index]);
+    return false;
+}
+
+} // namespace demo_centre
 
 bool DemoStartup::personalCentre()
 {
@@ -99,7 +135,7 @@ bool DemoStartup::personalCentre()
     long index = -1;
     kit::NavigationController* navigation = nullptr;
     if (bar)
-        std::tie(index, navigation) = centreTab(*bar);
+        std::tie(index, navigation) = demo_centre::tab(*bar);
     if (!navigation)
         return step("personal-centre", "", false, "no personal tab");
     navigation->popToRootViewController(false);
@@ -118,29 +154,29 @@ bool DemoStartup::personalCentre()
 
     // The profile page from the header, and its nickname editor.
     kit::testing::tap(*page->headerView()->editButton());
-    const bool profiled = waitFor([&] { return centreTopOf<PersonalInformationViewController>(*navigation) != nullptr; });
+    const bool profiled = waitFor([&] { return demo_centre::top<PersonalInformationViewController>(*navigation) != nullptr; });
     notes_ = "Opened from the header's avatar area: ten rows from the shared profile, \"退出账号\" below.";
     if (!step("personal-profile", "the profile page: avatar, nickname, name, gender, signature, account rows", profiled))
         return false;
     kit::testing::tapText("昵称");
-    const bool editing = waitFor([&] { return centreTopOf<ChangeNickNameViewController>(*navigation) != nullptr; });
+    const bool editing = waitFor([&] { return demo_centre::top<ChangeNickNameViewController>(*navigation) != nullptr; });
     notes_ = "The nickname row opens its editor with the current nickname and \"保存\".";
     if (!step("personal-nickname", "the nickname editor", editing))
         return false;
-    centreTapBack(*navigation);
-    waitFor([&] { return centreTopOf<PersonalInformationViewController>(*navigation) != nullptr; });
+    demo_centre::tapBack(*navigation);
+    waitFor([&] { return demo_centre::top<PersonalInformationViewController>(*navigation) != nullptr; });
     const auto asked = service_->count(kCentreInfoPath);
-    centreTapBack(*navigation);
+    demo_centre::tapBack(*navigation);
     const bool refreshed = waitFor([&] { return navigation->viewControllers().size() == 1; })
         && waitForRequest(kCentreInfoPath, asked + 1);
     if (!refreshed)
         return step("personal-profile-back", "", false, "leaving the profile page asked for no profile");
 
     // The person-group switch; a choice rebuilds the tab bar with the personal tab selected.
-    centreTapRow(*page, "切换人群");
+    demo_centre::tapRow(*page, "切换人群");
     auto* groups = static_cast<ClassifyAbilityViewController*>(nullptr);
     const bool listed = waitFor([&] {
-        groups = centreTopOf<ClassifyAbilityViewController>(*navigation);
+        groups = demo_centre::top<ClassifyAbilityViewController>(*navigation);
         return groups && !groups->activityIndicatorView()->isAnimating() && groups->abilityInfos().size() == 4;
     });
     waited_ = kCentreGroupsPath;
@@ -154,7 +190,7 @@ bool DemoStartup::personalCentre()
     const auto* oldBar = bar;
     const bool rebuilt = waitFor([&] {
         auto* now = tabBar();
-        return now && now != oldBar && now->selectedIndex() && *now->selectedIndex() == std::size_t(centreTab(*now).first);
+        return now && now != oldBar && now->selectedIndex() && *now->selectedIndex() == std::size_t(demo_centre::tab(*now).first);
     });
     waitFor([] { return kit::testing::overlays().empty(); }, 5);
     notes_ = std::string("\"") + kCentreGroup + "\" chosen: stored as the person group; 0.5 s later a new tab bar, the personal tab selected.";
@@ -163,7 +199,7 @@ bool DemoStartup::personalCentre()
 
     // Feedback with a picture from the demo photo library.
     bar = tabBar();
-    std::tie(index, navigation) = centreTab(*bar);
+    std::tie(index, navigation) = demo_centre::tab(*bar);
     page = dynamic_cast<PersonalCenterViewController*>(navigation->viewControllers().front().get());
     waitFor([&] { return page->headerView() && page->headerView()->nicknameLabel()->text() == kCentreNickname; });
     auto& library = devices::PhotoLibrary::shared();
@@ -188,10 +224,10 @@ bool DemoStartup::personalCentre()
     kit::testing::settle();
 
     // The help centre from its row.
-    centreTapRow(*page, "帮助中心");
+    demo_centre::tapRow(*page, "帮助中心");
     auto* help = static_cast<LumoHelpCenterViewController*>(nullptr);
     const bool helped = waitFor([&] {
-        help = centreTopOf<LumoHelpCenterViewController>(*navigation);
+        help = demo_centre::top<LumoHelpCenterViewController>(*navigation);
         return help && help->webTitle() == "帮助中心";
     });
     waitFor([] { return false; }, kCentrePictureWait);

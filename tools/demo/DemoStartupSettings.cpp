@@ -1,7 +1,8 @@
 // The start-up walk's part on the personal tab's settings page: the page itself (from the
-// personal centre's settings row when the centre shows one), the font size page with a new size
+// personal centre's settings row), the font size page with a new size
 // and the settings row showing it, the cache row before and after clearing, the bind form
 // counting down after a code request, and the about page.
+#include "tools/demo/DemoCentre.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
@@ -13,17 +14,10 @@
 
 #include "shell/LumoTabBarController.h"
 
-#include "app/common/LumoScreenMakers.h"
-#include "app/config/LumoAppConfig.h"
 #include "app/config/LumoConfig.h"
-#include "app/config/LumoModuleConfig.h"
 
-#include "platform/foundation/values/Class.h"
-#include "platform/foundation/values/Json.h"
-#include "platform/foundation/values/Object.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
-#include "platform/kit/TabBar.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/lists/TableViewCell.h"
 #include "platform/kit/overlays/AlertController.h"
@@ -31,53 +25,14 @@
 #include "platform/kit/web/WebView.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
-constexpr const char* kSettingsMineModule = "MODEL_CONFIG_MINE";
 constexpr const char* kSettingsCode = "FUN_MINE_PAGE_MORE";
-constexpr const char* kCentreClass = "PersonalCenterViewController";
 constexpr const char* kCodePath = "register/askForCheckNum";
 constexpr const char* kAboutPath = "personalCenter/aboutUsV2";
-// The settings functions of the demo organisation, used while its module answer lists none.
-constexpr const char* kSettingsFunctions = "settings/functions.json";
 constexpr const char* kChosenSize = "大";
 constexpr const char* kDemoMobile = "13800000000";
-
-foundation::Json settingsReadJson(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return foundation::Json::parse(text.str(), nullptr, false);
-}
-
-// The module answer lists no settings function: the demo organisation's are added to the
-// personal module's page, as a configuration that opens them would list them.
-void settingsOpenFunctions(const DemoService& service)
-{
-    if (LumoConfig::sharedConfig().isOpeningFunction("FUN_MINE_PAGE_MORE_WORD_SIZE"))
-        return;
-    auto answer = settingsReadJson(service.dataFolder() / "startup/modules.json");
-    const auto settings = settingsReadJson(service.dataFolder() / kSettingsFunctions);
-    foundation::Json& modules = answer.is_object() && answer.contains("result") ? answer["result"] : answer;
-    if (!modules.is_array() || !settings.is_object())
-        return;
-    for (auto& module : modules) {
-        if (!module.is_object() || module.value("moduleCode", "") != kSettingsMineModule)
-            continue;
-        auto& pages = module["modulePageConfgs"];
-        if (!pages.is_array() || pages.empty())
-            pages = foundation::Json::array({{{"pageCode", "MODEL_CONFIG_MINE_PAGE"}, {"modulePageItemConfgs", foundation::Json::array()}}});
-        auto& items = pages[0]["modulePageItemConfgs"];
-        if (!items.is_array())
-            items = foundation::Json::array();
-        items.push_back(settings);
-    }
-    LumoConfig::sharedConfig().setAppConfig(LumoAppConfig::initWithArray(modules));
-}
 
 // The row of the table whose cell shows the text; null when none does.
 kit::TableViewCell* settingsRow(kit::TableView& table, const std::string& text)
@@ -116,77 +71,41 @@ std::string settingsTitle(const char* code)
     return MoreInfomationViewController::getFunctionNameWithFunctionCode(code).str();
 }
 
-template <class T> T* settingsTop(kit::NavigationController& navigation)
-{
-    return dynamic_cast<T*>(navigation.topViewController().get());
-}
-
 } // namespace
 
 bool DemoStartup::settingsSteps()
 {
     auto* bar = tabBar();
-    long tab = -1;
-    if (bar) {
-        const auto& displayed = bar->displayedItemConfigs();
-        for (std::size_t index = 0; index < displayed.size(); ++index)
-            if (displayed[index]->moduleConfig && displayed[index]->moduleConfig->moduleCode == kSettingsMineModule)
-                tab = static_cast<long>(index);
-    }
-    if (tab < 0)
+    auto* navigation = bar ? demo_centre::selectTab(*bar) : nullptr;
+    auto* centre = navigation ? demo_centre::page(*navigation) : nullptr;
+    if (!centre)
         return step("settings-page", "", false, "no personal tab");
-    // A screen the tab bar presented (a class opened for a sign-in) is closed first.
-    if (bar->presentedViewController()) {
-        bar->dismissViewController(false);
-        waitFor([bar] { return !bar->presentedViewController(); }, 5);
-    }
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
-    kit::testing::tap(bar->tabBar(), bar->tabBar().slotFrame(static_cast<std::size_t>(tab)).center());
-    kit::testing::settle();
-    auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(bar->selectedViewController());
-    if (!navigation)
-        return step("settings-page", "", false, "the personal tab has no stack");
-    navigation->popToRootViewController(false);
-    settingsOpenFunctions(*service_);
 
-    // 1. The settings page: from the personal centre's settings row when it shows one, else
-    // made by name on the tab's stack.
-    const std::string settingsName = settingsTitle(kSettingsCode).empty() ? "设置" : settingsTitle(kSettingsCode);
-    bool fromRow = false;
-    auto* root = navigation->topViewController().get();
-    const auto* object = dynamic_cast<const foundation::Object*>(root);
-    if (const auto* centre = foundation::Class::named(kCentreClass); centre && object && object->isKindOf(*centre)) {
-        waitFor([] { return false; }, 1);
-        if (auto* table = kit::testing::findOf<kit::TableView>(root->view().get())) {
-            fromRow = settingsTapRow(*table, settingsName);
-        }
-    }
-    if (!fromRow) {
-        auto page = LumoScreenMakers::makeScreen("MoreInfomationViewController", {{"title", settingsName}});
-        if (page)
-            navigation->pushViewController(page, true);
-    }
-    auto* settings = settingsTop<MoreInfomationViewController>(*navigation);
+    // 1. The settings page, from the personal centre's settings row.
+    const std::string settingsName = settingsTitle(kSettingsCode);
+    waitFor([] { return false; }, 1);
+    const bool tapped = demo_centre::tapRow(*centre, settingsName);
+    auto* settings = demo_centre::top<MoreInfomationViewController>(*navigation);
     const bool shown = waitFor([&] {
-        settings = settingsTop<MoreInfomationViewController>(*navigation);
+        settings = demo_centre::top<MoreInfomationViewController>(*navigation);
         return settings && settings->tableView();
     });
-    notes_ = fromRow ? "Opened from the personal centre's settings row." : "Pushed by class name on the personal tab.";
-    if (!step("settings-page", "the personal tab's settings page", shown))
+    notes_ = "Opened from the personal centre's “" + settingsName + "” row.";
+    if (!step("settings-page", "the personal tab's settings page", tapped && shown))
         return false;
     auto& table = *settings->tableView();
 
     // 2. The font size page, a new size chosen.
     const std::string fontTitle = settingsTitle("FUN_MINE_PAGE_MORE_WORD_SIZE");
     const bool fontOpened = settingsTapRow(table, fontTitle)
-        && waitFor([&] { return settingsTop<ChangeFontSizeViewController>(*navigation) != nullptr; });
-    auto* font = fontOpened ? settingsTop<ChangeFontSizeViewController>(*navigation) : nullptr;
+        && waitFor([&] { return demo_centre::top<ChangeFontSizeViewController>(*navigation) != nullptr; });
+    auto* font = fontOpened ? demo_centre::top<ChangeFontSizeViewController>(*navigation) : nullptr;
     const bool chosen = font && settingsTapRow(*font->tableView(), kChosenSize);
     notes_ = std::string("“") + kChosenSize + "” chosen: the check mark moved.";
     if (!step("settings-font-size", "the font size page after a new size", chosen))
         return false;
     navigation->popViewController(true);
-    const bool back = waitFor([&] { return settingsTop<MoreInfomationViewController>(*navigation) == settings; });
+    const bool back = waitFor([&] { return demo_centre::top<MoreInfomationViewController>(*navigation) == settings; });
     notes_ = "The font row reads “" + settingsDetail(table, fontTitle) + "”.";
     if (!step("settings-font-row", "the settings page: the font row after the change",
             back && settingsDetail(table, fontTitle) == kChosenSize))
@@ -213,8 +132,8 @@ bool DemoStartup::settingsSteps()
     // 4. The bind form counting down after a code request.
     const std::string bindTitle = settingsTitle("FUN_MINE_PAGE_MORE_BIND_MOBILE");
     const bool formOpened = settingsTapRow(table, bindTitle)
-        && waitFor([&] { return settingsTop<LumoFillFormViewController>(*navigation) != nullptr; });
-    auto* form = formOpened ? settingsTop<LumoFillFormViewController>(*navigation) : nullptr;
+        && waitFor([&] { return demo_centre::top<LumoFillFormViewController>(*navigation) != nullptr; });
+    auto* form = formOpened ? demo_centre::top<LumoFillFormViewController>(*navigation) : nullptr;
     const std::size_t codes = service_->count(kCodePath);
     if (form) {
         kit::testing::typeInto(*form->phoneNumberInputField()->textField(), kDemoMobile);
@@ -228,13 +147,13 @@ bool DemoStartup::settingsSteps()
     if (!step("settings-bind-form", "the bind form counting down after a code request", counting))
         return false;
     navigation->popViewController(true);
-    waitFor([&] { return settingsTop<MoreInfomationViewController>(*navigation) == settings; });
+    waitFor([&] { return demo_centre::top<MoreInfomationViewController>(*navigation) == settings; });
 
     // 5. The about page.
     const std::string aboutTitle = settingsTitle("FUN_MINE_PAGE_MORE_ABOUT_US");
     const std::size_t abouts = service_->count(kAboutPath);
     const bool aboutOpened = settingsTapRow(table, aboutTitle)
-        && waitFor([&] { return settingsTop<LumoAboutUsViewController>(*navigation) != nullptr; });
+        && waitFor([&] { return demo_centre::top<LumoAboutUsViewController>(*navigation) != nullptr; });
     const bool loaded = aboutOpened && waitForRequest(kAboutPath, abouts + 1) && kit::testing::waitForWebViews();
     notes_ = "The organisation's about page for the application code.";
     if (!step("settings-about", "the about page", loaded))

@@ -28,7 +28,6 @@
 #include "app/helpers/LumoLocalizedString.h"
 
 #include "platform/devices/Camera.h"
-#include "platform/devices/DeviceImageSource.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/controls/ActivityIndicator.h"
@@ -205,7 +204,6 @@ bool DemoStartup::taskForm(kit::NavigationController& navigation)
     if (!loaded)
         return step("task-form-filled", "", false, "the form task did not load");
     // The image picker takes its pictures from the device stand-ins.
-    devices::DeviceImageSource::install();
     auto& table = *form->tableView();
     auto rowOf = [&table](long row) -> kit::TableViewCell* {
         const kit::IndexPath path{LumoMixTaskViewController::kFieldSection, row};

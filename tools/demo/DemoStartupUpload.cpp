@@ -22,7 +22,6 @@
 #include "media/players/LumoRecordingButton.h"
 
 #include "platform/devices/AudioRecorder.h"
-#include "platform/devices/DeviceImageSource.h"
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/devices/Sound.h"
 #include "platform/foundation/files/FileWriter.h"
@@ -167,8 +166,10 @@ bool DemoStartup::materialUpload()
         auto* top = dynamic_cast<foundation::Object*>(navigation->topViewController().get());
         if (!top || top->objectClass().name() != kModuleScreen)
             return false;
+        // The button floats on the window, over the tab's screens.
+        auto* window = navigation->view() ? navigation->view()->window() : nullptr;
         kit::Button* post = nullptr;
-        for (auto* button : kit::testing::findAllOf<kit::Button>(navigation->topViewController()->view().get()))
+        for (auto* button : kit::testing::findAllOf<kit::Button>(window))
             if (std::abs(button->frame().width() - kPostButtonSide) < 0.5 && std::abs(button->frame().height() - kPostButtonSide) < 0.5)
                 post = button;
         if (!post || !kit::testing::tap(*post) || !waitFor([] { return kit::testing::findOf<LumoPostSubjectView>() != nullptr; }, 5))
@@ -213,7 +214,6 @@ bool DemoStartup::materialUpload()
         return false;
 
     // 2. A picture of the demo photo library in the file slot.
-    devices::DeviceImageSource::install();
     auto& library = devices::PhotoLibrary::shared();
     if (library.loadFixtures(foundation::AppFolders::resources() / "demo" / "photo-library") > 0)
         library.setAuthorizationStatus(devices::AuthorizationStatus::Authorized);

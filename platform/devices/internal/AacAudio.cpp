@@ -1,4 +1,5 @@
 #include "platform/devices/internal/AacAudio.h"
+#include "platform/devices/internal/FfmpegHandles.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -22,36 +23,6 @@ constexpr int kIoBufferSize = 16 * 1024;
 constexpr long long kBitRate = 64000;
 // The MPEG-4 family, as FFmpeg names its demuxer.
 constexpr const char* kMpeg4Formats = "mov,mp4,m4a,3gp,3g2,mj2";
-
-struct OutputCloser {
-    void operator()(AVFormatContext* c) const { avformat_free_context(c); }
-};
-struct InputCloser {
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct IoCloser {
-    void operator()(AVIOContext* c) const
-    {
-        av_freep(&c->buffer);
-        avio_context_free(&c);
-    }
-};
-struct CodecCloser {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameCloser {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketCloser {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-
-using OutputPtr = std::unique_ptr<AVFormatContext, OutputCloser>;
-using InputPtr = std::unique_ptr<AVFormatContext, InputCloser>;
-using IoPtr = std::unique_ptr<AVIOContext, IoCloser>;
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
-using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
-using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
 
 // Bytes in memory as the library's read and write position.
 struct Memory {

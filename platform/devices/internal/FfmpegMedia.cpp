@@ -1,4 +1,5 @@
 #include "platform/devices/internal/FfmpegMedia.h"
+#include "platform/devices/internal/FfmpegHandles.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -23,34 +24,10 @@ constexpr int kIoBufferSize = 64 * 1024;
 // How many first bytes decide the container format.
 constexpr int kProbeSize = 64 * 1024;
 
-struct FormatCloser {
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct IoCloser {
-    void operator()(AVIOContext* c) const
-    {
-        av_freep(&c->buffer);
-        avio_context_free(&c);
-    }
-};
-struct CodecCloser {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameCloser {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketCloser {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
 struct ScalerCloser {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 
-using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
-using IoPtr = std::unique_ptr<AVIOContext, IoCloser>;
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
-using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
-using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
 using ScalerPtr = std::unique_ptr<SwsContext, ScalerCloser>;
 
 // The read position of the library in a source.
@@ -215,7 +192,7 @@ private:
     std::unique_ptr<MediaSource> source_;
     Cursor cursor_;
     IoPtr io_;
-    FormatPtr format_;
+    InputPtr format_;
     CodecPtr codec_;
     FramePtr frame_;
     FramePtr scratch_;

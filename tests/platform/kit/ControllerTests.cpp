@@ -147,6 +147,27 @@ TEST_F(ControllerTest, ModalOverATabBarControllerIsDismissedWithItsCompletion)
     EXPECT_EQ(topViewController()->title(), "Home");
 }
 
+TEST_F(ControllerTest, AFullScreenPresentationLeavesWhatFloatsOverThePresenterOnTop)
+{
+    // A button the screen put on the window (a floating post button) is above the screen again
+    // once a full-screen player has come and gone: taps reach it, not the list under it.
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({screen("Home")});
+    const auto shown = show(tabs);
+    auto floating = std::make_shared<View>(Rect{300, 500, 50, 50});
+    shown->addSubview(floating);
+    auto player = screen("Player");
+    tabs->presentViewController(player, false);
+    EXPECT_FALSE(tabs->view()->window());
+    player->dismissViewController(false);
+    advance(ViewController::kTransitionDuration);
+    ASSERT_EQ(tabs->view()->window(), shown.get());
+    EXPECT_EQ(shown->hitTest({325, 525}), floating.get());
+    const auto& views = shown->subviews();
+    EXPECT_LT(std::find(views.begin(), views.end(), tabs->view()) - views.begin(),
+        std::find(views.begin(), views.end(), floating) - views.begin());
+}
+
 TEST_F(ControllerTest, ADismissWhileThePresentationRunsLeavesThePresenterShowing)
 {
     // A tap that closes a viewer before its slide-in has ended: the end of the slide-in must not
