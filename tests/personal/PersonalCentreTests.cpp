@@ -18,8 +18,11 @@
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/overlays/ProgressHUD.h"
 
 #include <gmock/gmock.h>
+
+#include <map>
 
 namespace {
 
@@ -178,6 +181,9 @@ TEST_F(PersonalCentreTest, EachRowOpensItsScreenTitledWithTheRowsName)
     for (const auto& function : kAllRows) {
         SCOPED_TRACE(function.code);
         navigation->popToRootViewController(false);
+        // What the screen before left over the page (its requests go unanswered here) goes first.
+        for (int i = 0; i < 100 && !kit::testing::findAllOf<kit::ProgressHUD>(nullptr, false).empty(); ++i)
+            advance(0.1);
         kit::testing::settle();
         const auto& configs = page->configs();
         for (std::size_t section = 0; section < configs.size(); ++section)
@@ -189,7 +195,13 @@ TEST_F(PersonalCentreTest, EachRowOpensItsScreenTitledWithTheRowsName)
         kit::testing::settle();
         auto top = navigation->topViewController();
         ASSERT_NE(top, page) << "nothing opened";
-        EXPECT_EQ(top->title(), function.name);
+        // A screen that names itself when it loads keeps that name, as on the phone (when its
+        // library is in the program); the others show the row's.
+        static const std::map<std::string, std::string> kOwnNames{
+            {"FUN_MINE_PAGE_AWARD_HISTORY", "抽奖历史"}, {"FUN_MINE_PAGE_MOD_PASSWORD", "重设密码"}};
+        const auto own = kOwnNames.find(function.code);
+        const bool linked = !std::dynamic_pointer_cast<LumoEmptyViewController>(top);
+        EXPECT_EQ(top->title(), own != kOwnNames.end() && linked ? own->second : function.name);
     }
 }
 
