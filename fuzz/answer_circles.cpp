@@ -3,7 +3,8 @@
 // comments, the case records and a class question, and a circle's join row measures it; the whole answer also goes
 // through the member picker's parse step as colleagues, and through the parse steps of the circle
 // lists (my circles, all circles, a category's circles, a circle's topics from `result2`), of
-// the topic lists (hottest, newest, mine), of the case list and of a class's question board.
+// the topic lists (hottest, newest, mine), of the case list, of a class's question board and of
+// the combined circle search (circles under "resultxxxx", topics under `result`).
 //
 // Holds: no field of a record holds a JSON null; a topic always has its category and author and
 // lists without holes, and its codes stay in their tables; a participation entry always has its
@@ -31,6 +32,8 @@
 #include "circles/groups/circles/LumoCirclesGroupBaseViewController.h"
 #include "circles/groups/circles/LumoCirclesJionGroupViewController.h"
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"
+#include "circles/groups/circles/LumoCirclesSearchDataCell.h"
+#include "circles/groups/circles/LumoCirclesSearchResultViewController.h"
 #include "circles/groups/circles/LumoCirclesViewController.h"
 #include "circles/groups/topics/LumoCirclesHotSubjectsListViewController.h"
 #include "circles/groups/topics/LumoCirclesMyCommentSubjectsViewController.h"
@@ -148,6 +151,16 @@ void readLists(const foundation::Json& answer)
     const auto board = std::make_shared<LumoManageClassInterlocutionViewController>();
     board->parseResultWithJson(answer, false);
     FUZZ_CHECK(board->circlesTopicInfos().size() <= results);
+
+    // The combined search: circles from "resultxxxx", topics from `result`, each row measurable.
+    const auto search = std::make_shared<LumoCirclesSearchResultViewController>();
+    search->parseResultWithJson(answer, false);
+    FUZZ_CHECK(search->circles().size() <= listSize(answer, LumoCirclesSearchResultViewController::kCirclesKey));
+    FUZZ_CHECK(search->topics().size() <= results);
+    for (const auto& topic : search->topics()) {
+        const double height = LumoCirclesSearchDataCell::cellHeightWithInfo(*topic);
+        FUZZ_CHECK(std::isfinite(height) && height >= LumoCirclesSearchDataCell::kExtraHeight);
+    }
 }
 
 void readColleagues(const foundation::Json& answer)

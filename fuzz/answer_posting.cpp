@@ -1,6 +1,6 @@
 // Posting answers as the editors read them: the address of a picture upload, the user's
-// circles for the circle strip, the collected courses with their count for the course picker,
-// and a topic dictionary as the edit screen takes it.
+// circles for the circle strip and the full-screen circle list, the collected courses with
+// their count for the course picker, and a topic dictionary as the edit screen takes it.
 //
 // Holds: an upload's address is a text or nothing; the strip never holds more circles than the
 // answer has elements, none of them ticked and none with a JSON null; the course picker never
@@ -14,6 +14,7 @@
 #include "circles/posts/LumoCirclesCollectionCourseViewController.h"
 #include "circles/posts/LumoCirclesGroupView.h"
 #include "circles/posts/LumoCirclesPostSubjectViewController.h"
+#include "circles/posts/LumoCirclesSelectedGroupViewController.h"
 
 #include "app/session/LoginResultInfo.h"
 
@@ -41,6 +42,18 @@ void readCircles(const foundation::Json& answer)
         FUZZ_CHECK(fuzzsupport::holdsNoNulls(*circle));
         FUZZ_CHECK(circle->publishType <= 3);
     }
+}
+
+// The full-screen circle list reads the same answer; a further page appends.
+void readCircleList(const foundation::Json& answer)
+{
+    const auto list = std::make_shared<LumoCirclesSelectedGroupViewController>();
+    list->parseResultWithJson(answer, false);
+    FUZZ_CHECK(list->circles().size() <= resultSize(answer));
+    list->parseResultWithJson(answer, true);
+    FUZZ_CHECK(list->circles().size() <= 2 * resultSize(answer));
+    for (const auto& circle : list->circles())
+        FUZZ_CHECK(circle && fuzzsupport::holdsNoNulls(*circle));
 }
 
 void readCourses(const foundation::Json& answer)
@@ -75,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         readUpload(*accepted);
         readCircles(*accepted);
+        readCircleList(*accepted);
         readCourses(*accepted);
         fuzzsupport::forEachResult(*accepted, readTopic);
     }

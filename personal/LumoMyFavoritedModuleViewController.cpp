@@ -2,10 +2,10 @@
 
 #include "personal/LumoMyFavoritedSearchViewControllers.h"
 
-#include "app/common/LumoScreenMakers.h"
 #include "app/config/LumoConfig.h"
 #include "app/config/LumoFunctionConfig.h"
 #include "app/session/LoginResultInfo.h"
+#include "library/LumoGrassRootsSearchViewController.h"
 #include "ui/lists/RefreshTableViewController.h"
 #include "ui/pagers/LumoPageFactory.h"
 #include "ui/views/UIViewFrame.h"
@@ -90,8 +90,10 @@ void LumoMyFavoritedModuleViewController::openSearch()
     } else if (code == kTopicsCode) {
         search = std::make_shared<LumoMyFavoritedCirlesSearchViewController>();
     } else if (code == kMaterialsCode) {
-        search = LumoScreenMakers::makeScreen(kMaterialsSearchClassName,
-            {{"searchType", kMaterialsSearchType}, {"creatorId", LoginResultInfo::sharedLoginResult()->userId.toJson()}});
+        auto materials = std::make_shared<LumoGrassRootsSearchViewController>();
+        materials->setSearchType(LumoGrassRootsSearchViewController::kSearchFavorites);
+        materials->setCreatorId(LoginResultInfo::sharedLoginResult()->userId);
+        search = std::move(materials);
     }
     if (!search)
         return;

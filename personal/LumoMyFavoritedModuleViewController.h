@@ -4,8 +4,8 @@
 // the server lists them, for the three kinds it knows (courses, materials, topics; any other
 // child is left out), 100 points per segment. The search item opens the search of the
 // selected segment's kind, found by its function code, so any order of the children opens the
-// right one. Each list is as high as the screen less the bars, and less the tab bar when the
-// page is a tab root.
+// right one; the materials open the library's search over the user's favourites. Each list is
+// as high as the screen less the bars, and less the tab bar when the page is a tab root.
 #include "ui/pagers/LumoSegmentedPageViewController.h"
 
 #include <string>
@@ -18,11 +18,8 @@ public:
     static constexpr const char* kCoursesCode = "FUN_MINE_PAGE_MY_COLLECT_COURSE";
     static constexpr const char* kMaterialsCode = "FUN_MINE_PAGE_MY_COLLECT_MATEIAL";
     static constexpr const char* kTopicsCode = "FUN_MINE_PAGE_MY_COLLECT_SUBJECT";
-    static constexpr const char* kMaterialsSearchClassName = "LumoGrassRootsSearchViewController";
     static constexpr long kSegmentWidth = 100;
     static constexpr unsigned long kSearchItemType = 25;
-    // The materials search's kind for the user's favourites.
-    static constexpr long kMaterialsSearchType = 4;
 
     // Builds the segments from the module configuration of now.
     LumoMyFavoritedModuleViewController();

@@ -1,21 +1,18 @@
 #pragma once
 
-// The user's favourite materials (celebrity/getMaterialCollect), as the materials library's
-// list with its table back at the top edge of the page (no sort bar above it).
-#include "personal/MyFavoritedMySpaceBase.h"
+// The user's favourite materials (celebrity/getMaterialCollect) on the materials library's list:
+// its rows, cells (no edit buttons), paging, tag request and detail on tap. The list builds no
+// filter bar, so its table runs from the top edge of the page to its bottom, and its load-more
+// footer shows no line.
+#include "library/LumoGrassRootsBaseInformationViewController.h"
 
-#include "api/LumoTransferKeeper.h"
-
-#include <memory>
-
-class MyFavoritedMySpaceViewController : public MyFavoritedMySpaceBase {
-    LUMO_OBJECT_WITH_BASE(MyFavoritedMySpaceViewController, "MyFavoritedMySpaceViewController", MyFavoritedMySpaceBase)
+class MyFavoritedMySpaceViewController : public LumoGrassRootsBaseInformationViewController {
+    LUMO_OBJECT_WITH_BASE(MyFavoritedMySpaceViewController, "MyFavoritedMySpaceViewController",
+        LumoGrassRootsBaseInformationViewController)
 public:
     MyFavoritedMySpaceViewController();
 
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
     void queryDataSourceIsLoadMore(bool isLoadMore) override;
-
-private:
-    std::shared_ptr<LumoTransferKeeper> favouriteTransfers_ = std::make_shared<LumoTransferKeeper>();
 };

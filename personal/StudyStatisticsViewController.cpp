@@ -66,11 +66,13 @@ void StudyStatisticsViewController::take(Answer answer, const foundation::Json& 
         studyStatisticsBottomCell_ = StudyStatisticsBottomCell::initWithStudyStatisticsInfo(*sutdyStaticsInfo_);
         break;
     case Answer::Competency:
-        // The chart it would feed is not shown; the list is kept.
+        // The charts are built but not placed in the table.
         competencyStudyInfos_ = result.arrayValue();
+        competencyStudyCell_ = ::competencyStudyCell::initCompetencyStudyWithInfos(competencyStudyInfos_);
         break;
     case Answer::Recent:
         recentStudyInfos_ = result.arrayValue();
+        recentStudyCell_ = RecentStudyCell::initRecentStudyWithInfos(recentStudyInfos_);
         break;
     }
 }

@@ -2,8 +2,9 @@
 
 // "学习统计": the signed-in user's summary card and counts card, from three requests sent at
 // once on the first load and on every pull-down (the statistics, the progress per competency
-// module and the courses of recent days). Rows 1 and 2, where the two charts would stand, are
-// empty and zero high; the chart answers are kept. "分享" shares the statistics page.
+// module and the courses of recent days). The two chart cells are built from their answers and
+// kept, but not shown: rows 1 and 2, where they would stand, are empty and zero high. "分享"
+// shares the statistics page.
 //
 // What it guarantees:
 // - Each answer is handled on its own and replaces what it feeds; a failed one keeps the cards
@@ -13,6 +14,8 @@
 #include "personal/StudyStatisticsBottomCell.h"
 #include "personal/StudyStatisticsCell.h"
 #include "personal/StudyStatisticsInfo.h"
+#include "personal/RecentStudyCell.h"
+#include "personal/competencyStudyCell.h"
 
 #include "api/LumoTransferKeeper.h"
 #include "ui/controls/LumoBarButtonItem.h"
@@ -37,6 +40,8 @@ public:
     {
         return studyStatisticsBottomCell_;
     }
+    const std::shared_ptr<::competencyStudyCell>& competencyStudyCell() const { return competencyStudyCell_; }
+    const std::shared_ptr<RecentStudyCell>& recentStudyCell() const { return recentStudyCell_; }
 
     void viewDidLoad() override;
     void queryDataSourceIsLoadMore(bool isLoadMore) override;
@@ -62,5 +67,7 @@ private:
     foundation::Json recentStudyInfos_ = foundation::Json::array();
     std::shared_ptr<StudyStatisticsCell> studyStatisticsCell_;
     std::shared_ptr<StudyStatisticsBottomCell> studyStatisticsBottomCell_;
+    std::shared_ptr<::competencyStudyCell> competencyStudyCell_;
+    std::shared_ptr<RecentStudyCell> recentStudyCell_;
     std::shared_ptr<LumoTransferKeeper> transfers_ = std::make_shared<LumoTransferKeeper>();
 };

@@ -4,6 +4,7 @@
 #include "course/lists/LumoThemeCourseCell.h"
 #include "course/records/LumoCourseNotifications.h"
 
+#include "api/LumoSharedRequestForCourse.h"
 #include "api/LumoSharedRequestForTheme.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/config/LumoConfig.h"
@@ -246,4 +247,12 @@ void LumoThemeDetailsViewController::sendReadedSignal()
 {
     if (tableView())
         tableView()->reloadData();
+}
+
+void LumoThemeDetailsViewController::recordClick()
+{
+    if (interfaceType == 0)
+        return;
+    keep(LumoSharedRequestForCourse::RecodeClickWithInterfaceType(static_cast<long long>(interfaceType),
+        foundation::Value(themeId), [](const foundation::Json&) {}, [](const net::Error&, bool) {}));
 }

@@ -82,6 +82,10 @@ public:
     void clickBackButton(kit::Control& button);
     // Reloads the rows so a course read elsewhere turns grey; the folds stay.
     void sendReadedSignal();
+    // Counts a visit of the theme (studyCommon/recordClick with the interface type and the
+    // theme id) when the page was opened from a list (interface type not 0); the answer is
+    // not read.
+    void recordClick();
 
 private:
     const LumoThemeDetailsSectionInfo* stage(long section) const;

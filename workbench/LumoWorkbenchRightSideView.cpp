@@ -100,7 +100,9 @@ void LumoWorkbenchSideCell::setDic(const LumoWorkbenchSideRow& row)
 void LumoWorkbenchSideCell::showAllow(bool arrow)
 {
     arrow_ = arrow;
-    const auto image = LumoBundleImage::named(arrow ? "icon_next" : "work_icon_putdown");
+    // The grey chevron: the white "icon_next" is drawn for coloured buttons and vanishes on the
+    // white panel.
+    const auto image = LumoBundleImage::named(arrow ? "icon_next_" : "work_icon_putdown");
     logoImageView->setImage(image);
     logoImageView->setHighlightedImage(image);
     contentLabel->setFont(graphics::Font::system(arrow ? 17 : 14));

@@ -5,6 +5,7 @@
 
 #include "circles/posts/LumoCirclesCollectionCourseViewController.h"
 #include "circles/posts/LumoCirclesPostSubjectViewController.h"
+#include "circles/posts/LumoCirclesSelectedGroupViewController.h"
 #include "circles/posts/LumoCirclesTopicEditViewController.h"
 #include "circles/posts/LumoCirclesVoteTableViewController.h"
 #include "circles/posts/LumoVoteTypeViewController.h"
@@ -25,7 +26,7 @@ bool LumoCirclesPostingStartup::registerScreens()
     (void)lumoCirclesPostingRegistered;
     foundation::registerClasses<LumoCirclesPostSubjectViewController, LumoCirclesTopicEditViewController,
         LumoCirclesVoteTableViewController, LumoVoteTypeViewController, LumoCirclesCollectionCourseViewController,
-        LUmoCirclesPostDraft>();
+        LUmoCirclesPostDraft, LumoCirclesSelectedGroupViewController>();
     LumoScreenMakers::setScreenMaker("LumoCirclesPostSubjectViewController",
         [](const foundation::Json& arguments) { return LumoCirclesPostSubjectViewController::initWithArguments(arguments); });
     LumoScreenMakers::setScreenMaker("LumoCirclesTopicEditViewController",

@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+class LumoCirlesDeleteView;
+
 class LumoCourseViewController : public RefreshTableViewController,
                                  public BannerLoopDelegate,
                                  public LumoCourseHeaderWidgetCellDelegate,
@@ -97,6 +99,8 @@ public:
     std::vector<std::shared_ptr<LumoCourseHeaderTaskInfo>> courseTaskInfos;
     std::vector<std::shared_ptr<LumoThemeInfo>> themeInfos;
     long long themeInfoCount = 0;
+    // A confirm dialog the page may hold while it shows; the page itself never makes one.
+    std::shared_ptr<LumoCirlesDeleteView> tipsView;
 
     // Built once, on first use, from the module configuration as it then is.
     const std::vector<LumoBaseSectionInfo>& sectionInfos();

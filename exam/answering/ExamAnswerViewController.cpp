@@ -41,6 +41,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
+#include "platform/kit/PanGestureRecognizer.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/lists/TableViewCell.h"
 #include "platform/kit/overlays/ProgressHUD.h"
@@ -158,6 +159,23 @@ void ExamAnswerViewController::viewDidLoad()
                 screen->keyboardWillHide(notification);
         },
         {}, this);
+}
+
+void ExamAnswerViewController::viewDidAppear(bool animated)
+{
+    RefreshTableViewController::viewDidAppear(animated);
+    // A swipe would leave without the leave alert; the back item is the only way out.
+    if (auto* navigation = navigationController())
+        if (const auto& swipe = navigation->interactivePopGestureRecognizer())
+            swipe->setEnabled(false);
+}
+
+void ExamAnswerViewController::viewWillDisappear(bool animated)
+{
+    RefreshTableViewController::viewWillDisappear(animated);
+    if (auto* navigation = navigationController())
+        if (const auto& swipe = navigation->interactivePopGestureRecognizer())
+            swipe->setEnabled(true);
 }
 
 void ExamAnswerViewController::keyboardWillShowWithKeyboardHeight(double height, double)

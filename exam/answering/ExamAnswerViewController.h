@@ -17,6 +17,8 @@
 //   exactly once; after an accepted submission nothing is withdrawn or sent again, and a failed
 //   report is retried alone by "提交".
 // - One submission at a time: while it runs, "提交", the alerts and the back item do nothing.
+// - Leaving goes through the back item and its alert only: while the screen is on top, the swipe
+//   back from the left edge is off (on again for the screens pushed above it and after it goes).
 // - The clock is the monotonic time since the paper loaded, paused only while a submission
 //   runs; its one-second tick fires in every run-loop mode. Time-up comes once, at or after
 //   `totalTime`, replaces any open confirmation or leave alert, and comes back after a failed
@@ -121,6 +123,9 @@ public:
     const std::shared_ptr<kit::Button>& answerButton() const { return answerButton_; }
 
     void viewDidLoad() override;
+    // The swipe back is off while the screen shows.
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void queryDataSourceIsLoadMore(bool isLoadMore) override;
     void successResultWithJson(const foundation::Json& json, bool isLoadMore) override;
     void failureResultIsLoadMore(bool isLoadMore) override;

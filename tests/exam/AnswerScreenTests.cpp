@@ -1,6 +1,7 @@
 // The answering screen against the fake service: the start request and its failures, the
-// progress and paging, the page checks, the directory, the practice answer switch, and answers
-// surviving a killed screen (written to the table of the user and the paper as they are given).
+// progress and paging, the page checks, the directory, the practice answer switch, the swipe back
+// held off, and answers surviving a killed screen (written to the table of the user and the paper
+// as they are given).
 #include "tests/exam/AnswerScreenTest.h"
 
 #include "exam/answering/ExamDirectoryViewController.h"
@@ -345,6 +346,37 @@ TEST_F(AnswerScreenCases, LeavingAsksByPaperTypeAndKeepsTheTable)
         EXPECT_EQ(navigation_->viewControllers().size(), 1u);
         EXPECT_TRUE(hasStoredAnswer(201));
     }
+}
+
+TEST_F(AnswerScreenCases, TheSwipeBackNeverLeavesThePaperButLeavesTheScreensAboveIt)
+{
+    serve(paperOfChoices(2));
+    open(paper(ExamInfo::kExam, 600));
+    choose(0);
+    next();
+    swipeBack(*navigation_);
+    EXPECT_EQ(navigation_->topViewController().get(), &screen()) << "only the back item leaves";
+    EXPECT_FALSE(alert());
+    EXPECT_EQ(screen().pageIndex(), 1);
+    EXPECT_EQ(screen().examAnswerInfos().size(), 1u);
+
+    screen().clickBarButtonItem(*std::make_shared<kit::Button>(), ExamAnswerViewController::kDirectoryItemType);
+    settle();
+    ASSERT_TRUE(dynamic_cast<ExamDirectoryViewController*>(navigation_->topViewController().get()));
+    swipeBack(*navigation_);
+    EXPECT_EQ(navigation_->topViewController().get(), &screen()) << "the directory is swiped away";
+    swipeBack(*navigation_);
+    EXPECT_EQ(navigation_->topViewController().get(), &screen()) << "and the paper stays after it";
+
+    screen().clickBackBarButtonItem(*std::make_shared<kit::Button>());
+    pressAlertButton("确定退出");
+    advance(1);
+    settle();
+    ASSERT_EQ(navigation_->viewControllers().size(), 1u);
+    navigation_->pushViewController(std::make_shared<kit::ViewController>(), false);
+    settle();
+    swipeBack(*navigation_);
+    EXPECT_EQ(navigation_->viewControllers().size(), 1u) << "the swipe works again once the paper is left";
 }
 
 } // namespace

@@ -195,7 +195,8 @@ TEST_F(LibraryListTest, ShareAndWithdrawFlipTheRowDeleteReloads)
 {
     service.on("*", "celebrity/queryLibraryBySearch", Reply::json(page(Json::array({material(7, 1), material(8, 5)}))));
     auto list = open<LumoGrassRootsMyInformationViewController>();
-    ASSERT_EQ(list->rows().size(), 2u);
+    // The list's request shows no overlay: its answer may come after the tags'.
+    ASSERT_TRUE(runUntil([&] { return list->rows().size() == 2u; })) << list->rows().size();
     auto first = std::dynamic_pointer_cast<LumoGrassRootsLibraryInfo>(list->rows()[0]);
 
     struct Case {

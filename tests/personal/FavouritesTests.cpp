@@ -7,9 +7,15 @@
 #include "personal/MyFavoritedCoursesViewController.h"
 #include "personal/MyFavoritedMySpaceViewController.h"
 
+#include "library/LumoGrassRootsInfomationCell.h"
+#include "library/LumoGrassRootsLibraryInfo.h"
+#include "library/LumoGrassRootsSearchViewController.h"
+
 #include "app/config/LumoAppConfig.h"
 #include "app/config/LumoConfig.h"
 #include "ui/pagers/LumoPageFactory.h"
+#include "ui/refresh/LumoPushToRefreshView.h"
+#include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 #include "ui/views/UIViewFrame.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
@@ -50,6 +56,16 @@ Json courses(int count)
     return page(list);
 }
 
+// Favourite materials `first` to `first + count - 1`, as the service sends them.
+Json materials(int count, int first = 1)
+{
+    Json list = Json::array();
+    for (int i = first; i < first + count; ++i)
+        list.push_back({{"libraryId", i}, {"title", "资料" + std::to_string(i)}, {"resTypeName", "图片"},
+            {"smallIcon", ""}, {"viewNum", "12"}, {"creator", {{"nickName", "小李"}}}});
+    return page(list);
+}
+
 Json topics(int count)
 {
     Json list = Json::array();
@@ -64,7 +80,7 @@ protected:
     {
         PersonalListsTest::SetUp();
         service.on("GET", kCoursesPath, Reply::json(courses(2)));
-        service.on("GET", kMaterialsPath, Reply::json(page(Json::array({{{"Id", 5}, {"title", "资料"}}}))));
+        service.on("GET", kMaterialsPath, Reply::json(materials(1)));
         service.on("GET", kTagsPath, Reply::json(page(Json::array())));
         service.on("GET", kTopicsPath, Reply::json(topics(2)));
     }
@@ -163,9 +179,8 @@ TEST_F(FavouritesTest, TheOtherListsTakeFailuresAlike)
 {
     {
         SCOPED_TRACE("materials");
-        const Json good = page(Json::array({{{"Id", 5}, {"title", "资料"}}}));
-        auto list = openList<MyFavoritedMySpaceViewController>(kMaterialsPath, good);
-        checkFailures(*list, kMaterialsPath, good, [&] { return list->numberOfRows(*list->tableView(), 0); });
+        auto list = openList<MyFavoritedMySpaceViewController>(kMaterialsPath, materials(2));
+        checkFailures(*list, kMaterialsPath, materials(2), [&] { return long(list->rows().size()); });
     }
     {
         SCOPED_TRACE("topics");
@@ -184,21 +199,82 @@ TEST_F(FavouritesTest, TheOtherListsTakeFailuresAlike)
     }
 }
 
-TEST_F(FavouritesTest, TheMaterialListStartsAtTheTopAndSaysWhenTagsFail)
+TEST_F(FavouritesTest, TheMaterialListFillsThePageAndSaysWhenTagsFail)
 {
     service.on("GET", kTagsPath, Reply::json({{"flag", false}, {"msg", "标签服务不可用"}}));
-    auto list = openList<MyFavoritedMySpaceViewController>(kMaterialsPath, page(Json::array({{{"Id", 5}, {"title", "资料"}}})));
-    EXPECT_DOUBLE_EQ(UIViewFrame::y(*list->tableView()), 0);
-    EXPECT_EQ(list->numberOfRows(*list->tableView(), 0), 1) << "the rows load regardless";
+    auto list = openList<MyFavoritedMySpaceViewController>(kMaterialsPath, materials(1));
+    auto& table = *list->tableView();
+    EXPECT_EQ(table.frame(), (kit::Rect{0, 0, UIViewFrame::width(*list->view()), UIViewFrame::height(*list->view())}))
+        << "no filter bar above the rows and no gap below them";
+    EXPECT_FALSE(list->segmentedControl()) << "the library's filter bar is not built";
+    EXPECT_EQ(list->rows().size(), 1u) << "the rows load regardless";
     EXPECT_TRUE(runUntil([] {
         const auto shown = messages();
         return std::find(shown.begin(), shown.end(), "无法获取标签配置") != shown.end();
     }, 5));
+    ASSERT_TRUE(list->menuView());
+    EXPECT_TRUE(list->menuView()->isHidden());
+    EXPECT_EQ(list->menuItems.at(1), std::vector<std::string>{"全部"});
+    auto footer = UIScrollViewLumoPushToRefresh::pushToRefreshView(table);
+    ASSERT_TRUE(footer);
+    EXPECT_TRUE(footer->footerViewLine()->isHidden());
 
-    auto& made = recordMaker(MyFavoritedMaterialsStandIn::kDetailClassName);
-    list->didSelectRow(*list->tableView(), {0, 0});
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]["libraryId"], 5);
+    // A new layout of the page (the module sizing it) keeps the table at the top.
+    UIViewFrame::setHeight(*list->view(), 500);
+    list->view()->layoutIfNeeded();
+    EXPECT_EQ(table.frame(), (kit::Rect{0, 0, UIViewFrame::width(*list->view()), 500}));
+}
+
+TEST_F(FavouritesTest, MaterialRowsAreTheLibrarysCellsAndATapOpensTheDetail)
+{
+    auto list = openList<MyFavoritedMySpaceViewController>(kMaterialsPath, materials(2, 5));
+    auto& made = recordMaker(LumoGrassRootsBaseInformationViewController::kDetailClassName);
+    ASSERT_EQ(list->rows().size(), 2u);
+    for (long row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        auto info = std::dynamic_pointer_cast<LumoGrassRootsLibraryInfo>(list->rows()[std::size_t(row)]);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->Id.integerValue(), 5 + row);
+        EXPECT_EQ(list->heightForRow(*list->tableView(), {0, row}), LumoGrassRootsInfomationCell::kRowHeight);
+        auto cell = std::dynamic_pointer_cast<LumoGrassRootsInfomationCell>(list->tableView()->cellForRow({0, row}));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->titleLabel()->text(), "资料" + std::to_string(5 + row));
+        EXPECT_EQ(cell->nameLabel()->text(), "小李");
+        EXPECT_TRUE(cell->editButton()->isHidden()) << "favourites have no row actions";
+    }
+
+    auto second = list->tableView()->cellForRow({0, 1});
+    ASSERT_TRUE(kit::testing::tap(*second, {200, 20}));
+    ASSERT_TRUE(runUntil([&] { return made.size() == 1; }, 5));
+    EXPECT_EQ(made[0]["libraryId"], 6) << "the tapped row's material";
+    settleAll();
+    EXPECT_EQ(navigation_->viewControllers().size(), 2u) << "the detail is pushed";
+}
+
+TEST_F(FavouritesTest, MaterialPagesAppendReplaceAndEnd)
+{
+    auto list = openList<MyFavoritedMySpaceViewController>(kMaterialsPath, materials(10));
+    auto id = [&](std::size_t row) {
+        return std::dynamic_pointer_cast<LumoGrassRootsLibraryInfo>(list->rows().at(row))->Id.integerValue();
+    };
+    reload(*list, kMaterialsPath, Reply::json(materials(3, 11)), true);
+    EXPECT_EQ(apitest::decodedQuery(service.last(kMaterialsPath).query).at("page"), "2");
+    ASSERT_EQ(list->rows().size(), 13u) << "a further page is appended";
+    EXPECT_EQ(id(10), 11);
+
+    reload(*list, kMaterialsPath, Reply::json(materials(0)), true);
+    EXPECT_THAT(messages(), ::testing::Contains("无更多内容"));
+    EXPECT_EQ(list->rows().size(), 13u);
+
+    reload(*list, kMaterialsPath, Reply::json(materials(2, 30)));
+    EXPECT_EQ(apitest::decodedQuery(service.last(kMaterialsPath).query).at("page"), "1");
+    ASSERT_EQ(list->rows().size(), 2u) << "a first page replaces the rows";
+    EXPECT_EQ(id(0), 30);
+    EXPECT_TRUE(list->noContentImageView()->isHidden());
+
+    reload(*list, kMaterialsPath, Reply::json({{"flag", true}}));
+    EXPECT_TRUE(list->rows().empty()) << "an answer without result is an empty page";
+    EXPECT_FALSE(list->noContentImageView()->isHidden());
 }
 
 TEST_F(FavouritesTest, TopicRowsReloadWhenATopicChanges)
@@ -217,14 +293,19 @@ TEST_F(FavouritesTest, TopicRowsReloadWhenATopicChanges)
 TEST_F(FavouritesTest, TheSearchFollowsTheSelectedSegmentsKind)
 {
     configure(std::vector<Json>{child(kTopic, "话题"), child(kMaterial, "资料"), child(kCourse, "课程")});
-    auto& made = recordMaker(LumoMyFavoritedModuleViewController::kMaterialsSearchClassName);
     auto module = openModule();
+    std::vector<std::shared_ptr<LumoGrassRootsSearchViewController>> materialSearches;
     struct Case {
         long index;
         std::function<bool(kit::ViewController*)> opened;
     } cases[] = {
         {0, [](kit::ViewController* top) { return dynamic_cast<LumoMyFavoritedCirlesSearchViewController*>(top) != nullptr; }},
-        {1, [&made](kit::ViewController*) { return made.size() == 1; }},
+        {1, [&](kit::ViewController*) {
+             auto search = std::dynamic_pointer_cast<LumoGrassRootsSearchViewController>(navigation_->topViewController());
+             if (search)
+                 materialSearches.push_back(search);
+             return search != nullptr;
+         }},
         {2, [](kit::ViewController* top) { return dynamic_cast<LumoMyFavoritedCourseSearchViewController*>(top) != nullptr; }},
     };
     for (const Case& c : cases) {
@@ -239,16 +320,19 @@ TEST_F(FavouritesTest, TheSearchFollowsTheSelectedSegmentsKind)
             navigation_->popToViewController(module.get(), false);
         settleAll();
     }
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]["searchType"], 4);
-    EXPECT_EQ(made[0]["creatorId"], 42);
+    ASSERT_EQ(materialSearches.size(), 1u);
+    EXPECT_EQ(materialSearches[0]->searchType(), LumoGrassRootsSearchViewController::kSearchFavorites);
+    EXPECT_EQ(materialSearches[0]->creatorId().integerValue(), 42);
 
-    LumoScreenMakers::setScreenMaker(LumoMyFavoritedModuleViewController::kMaterialsSearchClassName, {});
-    module->gotoPageIndex(1);
-    const auto depth = navigation_->viewControllers().size();
-    kit::Button item;
-    module->clickBarButtonItem(item, LumoMyFavoritedModuleViewController::kSearchItemType);
-    EXPECT_EQ(navigation_->viewControllers().size(), depth) << "without the materials search nothing opens";
+    // Its search asks for the user's favourite materials with the text.
+    navigation_->pushViewController(materialSearches[0], false);
+    settleAll();
+    service.clearLog();
+    materialSearches[0]->startSearchWithText("陈列");
+    ASSERT_TRUE(service.waitForRequests(kMaterialsPath, 1, 10));
+    const auto query = apitest::decodedQuery(service.last(kMaterialsPath).query);
+    EXPECT_EQ(query.at("search"), "陈列");
+    EXPECT_EQ(query.at("userId"), "42");
 }
 
 TEST_F(FavouritesTest, SearchesSendTheTextAsTypedAndNothingWithoutOne)

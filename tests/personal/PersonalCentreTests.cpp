@@ -176,6 +176,11 @@ TEST_F(PersonalCentreTest, HelpRowOpensTheConfiguredAddressOrNone)
 
 TEST_F(PersonalCentreTest, EachRowOpensItsScreenTitledWithTheRowsName)
 {
+    // The opened screens' own requests get an empty page: a failure's message would lie over the
+    // next row.
+    service.otherwise([](const testsupport::RecordedRequest&) {
+        return Reply::json({{"flag", true}, {"msg", ""}, {"result", Json::array()}});
+    });
     useMineFunctions(kAllRows);
     open();
     for (const auto& function : kAllRows) {

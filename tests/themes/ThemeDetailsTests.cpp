@@ -13,6 +13,7 @@
 #include "ui/lists/LumoSectionHeaderView.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/foundation/time/Date.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
@@ -269,6 +270,49 @@ TEST_F(ThemeDetailsTest, APageOfStagesRendersToPng)
     const auto image = graphics::Image::fromFile(path);
     EXPECT_FALSE(image.isNull());
     EXPECT_THAT(driver::dumpScreen(), ::testing::HasSubstr("沟通技巧"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ThemeDetailsTest, AVisitIsCountedOnlyForAPageOpenedFromAList)
+{
+    constexpr const char* kRecordPath = "studyCommon/recordClick";
+    service.on("GET", kRecordPath, Reply::json(Json{{"flag", true}, {"result", nullptr}}));
+    const auto drain = [this] {
+        runUntil([] { return false; }, 0.3);
+        driver::settle();
+    };
+    struct Case {
+        unsigned long long interfaceType;
+        bool sends;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{4, true}}) {
+        SCOPED_TRACE(c.interfaceType);
+        service.clearLog();
+        auto screen = openDetails(detailsAnswer(Json::array({stage(1, 2, 100)})), c.interfaceType);
+        drain();
+        EXPECT_EQ(service.count(kRecordPath), 0u) << "opening the page counts nothing";
+
+        const std::string stamp = std::to_string(foundation::Date::now().milliseconds());
+        screen->recordClick();
+        if (!c.sends) {
+            drain();
+            EXPECT_EQ(service.count(kRecordPath), 0u);
+            continue;
+        }
+        ASSERT_TRUE(service.waitForRequests(kRecordPath, 1, 5));
+        const auto request = service.last(kRecordPath);
+        EXPECT_EQ(request.method, "GET");
+        EXPECT_EQ(request.param("objType"), std::to_string(c.interfaceType));
+        EXPECT_EQ(request.param("objId"), "77");
+        EXPECT_EQ(request.param("clickTime"), stamp);
+        // The answer is not read: the page stays as it was.
+        drain();
+        EXPECT_THAT(rowsPerSection(*screen), ElementsAre(2));
+        EXPECT_EQ(navigation->viewControllers().back(), screen);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The list rows (heights from the description, badges, counts, marks that follow the item of a
 // reused cell) and the filter panel (rows, the date sheet, the confirm rule, choice codes, a
-// copy handed over, one panel per tab, "所有状态" sending no state on the clock-in history).
+// copy handed over, one panel per tab, "所有状态" sending no state on the clock-in history, trailing
+// pictures that show on the white panel).
 #include "tests/workbench/WorkbenchTest.h"
 
 #include "workbench/LumoBaseWorkbenchSegmentedPageViewController.h"
@@ -136,6 +137,39 @@ TEST_F(WorkbenchPanelTest, RowsDatesAndTheConfirmRule)
     sheet = kit::testing::findOf<LumoWorkbenchPickerView>(panel->listView().get());
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->date(), foundation::Date(1767225600 + 3 * 86400));
+}
+
+// Some pixel of the picture, laid on white, is clearly darker than white.
+bool standsOutOnWhite(const graphics::Image& image)
+{
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = 0; x < image.pixelWidth(); ++x) {
+            const graphics::Color c = image.pixelAt(x, y);
+            const double light = (c.red + c.green + c.blue) / 3;
+            if (1 - c.alpha + c.alpha * light < 0.85)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(WorkbenchPanelTest, TheTrailingPicturesShowOnTheWhitePanel)
+{
+    auto panel = LumoWorkbenchRightSideView::initWithDataTypes({{true, 4, "所有类型", ""}}, 1);
+    struct Case {
+        long row;
+        double side;
+    };
+    for (const Case& c : {Case{0, 8}, Case{2, 15}}) {
+        SCOPED_TRACE(c.row);
+        auto cell = std::dynamic_pointer_cast<LumoWorkbenchSideCell>(panel->cellForRow(*panel->tableView(), {0, c.row}));
+        ASSERT_TRUE(cell);
+        cell->setFrame({0, 0, 375 * 0.82, 50});
+        cell->layoutIfNeeded();
+        EXPECT_EQ(cell->logoImageView->frame().width(), c.side);
+        const graphics::Image picture = cell->logoImageView->image();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_TRUE(standsOutOnWhite(picture));
+    }
 }
 
 TEST_F(WorkbenchPanelTest, ChoicesGoIntoTheRecordAndConfirmHandsOverACopy)

@@ -3,6 +3,7 @@
 #include "circles/groups/circles/LumoCirclesGroupHotSubjectsViewController.h"
 #include "circles/groups/circles/LumoCirclesGroupNewSubjectsViewController.h"
 #include "circles/groups/circles/LumoCirclesIntroductionViewController.h"
+#include "circles/groups/circles/LumoCirclesSearchResultViewController.h"
 #include "circles/groups/circles/LumoCirclesSearchViewController.h"
 
 #include "circles/base/LumoCirclesPostSubjectButtonMaker.h"
@@ -58,7 +59,7 @@ bool LumoCirclesDetailViewController::registerScreens()
 {
     foundation::registerClasses<LumoCirclesDetailViewController, LumoCirclesGroupHotSubjectsViewController,
         LumoCirclesGroupNewSubjectsViewController, LumoCirclesIntroductionViewController,
-        LumoCirclesSearchViewController>();
+        LumoCirclesSearchViewController, LumoCirclesSearchResultViewController>();
     LumoScreenMakers::setScreenMaker("LumoCirclesDetailViewController", makeCirclesDetail);
     LumoScreenMakers::setScreenMaker("LumoCirclesSearchViewController", makeCirclesSearch);
     return true;

@@ -13,6 +13,7 @@
 #include "themes/base/LumoThemeCell.h"
 
 #include "app/config/LumoEmptyViewController.h"
+#include "ui/alerts/LumoCirlesDeleteView.h"
 #include "ui/lists/LumoSectionHeaderView.h"
 #include "ui/screens/LumoWebViewController.h"
 
@@ -413,6 +414,22 @@ TEST_F(CoursePage, ANewlyReadCourseReloadsTheTable)
     page->courseInfos.pop_back();
     foundation::NotificationCenter::defaultCenter().post(NotificationSendReaded);
     EXPECT_EQ(page->tableView()->numberOfRows(3), 5);
+}
+
+TEST_F(CoursePage, NoConfirmDialogThroughLoadingRefreshingAndTheAwardBoard)
+{
+    service.on("GET", kAwardPath,
+        Reply::json({{"flag", true}, {"result", {{"activityId", 77}, {"activityName", "登录抽奖"}}}}));
+    auto page = std::make_shared<LumoCourseViewController>();
+    open(page);
+    ASSERT_TRUE(runUntil([] { return kit::testing::findOf<LumoLotteryView>() != nullptr; }));
+    page->reloadTableViewDataSourceIsLoadMore(true);
+    ASSERT_TRUE(runUntil([&] { return page->courseInfos.size() == 12; }));
+    page->reloadTableViewDataSourceIsLoadMore(false);
+    ASSERT_TRUE(runUntil([&] { return page->courseInfos.size() == 6; }));
+    kit::testing::settle();
+    EXPECT_FALSE(page->tipsView);
+    EXPECT_FALSE(kit::testing::findOf<LumoCirlesDeleteView>());
 }
 
 // The course page at two screen sizes, for a look by eye; written to $LUMO_COURSE_PNG_DIR when set.
