@@ -18,6 +18,8 @@
 
 #include "shell/LumoTabBarController.h"
 
+#include "course/download/LumoDownloadMainViewController.h"
+
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
@@ -152,6 +154,18 @@ bool DemoStartup::personalLists()
     notes_ = "The “系统消息” row.";
     if (!show(static_cast<SystemNotificationViewController*>(nullptr), demo_centre::tapRow(*centre, "系统消息"),
             "personalCenter/mySysNews", "personal-system-messages", "the system messages"))
+        return false;
+    navigation->popToRootViewController(false);
+
+    // The offline download centre, from its row: nothing downloaded in this walk yet.
+    std::shared_ptr<LumoDownloadMainViewController> downloads;
+    const bool downloadsShown = demo_centre::tapRow(*centre, "离线下载") && waitFor([&] {
+        downloads = personalTop<LumoDownloadMainViewController>(*navigation);
+        return downloads != nullptr;
+    });
+    waitFor([] { return false; }, 0.5);
+    notes_ = "The “离线下载” row: the download centre's two pages, empty before any download.";
+    if (!step("personal-downloads", "the offline download centre from the personal centre", downloadsShown))
         return false;
     navigation->popToRootViewController(false);
 
