@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -387,6 +388,22 @@ void LumoNetworkRequest::setIsFailure(bool failure)
 {
     LUMO_ASSERT_MAIN_THREAD();
     isFailure_ = failure;
+}
+
+LumoNetworkRequest::Transfer LumoNetworkRequest::operation() const
+{
+    std::lock_guard lock(mutex_);
+    return operation_;
+}
+
+void LumoNetworkRequest::setOperation(Transfer transfer)
+{
+    Transfer previous;
+    {
+        std::lock_guard lock(mutex_);
+        previous = std::exchange(operation_, std::move(transfer));
+    }
+    // The previous transfer, possibly the last reference, goes outside the lock.
 }
 
 net::NetworkStatus LumoNetworkRequest::networkState() const { return net::Reachability::shared().status(); }

@@ -93,6 +93,11 @@ public:
     bool isFailure() const;
     void setIsFailure(bool failure);
 
+    // A slot for a request a caller wants kept with the core; the core itself neither fills nor
+    // reads it. Setting it neither cancels nor finishes the transfer it held. Any thread.
+    Transfer operation() const;
+    void setOperation(Transfer transfer);
+
     // The network status now, never cached.
     net::NetworkStatus networkState() const;
 
@@ -129,4 +134,5 @@ private:
     double timeoutInterval_ = kTimeoutInterval;
     std::function<void()> backToEnterpriseView_;
     bool isFailure_ = false;
+    Transfer operation_;
 };

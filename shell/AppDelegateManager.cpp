@@ -13,6 +13,7 @@
 #include "ui/data/NSObjectJsonModel.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/foundation/loop/ThreadCheck.h"
 #include "platform/foundation/text/Conversions.h"
 #include "platform/foundation/values/JsonReader.h"
 
@@ -253,3 +254,18 @@ void AppDelegateManager::insertIBeaconList(const LumoIBeaconOrgConfigJSONModel& 
 std::vector<std::string> AppDelegateManager::getCacheDBAllUUID() { return database().queryCacheDBAllIBeaconUUID(); }
 
 void AppDelegateManager::close() { LumoBeaconManager::shareIbeaconManager()->close(); }
+
+// Location ---------------------------------------------------------------------------------------
+
+std::shared_ptr<outside::MapLocationService> AppDelegateManager::shareInstanceLocationService()
+{
+    LUMO_ASSERT_MAIN_THREAD();
+    if (!locationService_) {
+        locationDelegate_ = std::make_shared<outside::MapLocationServiceDelegate>();
+        locationService_ = outside::MapLocationService::create();
+        locationService_->setDelegate(locationDelegate_);
+    }
+    locationService_->stopUserLocationService();
+    locationService_->startUserLocationService();
+    return locationService_;
+}

@@ -20,7 +20,9 @@
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Text.h"
 #include "platform/foundation/values/Value.h"
+#include "platform/outside/MapLocationService.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,8 +104,17 @@ public:
     // Closes the beacon manager.
     void close();
 
+    // --- Location ---
+
+    // The map service's location service, made on the first call with a delegate of this
+    // object that takes no action on its events. Every call stops it and starts it again, so a
+    // fresh search for the user begins at the service's own accuracy.
+    std::shared_ptr<outside::MapLocationService> shareInstanceLocationService();
+
 private:
     AppDelegateManager() = default;
 
     std::vector<std::string> offlineIds_;
+    std::shared_ptr<outside::MapLocationServiceDelegate> locationDelegate_;
+    std::shared_ptr<outside::MapLocationService> locationService_;
 };

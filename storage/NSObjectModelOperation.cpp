@@ -2,6 +2,61 @@
 
 #include "storage/ModelLayout.h"
 
+#include <cctype>
+
+namespace {
+
+// The object is of the class the selector was made for, or derives from it.
+bool fits(const foundation::Object& object, const foundation::Class* cls)
+{
+    return cls != nullptr && object.isKindOf(*cls);
+}
+
+} // namespace
+
+foundation::Value NSObjectModelOperation::GetSelector::perform(const foundation::Object& object) const
+{
+    if (!property_ || !fits(object, cls_))
+        return {};
+    return property_->get(object);
+}
+
+bool NSObjectModelOperation::SetSelector::perform(foundation::Object& object, const foundation::Value& value) const
+{
+    if (!property_ || !fits(object, cls_))
+        return false;
+    return property_->set(object, value);
+}
+
+NSObjectModelOperation::GetSelector NSObjectModelOperation::createGetSelectorWith(
+    const foundation::Object& object, std::string_view propertyName)
+{
+    GetSelector selector;
+    const auto& cls = object.objectClass();
+    if (const auto* property = cls.findProperty(propertyName)) {
+        selector.name_ = property->name();
+        selector.cls_ = &cls;
+        selector.property_ = property;
+    }
+    return selector;
+}
+
+NSObjectModelOperation::SetSelector NSObjectModelOperation::createSetSEL(
+    const foundation::Object& object, std::string_view propertyName)
+{
+    SetSelector selector;
+    const auto& cls = object.objectClass();
+    if (const auto* property = cls.findProperty(propertyName)) {
+        std::string name = property->name();
+        if (!name.empty())
+            name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        selector.name_ = "set" + name + ":";
+        selector.cls_ = &cls;
+        selector.property_ = property;
+    }
+    return selector;
+}
+
 std::vector<std::string> NSObjectModelOperation::getAllPropertyName(const foundation::Class& cls)
 {
     std::vector<std::string> names;

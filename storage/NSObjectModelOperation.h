@@ -16,6 +16,44 @@
 
 class NSObjectModelOperation {
 public:
+    // An accessor of a declared property, found by name as a selector would be. Only the
+    // properties the class declares (itself or through its bases) can be reached, so a name from
+    // data never runs anything else; an unknown name gives an empty selector. The selector works
+    // only on objects of the class it was made for; on any other object it does nothing.
+    class GetSelector {
+    public:
+        GetSelector() = default;
+        // The getter's name: the property's name.
+        const std::string& name() const { return name_; }
+        explicit operator bool() const { return property_ != nullptr; }
+        // The property's value; nothing when empty or for an object of another class.
+        foundation::Value perform(const foundation::Object& object) const;
+
+    private:
+        friend class NSObjectModelOperation;
+        std::string name_;
+        const foundation::Class* cls_ = nullptr;
+        const foundation::Property* property_ = nullptr;
+    };
+    class SetSelector {
+    public:
+        SetSelector() = default;
+        // The setter's name: "set", the property's name with its first letter in upper case, ":".
+        const std::string& name() const { return name_; }
+        explicit operator bool() const { return property_ != nullptr; }
+        // Sets the property from a value of a fitting kind; false (nothing changed) when empty, for
+        // an object of another class, or when the value does not fit.
+        bool perform(foundation::Object& object, const foundation::Value& value) const;
+
+    private:
+        friend class NSObjectModelOperation;
+        std::string name_;
+        const foundation::Class* cls_ = nullptr;
+        const foundation::Property* property_ = nullptr;
+    };
+    static GetSelector createGetSelectorWith(const foundation::Object& object, std::string_view propertyName);
+    static SetSelector createSetSEL(const foundation::Object& object, std::string_view propertyName);
+
     // The names of the class's own properties, in declaration order.
     static std::vector<std::string> getAllPropertyName(const foundation::Class& cls);
     static std::vector<std::string> getAllPropertyName(const foundation::Object& object);

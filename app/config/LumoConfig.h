@@ -44,6 +44,15 @@ public:
     // Stores the code at once; nothing removes the stored one.
     void setAppCode(const foundation::Text& code);
 
+    // Addresses kept for callers that want their own; nothing in the client reads them (requests
+    // go to the local configuration's server address). Main thread.
+    const foundation::Text& requestBaseUrl() const { return requestBaseUrl_; }
+    void setRequestBaseUrl(const foundation::Text& url) { requestBaseUrl_ = url; }
+    const foundation::Text& resourceBaseUrl() const { return resourceBaseUrl_; }
+    void setResourceBaseUrl(const foundation::Text& url) { resourceBaseUrl_ = url; }
+    const foundation::Text& configBaseUrl() const { return configBaseUrl_; }
+    void setConfigBaseUrl(const foundation::Text& url) { configBaseUrl_ = url; }
+
     std::shared_ptr<LumoFirstPageConfig> firstPageConfig() const { return firstPageConfig_; }
     void setFirstPageConfig(std::shared_ptr<LumoFirstPageConfig> config);
     std::shared_ptr<LumoAppConfig> appConfig() const { return appConfig_; }
@@ -83,6 +92,9 @@ private:
     mutable std::mutex localMutex_;
     std::shared_ptr<LumoLocalConfig> localConfig_;
     foundation::Text appCode_;
+    foundation::Text requestBaseUrl_;
+    foundation::Text resourceBaseUrl_;
+    foundation::Text configBaseUrl_;
     std::shared_ptr<LumoFirstPageConfig> firstPageConfig_;
     std::shared_ptr<LumoAppConfig> appConfig_;
 };

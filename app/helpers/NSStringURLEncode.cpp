@@ -3,7 +3,10 @@
 #include "platform/foundation/text/Strings.h"
 #include "platform/net/Url.h"
 
+#include <unicode/ucnv.h>
+
 #include <cctype>
+#include <memory>
 
 namespace {
 
@@ -17,6 +20,57 @@ bool hasOnlyWholeEscapes(std::string_view text)
             return false;
     return true;
 }
+
+struct ConverterCloser {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+// A converter that stops at the first byte or character it cannot map, instead of substituting.
+Converter openStrict(std::string_view encoding)
+{
+    // ICU opens the platform default for an empty name; only named encodings are wanted.
+    if (encoding.empty() || encoding.find('\0') != std::string_view::npos)
+        return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    Converter converter(ucnv_open(std::string(encoding).c_str(), &status));
+    if (U_FAILURE(status))
+        return nullptr;
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status))
+        return nullptr;
+    return converter;
+}
+
+// The bytes converted whole from one encoding to another; nothing on any unmappable input.
+std::optional<std::string> convert(std::string_view bytes, std::string_view from, std::string_view to)
+{
+    Converter source = openStrict(from);
+    Converter target = openStrict(to);
+    if (!source || !target)
+        return std::nullopt;
+    std::string out(bytes.size() * 4 + 16, '\0');
+    for (;;) {
+        UErrorCode status = U_ZERO_ERROR;
+        char* write = out.data();
+        const char* read = bytes.data();
+        ucnv_convertEx(target.get(), source.get(), &write, out.data() + out.size(), &read, bytes.data() + bytes.size(),
+            nullptr, nullptr, nullptr, nullptr, true, true, &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            ucnv_reset(source.get());
+            ucnv_reset(target.get());
+            out.resize(out.size() * 2);
+            continue;
+        }
+        if (U_FAILURE(status))
+            return std::nullopt;
+        out.resize(static_cast<std::size_t>(write - out.data()));
+        return out;
+    }
+}
+
+constexpr std::string_view kUnreserved = "-._~";
 
 } // namespace
 
@@ -39,6 +93,21 @@ std::string NSStringURLEncode::percentEncoded(std::string_view text, std::string
 }
 
 std::string NSStringURLEncode::URLEncode(std::string_view text) { return net::percentEncode(text); }
+
+std::optional<std::string> NSStringURLEncode::URLEncodeUsingEncoding(std::string_view text, std::string_view encoding)
+{
+    auto bytes = convert(text, "UTF-8", encoding);
+    if (!bytes)
+        return std::nullopt;
+    return percentEncoded(*bytes, kUnreserved);
+}
+
+std::optional<std::string> NSStringURLEncode::URLDecodeUsingEncoding(std::string_view text, std::string_view encoding)
+{
+    if (!hasOnlyWholeEscapes(text))
+        return std::nullopt;
+    return convert(net::percentDecode(text), encoding, "UTF-8");
+}
 
 std::optional<std::string> NSStringURLEncode::percentDecoded(std::string_view text)
 {

@@ -27,6 +27,10 @@ public:
     // "小", "中", "大", "超大" by the type; "" for any other type.
     std::string fontSizeName();
     static std::string fontSizeNameWithFontSizeType(unsigned long type);
+    // Keep a caller's own value on the object only: the two readings above always follow the
+    // type, and nothing is stored.
+    void setAdditionFontSize(double points) { additionFontSize_ = points; }
+    void setFontSizeName(const std::string& name) { fontSizeName_ = name; }
 
     // Read anew at every call; setting nothing removes the stored value.
     foundation::Number personGrpId();
@@ -41,6 +45,8 @@ public:
 
 private:
     unsigned long fontSizeType_ = 0;
+    double additionFontSize_ = 0;
+    std::string fontSizeName_;
     std::shared_ptr<foundation::Subject<unsigned long>> fontSizeTypeSubject_;
     foundation::Number personGrpId_;
     foundation::Number timestampForCourse_;

@@ -5,6 +5,7 @@
 #include "course/details/LumoCourseDetailsMiddlelImageView.h"
 
 #include "course/viewers/LumoCourseImageViewController.h"
+#include "course/viewers/LumoCourseVideoView.h"
 #include "course/viewers/LumoCoursePPTViewController.h"
 #include "course/viewers/LumoCourseWebViewController.h"
 #include "course/viewers/LumoCourseWordViewController.h"
@@ -14,6 +15,7 @@
 #include "media/players/OrvBaseVideoPlayerControllerCategories.h"
 
 #include "ui/data/LumoSandglass.h"
+#include "ui/views/LumoKitStyle.h"
 #include "ui/views/LumoLineView.h"
 #include "ui/views/UIImageViewUrlString.h"
 #include "ui/views/UILabelLumoCustomLabel.h"
@@ -35,6 +37,7 @@
 #include "platform/kit/Screen.h"
 #include "platform/kit/TapGestureRecognizer.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/web/WebView.h"
 
 #include <algorithm>
@@ -53,6 +56,11 @@ constexpr graphics::Color kHeaderAudioBarColor = graphics::Color::rgb(250, 250, 
 constexpr graphics::Color kHeaderRemarkBorderColor = graphics::Color::rgb(208, 208, 208);
 constexpr graphics::Color kHeaderRemarkTitleColor = graphics::Color::rgb(153, 153, 153);
 constexpr double kHeaderRemarkTop = 22 + 13 + 9;
+// The spare blocks: the underline's gap below the title, the text's gap below
+// the underline, the gap between the description and the remark blocks.
+constexpr double kSpareUnderlineGap = 5;
+constexpr double kSpareContentGap = 12;
+constexpr double kSpareBlockGap = 24;
 
 double headerScreenWidth()
 {
@@ -503,4 +511,77 @@ void LumoBaseCourseDetailsCell::movieFinishedCallback(const foundation::Notifica
     if (videoPlayerController && notification.object.sender() == videoPlayerController.get())
         MPMoviePlayerControllerCurrentPlaybackTimeMonitor::endPlayerPolling(videoPlayerController);
     isplayBackTimeMonitor = false;
+}
+
+// --- Player fields ----------------------------------------------------------
+
+double LumoBaseCourseDetailsCell::availableDuration() const
+{
+    if (!videoPlayer || !videoPlayer->currentItem())
+        return 0;
+    const auto& current = *videoPlayer->currentItem();
+    if (current.status() != devices::PlayerItem::Status::ReadyToPlay)
+        return 0;
+    // The player opens its media whole, so the loaded range runs from 0 to the end.
+    const devices::MediaTime duration = current.duration();
+    return duration.isValid() ? duration.seconds() : 0;
+}
+
+// --- Spare blocks -----------------------------------------------------------
+
+std::shared_ptr<kit::View> LumoBaseCourseDetailsCell::descLikeViewWithTitle(
+    const std::string& title, const std::string& content)
+{
+    const double W = headerScreenWidth();
+    const graphics::Font font = bodyFont(kHeaderBodyFontSize);
+    const graphics::Color theme = LumoKitStyle::themeColor();
+    auto block = std::make_shared<kit::View>(kit::Rect{0, 0, W, 0});
+
+    auto titleLabel = std::make_shared<kit::Label>();
+    titleLabel->setFont(font);
+    titleLabel->setTextColor(theme);
+    titleLabel->setNumberOfLines(1);
+    titleLabel->setText(title);
+    UIViewFrame::setSize(*titleLabel, title.empty() ? kit::Size{0, 0} : titleLabel->sizeThatFits({1e6, 1e6}));
+    UIViewFrame::setOrigin(*titleLabel, {kMargin, 0});
+    block->addSubview(titleLabel);
+
+    const double titleWidth = UIViewFrame::width(*titleLabel);
+    const double underlineY = UIViewFrame::height(*titleLabel) + kSpareUnderlineGap;
+    auto underline = LumoLineView::initWithSize({titleWidth, 1}, theme);
+    UIViewFrame::setOrigin(*underline, {kMargin, underlineY});
+    block->addSubview(underline);
+    // The grey line carries on from the title's end, its bottom on the underline's.
+    auto rest = LumoLineView::initWithSize({std::max(0.0, W - kMargin - (kMargin + titleWidth)), 0.5}, kHeaderLineColor);
+    UIViewFrame::setOrigin(*rest, {kMargin + titleWidth, underlineY + 0.5});
+    block->addSubview(rest);
+
+    auto contentLabel = headerLabel(content, W - 2 * kMargin, font, kHeaderGreyColor);
+    UIViewFrame::setOrigin(*contentLabel, {kMargin, underlineY + 1 + kSpareContentGap});
+    block->addSubview(contentLabel);
+
+    // Without a text the block ends at its lines.
+    UIViewFrame::setSize(*block, {W, content.empty() ? underlineY + 1 : contentLabel->frame().maxY()});
+    return block;
+}
+
+std::shared_ptr<kit::View> LumoBaseCourseDetailsCell::descView() const
+{
+    return descLikeViewWithTitle("内容简介", courseDetailsInfo ? courseDetailsInfo->desc.str() : std::string());
+}
+
+std::shared_ptr<kit::View> LumoBaseCourseDetailsCell::remarkView() const
+{
+    return descLikeViewWithTitle("课程点评", courseDetailsInfo ? courseDetailsInfo->remark.str() : std::string());
+}
+
+std::shared_ptr<kit::View> LumoBaseCourseDetailsCell::descViewAndRemarkView() const
+{
+    auto desc = descView();
+    auto remark = remarkView();
+    UIViewFrame::setOrigin(*remark, {0, UIViewFrame::height(*desc) + kSpareBlockGap});
+    auto both = std::make_shared<kit::View>(kit::Rect{0, 0, headerScreenWidth(), remark->frame().maxY()});
+    both->addSubview(desc);
+    both->addSubview(remark);
+    return both;
 }

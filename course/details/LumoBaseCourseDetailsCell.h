@@ -22,6 +22,7 @@
 
 #include "media/players/LumoCourseControlView.h"
 
+#include "platform/devices/Player.h"
 #include "platform/foundation/values/Number.h"
 #include "platform/graphics/Font.h"
 #include "platform/kit/lists/TableViewCell.h"
@@ -33,6 +34,7 @@
 
 class LumoCourseButtonView;
 class LumoCourseDetailsActivityView;
+class LumoCourseVideoView;
 class LumoDownloadFileInfo;
 class OrvBaseVideoPlayerController;
 
@@ -40,7 +42,13 @@ namespace foundation {
 struct Notification;
 } // namespace foundation
 
+namespace devices {
+class Player;
+class PlayerItem;
+} // namespace devices
+
 namespace kit {
+class ActivityIndicator;
 class ImageView;
 class Label;
 class ViewController;
@@ -116,6 +124,27 @@ public:
     unsigned long lumoExamBackTypeTag = 0;
     foundation::Number activityId;
 
+    // A player of the cell's own, for owners that play a course without the
+    // inline video player; the cell sets none of them.
+    std::shared_ptr<LumoCourseVideoView> VideoView;
+    std::shared_ptr<devices::Player> videoPlayer;
+    std::shared_ptr<devices::PlayerItem> item;
+    devices::ObserverToken timeObserver = 0;
+    std::shared_ptr<kit::ActivityIndicator> activity;
+    bool isPlayBaseCourse = false;
+    // Seconds of videoPlayer's media loaded from the start: 0 without a player
+    // or while its item is not ready; a ready item is loaded whole.
+    double availableDuration() const;
+
+    // Spare blocks, each made anew at the screen's width: a title in the theme
+    // colour underlined in the theme colour, a grey line on to the right margin,
+    // the text below.
+    std::shared_ptr<kit::View> descView() const;
+    std::shared_ptr<kit::View> remarkView() const;
+    // The description block with the remark block 24 below it.
+    std::shared_ptr<kit::View> descViewAndRemarkView() const;
+    static std::shared_ptr<kit::View> descLikeViewWithTitle(const std::string& title, const std::string& content);
+
     // Handed to the audio bar: the local playable path of a downloaded audio
     // course.
     void setControlViewDecryptDownloadedFileCallback(LumoCourseControlView::DecryptCallback callback);
@@ -141,7 +170,8 @@ public:
     const std::shared_ptr<kit::Label>& descLabel() const { return descLabel_; }
     const std::shared_ptr<kit::ImageView>& typeIconView() const { return typeIconView_; }
     const std::shared_ptr<kit::View>& courseTextView() const { return courseTextView_; }
-    const std::shared_ptr<kit::View>& remarkView() const { return remarkView_; }
+    // The remark box of the layout.
+    const std::shared_ptr<kit::View>& remarkBoxView() const { return remarkView_; }
     const std::shared_ptr<kit::Label>& remarkLabel() const { return remarkLabel_; }
     const std::vector<std::shared_ptr<LumoCourseDetailsActivityView>>& activityViews() const { return activityViews_; }
 

@@ -74,7 +74,7 @@ kit::InterfaceOrientationMask LumoCoursePDFViewController::supportedInterfaceOri
     return kit::OrientationMask::Portrait | kit::OrientationMask::PortraitUpsideDown | kit::OrientationMask::Landscape;
 }
 
-bool LumoCoursePDFViewController::isPortrait()
+bool LumoCoursePDFViewController::screenIsPortrait()
 {
     const kit::Size screen = kit::Screen::main().size();
     return screen.height > screen.width;
@@ -207,7 +207,7 @@ void LumoCoursePDFViewController::requestImageAtIndex(long index)
 void LumoCoursePDFViewController::addImage(const graphics::Image& image, kit::ImageView& imageView)
 {
     imageView.setImage(image);
-    fit(imageView, image.size(), isPortrait());
+    fit(imageView, image.size(), screenIsPortrait());
 }
 
 void LumoCoursePDFViewController::fit(kit::ImageView& imageView, kit::Size imageSize, bool portrait)
@@ -279,7 +279,7 @@ void LumoCoursePDFViewController::controlNavigationBar(bool show)
     if (!navigation)
         return;
     kit::NavigationBar& bar = navigation->navigationBar();
-    const double top = isPortrait() ? kStatusBarHeight : 0;
+    const double top = screenIsPortrait() ? kStatusBarHeight : 0;
     kit::Rect frame = bar.frame();
     frame.origin.y = show ? top : -kit::NavigationBar::kHeight - top;
     std::weak_ptr<kit::ViewController> weak = weak_from_this();

@@ -66,6 +66,13 @@ public:
     const std::shared_ptr<foundation::Timer>& timer() const { return timer_; }
     int timeNum() const { return timeNum_; }
     bool isShowNavigationBar() const { return isShowNavigationBar_; }
+    // Kept for callers that track the orientation themselves; the viewer never reads it and asks
+    // the screen instead, so a stale value cannot misfit a page or misplace the bar.
+    bool isPortrait() const { return isPortrait_; }
+    void setIsPortrait(bool portrait) { isPortrait_ = portrait; }
+    // Kept for callers; the viewer records no study time, its opener does.
+    long long timeRead() const { return timeRead_; }
+    void setTimeRead(long long seconds) { timeRead_ = seconds; }
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
@@ -99,7 +106,8 @@ private:
     void tapPage();
     // Fits an image view to an image size: full width in portrait, full height in landscape.
     static void fit(kit::ImageView& imageView, kit::Size imageSize, bool portrait);
-    static bool isPortrait();
+    // Portrait is the screen taller than wide, read at the moment of use.
+    static bool screenIsPortrait();
     // The view the pager and the counter go into: the navigation controller's, else this one's.
     kit::View& hostView();
 
@@ -116,4 +124,6 @@ private:
     std::shared_ptr<foundation::Timer> timer_;
     int timeNum_ = 0;
     bool isShowNavigationBar_ = false;
+    bool isPortrait_ = false;
+    long long timeRead_ = 0;
 };

@@ -187,6 +187,10 @@ void LumoCourseControlView::playAsset(const std::shared_ptr<devices::URLAsset>& 
         true);
     if (!videoPlayer_)
         videoPlayer_ = devices::Player::create(item_);
+    if (rateToken_)
+        videoPlayer_->removeRateObserver(rateToken_);
+    rateToken_ = videoPlayer_->observeRate(
+        foundation::bindWeak(lifetime().weak(), [this](double rate) { rateChanged(rate); }));
     if (videoPlayer_->currentItem() != item_)
         videoPlayer_->replaceCurrentItem(item_);
 
@@ -281,9 +285,12 @@ void LumoCourseControlView::removeAVPlayer()
     if (videoPlayer_) {
         if (timeObserver_)
             videoPlayer_->removeTimeObserver(timeObserver_);
+        if (rateToken_)
+            videoPlayer_->removeRateObserver(rateToken_);
         videoPlayer_->pause();
     }
     timeObserver_ = 0;
+    rateToken_ = 0;
     item_.reset();
     videoPlayer_.reset();
     // A stopped bar shows the play picture.

@@ -128,6 +128,9 @@ private:
     void buildParts();
     void updateProgressText();
     void itemStatusChanged(devices::PlayerItem::Status status);
+    // The player's rate is watched but its changes change nothing: play and pause are shown by
+    // isPlaying alone, which taps, the item's status and owners set.
+    void rateChanged(double /*rate*/) { }
     void startLoading();
     void stopLoading();
     void fail(const std::string& message);
@@ -153,6 +156,7 @@ private:
     std::shared_ptr<devices::Player> videoPlayer_;
     std::shared_ptr<devices::PlayerItem> item_;
     devices::ObserverToken statusToken_ = 0;
+    devices::ObserverToken rateToken_ = 0;
     devices::ObserverToken timeObserver_ = 0;
     foundation::NotificationCenter::Token endToken_ = 0;
     foundation::NotificationCenter::Token stopToken_ = 0;

@@ -444,6 +444,27 @@ TEST_F(NetworkRequestTest, ACancelledRequestEndsQuietly)
     EXPECT_EQ(outcome.failures, 1);
 }
 
+TEST_F(NetworkRequestTest, TheOperationSlotKeepsARequestWithoutStoppingOrEndingIt)
+{
+    service.on("*", "slow", Reply::json(kOk).after(0.2));
+    Outcome outcome;
+    core().setOperation(core().getDataWithPath("slow", Json::object(), outcome.success(), outcome.failure()));
+    const auto held = core().operation();
+    ASSERT_NE(held, nullptr);
+
+    // Emptying the slot while the request is on the wire leaves it running.
+    core().setOperation(nullptr);
+    EXPECT_EQ(core().operation(), nullptr);
+    EXPECT_FALSE(held->isCancelled());
+    finish(outcome);
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_TRUE(held->isFinished());
+
+    // The core's own requests never fill it.
+    get("slow");
+    EXPECT_EQ(core().operation(), nullptr);
+}
+
 TEST_F(NetworkRequestTest, AScreenGoneBeforeItsAnswerIsNotCalledBack)
 {
     // A screen binds its callbacks to itself, as every screen does.

@@ -9,8 +9,10 @@
 #include "tests/api/ApiTest.h"
 #include "ui/controls/LumoRedPointNotifications.h"
 
+#include "platform/devices/LocationSource.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/JsonModel.h"
+#include "platform/outside/MapLocationService.h"
 
 #include <gmock/gmock.h>
 
@@ -351,6 +353,35 @@ TEST_F(AppDelegateManagerTest, CloseClosesTheBeaconManager)
     ASSERT_TRUE(beacons->hasHandler());
     manager().close();
     EXPECT_FALSE(beacons->hasHandler());
+}
+
+TEST_F(AppDelegateManagerTest, TheLocationServiceIsMadeOnceAndRestartedByEveryCall)
+{
+    devices::LocationSource::shared().reset();
+    outside::MapLocationService::reset();
+
+    const auto service = manager().shareInstanceLocationService();
+    ASSERT_TRUE(service);
+    kit::testing::settle();
+    EXPECT_TRUE(service->isLocating());
+    EXPECT_EQ(manager().shareInstanceLocationService(), service) << "one service for the run";
+    kit::testing::settle();
+    EXPECT_THAT(outside::MapLocationService::calls().names(),
+        ::testing::ElementsAre("stopUserLocationService", "startUserLocationService", "stopUserLocationService",
+            "startUserLocationService"));
+    EXPECT_TRUE(service->isLocating()) << "a second call leaves it locating";
+
+    // Its events reach a delegate that takes no action: a fix is kept and the search goes on.
+    devices::Location location;
+    location.coordinate = {31.2, 121.5};
+    devices::LocationSource::shared().injectLocation(location);
+    devices::LocationSource::shared().injectError({0, "unknown"});
+    kit::testing::settle();
+    ASSERT_TRUE(service->userLocation().location);
+    EXPECT_EQ(service->userLocation().location->coordinate.latitude, 31.2);
+    EXPECT_TRUE(service->isLocating());
+    service->stopUserLocationService();
+    kit::testing::settle();
 }
 
 } // namespace

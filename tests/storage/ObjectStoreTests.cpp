@@ -1,4 +1,5 @@
 #include "storage/NSObjectDB.h"
+#include "storage/NSObjectDBState.h"
 #include "storage/NSObjectModelOperation.h"
 
 #include "storage/Database.h"
@@ -50,6 +51,13 @@ struct StoreAnswer : foundation::Object {
     foundation::Number usedTime;
 };
 BOOST_DESCRIBE_STRUCT(StoreAnswer, (foundation::Object), (probId, probResult, usedTime))
+
+// A record that keeps the store's state on itself.
+struct StoreKept : foundation::Object, NSObjectDBState {
+    LUMO_OBJECT(StoreKept)
+    foundation::Text probId;
+};
+BOOST_DESCRIBE_STRUCT(StoreKept, (foundation::Object), (probId))
 
 namespace {
 
@@ -310,6 +318,94 @@ TEST_F(ObjectStoreTest, ModelOperations)
     EXPECT_EQ(made->big, 12);
     EXPECT_FALSE(made->flag); // "B" is not among the kinds it sets
     EXPECT_EQ(made->name, "x");
+}
+
+TEST_F(ObjectStoreTest, SelectorsReachOnlyDeclaredPropertiesAndTheirOwnClass)
+{
+    StoreDerived derived;
+    derived.name = "old";
+    derived.big = 4;
+    struct Case {
+        const char* property;
+        const char* getter;
+        const char* setter;
+        foundation::Value value;
+    };
+    const std::vector<Case> cases{
+        {"name", "name", "setName:", foundation::Value("new")},
+        {"big", "big", "setBig:", foundation::Value(9)},
+        {"extra", "extra", "setExtra:", foundation::Value("x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.property);
+        const auto get = NSObjectModelOperation::createGetSelectorWith(derived, c.property);
+        const auto set = NSObjectModelOperation::createSetSEL(derived, c.property);
+        ASSERT_TRUE(get && set);
+        EXPECT_EQ(get.name(), c.getter);
+        EXPECT_EQ(set.name(), c.setter);
+        EXPECT_TRUE(set.perform(derived, c.value));
+        EXPECT_EQ(get.perform(derived), c.value);
+    }
+
+    // Names from data that are not declared properties reach nothing.
+    for (const char* name : {"", "nothing", "Name", "setName:", "name ", "objectClass", "~StoreSample", "id"}) {
+        SCOPED_TRACE(name);
+        const auto get = NSObjectModelOperation::createGetSelectorWith(derived, name);
+        const auto set = NSObjectModelOperation::createSetSEL(derived, name);
+        EXPECT_FALSE(get);
+        EXPECT_FALSE(set);
+        EXPECT_TRUE(get.perform(derived).isNothing());
+        EXPECT_FALSE(set.perform(derived, foundation::Value("x")));
+    }
+    EXPECT_EQ(derived.name, "new");
+
+    // A selector works on its class and classes derived from it, never on another class.
+    const auto setExtra = NSObjectModelOperation::createSetSEL(derived, "extra");
+    StoreSample sample;
+    StoreAnswer answer;
+    EXPECT_FALSE(setExtra.perform(sample, foundation::Value("x")));
+    EXPECT_FALSE(NSObjectModelOperation::createSetSEL(sample, "name").perform(answer, foundation::Value("x")));
+    EXPECT_TRUE(answer.probId.isAbsent());
+    EXPECT_TRUE(NSObjectModelOperation::createGetSelectorWith(sample, "name").perform(answer).isNothing());
+    EXPECT_TRUE(NSObjectModelOperation::createSetSEL(sample, "name").perform(derived, foundation::Value("via base")));
+    EXPECT_EQ(derived.name, "via base");
+
+    // A value that does not fit the property changes nothing.
+    const foundation::Value list(foundation::Value::Array{foundation::Value(1)});
+    EXPECT_FALSE(NSObjectModelOperation::createSetSEL(derived, "big").perform(derived, list));
+    EXPECT_EQ(derived.big, 9);
+}
+
+TEST_F(ObjectStoreTest, AKeptExecutorOrFilePathNeverSendsARecordElsewhere)
+{
+    const auto elsewhere = (home() / "elsewhere.sqlite").string();
+    const auto pathFile = (home() / "path.sqlite").string();
+    StoreKept kept;
+    kept.probId = "p1";
+    EXPECT_FALSE(kept.keptExecute());
+    kept.setExecute(LumoDBDataExecute::dataBaseWith(elsewhere));
+    kept.setFilePath(pathFile);
+    EXPECT_EQ(kept.keptExecute()->sqlPath(), elsewhere);
+    EXPECT_EQ(kept.filePath(), pathFile);
+
+    // Asking for the executor makes one for the store's file and keeps it instead.
+    EXPECT_EQ(kept.execute().sqlPath(), file().string());
+    EXPECT_EQ(kept.keptExecute()->sqlPath(), file().string());
+
+    kept.setExecute(LumoDBDataExecute::dataBaseWith(elsewhere));
+    NSObjectDB::createTable<StoreKept>();
+    NSObjectDB::saveWithIfError(kept, record);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(rows("SELECT probId FROM StoreKept").size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    EXPECT_FALSE(std::filesystem::exists(pathFile));
+
+    // The executor follows the store's file when the held path changes.
+    const auto held = (home() / "held.sqlite").string();
+    LumoDBPath::instancePath(held);
+    EXPECT_EQ(kept.execute().sqlPath(), held);
+    LumoDBPath::instancePath("");
+    EXPECT_EQ(kept.execute().sqlPath(), file().string());
 }
 
 } // namespace

@@ -36,4 +36,13 @@ public:
     static long long someTimeLeftWithTimestamp(const foundation::Value& timestamp);
     // Seconds as "1时2分5秒", parts of 0 left out; the empty text for 0 or less.
     static std::string timeStringWithSeconds(const foundation::Value& seconds);
+
+    // A millisecond moment an instance keeps for its owner (0 until set). It is not "now": the
+    // clock never changes it and no operation of the class reads it. The getter cannot share the
+    // class operation's name.
+    std::int64_t storedTimestamp() const { return timestamp_; }
+    void setTimestamp(std::int64_t milliseconds) { timestamp_ = milliseconds; }
+
+private:
+    std::int64_t timestamp_ = 0;
 };

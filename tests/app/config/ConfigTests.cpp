@@ -153,4 +153,34 @@ TEST_F(ConfigTest, RepliesNestedTooDeepChangeNeitherTheConfigurationsNorTheirArc
     EXPECT_EQ(LumoUserDefaults::objectForKey(LumoUserDefaults::kModuleConfig), archivedModules);
 }
 
+TEST_F(ConfigTest, EachBaseAddressIsItsOwnSlotAndTouchesNothingElse)
+{
+    using Setter = void (LumoConfig::*)(const foundation::Text&);
+    using Getter = const foundation::Text& (LumoConfig::*)() const;
+    struct Case {
+        const char* name;
+        Setter set;
+        Getter get;
+    };
+    const Case cases[] = {
+        {"requestBaseUrl", &LumoConfig::setRequestBaseUrl, &LumoConfig::requestBaseUrl},
+        {"resourceBaseUrl", &LumoConfig::setResourceBaseUrl, &LumoConfig::resourceBaseUrl},
+        {"configBaseUrl", &LumoConfig::setConfigBaseUrl, &LumoConfig::configBaseUrl},
+    };
+    config().setAppCode("acme");
+    const auto storedBefore = LumoUserDefaults::objectForKey(LumoUserDefaults::kAppCode);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        (config().*c.set)(std::string("https://") + c.name + ".example/");
+        EXPECT_EQ((config().*c.get)(), std::string("https://") + c.name + ".example/");
+        for (const auto& other : cases)
+            if (&other != &c)
+                EXPECT_TRUE((config().*other.get)().isAbsent()) << other.name;
+        EXPECT_EQ(config().appCode(), "acme");
+        EXPECT_EQ(LumoUserDefaults::objectForKey(LumoUserDefaults::kAppCode), storedBefore);
+        (config().*c.set)({});
+        EXPECT_TRUE((config().*c.get)().isAbsent());
+    }
+}
+
 } // namespace

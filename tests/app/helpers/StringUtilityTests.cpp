@@ -236,6 +236,49 @@ TEST(StringCoding, PercentEncodingTable)
     EXPECT_EQ(NSStringTrimingAndCoding::encodeString("a b/c?d=学"), "a%20b/c?d=%E5%AD%A6");
 }
 
+TEST(StringCoding, PercentEncodingInANamedEncoding)
+{
+    struct Case {
+        const char* encoding;
+        std::string plain;
+        std::string encoded;
+    };
+    const std::vector<Case> cases{
+        {"GBK", "中文 a&b", "%D6%D0%CE%C4%20a%26b"},
+        {"ISO-8859-1", "café/?", "caf%E9%2F%3F"},
+        {"UTF-8", "学 a-b_c.d~e", "%E5%AD%A6%20a-b_c.d~e"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        EXPECT_EQ(NSStringURLEncode::URLEncodeUsingEncoding(c.plain, c.encoding), c.encoded);
+        EXPECT_EQ(NSStringURLEncode::URLDecodeUsingEncoding(c.encoded, c.encoding), c.plain);
+    }
+    // UTF-8 is exactly the plain form.
+    for (const std::string plain : {"!*'\"();:@&=+$,/?%#[] ", "学"})
+        EXPECT_EQ(NSStringURLEncode::URLEncodeUsingEncoding(plain, "UTF-8"), NSStringURLEncode::URLEncode(plain));
+
+    // The same bytes read in another encoding are other text, or none.
+    EXPECT_EQ(NSStringURLEncode::URLDecodeUsingEncoding("%D6%D0", "GBK"), "中");
+    EXPECT_EQ(NSStringURLEncode::URLDecodeUsingEncoding("%D6%D0", "UTF-8"), std::nullopt);
+
+    struct Refusal {
+        const char* what;
+        std::optional<std::string> result;
+    };
+    const std::vector<Refusal> refusals{
+        {"a character the encoding lacks", NSStringURLEncode::URLEncodeUsingEncoding("中", "ISO-8859-1")},
+        {"text that is not UTF-8", NSStringURLEncode::URLEncodeUsingEncoding("\xFF", "GBK")},
+        {"an unknown encoding", NSStringURLEncode::URLEncodeUsingEncoding("a", "no-such-encoding")},
+        {"no encoding named", NSStringURLEncode::URLEncodeUsingEncoding("a", "")},
+        {"a broken escape", NSStringURLEncode::URLDecodeUsingEncoding("%D6%D", "GBK")},
+        {"a cut character", NSStringURLEncode::URLDecodeUsingEncoding("%E5%AD", "UTF-8")},
+        {"decoding in an unknown encoding", NSStringURLEncode::URLDecodeUsingEncoding("a", "no-such-encoding")},
+        {"decoding without an encoding named", NSStringURLEncode::URLDecodeUsingEncoding("a", "")},
+    };
+    for (const auto& r : refusals)
+        EXPECT_EQ(r.result, std::nullopt) << r.what;
+}
+
 TEST(StringCoding, TrimmingAndDecoding)
 {
     EXPECT_EQ(NSStringTrimingAndCoding::trimAllTheSpaceAndPlus("+a+b+"), "a b");

@@ -228,6 +228,25 @@ TEST_F(LocalCacheConfigTest, FontSizeTypeNamesAndAdditions)
     EXPECT_EQ(LumoUserDefaults::objectForKey(LumoUserDefaults::kFontSize), Value(7));
 }
 
+TEST_F(LocalCacheConfigTest, SettingTheAdditionOrTheNameNeverOverridesWhatTheTypeGives)
+{
+    LumoLocalCacheConfig config;
+    config.setFontSizeType(3);
+    const auto storedType = LumoUserDefaults::objectForKey(LumoUserDefaults::kFontSize);
+
+    config.setAdditionFontSize(12);
+    config.setFontSizeName("巨大");
+    EXPECT_EQ(config.additionFontSize(), 3);
+    EXPECT_EQ(config.fontSizeName(), "大");
+    EXPECT_EQ(config.fontSizeType(), 3u);
+    EXPECT_EQ(LumoUserDefaults::objectForKey(LumoUserDefaults::kFontSize), storedType);
+
+    // A later type still decides both.
+    config.setFontSizeType(1);
+    EXPECT_EQ(config.additionFontSize(), -3);
+    EXPECT_EQ(config.fontSizeName(), "小");
+}
+
 TEST_F(LocalCacheConfigTest, StoredChoicesReadAnewAndNothingRemovesThem)
 {
     LumoLocalCacheConfig config;

@@ -2,7 +2,8 @@
 // sizes with the edge cases of empty texts, audio and HTML5 courses and button
 // rows; what a tap on the picture opens for each type, the inline video (also
 // after the audio-stop notification dropped it), downloaded videos, the
-// half-played report, and the activity rows' taps.
+// half-played report, the activity rows' taps, the spare text blocks and what the
+// cell's own player has loaded.
 #include "tests/course/details/DetailsTest.h"
 
 #include "course/details/LumoAdvantureContentCourseCell.h"
@@ -17,8 +18,10 @@
 #include "media/players/LumoCourseControlView.h"
 #include "media/players/OrvBaseVideoPlayerController.h"
 
+#include "ui/views/LumoKitStyle.h"
 #include "ui/views/UILabelResize.h"
 
+#include "platform/devices/Player.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -27,6 +30,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
 
 using namespace kit::testing;
 using foundation::Json;
@@ -138,7 +142,7 @@ TEST_F(HeaderCellTest, LaysOutTheTableAtEachWidthAndFontSize)
         expectFrame(*cell->courseTextView(), {15, y, W - 30, lineHeight * lines});
         y += lineHeight * lines + 24;
         const double remarkHeight = measured(info->remark.str(), W - 64, 16);
-        expectFrame(*cell->remarkView(), {0, y, W, 44 + remarkHeight + 16});
+        expectFrame(*cell->remarkBoxView(), {0, y, W, 44 + remarkHeight + 16});
         expectFrame(*cell->remarkLabel(), {16, 44, W - 64, remarkHeight});
         y += 44 + remarkHeight + 16 + 24;
         ASSERT_EQ(cell->activityViews().size(), 2u);
@@ -171,8 +175,8 @@ TEST_F(HeaderCellTest, EmptyTextsLeaveNoGapsAndAnEmptyButtonRowNoBottomGap)
     const double middleY = lineY + 0.5 + 18;
     EXPECT_DOUBLE_EQ(cell->middleView->frame().y(), middleY);
     const double afterMiddle = middleY + (375 - 32) * 240 / 339.0 + 18;
-    EXPECT_DOUBLE_EQ(cell->remarkView()->frame().y(), afterMiddle);
-    EXPECT_DOUBLE_EQ(cell->remarkView()->frame().height(), 0);
+    EXPECT_DOUBLE_EQ(cell->remarkBoxView()->frame().y(), afterMiddle);
+    EXPECT_DOUBLE_EQ(cell->remarkBoxView()->frame().height(), 0);
     EXPECT_DOUBLE_EQ(cell->buttonView->frame().height(), 0);
     EXPECT_DOUBLE_EQ(cell->height(), afterMiddle);
 }
@@ -206,7 +210,7 @@ TEST_F(HeaderCellTest, AnHtml5CourseShowsNoCourseText)
     info->content = "<p>ignored</p>";
     const auto cell = cellOf(info);
     EXPECT_EQ(cell->courseTextView()->frame().size, (kit::Size{0, 0}));
-    EXPECT_DOUBLE_EQ(cell->remarkView()->frame().y(), cell->middleView->frame().maxY() + 18);
+    EXPECT_DOUBLE_EQ(cell->remarkBoxView()->frame().y(), cell->middleView->frame().maxY() + 18);
 }
 
 TEST_F(HeaderCellTest, AnAudioCourseHasItsBarUnderThePicture)
@@ -400,6 +404,87 @@ TEST_F(HeaderCellTest, AnActivityWithoutAnIdSaysTheInformationIsIncomplete)
     cell->tapActivity(5);
     advance(1);
     EXPECT_EQ(service.requests().size(), 1u);
+}
+
+TEST_F(HeaderCellTest, TheSpareBlocksStackATitleItsLinesAndTheText)
+{
+    struct Case {
+        double width;
+        unsigned long fontType;
+        const char* remark;
+    };
+    for (const Case c : {Case{320, 1, "讲得很实在，适合新店长反复看。"}, Case{375, 4, "讲得很实在。"}, Case{375, 2, ""}}) {
+        SCOPED_TRACE("width " + std::to_string(c.width) + " font " + std::to_string(c.fontType));
+        openScreen(c.width);
+        useFontSizeType(c.fontType);
+        const double W = c.width;
+        auto info = fullCourse();
+        info->remark = c.remark;
+        const auto cell = LumoAdvantureContentCourseCell::initWithCourseDetailsInfo(info);
+        const auto both = cell->descViewAndRemarkView();
+        ASSERT_EQ(both->subviews().size(), 2u);
+        const auto& desc = *both->subviews()[0];
+        const auto& remark = *both->subviews()[1];
+
+        struct Block {
+            const kit::View& view;
+            const char* title;
+            std::string text;
+        };
+        for (const Block& b : {Block{desc, "内容简介", info->desc.str()}, Block{remark, "课程点评", c.remark}}) {
+            SCOPED_TRACE(b.title);
+            ASSERT_EQ(b.view.subviews().size(), 4u);
+            const auto* title = dynamic_cast<const kit::Label*>(b.view.subviews()[0].get());
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->text(), b.title);
+            EXPECT_EQ(title->textColor(), LumoKitStyle::themeColor());
+            EXPECT_DOUBLE_EQ(title->font().pointSize(), LumoBaseCourseDetailsCell::bodyFont(16).pointSize());
+            const kit::Rect t = title->frame();
+            EXPECT_EQ(t.origin, (kit::Point{16, 0}));
+            EXPECT_GT(t.width(), 0);
+            const auto& underline = *b.view.subviews()[1];
+            expectFrame(underline, {16, t.maxY() + 5, t.width(), 1});
+            EXPECT_EQ(underline.backgroundColor(), LumoKitStyle::themeColor());
+            const auto& rest = *b.view.subviews()[2];
+            expectFrame(rest, {16 + t.width(), t.maxY() + 5.5, W - 32 - t.width(), 0.5});
+            EXPECT_NE(rest.backgroundColor(), LumoKitStyle::themeColor());
+            const auto* text = dynamic_cast<const kit::Label*>(b.view.subviews()[3].get());
+            ASSERT_NE(text, nullptr);
+            const double textHeight = b.text.empty() ? 0 : measured(b.text, W - 32, 16);
+            if (!b.text.empty()) {
+                EXPECT_EQ(text->text(), b.text);
+                EXPECT_EQ(text->textColor(), graphics::Color::rgb(102, 102, 102));
+                expectFrame(*text, {16, t.maxY() + 18, W - 32, textHeight});
+            }
+            EXPECT_NEAR(b.view.frame().height(), b.text.empty() ? t.maxY() + 6 : t.maxY() + 18 + textHeight, 1e-6);
+            EXPECT_NEAR(b.view.frame().width(), W, 1e-6);
+        }
+        EXPECT_NEAR(remark.frame().y(), desc.frame().height() + 24, 1e-6) << "24 apart";
+        EXPECT_NEAR(both->frame().height(), remark.frame().maxY(), 1e-6);
+        EXPECT_NEAR(cell->remarkView()->frame().height(), remark.frame().height(), 1e-6) << "each made anew alike";
+    }
+}
+
+TEST_F(HeaderCellTest, TheAvailableDurationIsWhatTheCellsOwnPlayerHasLoaded)
+{
+    openScreen(375);
+    const auto cell = LumoAdvantureContentCourseCell::initWithCourseDetailsInfo(fullCourse());
+    EXPECT_EQ(cell->availableDuration(), 0) << "no player";
+
+    const auto tone = (std::filesystem::path(LUMO_MEDIA_DIR) / "tone.m4a").string();
+    const auto asset = devices::URLAsset::create(tone);
+    cell->item = devices::PlayerItem::create(asset);
+    cell->videoPlayer = devices::Player::create(cell->item);
+    EXPECT_EQ(cell->availableDuration(), 0) << "still preparing";
+    ASSERT_TRUE(runUntil([&] { return cell->item->status() != devices::PlayerItem::Status::Unknown; }));
+    ASSERT_EQ(cell->item->status(), devices::PlayerItem::Status::ReadyToPlay);
+    EXPECT_GT(cell->availableDuration(), 1);
+    EXPECT_NEAR(cell->availableDuration(), asset->duration().seconds(), 1e-6);
+
+    const auto missing = devices::PlayerItem::create(devices::URLAsset::create(tone + ".missing"));
+    cell->videoPlayer->replaceCurrentItem(missing);
+    ASSERT_TRUE(runUntil([&] { return missing->status() != devices::PlayerItem::Status::Unknown; }));
+    EXPECT_EQ(cell->availableDuration(), 0) << "a failed item has loaded nothing";
 }
 
 TEST_F(HeaderCellTest, TheAdventureCellIsTheSameHeader)

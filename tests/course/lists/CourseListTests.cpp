@@ -1,11 +1,15 @@
 // The plain course list against the fake service: pages, the picking rules (the limit of three
 // across the screens of one picking run, courses taken out), marks kept on a further page, the
-// reload on a newly read course, and failures that keep the rows.
+// reload on a newly read course, failures that keep the rows; the all-courses list, the
+// placeholder list that asks for nothing, and the footer.
 #include "tests/api/RequestTest.h"
 #include "tests/login/LoginTest.h"
 
 #include "course/lists/LumoBaseCourseViewController.h"
 #include "course/lists/LumoBaseThemeCourseViewController.h"
+#include "course/lists/LumoCourseFooterView.h"
+#include "course/lists/LumoMoreCourseViewController.h"
+#include "course/lists/LumoMostColumnCourseViewController.h"
 #include "course/lists/LumoRelateCourseViewController.h"
 #include "course/records/LumoCourseNotifications.h"
 
@@ -13,7 +17,10 @@
 #include "app/common/LumoScreenMakers.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/foundation/values/Class.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/net/Reachability.h"
 
@@ -74,12 +81,13 @@ protected:
         EXPECT_TRUE(runUntil([&] { return !list->courseInfos.empty(); }));
         return list;
     }
-    void loadMore(CatalogueList& list, const testsupport::Reply& reply)
+    void loadMore(LumoBaseCourseViewController& list, const testsupport::Reply& reply)
     {
         service.clearLog();
         service.on("GET", "basicCourse/getCourseLs", reply);
         list.reloadTableViewDataSourceIsLoadMore(true);
-        EXPECT_TRUE(service.waitForRequests("basicCourse/getCourseLs"));
+        // The main loop runs meanwhile: the request may need it to go out.
+        EXPECT_TRUE(runUntil([&] { return service.count("basicCourse/getCourseLs") >= 1; }, 10));
         runUntil([] { return false; }, 0.3);
         kit::testing::settle();
     }
@@ -215,6 +223,82 @@ TEST_F(CourseListTest, TheRelatedListPagesItsCourseAndARowOpensTheDetails)
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
     EXPECT_TRUE(navigation->viewControllers().back()->hidesBottomBarWhenPushed());
     LumoScreenMakers::setScreenMaker("LumoCourseDetailsViewController", nullptr);
+}
+
+TEST_F(CourseListTest, TheAllCoursesListPagesTheCatalogueAndCanGoBackToTheTop)
+{
+    // Made by name, as any opener would.
+    const auto* cls = foundation::Class::named("LumoMoreCourseViewController");
+    ASSERT_TRUE(cls);
+    auto list = std::dynamic_pointer_cast<LumoMoreCourseViewController>(cls->create());
+    ASSERT_TRUE(list);
+    service.on("GET", "basicCourse/getCourseLs", testsupport::Reply::json(page(1, 10)));
+    present(list);
+    waitForAnswers("basicCourse/getCourseLs");
+    ASSERT_TRUE(runUntil([&] { return list->courseInfos.size() == 10; }));
+    EXPECT_EQ(list->title(), "全部课程");
+    auto query = apitest::decodedQuery(service.last("basicCourse/getCourseLs").query);
+    EXPECT_EQ(query.at("pageNum"), "1");
+    EXPECT_EQ(query.at("pageSize"), "10");
+    EXPECT_EQ(query.at("userId"), "42");
+    EXPECT_EQ(query.at("orgId"), "9");
+
+    loadMore(*list, testsupport::Reply::json(page(11, 4)));
+    ASSERT_EQ(list->courseInfos.size(), 14u);
+    EXPECT_EQ(apitest::decodedQuery(service.last("basicCourse/getCourseLs").query).at("pageNum"), "2");
+
+    ASSERT_TRUE(list->ToTopButton()) << "the back-to-top button";
+    EXPECT_EQ(list->ToTopButton()->alpha(), 0);
+    list->tableView()->setContentOffset({0, 1200});
+    EXPECT_GT(list->ToTopButton()->alpha(), 0);
+    ASSERT_TRUE(kit::testing::tap(*list->ToTopButton()));
+    advance(1);
+    kit::testing::settle();
+    EXPECT_LE(list->tableView()->contentOffset().y, 0);
+}
+
+TEST_F(CourseListTest, TheMostColumnsListCountsPagesButAsksForNothing)
+{
+    const auto* cls = foundation::Class::named("LumoMostColumnCourseViewController");
+    ASSERT_TRUE(cls);
+    auto list = std::dynamic_pointer_cast<LumoMostColumnCourseViewController>(cls->create());
+    ASSERT_TRUE(list);
+    service.clearLog();
+    present(list);
+    kit::testing::settle();
+    EXPECT_EQ(list->title(), "栏目最多 - 后台没接口");
+    list->reloadTableViewDataSourceIsLoadMore(false);
+    EXPECT_EQ(list->pageNumber(), 1);
+    list->reloadTableViewDataSourceIsLoadMore(true);
+    list->reloadTableViewDataSourceIsLoadMore(true);
+    EXPECT_EQ(list->pageNumber(), 3);
+    list->reloadTableViewDataSourceIsLoadMore(false);
+    EXPECT_EQ(list->pageNumber(), 1);
+    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
+    EXPECT_TRUE(service.requests().empty()) << "no request of any kind";
+    EXPECT_TRUE(list->courseInfos.empty());
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 0);
+}
+
+TEST_F(CourseListTest, TheFooterCentresItsLineAtTheScreensWidth)
+{
+    for (const double width : {320.0, 375.0}) {
+        SCOPED_TRACE(width);
+        kit::Screen::main().setSize({width, 667});
+        const auto footer = LumoCourseFooterView::make();
+        EXPECT_EQ(footer->frame(), (kit::Rect{0, 0, width, 65}));
+        const auto& label = *footer->textLabel();
+        EXPECT_EQ(label.superview(), footer.get());
+        EXPECT_EQ(label.text(), "想看更多请点击“更多”吧");
+        EXPECT_EQ(label.frame().y(), 12);
+        EXPECT_EQ(label.frame().height(), 15);
+        EXPECT_DOUBLE_EQ(label.frame().midX(), width / 2) << "centred";
+        EXPECT_EQ(label.textAlignment(), kit::TextAlignment::Center);
+        EXPECT_DOUBLE_EQ(label.font().pointSize(), 13);
+        EXPECT_EQ(label.textColor(), graphics::Color::rgb(153, 153, 153));
+        EXPECT_LE(label.sizeThatFits({1e6, 1e6}).width, width) << "the line fits";
+    }
 }
 
 // Pictures of a course list, a picking list and the ranking page at 375x667, for a look by eye;

@@ -298,6 +298,31 @@ TEST_F(PagerTest, TurningTheDeviceTurnsOnlyTheViewerAndKeepsThePage)
     EXPECT_EQ(viewer->documentLabel()->text(), "3/5");
 }
 
+TEST_F(PagerTest, TheDeclaredOrientationAndReadTimeNeverSteerTheViewer)
+{
+    // Stale values in the declared fields: the pages, the bar and its count follow the screen.
+    auto viewer = openUrls(pageUrls(5));
+    viewer->setIsPortrait(false);
+    viewer->setTimeRead(1000);
+    ASSERT_TRUE(waitForImage(*viewer, 0));
+    EXPECT_EQ(viewer->imageViews()[0]->frame(), (kit::Rect{0, 83.5, 375, 500})) << "full width upright";
+    advance(3.3);
+    EXPECT_EQ(bar(*viewer).frame().y(), -64) << "hidden after three ticks, status bar above";
+
+    viewer->setIsPortrait(true);
+    kit::Device::current().setOrientation(kit::DeviceOrientation::LandscapeLeft);
+    settle();
+    page(*viewer, 2);
+    ASSERT_TRUE(waitForImage(*viewer, 2));
+    EXPECT_EQ(viewer->imageViews()[2]->frame(), (kit::Rect{192.875, 0, 281.25, 375})) << "full height turned";
+    viewer->controlNavigationBar(true);
+    advance(0.25);
+    EXPECT_EQ(bar(*viewer).frame().y(), 0) << "no status bar in landscape";
+    EXPECT_EQ(viewer->timeRead(), 1000) << "the viewer counts no study time";
+    kit::Device::current().setOrientation(kit::DeviceOrientation::Portrait);
+    settle();
+}
+
 TEST_F(PagerTest, ClosingTurnsBackToPortraitThenRemovesTheWindowAndReleasesTheViewer)
 {
     std::weak_ptr<LumoCoursePPTViewController> weak;

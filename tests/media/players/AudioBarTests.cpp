@@ -210,6 +210,34 @@ TEST_F(AudioBarTest, StopNotificationDropsEveryPlayerAndALaterTapOpensAgain)
     EXPECT_FALSE(second->item());
 }
 
+TEST_F(AudioBarTest, RateChangesOfThePlayerChangeNothingOnTheBar)
+{
+    auto view = bar(local("tone.m4a"));
+    tapToReady(*view);
+    const auto pausePicture = LumoBundleImage::named("course_pause.png");
+    const auto player = view->videoPlayer();
+    const std::string text = view->playProgressLabel()->text();
+
+    player->pause();
+    player->play();
+    player->pause();
+    EXPECT_EQ(player->rate(), 0);
+    EXPECT_TRUE(view->isPlaying()) << "only taps, the item and owners set the flag";
+    EXPECT_TRUE(view->playButton()->currentBackgroundImage().samePixels(pausePicture));
+    EXPECT_EQ(view->playProgressLabel()->text(), text);
+    EXPECT_FALSE(spinning(*view));
+
+    // A player that outlives the stop and the bar reaches neither.
+    foundation::NotificationCenter::defaultCenter().post(LumoCourseControlView::kStopNotification);
+    std::weak_ptr<LumoCourseControlView> weak = view;
+    view->removeFromSuperview();
+    view.reset();
+    EXPECT_TRUE(weak.expired());
+    player->play();
+    advance(1);
+    player->pause();
+}
+
 TEST_F(AudioBarTest, SecondTapWhileOpeningStartsNoSecondOpening)
 {
     auto view = bar(served("tone.m4a"));

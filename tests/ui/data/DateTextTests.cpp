@@ -101,6 +101,23 @@ TEST_F(DateTextTest, ChinaPatternsWhateverTheDeviceZone)
     EXPECT_EQ(LumoSandglass::timestamp(), kNowMs);
 }
 
+TEST_F(DateTextTest, AnInstanceKeepsItsOwnMomentApartFromTheClock)
+{
+    LumoSandglass first;
+    LumoSandglass second;
+    EXPECT_EQ(first.storedTimestamp(), 0);
+
+    first.setTimestamp(kMay8Ms);
+    foundation::Clock::useVirtual(kNow + 60);
+    EXPECT_EQ(first.storedTimestamp(), kMay8Ms) << "the clock moving leaves it";
+    EXPECT_EQ(second.storedTimestamp(), 0) << "each instance has its own";
+    EXPECT_EQ(LumoSandglass::timestamp(), kNowMs + 60000) << "now is still the clock's";
+    EXPECT_EQ(LumoSandglass::someTimeLeftWithTimestamp(Value(kNowMs + 120000)), 60);
+
+    first.setTimestamp(-1);
+    EXPECT_EQ(first.storedTimestamp(), -1) << "a signed value";
+}
+
 TEST_F(DateTextTest, SecondsLeftAndDurations)
 {
     EXPECT_EQ(LumoSandglass::someTimeLeftWithTimestamp(Value()), 0);
