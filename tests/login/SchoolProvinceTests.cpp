@@ -55,6 +55,7 @@ protected:
     std::shared_ptr<Screen> open(kit::Size size = {320, 568})
     {
         chooser = std::make_shared<Chooser>(std::vector{Op::PassOrgInfo, Op::SendSignal});
+        startsBeforeOpen = device().calls().count("startUpdatingLocation");
         auto screen = push<Screen>(chooser, size);
         // The list base starts its indicator from its first-load queue.
         EXPECT_TRUE(runUntil([&] { return screen->activityIndicatorView()->isAnimating() || screen->failureLabel(); }));
@@ -62,11 +63,15 @@ protected:
     }
 
     static devices::LocationSource& device() { return devices::LocationSource::shared(); }
+    // How often locating had started before the screen last opened.
+    std::size_t startsBeforeOpen = 0;
 
     // The device finds itself where reverse geocoding answers these placemarks.
     void locate(std::vector<devices::Placemark> placemarks)
     {
         device().setPlacemarks(kHere, std::move(placemarks));
+        // The screen starts locating from its first load's queue: a fix before that goes unheard.
+        EXPECT_TRUE(runUntil([this] { return device().calls().count("startUpdatingLocation") > startsBeforeOpen; }));
         device().injectLocation({kHere});
         settle();
         runUntil([] { return false; }, 0.05);
