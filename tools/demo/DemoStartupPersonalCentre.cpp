@@ -125,21 +125,11 @@ bool tapStudyButton(PersonalCenterViewController& page, const std::string& code)
 
 bool DemoStartup::personalCentre()
 {
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
     auto* bar = tabBar();
-    // What the steps before left presented over the tab bar goes first.
-    if (bar && bar->presentedViewController()) {
-        bar->dismissViewController(false);
-        waitFor([bar] { return !bar->presentedViewController(); }, 5);
-    }
-    long index = -1;
-    kit::NavigationController* navigation = nullptr;
-    if (bar)
-        std::tie(index, navigation) = demo_centre::tab(*bar);
+    auto* navigation = bar ? demo_centre::selectTab(*bar) : nullptr;
     if (!navigation)
         return step("personal-centre", "", false, "no personal tab");
-    navigation->popToRootViewController(false);
-    kit::testing::tap(bar->tabBar(), bar->tabBar().slotFrame(std::size_t(index)).center());
+    long index = demo_centre::tab(*bar).first;
     auto* page = dynamic_cast<PersonalCenterViewController*>(navigation->viewControllers().front().get());
     const bool shown = waitFor([&] {
         return bar->selectedIndex() == std::size_t(index) && page->headerView()
