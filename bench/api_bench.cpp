@@ -2,11 +2,8 @@
 // loopback through the core (building the address, parameters and headers, sending, decoding
 // the answer and reading its envelope) against the same requests through the HTTP client alone,
 // in one run. The difference of the figures is what the core adds to each request.
-#include "api/LumoNetworkRequest.h"
-#include "app/config/LumoConfig.h"
+#include "bench/CoreOverService.h"
 
-#include "platform/foundation/loop/RunLoop.h"
-#include "platform/foundation/process/AppFolders.h"
 #include "platform/net/Client.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/net/ResponseReader.h"
@@ -14,13 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
 namespace {
 
-constexpr int kRequests = 1000;
+using benchcore::kRequests;
 const foundation::Json kParams = {{"companyId", 9}, {"userId", 42}, {"page", 1}, {"pageSize", 10}};
 
 testsupport::FakeService& service()
@@ -36,49 +32,12 @@ testsupport::FakeService& service()
     return *fake;
 }
 
-// The configuration points at the fake service; the app home is a folder of its own.
-void setUpCore()
-{
-    static bool done = [] {
-        const auto home = std::filesystem::temp_directory_path() / "lumo-api-bench";
-        foundation::AppFolders::setHome(home);
-        foundation::RunLoop::main();
-        auto local = std::make_shared<LumoLocalConfig>(std::filesystem::path());
-        local->localServerConfig = std::make_shared<LumoLocalServerConfig>();
-        local->localServerConfig->serverAddressHTTP = service().baseUrl();
-        local->localServerConfig->serverAddress = service().baseUrl();
-        LumoConfig::sharedConfig().setLocalConfig(std::move(local));
-        return true;
-    }();
-    (void)done;
-}
-
-void waitFor(const bool& finished)
-{
-    foundation::RunLoop::main().runUntil([&] { return finished; }, 10);
-    if (!finished)
-        throw std::runtime_error("no answer");
-}
+void setUpCore() { benchcore::pointCoreAt(service().baseUrl(), "lumo-api-bench"); }
 
 template <typename Send> void throughCore(benchmark::State& state, Send send)
 {
     setUpCore();
-    for (auto _ : state) {
-        for (int i = 0; i < kRequests; ++i) {
-            bool finished = false;
-            bool ok = false;
-            send(
-                [&](const foundation::Json& answer) {
-                    benchmark::DoNotOptimize(answer.size());
-                    ok = finished = true;
-                },
-                [&](const net::Error&, bool) { finished = true; });
-            waitFor(finished);
-            if (!ok)
-                throw std::runtime_error("request failed");
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kRequests);
+    benchcore::throughCore(state, send);
 }
 
 void CoreGets(benchmark::State& state)

@@ -1,6 +1,9 @@
 // The HTTP client against plain libcurl on loopback: 1,000 small GETs to the fake learning
 // service, one after the other, through each. The client's figure includes the hop of every
-// completion to the main run loop.
+// completion to the main run loop; the network core's row, over the same service, shows what
+// the request layer adds to the client.
+#include "bench/CoreOverService.h"
+
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/net/Client.h"
 #include "tests/support/fakeservice/FakeService.h"
@@ -49,6 +52,15 @@ void ClientGets(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRequests);
 }
 
+// The request layer on top: the address, the standard and token headers, the answer's envelope.
+void CoreGets(benchmark::State& state)
+{
+    benchcore::pointCoreAt(service().baseUrl(), "lumo-net-bench");
+    benchcore::throughCore(state, [](auto success, auto failure) {
+        LumoNetworkRequest::networkManager().getDataWithPath("ping", foundation::Json::object(), success, failure);
+    });
+}
+
 // One easy handle for every request: libcurl at its fastest (connection kept).
 void PlainCurlReusedHandle(benchmark::State& state)
 {
@@ -93,6 +105,7 @@ void PlainCurlFreshHandles(benchmark::State& state)
 }
 
 BENCHMARK(ClientGets)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(CoreGets)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(PlainCurlReusedHandle)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(PlainCurlFreshHandles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

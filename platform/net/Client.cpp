@@ -13,6 +13,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -49,15 +50,15 @@ std::optional<std::string> readCertificate(const std::filesystem::path& file)
     return pem;
 }
 
-bool namesOrigin(const HeaderHook& hook, const std::string& url)
+bool namesOrigin(const std::vector<std::string>& origins, const std::string& url)
 {
-    const auto target = Url::parse(url);
-    if (!target)
-        return false;
-    for (const auto& origin : hook.origins)
-        if (const auto named = Url::parse(origin); named && named->sameOrigin(*target))
+    // An address written as the origin itself, then its path, query or end, names it without
+    // being parsed.
+    for (const auto& origin : origins)
+        if (url.starts_with(origin) && (url.size() == origin.size() || std::string_view("/?#").find(url[origin.size()]) != std::string_view::npos))
             return true;
-    return false;
+    const auto target = Url::parse(url);
+    return target && std::find(origins.begin(), origins.end(), target->origin()) != origins.end();
 }
 
 Response failed(const Request& request, Error error)
@@ -130,8 +131,13 @@ Response Client::sendAndWait(Request request)
 
 void Client::setHeaderHook(HeaderHook hook)
 {
+    std::vector<std::string> origins;
+    for (const auto& origin : hook.origins)
+        if (const auto named = Url::parse(origin))
+            origins.push_back(named->origin());
+    auto installed = std::make_shared<const InstalledHook>(InstalledHook{std::move(hook), std::move(origins)});
     std::lock_guard lock(mutex_);
-    hook_ = std::move(hook);
+    hook_ = std::move(installed);
 }
 
 void Client::removeHeaderHook()
@@ -179,17 +185,17 @@ namespace detail {
 
 Request ClientAccess::prepare(const Client& client, Request request, std::vector<std::string>* hookHeaders)
 {
-    std::optional<HeaderHook> hook;
+    std::shared_ptr<const Client::InstalledHook> installed;
     {
         std::lock_guard lock(client.mutex_);
         for (const auto& [name, value] : client.standardHeaders_)
             if (!request.headers.has(name))
                 request.headers.set(name, value);
-        hook = client.hook_;
+        installed = client.hook_;
     }
-    if (!hook || !hook->headers || !namesOrigin(*hook, request.url))
+    if (!installed || !installed->hook.headers || !namesOrigin(installed->origins, request.url))
         return request;
-    for (const auto& [name, value] : hook->headers()) {
+    for (const auto& [name, value] : installed->hook.headers()) {
         request.headers.set(name, value);
         if (hookHeaders)
             hookHeaders->push_back(name);

@@ -70,7 +70,13 @@ private:
     std::optional<std::string> pinFor(const std::string& host) const;
 
     mutable std::mutex mutex_;
-    std::optional<HeaderHook> hook_;
+    struct InstalledHook {
+        HeaderHook hook;
+        // The hook's origins as Url::origin() writes them, read once when the hook is set.
+        std::vector<std::string> origins;
+    };
+    // Shared with the requests being prepared, which read it outside the lock.
+    std::shared_ptr<const InstalledHook> hook_;
     Headers standardHeaders_;
     std::map<std::string, std::string> pins_;
     std::unique_ptr<detail::NetworkThread> thread_;

@@ -1,21 +1,27 @@
 #include "platform/net/internal/NetworkThread.h"
 
 #include "platform/foundation/Limits.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/net/Url.h"
 
 #include <curl/curl.h>
 #include <openssl/x509_vfy.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <system_error>
 
 namespace net::detail {
 namespace {
 
 // The longest the thread sleeps between looks at its commands and idle limits.
 constexpr int kMaxPollMilliseconds = 1000;
+constexpr std::size_t kMaxIdleHandles = 8;
 
 double steadySeconds()
 {
@@ -243,7 +249,18 @@ Error MemorySink::finish(Response& response, Error error)
 NetworkThread::NetworkThread(PinLookup pins) : pins_(std::move(pins))
 {
     multi_ = curl_multi_init();
+    // An event counter wakes the thread: lighter for the waking side than libcurl's own
+    // socket pair.
+    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd_ < 0)
+        throw std::system_error(errno, std::generic_category(), "eventfd");
     thread_ = std::thread([this] { run(); });
+}
+
+void NetworkThread::wake()
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto put = ::write(wakeFd_, &one, sizeof one);
 }
 
 NetworkThread::~NetworkThread()
@@ -252,13 +269,16 @@ NetworkThread::~NetworkThread()
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    curl_multi_wakeup(multi_);
+    wake();
     thread_.join();
     for (auto& [easy, job] : active_) {
         curl_multi_remove_handle(multi_, easy);
         release(*job);
     }
+    for (CURL* easy : idle_)
+        curl_easy_cleanup(easy);
     curl_multi_cleanup(multi_);
+    ::close(wakeFd_);
 }
 
 void NetworkThread::start(std::shared_ptr<Job> job)
@@ -267,7 +287,7 @@ void NetworkThread::start(std::shared_ptr<Job> job)
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(job));
     }
-    curl_multi_wakeup(multi_);
+    wake();
 }
 
 void NetworkThread::cancel(const std::shared_ptr<Job>& job, bool silent)
@@ -278,7 +298,7 @@ void NetworkThread::cancel(const std::shared_ptr<Job>& job, bool silent)
         std::lock_guard lock(mutex_);
         cancels_.push_back(job);
     }
-    curl_multi_wakeup(multi_);
+    wake();
 }
 
 void NetworkThread::dropConnections()
@@ -287,7 +307,7 @@ void NetworkThread::dropConnections()
         std::lock_guard lock(mutex_);
         dropping_ = true;
     }
-    curl_multi_wakeup(multi_);
+    wake();
 }
 
 void NetworkThread::run()
@@ -303,7 +323,12 @@ void NetworkThread::run()
         curl_multi_perform(multi_, &running);
         collectFinished();
         expireIdle();
-        curl_multi_poll(multi_, nullptr, 0, pollMilliseconds(), nullptr);
+        curl_waitfd woken{wakeFd_, CURL_WAIT_POLLIN, 0};
+        curl_multi_poll(multi_, &woken, 1, pollMilliseconds(), nullptr);
+        if (woken.revents & CURL_WAIT_POLLIN) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const auto got = ::read(wakeFd_, &count, sizeof count);
+        }
     }
 }
 
@@ -344,7 +369,12 @@ void NetworkThread::takeCommands()
 
 void NetworkThread::add(const std::shared_ptr<Job>& job)
 {
-    job->easy = curl_easy_init();
+    if (idle_.empty()) {
+        job->easy = curl_easy_init();
+    } else {
+        job->easy = idle_.back();
+        idle_.pop_back();
+    }
     configure(*job);
     active_[job->easy] = job;
     curl_multi_add_handle(multi_, job->easy);
@@ -399,7 +429,9 @@ void NetworkThread::configure(Job& job)
     if (!request.headers.has("Range") && !request.headers.has("Accept-Encoding"))
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
 
-    const auto url = Url::parse(request.url);
+    // Only an HTTPS address can have a pin: the others are not parsed again here.
+    const bool secure = foundation::lowercased(std::string_view(request.url).substr(0, 6)) == "https:";
+    const auto url = secure ? Url::parse(request.url) : std::nullopt;
     job.pinnedCertificate = url && url->scheme() == "https" ? pins_(url->host()) : std::nullopt;
     if (job.pinnedCertificate) {
         // The pinned certificate is the only trust anchor; the host name is still checked.
@@ -528,7 +560,11 @@ void NetworkThread::end(CURL* easy, Error error)
 
 void NetworkThread::release(Job& job)
 {
-    curl_easy_cleanup(job.easy);
+    // configure() resets a kept handle's options before its next job.
+    if (idle_.size() < kMaxIdleHandles)
+        idle_.push_back(job.easy);
+    else
+        curl_easy_cleanup(job.easy);
     job.easy = nullptr;
     curl_slist_free_all(job.headerList);
     job.headerList = nullptr;

@@ -118,6 +118,7 @@ public:
 
 private:
     void run();
+    void wake();
     void takeCommands();
     void add(const std::shared_ptr<Job>& job);
     void configure(Job& job);
@@ -132,12 +133,16 @@ private:
 
     PinLookup pins_;
     CURLM* multi_ = nullptr;
+    int wakeFd_ = -1;
     std::mutex mutex_;
     std::vector<std::shared_ptr<Job>> incoming_;
     std::vector<std::shared_ptr<Job>> cancels_;
     bool stopping_ = false;
     bool dropping_ = false;
     std::unordered_map<CURL*, std::shared_ptr<Job>> active_;
+    // Finished easy handles kept for the next jobs: making one per request costs more than
+    // resetting one.
+    std::vector<CURL*> idle_;
     std::thread thread_;
 };
 

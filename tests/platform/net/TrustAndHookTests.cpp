@@ -1,5 +1,7 @@
 #include "tests/platform/net/NetTest.h"
 
+#include "platform/net/Url.h"
+
 #include <fstream>
 
 using foundation::Json;
@@ -103,6 +105,32 @@ TEST_F(HookTest, HookHeadersGoOnlyToTheOriginsTheHookNames)
     net::Client::shared().setHeaderHook({.origins = {service.baseUrl()}, .headers = [] { return net::Headers(); }});
     EXPECT_TRUE(fetch(net::Request::get(service.url("mine"))).ok());
     EXPECT_FALSE(service.last("mine").headers.has("X-Access-Token"));
+}
+
+TEST_F(HookTest, AnAddressThatOnlyBeginsWithTheOriginsTextIsNotOfIt)
+{
+    net::Client::shared().setHeaderHook(
+        {.origins = {service.baseUrl()}, .headers = [] { return net::Headers{{"X-Access-Token", "secret"}}; }});
+    const std::string origin = net::Url::parse(service.baseUrl())->origin();
+    const struct {
+        std::string address;
+        bool carries;
+    } cases[] = {
+        {origin, true},
+        {origin + "/mine", true},
+        {origin + "?page=1", true},
+        {origin + "#top", true},
+        {origin + "0/mine", false},
+        {origin + "@other.invalid/mine", false},
+        {origin + "\\@other.invalid/mine", false},
+    };
+    for (const auto& [address, carries] : cases) {
+        bool done = false;
+        auto transfer = net::Client::shared().send(net::Request::get(address), [&](auto&) { done = true; });
+        EXPECT_EQ(transfer->request().headers.has("X-Access-Token"), carries) << address;
+        transfer->cancel();
+        ASSERT_TRUE(runUntil([&] { return done; })) << address;
+    }
 }
 
 TEST_F(HookTest, RedirectToAnotherOriginDropsTheHookHeaders)
