@@ -2,6 +2,7 @@
 // opened by tapping what a user taps, written once its answers and pictures have come, and left
 // with the back button.
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
@@ -27,16 +28,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-namespace {
+namespace demo_course_page {
 
-constexpr const char* kCoursePageNewestTitle = "安全生产法规解读";
-constexpr const char* kCoursePageThemeTitle = "班组长安全管理";
-constexpr const char* kCoursePageRankingWidget = "课程排行";
-constexpr const char* kCoursePageSearchField = "搜索课程";
-constexpr const char* kCoursePageCompetencyChild = "法规标准";
-constexpr double kCoursePagePictureWait = 1;
-
-// The first course page among the screen and the screens it holds, or null.
 LumoCourseViewController* coursePageIn(kit::ViewController* screen)
 {
     if (!screen)
@@ -49,8 +42,7 @@ LumoCourseViewController* coursePageIn(kit::ViewController* screen)
     return nullptr;
 }
 
-// A view showing the text whose centre lies inside the key window (under the root when given), or null.
-kit::View* coursePageLabelOnScreen(const std::string& text, const kit::View* root = nullptr)
+kit::View* coursePageLabelOnScreen(const std::string& text, const kit::View* root)
 {
     const auto window = kit::Application::shared().keyWindow();
     if (!window)
@@ -65,7 +57,6 @@ kit::View* coursePageLabelOnScreen(const std::string& text, const kit::View* roo
     return nullptr;
 }
 
-// The table section of the course page showing the type, or -1.
 long coursePageSection(LumoCourseViewController& page, long long type)
 {
     const auto& sections = page.sectionInfos();
@@ -75,7 +66,6 @@ long coursePageSection(LumoCourseViewController& page, long long type)
     return -1;
 }
 
-// The "更多" of a section's header, when it shows, or null.
 kit::View* coursePageMoreOf(LumoCourseViewController& page, long section)
 {
     auto* table = page.tableView().get();
@@ -91,7 +81,6 @@ kit::View* coursePageMoreOf(LumoCourseViewController& page, long section)
     return nullptr;
 }
 
-// Drags the page's table so that the section's header comes to its top (as far as it goes).
 void coursePageScrollTo(LumoCourseViewController& page, long section)
 {
     auto* table = page.tableView().get();
@@ -105,6 +94,19 @@ void coursePageScrollTo(LumoCourseViewController& page, long section)
     kit::testing::dragTo(*table, {0, offset});
     kit::testing::settle();
 }
+
+} // namespace demo_course_page
+
+using namespace demo_course_page;
+
+namespace {
+
+constexpr const char* kCoursePageNewestTitle = "安全生产法规解读";
+constexpr const char* kCoursePageThemeTitle = "班组长安全管理";
+constexpr const char* kCoursePageRankingWidget = "课程排行";
+constexpr const char* kCoursePageSearchField = "搜索课程";
+constexpr const char* kCoursePageCompetencyChild = "法规标准";
+constexpr double kCoursePagePictureWait = 1;
 
 // The demo service's requests to any of the paths.
 std::size_t coursePageRequests(const DemoService& service, std::initializer_list<const char*> paths)
