@@ -372,7 +372,7 @@ void ViewController::rotationWillAnimate(InterfaceOrientation orientation, doubl
 void ViewController::setNeedsStatusBarAppearanceUpdate()
 {
     auto& app = Application::shared();
-    app.setStatusBarHidden(prefersStatusBarHidden(), app.lastStatusBarAnimation());
+    app.setStatusBarHidden(prefersStatusBarHidden(), preferredStatusBarUpdateAnimation());
     app.setStatusBarStyle(preferredStatusBarStyle());
 }
 

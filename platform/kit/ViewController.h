@@ -130,6 +130,8 @@ public:
     const ViewController& rotationDecider() const;
     virtual bool prefersStatusBarHidden() const { return false; }
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
+    // How the bar shows or hides on an update: a fade unless the controller answers otherwise.
+    virtual StatusBarAnimation preferredStatusBarUpdateAnimation() const { return StatusBarAnimation::Fade; }
     // Applies the status-bar answers of this controller to the application.
     void setNeedsStatusBarAppearanceUpdate();
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 using namespace kit;
@@ -27,7 +28,12 @@ constexpr double kStatusBarStrip = 20;
 class StatusBarPage : public ViewController {
 public:
     bool prefersHidden = false;
+    std::optional<StatusBarAnimation> animation;
     bool prefersStatusBarHidden() const override { return prefersHidden; }
+    StatusBarAnimation preferredStatusBarUpdateAnimation() const override
+    {
+        return animation ? *animation : ViewController::preferredStatusBarUpdateAnimation();
+    }
 };
 
 class StatusBarTest : public KitTest {
@@ -130,6 +136,20 @@ TEST_F(StatusBarTest, MarksTakeTheStyleOverTheScreenWithNoGroundOfTheirOwn)
         for (int x = 0; x < image.pixelWidth(); ++x)
             ASSERT_EQ(image.pixelAt(x, stripRows()).rgbValue(), c.ground.rgbValue()) << x;
     }
+}
+
+TEST_F(StatusBarTest, AnUpdateHidesOrShowsTheBarWithThePagesAnimation)
+{
+    auto page = showPage(graphics::Color::white());
+    page->prefersHidden = true;
+    page->setNeedsStatusBarAppearanceUpdate();
+    EXPECT_TRUE(Application::shared().isStatusBarHidden());
+    EXPECT_EQ(Application::shared().lastStatusBarAnimation(), StatusBarAnimation::Fade) << "a fade unless told";
+    page->prefersHidden = false;
+    page->animation = StatusBarAnimation::Slide;
+    page->setNeedsStatusBarAppearanceUpdate();
+    EXPECT_FALSE(Application::shared().isStatusBarHidden());
+    EXPECT_EQ(Application::shared().lastStatusBarAnimation(), StatusBarAnimation::Slide);
 }
 
 TEST_F(StatusBarTest, NothingIsDrawnWhereThereIsNoBar)
