@@ -228,10 +228,10 @@ private:
     // cut half-way (paused) and resumed; then its downloaded page once both are stored.
     void showDownloading();
     void showDownloaded();
-    // A theme's details opened by name through the maker table, as the course page's theme tiles
-    // open it: the first stage open, the others folded; then the second stage unfolded by its
-    // header. The course page's longer list of suggested topicals, by name, as its "更多" opens
-    // it. The topicals' search with its series buttons and a typed text, then its results.
+    // A theme's details from its tile among the course page's suggested themes: the first stage
+    // open, the others folded; then the second stage unfolded by its header. The longer list of
+    // suggested topicals from the section's "更多". The topicals' search from the theme page's
+    // search item, with its series buttons and a typed text, then its results.
     void showThemeDetails();
     void unfoldThemeStage();
     void showMoreThemes();
@@ -240,8 +240,6 @@ private:
     // Puts the tab bar back as the window's root (a step may have replaced it), the study tab
     // chosen and popped to its root; false (with the step failed) when there is none.
     bool backToStudyTab();
-    // Pushes on the study tab the screen the maker table makes for the name.
-    std::shared_ptr<kit::ViewController> pushMadeScreen(const char* className, const foundation::Json& arguments);
     // The course page's catalogue shortcuts tapped: the theme page with its menu and tiles; the
     // column page with its banner, menu and newest columns, a column's details from its tile and
     // its moderator's page from the teacher head, on its columns; the open classes and their
@@ -257,7 +255,7 @@ private:
     void openTeacherDetails();
     void showTeacherCourses();
     void showTeacherMessages();
-    // Taps the study tab's shortcut of the title and waits for the request of its page; false
+    // Taps the course page's shortcut of the title and waits for the request of its page; false
     // (with the step failed) when either does not come.
     bool openStudyShortcut(const char* title, std::string_view path);
     // Taps the teacher's page's segment and waits for its request and the text it shows.

@@ -1,9 +1,10 @@
 // The gallery's catalogue pages and teacher pages, reached as a user reaches them: the course
 // page's "主题", "栏目" and "公开课" shortcuts (the open classes with their screening), a column's
 // details and its moderator's page from the teacher head, and a famous teacher's pages from the
-// teacher list with the message board showing today's draft.
+// "名师堂" shortcut's teacher list with the message board showing today's draft.
 #include "tools/demo/DemoGallery.h"
 
+#include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"
 
 #include "themes/LumoColumnTeacherDetailsViewController.h"
@@ -12,8 +13,6 @@
 #include "themes/LumoThemeDetailsCell.h"
 #include "themes/LumoThemeDetailsViewController.h"
 
-#include "app/config/LumoConfig.h"
-#include "app/config/LumoEntranceConfig.h"
 #include "shell/LumoTabBarController.h"
 #include "storage/LumoCacheDatabase.h"
 #include "storage/LumoDraftDatabase.h"
@@ -82,9 +81,19 @@ bool DemoGallery::openStudyShortcut(const char* title, std::string_view path)
 {
     if (!backToStudyTab())
         return false;
+    auto* page = study_->viewControllers().empty()
+        ? nullptr
+        : demo_course_page::coursePageIn(study_->viewControllers().front().get());
+    if (!page) {
+        failStep("the study tab shows no course page");
+        return false;
+    }
+    // The shortcuts lie at the top of the page, under the banner.
+    demo_course_page::coursePageScrollTo(*page, -1);
     const std::size_t asked = service_->count(path);
-    if (!kit::testing::tapText(title)) {
-        failStep(std::string("no shortcut ") + title);
+    kit::View* shortcut = demo_course_page::coursePageLabelOnScreen(title, page->view().get());
+    if (!shortcut || !kit::testing::tap(*shortcut)) {
+        failStep(std::string("no shortcut ") + title + " on the course page");
         return false;
     }
     settle();
@@ -204,17 +213,7 @@ void DemoGallery::showOpenClassScreening()
 
 void DemoGallery::openTeacherDetails()
 {
-    if (!backToStudyTab())
-        return;
-    const auto& registry = LumoConfig::sharedConfig().entranceConfig();
-    auto list = registry.viewControllerByModuleCode(kTeacherShortcutCode);
-    if (!list)
-        return failStep("no teacher list");
-    list->setTitle("名师堂");
-    const std::size_t listed = service_->count(kTeachersPath);
-    study_->pushViewController(list, false);
-    settle();
-    if (!waitForRequest(kTeachersPath, listed + 1, 10))
+    if (!openStudyShortcut("名师堂", kTeachersPath))
         return;
     if (!waitFor([] { return kit::testing::findText(kPagesTeacherName) != nullptr; }, 10))
         return failStep("the teachers did not show");
