@@ -306,7 +306,7 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
             &DemoGallery::showRecommendedCourses},
         {"assessment-joined-report", "back on the home, 我参与的, a card tapped: a report with its histogram",
             &DemoGallery::showJoinedAssessmentReport},
-        {"level-start-pop-up", "the level game's start pop-up for a level, over the game's home",
+        {"level-start-pop-up", "the level game's start pop-up for a level, over the game's home on the study tab's 闯关",
             &DemoGallery::showLevelStartPopUp},
         {"level-rules", "the level game's rules page in a page container: the introduction and the rules",
             &DemoGallery::showLevelRules},
