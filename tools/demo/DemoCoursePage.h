@@ -6,6 +6,7 @@
 
 #include "platform/kit/View.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/ScrollView.h"
 
 #include <string>
 
@@ -22,5 +23,10 @@ kit::View* coursePageMoreOf(LumoCourseViewController& page, long section);
 // Drags the page's table so that the section's header comes to its top (as far as it goes); -1
 // for the top of the page.
 void coursePageScrollTo(LumoCourseViewController& page, long section);
+// Swipes the study tab's pages (the module's paging scroll view) so that its offset becomes
+// `offsetX`, the finger put down where no control or sideways strip lies under it: the kit's
+// scroll views do not delay touches to their content, so a swipe that starts on a shortcut would
+// press it, and one on the banner would turn the banner.
+void swipeStudyPagesTo(kit::ScrollView& pages, double offsetX);
 
 } // namespace demo_course_page

@@ -1,7 +1,9 @@
 #include "tools/demo/DemoGallery.h"
 
+#include "tools/demo/DemoCentre.h"
 #include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoCommentScreen.h"
+#include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoSteps.h"
 
@@ -39,6 +41,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/controls/SegmentedControl.h"
 #include "platform/kit/text/SearchBar.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/overlays/ProgressHUD.h"
@@ -106,6 +109,65 @@ public:
 private:
     std::string text_;
 };
+
+// The registered class name of a screen, or "" for a screen without one.
+std::string entryScreenClass(const std::shared_ptr<kit::ViewController>& screen)
+{
+    const auto* object = dynamic_cast<const foundation::Object*>(screen.get());
+    return object ? object->objectClass().name() : std::string();
+}
+
+// Taps the shortcut of the title on the course page at the root of the study tab, the page
+// scrolled to its top where the shortcut strip lies; false when no such shortcut shows.
+bool entryTapCourseShortcut(kit::NavigationController& study, const std::string& title)
+{
+    const auto& screens = study.viewControllers();
+    LumoCourseViewController* page = screens.empty() ? nullptr : demo_course_page::coursePageIn(screens.front().get());
+    if (!page)
+        return false;
+    demo_course_page::coursePageScrollTo(*page, -1);
+    kit::testing::settle();
+    kit::View* shortcut = demo_course_page::coursePageLabelOnScreen(title);
+    return shortcut && kit::testing::tap(*shortcut);
+}
+
+// Selects the personal tab by its slot (the tab bar shows: the study tab at its root) and, once
+// its centre shows its header and rows, taps what `tap` taps there; the tab's stack once a screen
+// has come over the centre, else null with the reason.
+kit::NavigationController* entryOpenFromCentre(LumoTabBarController& tabs,
+    const std::function<bool(PersonalCenterViewController&)>& tap, const std::string& what, std::string& why)
+{
+    kit::NavigationController* navigation = demo_centre::selectTab(tabs);
+    PersonalCenterViewController* centre = navigation ? demo_centre::page(*navigation) : nullptr;
+    if (!centre) {
+        why = "no personal centre";
+        return nullptr;
+    }
+    if (tabs.selectedIndex() != std::size_t(demo_centre::tab(tabs).first)) {
+        why = "the personal tab did not take the tap";
+        return nullptr;
+    }
+    if (!DemoService::runUntil([centre] { return centre->headerView() && !centre->configs().empty(); }, 10)) {
+        why = "the personal centre did not show";
+        return nullptr;
+    }
+    kit::testing::settle();
+    if (!tap(*centre)) {
+        why = "no " + what + " on the personal centre";
+        return nullptr;
+    }
+    // Until the push is over: a screen's pages switched while it still comes in miss their own
+    // appearance.
+    if (!DemoService::runUntil([navigation] {
+            return navigation->viewControllers().size() > 1
+                && navigation->topViewController()->appearance() == kit::ViewController::Appearance::Appeared;
+        }, 5)) {
+        why = what + " opened nothing";
+        return nullptr;
+    }
+    kit::testing::settle();
+    return navigation;
+}
 
 } // namespace
 
@@ -926,27 +988,25 @@ void DemoGallery::openOtherUserProfile()
 
 void DemoGallery::showTeachers()
 {
-    if (!study_)
-        return failStep("no study tab");
-    study_->popToRootViewController(false);
-    settle();
-
-    // As the study page's shortcut opens it: the registry's screen with the function's name.
-    const auto& registry = LumoConfig::sharedConfig().entranceConfig();
-    const std::string className = registry.classNameByModuleCode(kTeacherShortcutCode);
-    auto screen = registry.viewControllerByModuleCode(kTeacherShortcutCode);
-    screen->setTitle("名师堂");
+    if (!backToStudyTab())
+        return;
+    // The course page's shortcut opens the registry's screen of its function, named after it.
     const std::size_t asked = service_->count(kTeachersPath);
-    study_->pushViewController(screen, false);
+    if (!entryTapCourseShortcut(*study_, "名师堂"))
+        return failStep("no shortcut 名师堂 on the course page");
     settle();
     if (!waitForRequest(kTeachersPath, asked + 1, 10))
         return;
+    const auto& registry = LumoConfig::sharedConfig().entranceConfig();
+    const std::string className = registry.classNameByModuleCode(kTeacherShortcutCode);
+    if (entryScreenClass(study_->topViewController()) != className)
+        return failStep("the shortcut did not open " + className);
     if (!waitFor([] { return kit::testing::findText("王晓静") != nullptr; }, 10))
         return failStep("the teachers did not show");
     for (int i = 1; i <= kTeacherAvatars; ++i)
         service_->waitForRequest(teacherAvatarPath(i), 1, 5);
     waitFor([] { return false; }, 0.5);
-    notes_ = std::string("registry: ") + kTeacherShortcutCode + " -> " + className + "\n";
+    notes_ = std::string("shortcut tapped: 名师堂; registry: ") + kTeacherShortcutCode + " -> " + className + "\n";
 }
 
 void DemoGallery::typeTeacherSearch()
@@ -980,21 +1040,21 @@ void DemoGallery::showTeacherResults()
 
 void DemoGallery::showCourseRanking()
 {
-    if (!study_)
-        return failStep("no study tab");
-    clearOverlays();
-    study_->popToRootViewController(false);
+    if (!backToStudyTab())
+        return;
+    // The shortcut's page opens on its first ranking, the most commented courses.
+    const std::size_t asked = service_->count(kCommentRankingPath);
+    if (!entryTapCourseShortcut(*study_, "课程排行"))
+        return failStep("no shortcut 课程排行 on the course page");
     settle();
+    if (!waitForRequest(kCommentRankingPath, asked + 1, 10))
+        return;
     const auto& registry = LumoConfig::sharedConfig().entranceConfig();
-    auto screen = registry.viewControllerByModuleCode(kRankingShortcutCode);
-    if (!screen)
-        return failStep("no screen for the ranking shortcut");
-    screen->setTitle("课程排行");
-    study_->pushViewController(screen, false);
-    settle();
+    const std::string className = registry.classNameByModuleCode(kRankingShortcutCode);
+    if (entryScreenClass(study_->topViewController()) != className)
+        return failStep("the shortcut did not open " + className);
     showRanking("评论榜", kCommentRankingPath, "安全生产法规解读");
-    notes_ = std::string("registry: ") + kRankingShortcutCode + " -> "
-        + registry.classNameByModuleCode(kRankingShortcutCode) + "\n";
+    notes_ = std::string("shortcut tapped: 课程排行; registry: ") + kRankingShortcutCode + " -> " + className + "\n";
 }
 
 void DemoGallery::showFavoriteRanking() { showRanking("收藏榜", kFavoriteRankingPath, "安全生产法规解读"); }
@@ -1020,7 +1080,8 @@ void DemoGallery::showRelatedCourses()
         return failStep("no study tab");
     study_->popToRootViewController(false);
     settle();
-    // As the course details screen opens it from its related section.
+    // Made as the course details screen makes it for its related section; that section's header
+    // shows no "更多" for a user to tap, so the list is pushed directly.
     const std::size_t asked = service_->count(kRelatedCoursesPath);
     study_->pushViewController(
         LumoRelateCourseViewController::initWithCourseId(foundation::Number(kRelatedDemoCourseId)), false);
@@ -1104,26 +1165,34 @@ void DemoGallery::showCommentExpressions()
         return failStep("the expression keyboard did not show");
 }
 
-std::shared_ptr<kit::ViewController> DemoGallery::pushRegistryScreen(const char* code)
+bool DemoGallery::openCentreStudyButton(const char* code)
 {
-    if (!study_) {
-        failStep("no study tab");
-        return nullptr;
+    // Back to the study tab's root first, where the tab bar shows.
+    if (!backToStudyTab())
+        return false;
+    std::string why;
+    auto* navigation = entryOpenFromCentre(*tabs_, [code](PersonalCenterViewController& centre) {
+        return demo_centre::tapStudyButton(centre, code);
+    }, std::string("study button ") + code, why);
+    if (!navigation) {
+        failStep(why);
+        return false;
     }
-    study_->popToRootViewController(false);
-    settle();
+    // The button opens the registry's screen of its function.
     const auto& registry = LumoConfig::sharedConfig().entranceConfig();
-    auto screen = registry.viewControllerByModuleCode(code);
-    notes_ = std::string("registry: ") + code + " -> " + registry.classNameByModuleCode(code) + "\n";
-    study_->pushViewController(screen, false);
-    settle();
-    return screen;
+    const std::string className = registry.classNameByModuleCode(code);
+    if (entryScreenClass(navigation->topViewController()) != className) {
+        failStep(std::string("the study button ") + code + " did not open " + className);
+        return false;
+    }
+    notes_ = std::string("personal centre's study button tapped; registry: ") + code + " -> " + className + "\n";
+    return true;
 }
 
 void DemoGallery::showRankings()
 {
     const std::size_t asked = service_->count(kRankingPath);
-    if (!pushRegistryScreen(kRankingCode))
+    if (!openCentreStudyButton(kRankingCode))
         return;
     if (!waitForRequest(kRankingPath, asked + 3, 10))
         return;
@@ -1139,7 +1208,7 @@ void DemoGallery::showRankings()
 void DemoGallery::showPoints()
 {
     const std::size_t asked = service_->count(kPointsPath);
-    if (!pushRegistryScreen(kPointsCode))
+    if (!openCentreStudyButton(kPointsCode))
         return;
     if (!waitForRequest(kPointsPath, asked + 1, 10))
         return;
@@ -1150,10 +1219,9 @@ void DemoGallery::showPoints()
 
 void DemoGallery::openCourseImage()
 {
-    if (!study_)
-        return failStep("no study tab");
-    study_->popToRootViewController(false);
-    settle();
+    // The steps before showed the personal tab.
+    if (!backToStudyTab())
+        return;
     const std::size_t asked = service_->count(kCoursePicturePath);
     courseImage_ = LumoCourseImageViewController::initWithImageUrlString(service_->baseUrl() + kCoursePicturePath);
     study_->pushViewController(courseImage_, false);
@@ -1246,15 +1314,22 @@ void DemoGallery::showDownloading()
     const double cutAt = video_()->progress;
     settle();
 
-    // The centre, opened directly, lists what the store holds when a page shows.
-    auto centre = std::dynamic_pointer_cast<LumoDownloadMainViewController>(
-        LumoScreenMakers::makeScreen("LumoDownloadMainViewController", foundation::Json::object()));
+    // The centre, opened from the personal centre's row, lists what the store holds when a page
+    // shows; its "下载中" segment tapped. The tab bar shows on the study tab's root.
+    if (!backToStudyTab())
+        return;
+    std::string why;
+    auto* navigation = entryOpenFromCentre(*tabs_, [](PersonalCenterViewController& page) {
+        return demo_centre::tapRow(page, "离线下载");
+    }, "row 离线下载", why);
+    if (!navigation)
+        return failStep(why);
+    auto centre = std::dynamic_pointer_cast<LumoDownloadMainViewController>(navigation->topViewController());
     if (!centre)
-        return failStep("no download centre");
+        return failStep("the row did not open the download centre");
     downloadCentre_ = centre;
-    window_->setRootViewController(std::make_shared<LumoBaseNavigationController>(centre));
-    settle();
-    centre->gotoPageIndex(1);
+    if (!tapDownloadSegment(1))
+        return;
     waitFor([] { return false; }, 0.3);
 
     // The list lays its rows out again as the package's progress comes in, and a tap on a row it
@@ -1281,6 +1356,23 @@ void DemoGallery::showDownloading()
         + (video_()->isResume() || video_()->isDownloading() || video_()->isFinished() ? "yes" : "no") + "\n";
 }
 
+bool DemoGallery::tapDownloadSegment(long index)
+{
+    const auto& bar = downloadCentre_->segmentedControl();
+    const auto& pages = downloadCentre_->viewControllers();
+    if (!bar || index < 0 || static_cast<std::size_t>(index) >= pages.size()
+        || !kit::testing::tap(*bar, bar->segmentFrame(index).center())) {
+        failStep("no segment " + std::to_string(index) + " on the download centre");
+        return false;
+    }
+    settle();
+    if (downloadCentre_->currentViewController() != pages[static_cast<std::size_t>(index)]) {
+        failStep("the segment did not show its page");
+        return false;
+    }
+    return true;
+}
+
 void DemoGallery::showDownloaded()
 {
     if (!downloadCentre_)
@@ -1288,8 +1380,8 @@ void DemoGallery::showDownloaded()
     auto& store = LumoDownloadedFileManager::sharedManager();
     if (!waitFor([&store] { return store.allFinishedDownloadFilesCount() == 2; }, 20))
         return failStep("the courses did not finish");
-    downloadCentre_->gotoPageIndex(0);
-    settle();
+    if (!tapDownloadSegment(0))
+        return;
     waitFor([] { return false; }, 0.3);
     // By course id: the two details answers may arrive in either order.
     std::vector<std::pair<long long, std::size_t>> stored;

@@ -2,9 +2,9 @@
 
 // The demo's gallery of the screens built so far, walked against the demo service in a window
 // of its own whose root is the signed-in client's tab bar, each screen opened on the study tab's
-// navigation stack: the web page screen on a page of the service, a link followed and back
-// again; the page shared to a chat
-// (the sheet, then the share client's record and the result toast); and a banner of three demo
+// navigation stack (those of the personal centre on the personal tab's): the web page screen on
+// a page of the service, a link followed and back again; the page shared to a chat (the sheet,
+// then the share client's record and the result toast); and a banner of three demo
 // pictures, before and after it advances by itself; an emoji label with demo emoticons and a
 // rich-text label with an inline text field and a touched link; the course video player playing
 // the demo video inline in a screen of its own, full screen and back; the audio bar playing
@@ -13,14 +13,15 @@
 // deleting the second; the custom photo picker over the same library with a few marked; and the
 // voice recording panel held down while it records two seconds of a generated tone; then, the
 // finger lifted, another user's profile page for the demo user, opened by class name as every
-// list of people opens it; then the famous-teacher list that the registry makes for the study
-// page's shortcut (demo teachers with avatars, tags and descriptions), its search with a typed
-// text and the result list; the course ranking page of the study page's shortcut with each of its
-// three rankings, and the list of a demo course's related courses; the course viewers; last the
-// offline download centre, opened directly, while a video course and an HTML package course
-// download (the video's connection cut half-way, which pauses it, then resumed from its row) and
-// once both are stored. (Later entries of steps() go on with the themes, exams, surveys,
-// assessments, the level game's start pop-up and rules page, and the discussion cases.)
+// list of people opens it; then the famous-teacher list from the course page's shortcut (demo
+// teachers with avatars, tags and descriptions), its search with a typed text and the result
+// list; the course ranking page from its shortcut with each of its three rankings, and the list
+// of a demo course's related courses; the personal centre's rankings and points from its study
+// buttons; the course viewers; last the offline download centre, from the personal centre's
+// "离线下载" row, while a video course and an HTML package course download (the video's
+// connection cut half-way, which pauses it, then resumed from its row) and once both are stored.
+// (Later entries of steps() go on with the themes, exams, surveys, assessments, the level game's
+// start pop-up and rules page, and the discussion cases.)
 //
 // After each step it writes what the screen shows through the step writer, so the gallery's
 // steps continue the numbering of whatever was written before them; a step whose screen did not
@@ -64,7 +65,6 @@ class LumoImagePickerController;
 class LumoPhotoBrowserViewController;
 class LumoRecordingView;
 class LumoTabBarController;
-class LumoTransfer;
 class LumoWebViewController;
 class OrvBaseVideoPlayerController;
 class OrvCustomPhotoViewController;
@@ -167,13 +167,14 @@ private:
     // The demo photo library in the custom picker.
     void markCustomPhotos();
     void recordVoice();
-    // The famous-teacher list as the registry makes it, its search with a typed text and the
-    // results of that search.
+    // The famous-teacher list from the course page's "名师堂" shortcut, its search with a typed
+    // text and the results of that search.
     void showTeachers();
     void typeTeacherSearch();
     void showTeacherResults();
-    // The course ranking page as the registry makes it for the study page's shortcut, each of
-    // its three rankings, and the related courses of a demo course.
+    // The course ranking page from the course page's "课程排行" shortcut, each of its three
+    // rankings; and the related courses of a demo course, made directly: the details' related
+    // section offers no "更多" that opens them.
     void showCourseRanking();
     void showFavoriteRanking();
     void showPraiseRanking();
@@ -205,12 +206,9 @@ private:
     void expandCommentReplies();
     void openCommentComposer();
     void showCommentExpressions();
-    // The rankings and the points overview, as the personal centre's study buttons open them
-    // through the registry.
+    // The rankings and the points overview, from the personal centre's study buttons.
     void showRankings();
     void showPoints();
-    // Pushes the registry's screen of the code on the study tab; nothing when it has none.
-    std::shared_ptr<kit::ViewController> pushRegistryScreen(const char* code);
     void showRanking(const char* segment, std::string_view path, const char* firstTitle);
     // The image course viewer on a demo picture, and the web course viewer on a demo page that
     // shows a picture beside it.
@@ -228,6 +226,12 @@ private:
     // cut half-way (paused) and resumed; then its downloaded page once both are stored.
     void showDownloading();
     void showDownloaded();
+    // For the steps rankings, points, downloading and downloaded: selects the personal tab and
+    // taps its centre's study button of the code, waiting for the registry's screen of it; and
+    // taps the download centre's segment of the index, waiting for its page. False (with the step
+    // failed) when that does not come.
+    bool openCentreStudyButton(const char* code);
+    bool tapDownloadSegment(long index);
     // A theme's details from its tile among the course page's suggested themes: the first stage
     // open, the others folded; then the second stage unfolded by its header. The longer list of
     // suggested topicals from the section's "更多". The topicals' search from the theme page's
@@ -260,10 +264,11 @@ private:
     bool openStudyShortcut(const char* title, std::string_view path);
     // Taps the teacher's page's segment and waits for its request and the text it shows.
     void showTeacherPage(std::size_t index, std::string_view path, const char* shown);
-    // An exam activity fetched as the launchers fetch it and its introduction pushed; the exam's
-    // pages answered one by one (one question of each type), its directory, the confirmation and
-    // the submission with its result; the answer analysis; a survey with its result; then a
-    // practice answered and its answers shown by the answer switch.
+    // The exam-kind content of the id opened by taps: the course page's "活动" shortcut, the row of
+    // the activity that holds it, the detail's "参与活动", until the introduction of the title shows;
+    // the exam's pages answered one by one (one question of each type), its directory, the
+    // confirmation and the submission with its result; the answer analysis; a survey with its
+    // result; then a practice answered and its answers shown by the answer switch.
     void openExamActivity(long long activityId, const std::string& title);
     void showExamIntroduction();
     // Taps the introduction's start button and waits for the paper; false (with the step failed)
@@ -356,8 +361,6 @@ private:
     std::shared_ptr<DemoCommentScreen> comments_;
     std::shared_ptr<LumoCourseDetailsViewController> courseDetails_;
     std::shared_ptr<LumoDownloadDetailViewController> offlineCourse_;
-    // The exam activity's request, kept while it runs.
-    std::shared_ptr<LumoTransfer> examFetch_;
     // What the step waited for, what it says beyond the screen's tree, and why it failed; cleared
     // after each step.
     std::string waited_;

@@ -1,9 +1,10 @@
-// The gallery's exams, reached as a user reaches them: an exam activity fetched as the launchers of
-// activity, task and class rows fetch it, its introduction, then every page answered (one question
-// of each type), the directory, the confirmation and the submission to the demo service; then a
-// practice with its answer switch.
+// The gallery's exams, reached as a user reaches them: the course page's "活动" shortcut, the row of
+// an exam-kind activity in the list, its detail's "参与活动", then the exam's introduction; every
+// page answered (one question of each type), the directory, the confirmation and the submission
+// to the demo service; then a survey and a practice from their rows, the same way.
 #include "tools/demo/DemoGallery.h"
 
+#include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"
 
 #include "exam/answering/ExamAnswerViewController.h"
@@ -14,22 +15,23 @@
 #include "exam/answering/ExamDetailViewController.h"
 #include "exam/questions/ExamQuestionView.h"
 #include "exam/questions/LumoExamTextField.h"
-#include "exam/records/ExamActivityInfo.h"
 
-#include "activity/base/LumoActivityCodes.h"
-#include "activity/base/LumoActivityCompleteInfo.h"
+#include "activity/LumoActivityDetailHeaderView.h"
+#include "activity/LumoActivityDetailViewController.h"
+#include "activity/LumoActivityModelViewController.h"
 #include "activity/base/LumoActivityManagerItemInfo.h"
-#include "api/LumoSharedRequestForExam.h"
 #include "ui/screens/LumoBaseNavigationController.h"
 
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/text/TextField.h"
 #include "platform/kit/text/TextView.h"
 #include "platform/kit/testing/Driver.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,10 @@
 namespace {
 
 constexpr const char* kExamActivityPath = "exam/findExamActivityById";
+constexpr const char* kExamActivityListPath = "activityManage/getAllActivity";
+constexpr const char* kExamActivityDetailPath = "activityManage/getActivityDetail";
+constexpr const char* kExamActivityPassedPath = "activityManage/getUserActivityWhetherPassed";
+constexpr const char* kExamActivityShortcut = "活动";
 constexpr const char* kExamStartPath = "exam/startNewExam";
 constexpr const char* kExamSubmitPath = "exam/submitExamWithQuestions";
 constexpr long long kDemoExamId = 8001;
@@ -62,41 +68,95 @@ bool tapExamOption(const std::string& text)
     return false;
 }
 
+// The "全部" list under the activity shortcut on top of the study tab, once it has loaded; else null.
+LumoActivityModelViewController* examActivityListOnTop(LumoBaseNavigationController& study)
+{
+    auto* shortcut = dynamic_cast<LumoActivityManageViewController*>(study.topViewController().get());
+    auto* lists = shortcut ? dynamic_cast<LumoActivityViewController*>(shortcut->currentViewController().get()) : nullptr;
+    auto* all = lists && !lists->viewControllers().empty()
+        ? dynamic_cast<LumoAllActivityViewController*>(lists->viewControllers().front().get())
+        : nullptr;
+    if (!all || !all->isViewLoaded() || all->activityIndicatorView()->isAnimating() || all->activityCount() == 0)
+        return nullptr;
+    return all;
+}
+
+// The row of the list whose activity opens the exam-kind content of the id; -1 when none does.
+long examActivityRowOf(const LumoActivityModelViewController& list, long long contentId)
+{
+    for (long row = 0; row < static_cast<long>(list.activityCount()); ++row)
+        if (auto activity = list.activityManagerItemInfoData(row); activity && activity->activityObjId.integerValue() == contentId)
+            return row;
+    return -1;
+}
+
+// Drags the list as a finger would until the row lies wholly in its visible part, then taps it.
+bool tapExamActivityRow(kit::TableView& table, long row)
+{
+    const kit::Rect rect = table.rectForRow({0, row});
+    const double top = table.contentOffset().y;
+    const double height = table.bounds().height();
+    if (rect.y() < top || rect.y() + rect.height() > top + height) {
+        const double most = std::max(0.0, table.contentSize().height - height);
+        kit::testing::dragTo(table, {table.contentOffset().x, std::clamp(rect.y() + rect.height() - height, 0.0, most)});
+        kit::testing::settle();
+    }
+    return kit::testing::tap(table, table.rectForRow({0, row}).center());
+}
+
 } // namespace
 
 void DemoGallery::openExamActivity(long long activityId, const std::string& title)
 {
     if (!backToStudyTab())
         return;
+    // 1. The course page's "活动" shortcut, the page at its top where the shortcuts are.
+    auto* page = demo_course_page::coursePageIn(study_->viewControllers().empty() ? nullptr : study_->viewControllers().front().get());
+    if (!page)
+        return failStep("the study tab shows no course page");
+    demo_course_page::coursePageScrollTo(*page, -1);
+    const std::size_t lists = service_->count(kExamActivityListPath);
+    kit::View* shortcut = demo_course_page::coursePageLabelOnScreen(kExamActivityShortcut);
+    if (!shortcut || !kit::testing::tap(*shortcut))
+        return failStep(std::string("no shortcut ") + kExamActivityShortcut);
+    LumoActivityModelViewController* list = nullptr;
+    if (!service_->waitForRequest(kExamActivityListPath, lists + 1, 10)
+        || !waitFor([this, &list] { return (list = examActivityListOnTop(*study_)) != nullptr; }, 10))
+        return failStep("the activity list did not load");
+
+    // 2. The row of the activity whose content is the exam: its detail, under a loading overlay.
+    const long row = examActivityRowOf(*list, activityId);
+    auto activity = list->activityManagerItemInfoData(row);
+    if (!activity || !list->tableView())
+        return failStep("no activity row for the exam " + std::to_string(activityId));
+    const std::string detailPath = std::string(kExamActivityDetailPath) + "?activityId=" + activity->activityId.stringValue();
+    const std::size_t details = service_->count(kExamActivityDetailPath);
+    if (!tapExamActivityRow(*list->tableView(), row))
+        return failStep("the activity row could not be tapped");
+    LumoActivityDetailViewController* detail = nullptr;
+    if (!service_->waitForRequest(kExamActivityDetailPath, details + 1, 10) || !waitFor([this, &detail] {
+            detail = dynamic_cast<LumoActivityDetailViewController*>(study_->topViewController().get());
+            return detail && detail->isViewLoaded() && detail->headerView() && kit::testing::overlays().empty();
+        }, 10))
+        return failStep("the activity's detail did not open");
+
+    // 3. Its "参与活动": asked whether the user took part, then the exam's introduction.
     const std::size_t asked = service_->count(kExamActivityPath);
-    // As the launchers do: fetch the activity, refuse one whose id came as null, open its
-    // introduction with the opener's context.
-    // The activity list's row of the paper: its report goes to the activity when it is done.
-    auto row = std::make_shared<LumoActivityManagerItemInfo>();
-    row->activityId = activityId;
-    row->activityObjId = activityId;
-    std::weak_ptr<LumoBaseNavigationController> weakStudy = study_;
-    examFetch_ = LumoSharedRequestForExam::GetExamActivityInfoWithResourceId(
-        foundation::Value(activityId),
-        [weakStudy, row](const foundation::Json& answer) {
-            auto study = weakStudy.lock();
-            auto activity = ExamInfo::activityExamInfoWithDictionary(foundation::JsonReader(answer)["result"].json());
-            if (!study || activity->hasNullId())
-                return;
-            auto introduction = std::make_shared<ExamDetailViewController>();
-            introduction->examInfo = activity;
-            introduction->lumoExamBackTypeTag = static_cast<unsigned long>(LumoActivityCodes::kEnterActivityList);
-            introduction->activityCompleteInfo = LumoActivityCompleteInfo::forActivityListRow(*row);
-            introduction->activityManaInfo = row;
-            study->pushViewController(introduction, false);
-        },
-        [](const auto&...) {});
+    const std::size_t passed = service_->count(kExamActivityPassedPath);
+    if (!detail->headerView()->attendButton() || !kit::testing::tap(*detail->headerView()->attendButton()))
+        return failStep("no 参与活动");
+    if (!service_->waitForRequest(kExamActivityPassedPath, passed + 1, 10))
+        return failStep("no request to /" + std::string(kExamActivityPassedPath) + " came");
     if (!waitForRequest(kExamActivityPath, asked + 1, 10))
         return;
-    if (!waitFor([title] { return kit::testing::findText(title) != nullptr; }, 10))
+    if (!waitFor([this, title] {
+            return std::dynamic_pointer_cast<ExamDetailViewController>(study_->topViewController()) != nullptr
+                && kit::testing::findText(title) != nullptr && kit::testing::overlays().empty();
+        }, 10))
         return failStep("the introduction did not show");
-    notes_ = "opened as a launcher opens it: " + std::string(kExamActivityPath) + "?activityId=" +
-        std::to_string(activityId) + "\n";
+    notes_ = std::string("opened by taps: the course page's “") + kExamActivityShortcut + "” shortcut, the row “"
+        + activity->activityName.str() + "” (" + detailPath + "), “参与活动” (" + kExamActivityPath
+        + "?activityId=" + std::to_string(activityId) + ")\n";
 }
 
 void DemoGallery::showExamIntroduction()

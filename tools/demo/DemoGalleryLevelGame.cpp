@@ -3,6 +3,7 @@
 // then the rules page as a page container shows it from its {ClassName, Params}.
 #include "tools/demo/DemoGallery.h"
 
+#include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"
 
 #include "adventure/home/LumoAdvantureSelectView.h"
@@ -65,7 +66,7 @@ void DemoGallery::showLevelRules()
     settle();
     auto* module = levelGalleryStudyModule(*study_);
     if (module && module->currentViewController() != module->viewControllers().front()) {
-        kit::testing::dragTo(*module->scrollView(), {module->scrollView()->bounds().width() * 0.3, 0});
+        demo_course_page::swipeStudyPagesTo(*module->scrollView(), module->scrollView()->bounds().width() * 0.3);
         if (!waitFor([module] { return module->currentViewController() == module->viewControllers().front(); }, 5))
             return failStep("the study tab's pages did not go back to the course page");
     }
@@ -98,7 +99,7 @@ void DemoGallery::showLevelStartPopUp()
         return failStep("the study tab has no second page");
     // The study tab's pages swiped past the middle, as a finger does: they settle on "闯关".
     const std::size_t asked = service_->count(kLevelGalleryGamePath);
-    kit::testing::dragTo(*module->scrollView(), {module->scrollView()->bounds().width() * 0.7, 0});
+    demo_course_page::swipeStudyPagesTo(*module->scrollView(), module->scrollView()->bounds().width() * 0.7);
     LumoAdvantureViewController* home = nullptr;
     if (!waitFor([module, &home] {
             home = dynamic_cast<LumoAdvantureViewController*>(module->currentViewController().get());

@@ -119,15 +119,10 @@ bool DemoStartup::activitySteps()
     if (coursePage->tableView())
         coursePage->tableView()->setContentOffset({0, 0});
     kit::testing::settle();
-    if (auto* widget = activityLabelOnScreen(kActivityWidget)) {
-        kit::testing::tap(*widget);
-    } else {
-        // Not among the page's widgets: opened as the page opens a shortcut, by its function code.
-        auto screen = LumoConfig::sharedConfig().entranceConfig().viewControllerByModuleCode(
-            LumoActivityManageViewController::kFunctionCode);
-        screen->setTitle(kActivityWidget);
-        study->pushViewController(screen, true);
-    }
+    auto* widget = activityLabelOnScreen(kActivityWidget);
+    if (!widget)
+        return step("activity-all", "", false, std::string("no “") + kActivityWidget + "” shortcut on the course page");
+    kit::testing::tap(*widget);
     LumoActivityManageViewController* shortcut = nullptr;
     LumoActivityViewController* lists = nullptr;
     const bool listed = waitFor([&] {

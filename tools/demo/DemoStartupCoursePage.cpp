@@ -18,6 +18,7 @@
 #include "app/helpers/LumoLocalizedString.h"
 
 #include "platform/kit/Application.h"
+#include "platform/kit/Control.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/TabBar.h"
@@ -93,6 +94,29 @@ void coursePageScrollTo(LumoCourseViewController& page, long section)
     }
     kit::testing::dragTo(*table, {0, offset});
     kit::testing::settle();
+}
+
+void swipeStudyPagesTo(kit::ScrollView& pages, double offsetX)
+{
+    const kit::Rect area = pages.bounds();
+    kit::Point start = area.center();
+    auto* window = pages.window();
+    for (double y = area.y() + 20; window && y < area.y() + area.height() - 20; y += 10) {
+        const kit::Point point{area.center().x, y};
+        // Neither a control nor a strip that scrolls sideways (a banner) may lie under the finger.
+        bool taken = false;
+        for (kit::View* view = window->hitTest(pages.convertPointTo(point, window)); view && view != &pages;
+             view = view->superview()) {
+            const auto* strip = dynamic_cast<kit::ScrollView*>(view);
+            taken = taken || dynamic_cast<kit::Control*>(view) != nullptr
+                || (strip && strip->contentSize().width > strip->bounds().width());
+        }
+        if (!taken) {
+            start = point;
+            break;
+        }
+    }
+    kit::testing::dragTo(pages, {offsetX, pages.contentOffset().y}, start);
 }
 
 } // namespace demo_course_page

@@ -5,6 +5,7 @@
 // options, "提交", the result page once its stars are drawn and the analysis of a wrong answer
 // from the result's circles; the result page's close item leads back to the summary, and back
 // from there to the game's home.
+#include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
@@ -157,7 +158,7 @@ bool DemoStartup::levelGame()
 
     // 1. The study tab's pages swiped to the second: the level game's home.
     // Past the middle, as a swipe goes: the pages settle on the second.
-    kit::testing::dragTo(*module->scrollView(), {module->scrollView()->bounds().width() * 0.7, 0});
+    demo_course_page::swipeStudyPagesTo(*module->scrollView(), module->scrollView()->bounds().width() * 0.7);
     LumoAdvantureViewController* home = nullptr;
     const bool shown = waitFor([&home, module] {
         home = dynamic_cast<LumoAdvantureViewController*>(module->currentViewController().get());

@@ -1,7 +1,7 @@
 // The activities' pictures:
 // - icon_error: the pop-up's close mark (25 x 25), a dark translucent disc with a white cross;
 // - activity-widget: the course page's activity shortcut (48 x 48), an orange disc with a white
-//   pennant (copied into the demo's activity folder as widget-activity.png);
+//   pennant, 30 points across in the middle (copied into the demo's activity folder as widget-activity.png);
 // - activity-advert: the demo's launch advert (375 x 667), a warm evening gradient with the
 //   campaign's title, its dates and paper lanterns (copied as advert.png).
 #include "tools/lumo-icons/Icons.h"
@@ -46,13 +46,14 @@ IconSet activityIcons()
                              c.strokeLine({17, 8}, {8, 17});
                          }});
     set.icons.push_back({"activity-widget", kWidgetSize, [](BitmapContext& c) {
+                             // A 30-point disc in the middle, as the demo's other shortcut pictures have it.
                              c.setFillColor(kWidgetOrange);
-                             c.fillEllipse({0, 0, kWidgetSize.width, kWidgetSize.height});
+                             c.fillEllipse({9, 9, 30, 30});
                              c.setStrokeColor(Color::white());
-                             c.setLineWidth(2.5);
-                             c.strokeLine({17, 12}, {17, 36});
+                             c.setLineWidth(1.6);
+                             c.strokeLine({19.6, 16.5}, {19.6, 31.5});
                              c.setFillColor(Color::white());
-                             polygon(c, {{18, 12}, {33, 17.5}, {18, 23}});
+                             polygon(c, {{20.2, 16.5}, {29.6, 19.9}, {20.2, 23.4}});
                          }});
     set.icons.push_back({"activity-advert", kAdvertSize, [](BitmapContext& c) {
                              c.drawLinearGradient(

@@ -335,10 +335,14 @@ void dragAtVelocity(View& view, Point from, Point velocity, int steps)
     settle();
 }
 
-void dragTo(ScrollView& scrollView, Point offset)
+void dragTo(ScrollView& scrollView, Point offset) { dragTo(scrollView, offset, scrollView.bounds().center()); }
+
+void dragTo(ScrollView& scrollView, Point offset, Point start)
 {
     const Point now = scrollView.contentOffset();
-    drag(scrollView, {now.x - offset.x, now.y - offset.y}, true);
+    // Already there: no finger goes down (a drag of no distance would be a tap on the content).
+    if (now.x != offset.x || now.y != offset.y)
+        drag(scrollView, start, {now.x - offset.x, now.y - offset.y}, true);
     waitForScrollToRest(scrollView);
 }
 

@@ -107,8 +107,11 @@ void drag(View& view, Point from, Point translation, bool rest = true);
 // at every later step, so what a pan does per change is known.
 void dragAtVelocity(View& view, Point from, Point velocity, int steps);
 // Drags the content of a scroll view so that its offset becomes `offset` and releases without
-// velocity (a paging view still settles on a page); runs the settling animation.
+// velocity (a paging view still settles on a page); runs the settling animation. Nothing touches
+// the content when the offset is already the one asked for. The finger goes down at the centre,
+// or at `start` (in the scroll view's space).
 void dragTo(ScrollView& scrollView, Point offset);
+void dragTo(ScrollView& scrollView, Point offset, Point start);
 // Flicks the content by a translation and lets it decelerate to rest.
 void flick(ScrollView& scrollView, Point translation);
 enum class Direction { Left, Right, Up, Down };

@@ -250,6 +250,9 @@ TEST_F(TouchTest, ADragInAScrollViewCancelsTheTouchOnItsContent)
     dragTo(*scroll, {0, 300});
     EXPECT_EQ(scroll->contentOffset(), Point(0, 300));
     EXPECT_EQ(taps, 0);
+    scroll->setContentOffset({0, 0});
+    dragTo(*scroll, {0, 0});
+    EXPECT_EQ(taps, 0) << "no distance to go: no touch at all";
     dragTo(*scroll, {0, 5000});
     EXPECT_EQ(scroll->contentOffset(), Point(0, 2000 - 667)) << "springs back into range";
 }
