@@ -28,7 +28,10 @@ std::string helpScriptOrigin(std::string_view address)
     if (!url || url->host().empty())
         return {};
     const bool defaultPort = (url->scheme() == "https" && url->port() == 443) || (url->scheme() == "http" && url->port() == 80);
-    return url->scheme() + "://" + url->host() + (defaultPort ? std::string() : ":" + std::to_string(url->port()));
+    std::string origin = url->scheme() + "://" + url->host();
+    if (!defaultPort)
+        origin += ":" + std::to_string(url->port());
+    return origin;
 }
 
 } // namespace

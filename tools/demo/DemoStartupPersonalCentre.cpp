@@ -66,6 +66,12 @@ kit::NavigationController* selectTab(LumoTabBarController& bar)
         DemoService::runUntil([&bar] { return !bar.presentedViewController(); }, 5);
     }
     DemoService::runUntil([] { return kit::testing::overlays().empty(); }, 5);
+    // Back out of what the tab on show has pushed: its screens may hide the tab bar.
+    const auto& tabs = bar.viewControllers();
+    if (const auto shown = bar.selectedIndex(); shown && *shown < tabs.size())
+        if (auto* current = dynamic_cast<kit::NavigationController*>(tabs[*shown].get()))
+            current->popToRootViewController(false);
+    kit::testing::settle();
     const auto [index, navigation] = tab(bar);
     if (!navigation)
         return nullptr;
