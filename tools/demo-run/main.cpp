@@ -1,9 +1,10 @@
 // The demo run: the demo learning service on the demo configuration's address, then the real
 // client started in this process with a fresh app home and walked by the kit's driver from the
-// launch screen to the tab bar and back out (DemoStartup), then the gallery of the other screens
-// built so far (DemoGallery). Every step's text dump and picture go into one folder with an
-// index.html; the program prints the folder and exits 0, or names the steps that failed and
-// exits 1. It exits 2 when the demo service cannot be started.
+// launch screen to the tab bar and back out (DemoStartup); before the walk's last part logs out,
+// the gallery of the other screens built so far (DemoGallery) walks the same signed-in client.
+// Every step's text dump and picture go into one folder with an index.html; the program prints
+// the folder and exits 0, or names the steps that failed and exits 1. It exits 2 when the demo
+// service cannot be started.
 //
 //     lumo-demo-run [--home DIR] [--resources DIR] [--out DIR] [--part K]
 //
@@ -148,13 +149,14 @@ int main(int argc, char** argv)
 
     DemoSteps steps(out);
     DemoStartup startup;
+    // The gallery walks the launched client itself, signed in, before the last part logs out.
+    std::optional<DemoGallery> gallery;
+    startup.beforeSessionEnds = [&](LumoTabBarController& signedIn) {
+        return gallery.emplace().run(steps, service, signedIn);
+    };
     bool allShown = startup.run(steps, service, part);
+    gallery.reset();
     kit::testing::resetKit();
-    if (part == 0) {
-        DemoGallery gallery;
-        allShown = gallery.run(steps, service) && allShown;
-        kit::testing::resetKit();
-    }
     steps.writeIndex();
     service.stop();
 

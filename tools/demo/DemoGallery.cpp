@@ -212,7 +212,8 @@ DemoGallery::~DemoGallery()
     if (browser_)
         kit::Application::shared().setStatusBarHidden(false);
     devices::PhotoLibrary::shared().reset();
-    if (window_)
+    // The client's own window stays: the client goes on.
+    if (window_ && !signedIn_)
         window_->setHidden(true);
 }
 
@@ -445,6 +446,12 @@ void DemoGallery::closePager()
     pagerDelegate_.reset();
 }
 
+bool DemoGallery::run(DemoSteps& writer, DemoService& service, LumoTabBarController& signedIn)
+{
+    signedIn_ = std::static_pointer_cast<LumoTabBarController>(signedIn.shared_from_this());
+    return run(writer, service);
+}
+
 bool DemoGallery::run(DemoSteps& writer, DemoService& service)
 {
     service_ = &service;
@@ -479,6 +486,25 @@ void DemoGallery::showStudyTab()
         config.receiveModuleReply(serviceAnswer("startup/modules.json"));
     // Light marks on the theme's bars, as the client's start-up sets them.
     kit::Application::shared().setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    if (signedIn_) {
+        // The launched client's own tab bar and window, every tab backed out to its root.
+        tabs_ = signedIn_;
+        auto* window = tabs_->view()->window();
+        if (!window)
+            return failStep("the client's tab bar is not on screen");
+        window_ = std::static_pointer_cast<kit::Window>(window->shared_from_this());
+        if (tabs_->presentedViewController())
+            tabs_->dismissViewController(false);
+        for (const auto& tab : tabs_->viewControllers())
+            if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(tab))
+                navigation->popToRootViewController(false);
+        tabs_->setSelectedIndex(0);
+        settle();
+        study_ = std::dynamic_pointer_cast<LumoBaseNavigationController>(tabs_->viewControllers().front());
+        if (!study_)
+            return failStep("the first tab is not a navigation stack");
+        return;
+    }
     const std::size_t logins = service_->count(kLoginAwardPath);
     const std::size_t groups = service_->count(kAwardGroupPath);
     tabs_ = LumoTabBarController::initWithServerTarBarItemConfigs();

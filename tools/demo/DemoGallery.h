@@ -135,6 +135,9 @@ public:
     // Runs the steps against the service and writes them; false when a step failed, or (after
     // the steps written so far) when a step's files cannot be written.
     bool run(DemoSteps& steps, DemoService& service);
+    // The same on the launched client's own tab bar (signed in), in its window, which the walk
+    // leaves as it found it: the client goes on after the gallery.
+    bool run(DemoSteps& steps, DemoService& service, LumoTabBarController& signedIn);
     // Called with the step's name after each step is written (the monkey plays there); false
     // ends the walk there.
     std::function<bool(const std::string& step)> afterStep;
@@ -357,6 +360,8 @@ private:
     // The application's delegate, which lets the viewer's window turn, put in for the walk
     // when no client runs it.
     std::shared_ptr<kit::ApplicationDelegate> pagerDelegate_;
+    // The launched client's tab bar the walk runs on, when it runs in the client.
+    std::shared_ptr<LumoTabBarController> signedIn_;
     std::shared_ptr<LumoDownloadMainViewController> downloadCentre_;
     std::shared_ptr<DemoCommentScreen> comments_;
     std::shared_ptr<LumoCourseDetailsViewController> courseDetails_;

@@ -152,8 +152,13 @@ bool DemoStartup::run(DemoSteps& steps, DemoService& service, int part)
         return false;
     if (inPart(4) && !(personalCentre() && personalLists() && settingsSteps()))
         return false;
+    bool moreShown = true;
+    if (part == 0 && beforeSessionEnds) {
+        auto* bar = tabBar();
+        moreShown = bar && beforeSessionEnds(*bar);
+    }
     // Last, as it ends the session.
-    return !inPart(kParts) || (secondLaunch() && logout() && findPassword() && trial());
+    return (!inPart(kParts) || (secondLaunch() && logout() && findPassword() && trial())) && moreShown;
 }
 
 bool DemoStartup::launchScreen()

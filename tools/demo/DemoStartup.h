@@ -70,6 +70,9 @@ public:
     // Called with the step's name after each step that showed is written (the monkey plays
     // there); false ends the walk there.
     std::function<bool(const std::string& step)> afterStep;
+    // Walks more on the signed-in client's tab bar before the last part ends the session (the
+    // whole walk only); false when what it showed failed. The walk goes on either way.
+    std::function<bool(LumoTabBarController& signedIn)> beforeSessionEnds;
 
 private:
     bool launchScreen();
