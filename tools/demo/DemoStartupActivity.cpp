@@ -20,7 +20,6 @@
 #include "shell/LumoTabBarController.h"
 
 #include "app/common/LumoShellHooks.h"
-#include "app/config/LumoConfig.h"
 #include "app/config/LumoEntranceConfig.h"
 #include "storage/LumoUserDefaults.h"
 #include "ui/lists/BannerLoopView.h"
