@@ -250,6 +250,13 @@ protected:
     virtual void boundsSizeDidChange(Size) {}
     // Called when the bounds origin changed (scrolling).
     virtual void boundsOriginDidChange() {}
+    // Focus hooks of a view that takes the focus, called by its window, which alone keeps who
+    // holds the focus: whether the view may take (give up) the focus now, and the news that it
+    // took (gave up) the focus, once the window's first responder already says so.
+    virtual bool focusShouldBegin() { return true; }
+    virtual bool focusShouldEnd() { return true; }
+    virtual void focusBegan() {}
+    virtual void focusEnded() {}
 
 private:
     friend class Layer;

@@ -9,6 +9,7 @@
 #include "platform/kit/ViewController.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace kit {
@@ -133,39 +134,88 @@ void Window::updateControllerAppearance(View& view)
 
 bool Window::makeFirstResponder(View* view)
 {
-    View* current = firstResponder();
-    if (current == view)
-        return true;
-    if (current) {
-        switching_ = true;
-        const bool resigned = current->resignFirstResponder();
-        switching_ = false;
-        if (!resigned)
+    std::weak_ptr<View> weak = view ? view->weak_from_this() : std::weak_ptr<View>();
+    return changeFocus([this, weak, toNone = view == nullptr] {
+        const auto to = weak.lock();
+        if (!to && !toNone)
             return false;
-    }
-    firstResponder_ = view ? view->weak_from_this() : std::weak_ptr<View>();
-    Keyboard::shared().focusChanged(view);
-    return true;
+        return moveFocus(to.get());
+    });
 }
 
-void Window::firstResponderDidResign(View& view)
+bool Window::resignFirstResponderOf(View& view)
 {
-    if (firstResponder() != &view)
-        return;
-    firstResponder_.reset();
-    if (!switching_)
-        Keyboard::shared().focusChanged(nullptr);
+    return changeFocus([this, weak = view.weak_from_this()] {
+        const auto leaving = weak.lock();
+        if (!leaving || firstResponder_.lock() != leaving)
+            return true;
+        return moveFocus(nullptr);
+    });
 }
 
 void Window::resignFirstResponderInside(View& view)
 {
-    View* current = firstResponder();
+    const auto current = firstResponder_.lock();
     if (!current || !current->isDescendantOf(&view))
         return;
-    current->resignFirstResponder();
-    // Leaving the window or hiding cannot be refused.
-    if (firstResponder() == current)
-        firstResponderDidResign(*current);
+    // At once: a view that leaves or hides holds no focus, even while another change tells its
+    // news; only the news of this one waits its turn.
+    firstResponder_.reset();
+    changeFocus([this, weak = std::weak_ptr<View>(current)] {
+        if (const auto left = weak.lock())
+            left->focusEnded();
+        if (!firstResponder())
+            Keyboard::shared().focusChanged(nullptr);
+        return true;
+    });
+}
+
+bool Window::changeFocus(const std::function<bool()>& change)
+{
+    if (changingFocus_) {
+        pendingFocus_.push_back([change] { change(); });
+        return true;
+    }
+    const auto keep = shared_from_this();
+    changingFocus_ = true;
+    const bool done = change();
+    while (!pendingFocus_.empty()) {
+        const auto next = std::move(pendingFocus_.front());
+        pendingFocus_.pop_front();
+        next();
+    }
+    changingFocus_ = false;
+    checkFocus();
+    return done;
+}
+
+bool Window::moveFocus(View* to)
+{
+    if (firstResponder() == to)
+        return true;
+    const std::shared_ptr<View> arriving = to ? to->shared_from_this() : nullptr;
+    if (arriving && (arriving->window() != this || !arriving->canBecomeFirstResponder() || !arriving->focusShouldBegin()))
+        return false;
+    if (const auto current = firstResponder_.lock(); current && !current->focusShouldEnd())
+        return false;
+    // The questions may have moved the view away.
+    if (arriving && arriving->window() != this)
+        return false;
+    const auto leaving = firstResponder_.lock();
+    firstResponder_ = arriving;
+    if (leaving)
+        leaving->focusEnded();
+    Keyboard::shared().focusChanged(arriving.get());
+    if (arriving)
+        arriving->focusBegan();
+    return true;
+}
+
+void Window::checkFocus() const
+{
+    assert(!changingFocus_ && pendingFocus_.empty() && "a focus change is unfinished at rest");
+    [[maybe_unused]] const View* holder = firstResponder();
+    assert((!holder || holder->window() == this) && "the first responder is outside its window");
 }
 
 // --- Layout -----------------------------------------------------------------------------------
@@ -232,6 +282,7 @@ std::shared_ptr<Touch> Window::touchDown(Point location)
 
     touches_.push_back(active);
     deliver(*active, TouchPhase::Began);
+    checkFocus();
     return active->touch;
 }
 
@@ -243,6 +294,7 @@ void Window::touchMove(const std::shared_ptr<Touch>& touch, Point location)
     auto active = *it;
     touch->update(TouchPhase::Moved, location, foundation::Clock::monotonic());
     deliver(*active, TouchPhase::Moved);
+    checkFocus();
 }
 
 void Window::touchUp(const std::shared_ptr<Touch>& touch)
@@ -253,6 +305,7 @@ void Window::touchUp(const std::shared_ptr<Touch>& touch)
     auto active = *it;
     touch->update(TouchPhase::Ended, touch->locationIn(nullptr), foundation::Clock::monotonic());
     deliver(*active, TouchPhase::Ended);
+    checkFocus();
     finishTouch(touch);
 }
 
@@ -264,6 +317,7 @@ void Window::touchCancel(const std::shared_ptr<Touch>& touch)
     auto active = *it;
     touch->update(TouchPhase::Cancelled, touch->locationIn(nullptr), foundation::Clock::monotonic());
     deliver(*active, TouchPhase::Cancelled);
+    checkFocus();
     finishTouch(touch);
 }
 

@@ -23,6 +23,8 @@
 #include "platform/kit/Application.h"
 #include "platform/kit/View.h"
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,14 +61,26 @@ public:
     bool isKeyWindow() const;
     void setHidden(bool hidden) override;
 
-    // The view holding the keyboard focus, or null.
+    // The view holding the keyboard focus, or null. A view holds the focus (and edits) exactly
+    // while it is its window's first responder: there is one at most, and views keep no state
+    // of their own about it.
     View* firstResponder() const { return firstResponder_.lock().get(); }
-    // Moves the focus; false when the current first responder refuses to give it up.
+    // Moves the focus to `view` (null takes it from the current first responder): the view is
+    // asked, then the current one; the one leaving hears focusEnded, the keyboard follows, the
+    // one arriving hears focusBegan. False when either refuses or `view` is not in this window.
+    // A change asked for while another one is telling its news (from a delegate call, a
+    // keyboard or text notice, an action) waits until that one is over and then runs, in the
+    // order asked; the answer is then true.
     bool makeFirstResponder(View* view);
-    // Resigns the first responder when it is inside `view` (or is it).
+    // Takes the focus from `view` when it holds it (or will, once the changes waiting have run);
+    // false when it refuses.
+    bool resignFirstResponderOf(View& view);
+    // Takes the focus, without asking, from the first responder when it is inside `view` (or is
+    // it): the view is leaving the window or hides.
     void resignFirstResponderInside(View& view);
-    // Called by a first responder that gave up the focus.
-    void firstResponderDidResign(View& view);
+    // Debug builds stop when the focus is found broken: a change still running or waiting at
+    // rest, or a first responder that is hidden or outside this window. Run after every event.
+    void checkFocus() const;
 
     // Touch input in window coordinates (the test driver's entry points).
     std::shared_ptr<Touch> touchDown(Point location);
@@ -99,11 +113,17 @@ private:
     void updateControllerAppearance(View& view);
     // Turns the window, the screen with it, and tells the controllers.
     void rotateTo(InterfaceOrientation orientation);
+    // Runs a focus change now, or queues it while one runs; then drains the queue.
+    bool changeFocus(const std::function<bool()>& change);
+    bool moveFocus(View* to);
 
     double level_ = LevelNormal;
     InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
     std::shared_ptr<ViewController> root_;
     std::weak_ptr<View> firstResponder_;
+    // Focus changes asked for while one runs, in order.
+    std::deque<std::function<void()>> pendingFocus_;
+    bool changingFocus_ = false;
     std::vector<std::shared_ptr<ActiveTouch>> touches_;
     // Recognisers taking part in the current (or a pending) touch sequence.
     std::vector<std::weak_ptr<GestureRecognizer>> tracked_;
@@ -111,7 +131,6 @@ private:
     Point lastTapLocation_;
     int lastTapCount_ = 0;
     bool layoutScheduled_ = false;
-    bool switching_ = false; // moving the focus between two views
 };
 
 } // namespace kit

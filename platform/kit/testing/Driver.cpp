@@ -150,6 +150,8 @@ void settle()
         window->layoutIfNeeded();
     for (int i = 0; i < 100 && loop.pump() > 0; ++i) {
     }
+    for (const auto& window : Application::shared().windows())
+        window->checkFocus();
 }
 
 bool isVisible(const View& view)

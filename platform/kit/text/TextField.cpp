@@ -126,9 +126,9 @@ bool TextField::showsView(TextFieldViewMode mode) const
     case TextFieldViewMode::Never:
         return false;
     case TextFieldViewMode::WhileEditing:
-        return editing_;
+        return isEditing();
     case TextFieldViewMode::UnlessEditing:
-        return !editing_;
+        return !isEditing();
     case TextFieldViewMode::Always:
         return true;
     }
@@ -139,17 +139,35 @@ bool TextField::showsView(TextFieldViewMode mode) const
 
 bool TextField::becomeFirstResponder()
 {
-    if (editing_)
+    if (isFirstResponder())
         return true;
     Window* w = window();
-    if (!w || !isEnabled())
-        return false;
+    return w && isEnabled() && w->makeFirstResponder(this);
+}
+
+bool TextField::resignFirstResponder()
+{
+    Window* w = window();
+    return !w || w->resignFirstResponderOf(*this);
+}
+
+bool TextField::focusShouldBegin()
+{
     auto keep = shared_from_this();
-    if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this))
-        return false;
-    if (!w->makeFirstResponder(this))
-        return false;
-    editing_ = true;
+    auto d = delegate();
+    return !d || d->textFieldShouldBeginEditing(*this);
+}
+
+bool TextField::focusShouldEnd()
+{
+    auto keep = shared_from_this();
+    auto d = delegate();
+    return !d || d->textFieldShouldEndEditing(*this);
+}
+
+void TextField::focusBegan()
+{
+    auto keep = shared_from_this();
     if (clearsOnBeginEditing_ && !text_.empty())
         setText({});
     setNeedsLayout();
@@ -157,25 +175,16 @@ bool TextField::becomeFirstResponder()
         d->textFieldDidBeginEditing(*this);
     sendActions(ControlEvent::EditingDidBegin);
     foundation::NotificationCenter::defaultCenter().post(TextDidBeginEditingNotification, keep);
-    return true;
 }
 
-bool TextField::resignFirstResponder()
+void TextField::focusEnded()
 {
-    if (!editing_)
-        return true;
     auto keep = shared_from_this();
-    if (auto d = delegate(); d && !d->textFieldShouldEndEditing(*this))
-        return false;
-    editing_ = false;
-    if (Window* w = window())
-        w->firstResponderDidResign(*this);
     setNeedsLayout();
     if (auto d = delegate())
         d->textFieldDidEndEditing(*this);
     sendActions(ControlEvent::EditingDidEnd);
     foundation::NotificationCenter::defaultCenter().post(TextDidEndEditingNotification, keep);
-    return true;
 }
 
 void TextField::changeText(const graphics::Range& range, const std::string& replacement, std::string result)
@@ -243,7 +252,7 @@ void TextField::touchesEnded(const Touches& touches)
     if (!inside || !isEnabled())
         return;
     const Point p = touches.front()->locationIn(this);
-    if (editing_ && showsView(clearButtonMode_) && !text_.empty() && p.x >= bounds().maxX() - kClearButtonWidth - 8) {
+    if (isEditing() && showsView(clearButtonMode_) && !text_.empty() && p.x >= bounds().maxX() - kClearButtonWidth - 8) {
         clearText();
         return;
     }
@@ -310,7 +319,7 @@ std::string TextField::displayedText() const
 std::string TextField::stateDescription() const
 {
     std::string state = Control::stateDescription();
-    if (editing_)
+    if (isEditing())
         state += state.empty() ? "editing" : " editing";
     if (text_.empty() && !placeholder_.empty())
         state += state.empty() ? "placeholder" : " placeholder";

@@ -99,7 +99,8 @@ public:
     const std::shared_ptr<View>& inputAccessoryView() const { return accessory_; }
     void setInputAccessoryView(std::shared_ptr<View> view) { accessory_ = std::move(view); }
 
-    bool isEditing() const { return editing_; }
+    // Editing is holding the window's focus.
+    bool isEditing() const { return isFirstResponder(); }
 
     // Installs the class-wide hook run after each delete key (an empty function removes it).
     // Any thread; the hook runs on the main thread.
@@ -130,6 +131,12 @@ public:
     // The rectangle the text is drawn in.
     virtual Rect textRectForBounds(const Rect& bounds) const;
 
+protected:
+    bool focusShouldBegin() override;
+    bool focusShouldEnd() override;
+    void focusBegan() override;
+    void focusEnded() override;
+
 private:
     bool showsView(TextFieldViewMode mode) const;
     void changeText(const graphics::Range& range, const std::string& replacement, std::string result);
@@ -157,7 +164,6 @@ private:
     bool autocorrects_ = true;
     bool autocapitalizes_ = true;
     bool clearsOnBeginEditing_ = false;
-    bool editing_ = false;
 };
 
 } // namespace kit

@@ -111,37 +111,46 @@ Size TextView::sizeThatFits(Size size) const
 
 bool TextView::becomeFirstResponder()
 {
-    if (editing_)
+    if (isFirstResponder())
         return true;
     Window* w = window();
-    if (!w || !editable_)
-        return false;
-    auto keep = shared_from_this();
-    if (auto d = textDelegate(); d && !d->textViewShouldBeginEditing(*this))
-        return false;
-    if (!w->makeFirstResponder(this))
-        return false;
-    editing_ = true;
-    if (auto d = textDelegate())
-        d->textViewDidBeginEditing(*this);
-    foundation::NotificationCenter::defaultCenter().post(TextDidBeginEditingNotification, keep);
-    return true;
+    return w && editable_ && w->makeFirstResponder(this);
 }
 
 bool TextView::resignFirstResponder()
 {
-    if (!editing_)
-        return true;
+    Window* w = window();
+    return !w || w->resignFirstResponderOf(*this);
+}
+
+bool TextView::focusShouldBegin()
+{
     auto keep = shared_from_this();
-    if (auto d = textDelegate(); d && !d->textViewShouldEndEditing(*this))
-        return false;
-    editing_ = false;
-    if (Window* w = window())
-        w->firstResponderDidResign(*this);
+    auto d = textDelegate();
+    return !d || d->textViewShouldBeginEditing(*this);
+}
+
+bool TextView::focusShouldEnd()
+{
+    auto keep = shared_from_this();
+    auto d = textDelegate();
+    return !d || d->textViewShouldEndEditing(*this);
+}
+
+void TextView::focusBegan()
+{
+    auto keep = shared_from_this();
+    if (auto d = textDelegate())
+        d->textViewDidBeginEditing(*this);
+    foundation::NotificationCenter::defaultCenter().post(TextDidBeginEditingNotification, keep);
+}
+
+void TextView::focusEnded()
+{
+    auto keep = shared_from_this();
     if (auto d = textDelegate())
         d->textViewDidEndEditing(*this);
     foundation::NotificationCenter::defaultCenter().post(TextDidEndEditingNotification, keep);
-    return true;
 }
 
 void TextView::changeText(const graphics::Range& range, const std::string& replacement, std::string result)
@@ -180,7 +189,7 @@ void TextView::touchesEnded(const Touches& touches)
 std::string TextView::stateDescription() const
 {
     std::string state = ScrollView::stateDescription();
-    if (editing_)
+    if (isEditing())
         state += " editing";
     if (isShowingPlaceholder())
         state += " placeholder";

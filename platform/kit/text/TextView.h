@@ -70,7 +70,8 @@ public:
     void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
     const std::shared_ptr<View>& inputAccessoryView() const { return accessory_; }
     void setInputAccessoryView(std::shared_ptr<View> view) { accessory_ = std::move(view); }
-    bool isEditing() const { return editing_; }
+    // Editing is holding the window's focus.
+    bool isEditing() const { return isFirstResponder(); }
 
     void insertText(const std::string& text);
     virtual void deleteBackward();
@@ -85,6 +86,12 @@ public:
     Size sizeThatFits(Size size) const override;
     std::string displayedText() const override { return text(); }
     std::string stateDescription() const override;
+
+protected:
+    bool focusShouldBegin() override;
+    bool focusShouldEnd() override;
+    void focusBegan() override;
+    void focusEnded() override;
 
 private:
     void changeText(const graphics::Range& range, const std::string& replacement, std::string result);
@@ -102,7 +109,6 @@ private:
     KeyboardType keyboardType_ = KeyboardType::Default;
     ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
     bool editable_ = true;
-    bool editing_ = false;
 };
 
 } // namespace kit
