@@ -249,4 +249,12 @@ TEST_F(DiscussTest, RefusalsShowTheServersTextOnce)
     EXPECT_THAT(messages(), ::testing::ElementsAre("提交失败"));
 }
 
+// The bottom field opens the comment composer every time, also after a cancel, a refused send
+// and a publish; a row's reply button opens the reply composer every time.
+TEST_F(DiscussTest, TheComposersOpenAgainAfterEveryWayOfLeavingThem)
+{
+    auto screen = open(summaryOf("森林探险", "一段说明"));
+    commenttest::expectComposersOpenEveryTime(composersOf(screen, publishingAt(kPublishPath, kListPath)));
+}
+
 } // namespace

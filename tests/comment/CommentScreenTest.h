@@ -2,7 +2,11 @@
 
 // Comment screens over the fake service: user 42 of organisation 9, the device in UTC (dates of
 // comments read the same everywhere) and no drafts left from an earlier case.
+#include "tests/comment/ComposerRounds.h"
 #include "tests/ui/ScreenTest.h"
+
+#include "comment/LumoBaseCommentInputViewController.h"
+#include "comment/LumoCommentInputView.h"
 
 #include "app/config/LumoConfig.h"
 #include "app/config/LumoFirstPageConfig.h"
@@ -12,7 +16,10 @@
 
 #include "platform/foundation/time/TimeZone.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace commenttest {
 
@@ -33,6 +40,35 @@ protected:
     {
         foundation::TimeZone::setDevice("");
         ScreenTest::TearDown();
+    }
+
+    // What a composer's successful post takes: the post, the thanks, the list loaded again.
+    std::function<void(LumoCommentInputView&)> publishingAt(std::string publishPath, std::string listPath)
+    {
+        return [this, publishPath, listPath](LumoCommentInputView& composer) {
+            service.on("POST", publishPath, testsupport::Reply::json({{"flag", true}, {"result", 1}}));
+            service.clearLog();
+            composer.clickSendButton();
+            waitForAnswers(publishPath);
+            EXPECT_TRUE(runUntil([] {
+                const auto shown = messages();
+                return std::find(shown.begin(), shown.end(), "提交成功") != shown.end();
+            }));
+            waitForAnswers(listPath);
+            advance(5);
+        };
+    }
+
+    // The composers of a comment screen; a reply starts from the first comment row's button
+    // (tapped again while the list reloads under it).
+    ComposerScreen composersOf(const std::shared_ptr<LumoBaseCommentInputViewController>& screen,
+        std::function<void(LumoCommentInputView&)> publish = {})
+    {
+        auto startReply = [this, weak = std::weak_ptr(screen)] {
+            ASSERT_TRUE(runUntil([&] { return tapFirstReplyButton(weak.lock()); }));
+        };
+        return {screen->commentTextField(), screen->commentInputView(), screen->commentReplyInputView(),
+            std::move(startReply), std::move(publish)};
     }
 };
 

@@ -1,5 +1,6 @@
 // The bound mobile form: titles, checks of both buttons, the code request with its overlay and
 // countdown, the binding reaching the settings page and the profile, and failed requests.
+#include "tests/ui/FocusRounds.h"
 #include "tests/personal/SettingsTest.h"
 
 #include "personal/settings/LumoFillFormViewController.h"
@@ -61,6 +62,19 @@ TEST_F(BindFormTest, TheTitleAndHintFollowTheHandedNumber)
         EXPECT_DOUBLE_EQ(form->loginButton()->frame().y(), form->hintLabel()->frame().maxY() + 30);
         EXPECT_DOUBLE_EQ(form->verifyCodeButton()->frame().maxX(), 375 - 14.5);
     }
+}
+
+TEST_F(BindFormTest, TheNumberAndTheCodeTakeTheFocusAgainAfterEveryWayOfLeavingThem)
+{
+    auto& form = openForm();
+    auto* number = form.phoneNumberInputField()->textField().get();
+    auto* code = form.verificationCodeInputField()->textField().get();
+    auto& page = *form.view();
+    uitest::expectFocusEveryTime({{"the number", number, number}, {"the code", code, code}},
+        {{"the return key", [] { ASSERT_TRUE(kit::testing::pressReturn()); }},
+            {"a tap beside the fields", [&] {
+                 ASSERT_TRUE(kit::testing::tap(page, {page.bounds().width() / 2, page.bounds().height() - 40}));
+             }}});
 }
 
 TEST_F(BindFormTest, EachButtonChecksItsFieldsBeforeSending)

@@ -3,6 +3,7 @@
 // of the tapped field, a timed-out form read-only, and the mended cases (a read-only choice field,
 // a failed fix, text being typed during a reload, deleted photos and their pick markers, a fix
 // that another screen asked for).
+#include "tests/ui/FocusRounds.h"
 #include "tests/task/FormScreenTesting.h"
 
 #include "task/form/LumoMixTaskChangeTypeCell.h"
@@ -117,6 +118,22 @@ TEST_F(FormScreenTests, TypedTextsAreStoredInTheirFields)
     }
     // A task form keeps its title whatever row 0 holds.
     EXPECT_FALSE(screen.form()->taskItemObjName.hasValue());
+}
+
+TEST_F(FormScreenTests, TheTextRowsTakeTheFocusAgainAfterEveryWayOfLeavingThem)
+{
+    auto& screen = open();
+    std::vector<uitest::FocusInput> inputs;
+    for (const long row : {kNameRow, kSummaryRow, kVisitorsRow}) {
+        auto* cell = cellOf<LumoTaskConclusionCell>(row);
+        ASSERT_TRUE(cell);
+        kit::View* input = cell->textField() ? static_cast<kit::View*>(cell->textField()->textField().get())
+                                             : static_cast<kit::View*>(cell->textView().get());
+        inputs.push_back({"row " + std::to_string(row), input, input});
+    }
+    table().scrollToRow(fieldPath(kNameRow), kit::TableViewScrollPosition::Top, false);
+    kit::testing::settle();
+    uitest::expectFocusEveryTime(inputs, {{"the screen's end of editing", [&] { screen.inputEndEditing(); }}});
 }
 
 TEST_F(FormScreenTests, ThePickersChoiceIsStoredInTheOrderOfTheItems)

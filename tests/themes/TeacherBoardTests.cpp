@@ -253,6 +253,22 @@ TEST_F(TeacherBoardTest, AReplyPostsItsTargetAndANewMessageDoesNot)
     EXPECT_TRUE(service.waitForRequests(kBoardListPath)) << "page 1 again";
 }
 
+// The composers stand in the key window, over the whole screen: they open again all the same.
+TEST_F(TeacherBoardTest, TheComposersOpenAgainAfterEveryWayOfLeavingThem)
+{
+    serveMessages(3);
+    auto board = openBoard();
+    auto startReply = [&] {
+        ASSERT_TRUE(runUntil([&] {
+            driver::settle();
+            const auto cell = shownRow(*board, 0);
+            return cell && driver::tap(*cell->replyButton()) && board->isReply();
+        }));
+    };
+    commenttest::expectComposersOpenEveryTime({board->commentTextField(), board->commentInputView(),
+        board->commentReplyInputView(), startReply, publishingAt(kBoardPostPath, kBoardListPath)});
+}
+
 TEST_F(TeacherBoardTest, AFailedPostKeepsTextReplyModeAndDraft)
 {
     serveMessages(3);

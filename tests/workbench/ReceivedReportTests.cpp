@@ -3,6 +3,7 @@
 // comment praise, drafts by age, and the scoring of a display report's photos through the panel
 // (grades, remark, submit rule, the score body, "已点评", a cancel with the keyboard up); plus
 // snapshots of the scored report and the open panel.
+#include "tests/comment/ComposerRounds.h"
 #include "tests/task/TaskScreenTest.h"
 
 #include "workbench/LumoDetailsJSONModel.h"
@@ -264,6 +265,28 @@ TEST_F(ReceivedReportTest, CommentsRepliesAndPraise)
     const auto praise = service.last(kCommentPraisePath).json();
     EXPECT_EQ(praise["objType"], 2);
     EXPECT_EQ(praise["objId"], 501);
+}
+
+TEST_F(ReceivedReportTest, TheComposersOpenAgainAfterEveryWayOfLeavingThem)
+{
+    auto& shown = open();
+    auto startReply = [&] {
+        ASSERT_TRUE(settleUntil([&] {
+            auto* cell = cellAt<LumoCommentCell>(1, 0);
+            return cell && kit::testing::tap(*cell->replyButton()) && shown.isReply();
+        }));
+    };
+    auto publish = [&](LumoCommentInputView& composer) {
+        const std::size_t posts = service.requests(kPublishPath).size();
+        const std::size_t lists = service.requests(kCommentsPath).size();
+        composer.clickSendButton();
+        ASSERT_TRUE(service.waitForRequests(kPublishPath, posts + 1));
+        ASSERT_TRUE(settleUntil([&] { return service.requests(kCommentsPath).size() > lists; })) << "the list reloads";
+        drain();
+        advance(5);
+    };
+    commenttest::expectComposersOpenEveryTime(
+        {shown.commentTextField(), shown.commentView(), shown.replyView(), startReply, publish});
 }
 
 TEST_F(ReceivedReportTest, DraftsOfADayComeBackOlderOnesGo)

@@ -3,6 +3,7 @@
 // body, the success hook and failures that keep the input), the editing screen (no request on
 // opening, the update body with the form's own objType) and the sent details' sheet (its
 // indexes, recall and delete telling the list, a refused action changing nothing).
+#include "tests/ui/FocusRounds.h"
 #include "tests/task/TaskScreenTest.h"
 
 #include "workbench/LumoDetailsJSONModel.h"
@@ -143,6 +144,21 @@ TEST_F(ReportScreenTest, DailyReportFormGetsAnEditableTitleRowFirst)
     EXPECT_FALSE(rows[0]->field->getReadonly());
     EXPECT_EQ(shown.dataCache->result->containers->size(), 2u) << "the untouched copy holds the title row";
     EXPECT_EQ(shown.tableView()->numberOfRows(0), 2);
+}
+
+TEST_F(ReportScreenTest, TheReportRowsTakeTheFocusAgainAfterEveryWayOfLeavingThem)
+{
+    auto screen = LumoWorkbenchSendReportViewController::initWithTitle("日报", 18);
+    auto& shown = open(screen, [&] { return screen->containers() != nullptr; });
+    std::vector<uitest::FocusInput> inputs;
+    for (long row = 0; row < 2; ++row) {
+        auto* cell = dynamic_cast<LumoTaskConclusionCell*>(shown.tableView()->cellForRow({0, row}).get());
+        ASSERT_TRUE(cell) << row;
+        kit::View* input = cell->textField() ? static_cast<kit::View*>(cell->textField()->textField().get())
+                                             : static_cast<kit::View*>(cell->textView().get());
+        inputs.push_back({"row " + std::to_string(row), input, input});
+    }
+    uitest::expectFocusEveryTime(inputs, {{"the screen's end of editing", [&] { shown.inputEndEditing(); }}});
 }
 
 TEST_F(ReportScreenTest, MissingTitleFieldOrPersonSendsNothing)

@@ -2,6 +2,7 @@
 // map and the header and going out with the clock-in, a fix without an address forgetting the
 // earlier one, denied access, the refresh, the workbench geocoding of the form screens; and the
 // clock-in history's pages, badges and filters.
+#include "tests/ui/FocusRounds.h"
 #include "tests/workbench/WorkbenchTest.h"
 
 #include "workbench/LumoWorkbenchSignInClockViewController.h"
@@ -217,6 +218,22 @@ TEST_F(WorkbenchHistoryTest, PagesOfFiveWithBadgesAndNameSearches)
     ASSERT_TRUE(settleUntil([&] { return service.count(kHistoryPath) == 3; }));
     EXPECT_EQ(service.last(kHistoryPath).param("page"), "2");
     EXPECT_EQ(service.last(kHistoryPath).json(), (Json{{"realName", "王芳"}, {"startTime", "2026-01-01"}}));
+}
+
+TEST_F(WorkbenchHistoryTest, TheNameSearchTakesTheFocusAgainAfterEveryWayOfLeavingIt)
+{
+    service.on("POST", kHistoryPath, Reply::json(answer(Json::array())));
+    auto history = std::make_shared<LumoWorkbenchSignInHistoryViewController>();
+    present(history);
+    ASSERT_TRUE(settleUntil([&] { return service.count(kHistoryPath) == 1; }));
+    kit::testing::settle();
+    auto* field = history->searchView()->textField().get();
+    auto& page = *history->view();
+    uitest::expectFocusEveryTime({{"the name search", field, field}},
+        {{"the search key", [] { ASSERT_TRUE(kit::testing::pressReturn()); }},
+            {"a tap on the list", [&] {
+                 ASSERT_TRUE(kit::testing::tap(page, {page.bounds().width() / 2, page.bounds().height() - 40}));
+             }}});
 }
 
 } // namespace

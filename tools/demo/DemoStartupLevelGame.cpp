@@ -26,6 +26,7 @@
 #include "adventure/result/LumoAdvantureResultViewController.h"
 #include "adventure/summary/LumoAdvantureDiscussViewController.h"
 #include "adventure/summary/LumoAdvantureSummaryViewController.h"
+#include "comment/LumoCommentInputView.h"
 #include "course/page/LumoStudyModuleViewController.h"
 #include "ui/controls/RadioButtonView.h"
 #include "ui/lists/RefreshTableViewController.h"
@@ -33,6 +34,7 @@
 #include "app/helpers/LumoLocalizedString.h"
 
 #include "platform/kit/Application.h"
+#include "platform/kit/Keyboard.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/TabBar.h"
@@ -219,8 +221,37 @@ bool DemoStartup::levelGame()
     });
     waitFor([] { return false; }, kLevelGamePictureWait);
     notes_ = "Opened by the summary's “关卡讨论”.";
-    if (!step("level-discussion", "the level's discussion: the level's introduction over its comments", discussed)
-        || !coursePageBack(*study, 2, "level-discussion"))
+    if (!step("level-discussion", "the level's discussion: the level's introduction over its comments", discussed))
+        return false;
+
+    // 5b. Its composer from the bottom field, cancelled and opened again.
+    auto* discussion = dynamic_cast<LumoAdvantureDiscussViewController*>(study->topViewController().get());
+    const auto composer = discussion ? discussion->commentInputView() : nullptr;
+    const auto bar = discussion ? discussion->commentTextField() : nullptr;
+    auto composerOpen = [composer] {
+        const kit::View* parent = composer ? composer->superview() : nullptr;
+        return parent && kit::Keyboard::shared().isVisible() && composer->textView()->isFirstResponder()
+            && composer->frame().y() < parent->bounds().height();
+    };
+    auto composerClosed = [composer] {
+        return composer && !kit::Keyboard::shared().isVisible() && !composer->textView()->isEditing();
+    };
+    if (bar)
+        kit::testing::tap(*bar);
+    const bool opened = waitFor(composerOpen);
+    if (composer)
+        kit::testing::tap(*composer->cancelButton());
+    const bool cancelled = opened && waitFor(composerClosed);
+    if (bar)
+        kit::testing::tap(*bar);
+    const bool reopened = cancelled && waitFor(composerOpen);
+    notes_ = "The bottom field “输入你的观点” tapped, the composer's “取消”, then the field again: the composer "
+             "rises over the keyboard once more, its text view holding the focus.";
+    if (!step("level-discussion-composer-again", "the discussion's composer, opened again after a cancel", reopened))
+        return false;
+    if (composer)
+        kit::testing::tap(*composer->cancelButton());
+    if (!waitFor(composerClosed) || !coursePageBack(*study, 2, "level-discussion"))
         return false;
 
     if (!LumoAdvantureQuestionStartup::registered() || !LumoAdvantureResultStartup::registered())

@@ -5,6 +5,7 @@
 // replies sent on the case with their pictures; praise; sharing; the tab bar; the history item;
 // and a snapshot of the whole screen.
 #include "tests/circles/groups/CaseTest.h"
+#include "tests/comment/ComposerRounds.h"
 
 #include "circles/groups/cases/LumoCirclesCaseDetailView.h"
 #include "circles/groups/cases/LumoCirclesCasesDetailViewController.h"
@@ -335,6 +336,15 @@ TEST_F(CaseDetailTest, CommentsAndRepliesGoOnTheCaseWithTheirPictures)
     EXPECT_EQ(sent.param("subjectId"), "9012");
     EXPECT_EQ(sent.param("targetId"), "");
     EXPECT_THAT(sent.body, ::testing::Not(::testing::HasSubstr("imgURLs")));
+}
+
+TEST_F(CaseDetailTest, TheComposersOpenAgainAfterEveryWayOfLeavingThem)
+{
+    serveCase(caseDictionary(9012, 12), Json::array(), Json::array({comment(601, "通风很重要")}));
+    auto detail = openLoaded(1);
+    commenttest::expectComposersOpenEveryTime({detail->commentTextField(), detail->commentInputView(),
+        detail->commentReplyInputView(),
+        [&] { ASSERT_TRUE(settleUntil([&] { return commenttest::tapFirstReplyButton(detail); })); }, {}});
 }
 
 TEST_F(CaseDetailTest, PraiseGoesThroughThePraiseButtonOnTheCase)

@@ -2,6 +2,7 @@
 // comment target types), the own-post item and menu, deleting, praising a topic, the order
 // switch with only the latest load shown, and sending comments and class answers.
 #include "tests/circles/posts/DetailTest.h"
+#include "tests/comment/ComposerRounds.h"
 
 #include "circles/posts/LumoCirclesDiscussDetailPraiseViewController.h"
 
@@ -328,6 +329,25 @@ TEST_F(DetailScreenTest, FailedOrBrokenDetailKeepsThePreviousHeader)
         letSettle(0.5);
         EXPECT_EQ(detail->headerView(), header);
     }
+}
+
+TEST_F(DetailScreenTest, TheComposersOpenAgainAfterEveryWayOfLeavingThem)
+{
+    comments_ = comments(2);
+    auto detail = openLoaded();
+    ASSERT_NE(detail, nullptr);
+    auto publish = [&](LumoCommentInputView& composer) {
+        service.on("POST", kPostCommentPath, testsupport::Reply::json(Json{{"flag", true}}));
+        service.clearLog();
+        composer.clickSendButton();
+        ASSERT_TRUE(service.waitForRequests(kPostCommentPath));
+        ASSERT_TRUE(runUntil([] { return ::testing::Value(messages(), ::testing::Contains("提交成功")); }));
+        letSettle();
+        advance(5);
+    };
+    commenttest::expectComposersOpenEveryTime({detail->commentTextField(), detail->commentInputView(),
+        detail->commentReplyInputView(),
+        [&] { ASSERT_TRUE(runUntil([&] { return commenttest::tapFirstReplyButton(detail); })); }, publish});
 }
 
 } // namespace

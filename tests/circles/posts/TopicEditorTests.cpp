@@ -1,3 +1,4 @@
+#include "tests/ui/FocusRounds.h"
 #include "tests/circles/posts/PostingTest.h"
 
 #include "circles/posts/LUmoCirclesPostDraft.h"
@@ -75,6 +76,23 @@ TEST_F(TopicEditorTest, EachOpenerMakesTheEditorByNameWithItsMode)
         EXPECT_EQ(!editor->anonymousViewButton()->isHidden(), c.mentionShown);
         EXPECT_EQ(kit::testing::topViewController(), editor.get());
     }
+}
+
+TEST_F(TopicEditorTest, TheTitleAndTheTextTakeTheFocusAgainAfterEveryWayOfLeavingThem)
+{
+    auto editor = fromCircle();
+    ASSERT_NE(editor, nullptr);
+    editor->view()->endEditing(true);
+    const std::vector<uitest::FocusInput> inputs = {
+        {"the title", editor->titleTextField().get(), editor->titleTextField().get()},
+        {"the text", editor->contentTextView().get(), editor->contentTextView().get()},
+    };
+    uitest::expectFocusEveryTime(inputs,
+        {{"the keyboard's done button", [&] { editor->returnKeyB(); }},
+            {"the expression button", [&] {
+                 ASSERT_TRUE(kit::testing::tap(*editor->emojiButton()));
+                 editor->returnKeyB();
+             }}});
 }
 
 TEST_F(TopicEditorTest, TheAnonymousSwitchFollowsTheModuleAttribute)

@@ -1,3 +1,4 @@
+#include "tests/ui/FocusRounds.h"
 #include "tests/circles/posts/PostingTest.h"
 
 #include "circles/posts/LumoCirclesVoteItemCell.h"
@@ -98,6 +99,20 @@ TEST_F(VoteEditorTest, OptionsGrowToTwentyAndEachTextStaysWithItsRow)
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->textField()->index, 2);
     EXPECT_EQ(cell->textField()->placeholder(), "选项3");
+}
+
+TEST_F(VoteEditorTest, TheOptionFieldsTakeTheFocusAgainAfterEveryWayOfLeavingThem)
+{
+    auto vote = fromCircle();
+    std::vector<uitest::FocusInput> inputs;
+    for (long row = 0; row < 2; ++row) {
+        auto cell = std::dynamic_pointer_cast<LumoCirclesVoteItemCell>(vote->tableView()->cellForRow(kit::IndexPath{1, row}));
+        ASSERT_NE(cell, nullptr);
+        inputs.push_back({"option " + std::to_string(row + 1), cell->textField().get(), cell->textField().get()});
+    }
+    uitest::expectFocusEveryTime(inputs,
+        {{"the return key", [] { ASSERT_TRUE(kit::testing::pressReturn()); }},
+            {"the screen's end of editing", [&] { vote->view()->endEditing(true); }}});
 }
 
 TEST_F(VoteEditorTest, TheTypePickerOffersAMaximumPerOptionAndItIsClampedAfterRemovals)

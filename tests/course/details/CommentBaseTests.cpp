@@ -277,4 +277,11 @@ TEST_F(CourseCommentsTest, TheFooterFavouriteStandsAtTheRightAndNarrowsTheField)
     EXPECT_DOUBLE_EQ(field.frame().height(), 35);
 }
 
+TEST_F(CourseCommentsTest, TheComposersOpenAgainAfterEveryWayOfLeavingThem)
+{
+    auto screen = open();
+    commenttest::expectComposersOpenEveryTime(
+        composersOf(screen, publishingAt(kCoursePublishPath, kCourseCommentsPath)));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The nickname, signature and gender editors and the department view: limits in UTF-16 units,
 // empty and unchanged texts, the one field sent, the shared record written only after an
 // accepted answer, failures keeping the editor, the gender mark.
+#include "tests/ui/FocusRounds.h"
 #include "personal/base/ChangeNickNameViewController.h"
 #include "personal/base/ChangeRemarkViewController.h"
 #include "personal/base/ChangeSexViewController.h"
@@ -149,6 +150,32 @@ INSTANTIATE_TEST_SUITE_P(Texts, SaveTextTest,
         SaveCase{"RemarkOf8EmojiIs16Units", Editor::Remark, repeat("😀", 8), "签名字数不能超过15个"},
         SaveCase{"EmptyRemark", Editor::Remark, "", "输入内容为空！"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ProfileEditorTest, TheNickNameAndSignatureTakeTheFocusAgainAfterATapBesideThem)
+{
+    const auto nick = ChangeNickNameViewController::initWithNickName("旧昵称");
+    const auto remark = ChangeRemarkViewController::initWithRemark("旧签名");
+    struct Case {
+        const char* name;
+        std::shared_ptr<kit::ViewController> editor;
+        std::function<kit::View*()> input;
+    };
+    const Case cases[] = {
+        {"nickname", nick, [&] { return static_cast<kit::View*>(nick->contentTextField().get()); }},
+        {"signature", remark, [&] { return static_cast<kit::View*>(remark->contentTextField().get()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.editor);
+        kit::View* input = c.input();
+        ASSERT_NE(input, nullptr);
+        auto& page = *c.editor->view();
+        uitest::expectFocusEveryTime({{c.name, input, input}},
+            {{"a tap beside the field", [&] {
+                 ASSERT_TRUE(kit::testing::tap(page, {page.bounds().width() / 2, page.bounds().height() - 40}));
+             }}});
+    }
+}
 
 TEST_F(ProfileEditorTest, AnUnchangedTextPopsWithoutARequest)
 {

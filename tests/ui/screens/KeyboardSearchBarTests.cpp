@@ -1,3 +1,4 @@
+#include "tests/ui/FocusRounds.h"
 #include "ui/controls/UITextFieldDeleteBackWard.h"
 #include "ui/screens/LumoBaseNavigationController.h"
 #include "ui/screens/UIViewControllerSearchBar.h"
@@ -227,6 +228,17 @@ TEST_P(SearchBarTest, TheSearchKeyHandsOverTheTextAndEmptiesTheField)
     EXPECT_EQ(screen->searchBar()->text(), "");
     EXPECT_FALSE(screen->searchBar()->searchField()->isEditing());
     EXPECT_FALSE(screen->isSearching());
+    EXPECT_THAT(masks(), IsEmpty());
+}
+
+TEST_P(SearchBarTest, TheFieldTakesTheFocusAgainAfterEveryWayOfLeavingIt)
+{
+    const auto field = screen->searchBar()->searchField();
+    uitest::expectFocusEveryTime({{"the search field", field.get(), field.get()}},
+        {{"the dimmed area", [&] { ASSERT_TRUE(tap(*screen->maskButton())); }},
+            {"cancel", [&] { ASSERT_TRUE(tap(cancelButton())); }},
+            {"the search key", [&] { ASSERT_TRUE(pressReturn()); }}});
+    EXPECT_EQ(navigation->topViewController(), screen);
     EXPECT_THAT(masks(), IsEmpty());
 }
 
