@@ -227,7 +227,7 @@ bool DemoStartup::levelGame()
     // 5b. Its composer from the bottom field, cancelled and opened again.
     auto* discussion = dynamic_cast<LumoAdvantureDiscussViewController*>(study->topViewController().get());
     const auto composer = discussion ? discussion->commentInputView() : nullptr;
-    const auto bar = discussion ? discussion->commentTextField() : nullptr;
+    const auto field = discussion ? discussion->commentTextField() : nullptr;
     auto composerOpen = [composer] {
         const kit::View* parent = composer ? composer->superview() : nullptr;
         return parent && kit::Keyboard::shared().isVisible() && composer->textView()->isFirstResponder()
@@ -236,14 +236,14 @@ bool DemoStartup::levelGame()
     auto composerClosed = [composer] {
         return composer && !kit::Keyboard::shared().isVisible() && !composer->textView()->isEditing();
     };
-    if (bar)
-        kit::testing::tap(*bar);
+    if (field)
+        kit::testing::tap(*field);
     const bool opened = waitFor(composerOpen);
     if (composer)
         kit::testing::tap(*composer->cancelButton());
     const bool cancelled = opened && waitFor(composerClosed);
-    if (bar)
-        kit::testing::tap(*bar);
+    if (field)
+        kit::testing::tap(*field);
     const bool reopened = cancelled && waitFor(composerOpen);
     notes_ = "The bottom field “输入你的观点” tapped, the composer's “取消”, then the field again: the composer "
              "rises over the keyboard once more, its text view holding the focus.";
