@@ -248,6 +248,32 @@ TEST_F(NetworkRequestTest, TheTokenGoesOnlyToTheServiceAndOnlyWhenThereIsOne)
     EXPECT_FALSE(storage.last("bucket").headers.has(LumoTokenHeaderHook::kHeaderName));
 }
 
+TEST_F(NetworkRequestTest, TheTokenCrossesTheNetworkOnlyOverHttps)
+{
+    LoginResultInfo::sharedLoginResult()->accessToken = "tok-1";
+    struct Case {
+        std::string http, https;
+        std::vector<std::pair<std::string, bool>> carries;
+        bool warned;
+    } cases[] = {
+        {"http://service.example", "", {{"http://service.example/x", false}}, true},
+        {"http://service.example", "https://service.example",
+            {{"http://service.example/x", false}, {"https://service.example/x", true}}, false},
+        {service.baseUrl(), "", {{service.url("x"), true}}, false},
+        {"http://127.0.0.2:1", "", {{"http://127.0.0.2:1/x", false}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.http + " " + c.https);
+        useServer(c.http, c.https);
+        ::testing::internal::CaptureStderr();
+        core().followConfiguration();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("no https service address") != std::string::npos, c.warned) << said;
+        for (const auto& [address, carries] : c.carries)
+            EXPECT_EQ(LumoTokenHeaderHook::servesAddress(address), carries) << address;
+    }
+}
+
 // --- Reading answers ------------------------------------------------------------------------
 
 TEST_F(NetworkRequestTest, AnAnswerWithFlagFalseShowsItsMessageAndFailsWithoutError)
