@@ -154,7 +154,9 @@ TEST_F(EmbeddedServerTest, StartReachesTheSubjectOnceAndStopEndsServing)
     EXPECT_TRUE(completed);
     ASSERT_NE(manager.httpServer(), nullptr);
     EXPECT_EQ(manager.httpServer()->port(), *sent);
-    EXPECT_EQ(fetch("http://127.0.0.1:" + std::to_string(*sent) + "/Caches/course/lesson.txt").body, "lesson text");
+    const std::string secret = manager.httpServer()->secret();
+    EXPECT_EQ(fetch("http://127.0.0.1:" + std::to_string(*sent) + "/" + secret + "/Caches/course/lesson.txt").body,
+        "lesson text");
 }
 
 TEST_F(EmbeddedServerTest, PortInUseSendsTheStartError)
