@@ -82,9 +82,9 @@ ServerResponse FileServer::answer(const ServerRequest& request) const
     std::vector<fs::path> hidden;
     for (const auto& folder : hidden_)
         hidden.push_back(fs::weakly_canonical(folder, unresolved));
-    const auto isHidden = [&](const fs::path& target) {
+    const auto isHidden = [&](const fs::path& candidate) {
         return std::any_of(hidden.begin(), hidden.end(), [&](const fs::path& folder) {
-            return !folder.empty() && isInside(folder, target);
+            return !folder.empty() && isInside(folder, candidate);
         });
     };
     std::error_code notThere;
