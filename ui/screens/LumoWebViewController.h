@@ -11,9 +11,11 @@
 //   hosts load without it. The "Cookie" field built from `cookies` goes on the screen's own
 //   loads. Every page shares the process's cookie store (platform/net): its cookies go out
 //   with each load and the cookies pages set go into it.
-// - An address holding "?type=0" is a page of the web game service: it is stored with the user
-//   name and a signature (the MD5 of the escaped name followed by the configured game key)
-//   appended, keeping everything after its first "?". The key itself is never stored or shown.
+// - An address holding "?type=0" on the service's own origins is a page of the web game service:
+//   it is stored with the user name and a signature (the MD5 of the escaped name followed by the
+//   configured game key) appended, keeping everything after its first "?". The key itself is
+//   never stored or shown. Such an address on any other host (a scanned code, a link in data)
+//   keeps its address as given, without the user name or a signature.
 // - At most one loading cover shows; the load's finish or failure removes it.
 // - Only a file the client names itself (initWithFilePath / setFilePath) is served: read-only on
 //   the loopback address from the file's folder, under a random path secret, for as long as the
@@ -22,8 +24,6 @@
 // - An address given as text (initWithUrlString / setUrlString: service data, scanned codes) is
 //   loaded only when it is http or https; a path, a file address or any other scheme loads
 //   nothing.
-// - Only a game address on the service's own origins is signed; any other keeps its address as
-//   given, without the user name or a signature.
 #include "ui/controls/LumoBarButtonItem.h"
 #include "ui/screens/LumoCourseTypeBaseViewController.h"
 
