@@ -151,6 +151,9 @@ private:
             else
                 refusedOrigin_ = secure->origin();
         }
+        // An HTTPS origin that cannot be pinned gets no token on any road (web views, the
+        // client's own requests), not only none through the core.
+        std::erase(tokenOrigins, refusedOrigin_);
         LumoTokenHeaderHook::install(std::move(tokenOrigins));
         if (!probeHost.empty())
             net::Reachability::shared().setProbeHost(probeHost);

@@ -257,8 +257,6 @@ TEST_F(NetworkRequestTest, TheTokenCrossesTheNetworkOnlyOverHttps)
         bool warned;
     } cases[] = {
         {"http://service.example", "", {{"http://service.example/x", false}}, true},
-        {"http://service.example", "https://service.example",
-            {{"http://service.example/x", false}, {"https://service.example/x", true}}, false},
         {service.baseUrl(), "", {{service.url("x"), true}}, false},
         {"http://127.0.0.2:1", "", {{"http://127.0.0.2:1/x", false}}, true},
     };
@@ -681,11 +679,22 @@ TEST_F(PinningTest, TheCertificateIsReadOncePerChangeOfAddress)
     // lasts until the addresses change again.
     useServer(service.baseUrl(), secure.baseUrl() + "/");
     EXPECT_EQ(get("x").error.code, net::ErrorCode::kUserCancelledAuthentication);
+    EXPECT_FALSE(LumoTokenHeaderHook::servesAddress(secure.url("x")))
+        << "no road carries the token to an origin that could not be pinned";
     ship(secure.certificate());
     EXPECT_EQ(get("x").error.code, net::ErrorCode::kUserCancelledAuthentication);
     useServer(service.baseUrl(), secure.baseUrl());
     EXPECT_EQ(get("x").successes, 1);
     EXPECT_EQ(secure.count("x"), 4u);
+}
+
+TEST_F(PinningTest, ThePlainHttpAddressBesideThePinnedOneGetsNoToken)
+{
+    ship(secure.certificate());
+    useServer("http://service.example", secure.baseUrl());
+    core().followConfiguration();
+    EXPECT_TRUE(LumoTokenHeaderHook::servesAddress(secure.url("x")));
+    EXPECT_FALSE(LumoTokenHeaderHook::servesAddress("http://service.example/x"));
 }
 
 TEST_F(PinningTest, OtherHostsAreValidatedNormallyNotAgainstTheShippedCertificate)
