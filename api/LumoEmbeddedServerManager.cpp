@@ -43,8 +43,18 @@ LumoEmbeddedServerManager::StartSignal LumoEmbeddedServerManager::signal_startEm
     auto signal = StartSignal::create([this](const StartSignal::SubscriberPtr& subscriber) {
         if (httpServer_)
             return;
+        // Every address carries a fresh secret, so other programs on the device that find the
+        // port cannot name a file; the session key and the downloaded courses are never served.
+        auto secret = net::FileServer::randomSecret();
+        if (secret.empty()) {
+            subscriber->sendError(net::Error{net::ErrorCode::kUnknown, "no random secret"});
+            subscriber->sendCompleted();
+            return;
+        }
         httpServer_ = std::make_unique<net::FileServer>(foundation::AppFolders::library());
+        httpServer_->setSecret(std::move(secret));
         httpServer_->hide(foundation::AppFolders::preferences());
+        httpServer_->hide(foundation::AppFolders::library() / kCourseStoreFolderName);
         httpServer_->setServiceType(kServiceType);
         serviceType_ = kServiceType;
         std::string reason;
@@ -113,11 +123,12 @@ LumoEmbeddedServerManager::AddressSignal LumoEmbeddedServerManager::signal_getSe
             return foundation::Disposable();
         }
         const int port = httpServer_->port();
+        const std::string secret = httpServer_->secret();
         return signal_getNetIPAddress().subscribe(
-            [subscriber, port](const std::string& address) {
+            [subscriber, port, secret](const std::string& address) {
                 const bool ipv6 = address.find(':') != std::string::npos;
                 subscriber->sendNext("http://" + (ipv6 ? "[" + address + "]" : address) + ":" +
-                                     std::to_string(port) + "/");
+                                     std::to_string(port) + "/" + secret + "/");
             },
             {}, [subscriber] { subscriber->sendCompleted(); });
     });

@@ -6,9 +6,12 @@
 // started it runs until stop() or the end of the process.
 //
 // What it guarantees:
-// - It serves the library folder read-only (GET and HEAD; anything else is 405).
-// - It never serves the Preferences folder under it (the settings store, the session key): any
-//   path that resolves into Library/Preferences is refused with 403, links included.
+// - It serves the library folder read-only (GET and HEAD; anything else is 405), only under a
+//   random path secret made at each start: "/{secret}/..." names a file of the folder, any other
+//   path is 404. signal_getServerURL gives the address with the secret.
+// - It never serves the Preferences folder under it (the settings store, the session key) nor
+//   the downloaded-course store (Library/Download): any path that resolves into them is refused
+//   with 403, links included.
 // - Any path that leaves the library folder (".." segments, links pointing outside) is refused
 //   with 403.
 // - It listens on the loopback address unless listenAddress was set to another before the start;
@@ -39,6 +42,8 @@ public:
     static constexpr const char* kLoopbackAddress = "127.0.0.1";
     // The address reported when the device has none.
     static constexpr const char* kNoAddress = "0.0.0.0";
+    // The folder of the downloaded-course store under the library.
+    static constexpr const char* kCourseStoreFolderName = "Download";
 
     // The shared instance, made on the first call, which starts its server.
     static LumoEmbeddedServerManager& shareInstance();
@@ -71,7 +76,7 @@ public:
     // One address text, then completion: the tunnel interface first, then Wi-Fi, then the mobile
     // network, each in the preferred family first; "0.0.0.0" when none of them has one.
     AddressSignal getIPAddress(bool preferIPv4) const;
-    // "http://<address>:<port>/" of the running server with the address of getIPAddress(true);
+    // "http://<address>:<port>/<secret>/" of the running server with the address of getIPAddress(true);
     // completes without a value while no server runs.
     AddressSignal signal_getServerURL() const;
     // "<interface>/ipv4" or "<interface>/ipv6" to the address of every interface that is up;

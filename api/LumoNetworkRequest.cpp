@@ -19,6 +19,7 @@
 #include "platform/net/Url.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -47,6 +48,16 @@ std::string joinAddress(std::string_view base, std::string_view path)
 }
 
 bool hasPrefix(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Whether the origin may carry the access token: HTTPS, or plain HTTP that never leaves the
+// device (a service on the loopback address, as the demo's own).
+bool carriesToken(const net::Url& url)
+{
+    if (url.scheme() == "https")
+        return true;
+    const auto& host = url.host();
+    return url.scheme() == "http" && (host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host == "::1");
+}
 
 net::Response failedBeforeSending(const std::string& address, net::Error error)
 {
@@ -115,15 +126,24 @@ private:
         refusedOrigin_.clear();
 
         auto origins = std::make_shared<std::vector<std::string>>();
+        std::vector<std::string> tokenOrigins;
         std::string probeHost;
         for (const auto* address : {&https_, &http_}) {
             const auto url = net::Url::parse(*address);
             if (!url)
                 continue;
             origins->push_back(url->origin());
+            if (carriesToken(*url))
+                tokenOrigins.push_back(url->origin());
             if (probeHost.empty())
                 probeHost = url->host();
         }
+        // The token never crosses the network in the clear: a configuration without an HTTPS
+        // address signs nothing in, and says so.
+        if (tokenOrigins.empty() && !origins->empty())
+            std::fprintf(stderr, "lumo-client: the configuration names no https service address; "
+                                 "the access token is not sent to %s\n",
+                origins->front().c_str());
         if (const auto secure = net::Url::parse(https_); secure && secure->scheme() == "https") {
             const auto certificate = foundation::AppFolders::resources() / kCertificateResource;
             if (client.pin(secure->host(), certificate))
@@ -131,7 +151,10 @@ private:
             else
                 refusedOrigin_ = secure->origin();
         }
-        LumoTokenHeaderHook::install(*origins);
+        // An HTTPS origin that cannot be pinned gets no token on any road (web views, the
+        // client's own requests), not only none through the core.
+        std::erase(tokenOrigins, refusedOrigin_);
+        LumoTokenHeaderHook::install(std::move(tokenOrigins));
         if (!probeHost.empty())
             net::Reachability::shared().setProbeHost(probeHost);
         origins_ = std::move(origins);
@@ -187,6 +210,8 @@ LumoNetworkRequest& LumoNetworkRequest::networkManager()
     });
     return **shared;
 }
+
+void LumoNetworkRequest::followConfiguration() { origins_->sync(); }
 
 LumoNetworkRequest::Transfer LumoNetworkRequest::getDataWithPath(
     std::string_view path, const foundation::Json& params, Success success, Failure failure)

@@ -16,6 +16,9 @@
 //   once per change of address; a refusal, or a certificate that cannot be read, fails like any
 //   other failed transfer, and nothing ever falls back to plain HTTP. Other hosts get the
 //   system's normal validation.
+// - The access token goes to the HTTPS origin only, or to a plain-HTTP one on the loopback
+//   address (a service on the device itself). A configuration with no such address sends no
+//   token and says so on the standard error when it is taken up (at launch).
 // - "User-Agent" and "Accept-Language" are the HTTP client's standard headers, so every request
 //   of the client carries them, downloads and images included.
 // - An answer with `flag` false shows its `msg` and calls failure with no error; an answer
@@ -65,6 +68,10 @@ public:
 
     // The shared instance, made on first use (any thread).
     static LumoNetworkRequest& networkManager();
+    // Takes up the configured service addresses now when they changed (the token's origins, the
+    // pin, the reachability probe), for the requests of the client made outside the core. Any
+    // thread.
+    void followConfiguration();
 
     // GET; the parameters in the query string. A null dictionary adds no query, an empty one "?".
     Transfer getDataWithPath(std::string_view path, const foundation::Json& params, Success success, Failure failure);

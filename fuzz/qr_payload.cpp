@@ -38,7 +38,7 @@ bool startsWith(const std::string& text, std::string_view prefix) { return text.
 void checkRequests(const std::string& address, const std::string& classId)
 {
     const auto service = net::Url::parse(kService);
-    if (const auto request = LumoQRCodeHomeSignInViewController::makeNewRuleRequest(address, "token")) {
+    if (const auto request = LumoQRCodeHomeSignInViewController::makeNewRuleRequest(address)) {
         const auto url = net::Url::parse(request->url);
         FUZZ_CHECK(url && url->sameOrigin(*service));
         FUZZ_CHECK(request->url == address);

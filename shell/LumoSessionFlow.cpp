@@ -17,6 +17,10 @@
 
 #include "platform/foundation/values/Class.h"
 #include "platform/kit/Window.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/ImageCache.h"
+#include "platform/net/ImageLoader.h"
+#include "platform/net/ResponseCache.h"
 #include "platform/outside/PushClient.h"
 
 #include <optional>
@@ -91,10 +95,21 @@ void LumoSessionFlow::loadBeaconListWhenPoweredOn()
     });
 }
 
-void LumoSessionFlow::backToEnterpriseView(Callback callback)
+void LumoSessionFlow::forgetSignedInUser()
 {
     LumoCommonMethod::logoutRemoveUserDefaults();
+    AppDelegateManager::shareInstance().cleanJSONList();
+    net::ResponseCache::shared().clear();
+    auto& images = net::ImageLoader::shared().cache();
+    images.clearMemory();
+    images.clearDisk();
+    net::CookieStore::shared().removeAllCookies();
     LumoShellHooks::runSessionEndHooks();
+}
+
+void LumoSessionFlow::backToEnterpriseView(Callback callback)
+{
+    forgetSignedInUser();
     LumoNetworkRequest::networkManager().setIsFailure(false);
     LumoEntrancePage::show(LumoEntrancePage::Reason::Logout);
     if (callback)

@@ -9,6 +9,13 @@
 // service's ids and, for callers with a callback, starts the beacon work, makes the user's
 // read-state table and calls back. A failed module configuration calls only the callback and
 // then `failure`, leaving the screen that shows. Main thread.
+//
+// The end of the period (backToEnterpriseView) is the one routine of every way out: the user's
+// logout, the expired-session alert, and so the choice of another organisation that follows
+// them. Nothing of the user stays for the next one: the logout keys and both tokens, the
+// person's fields of the session record (name, mobile, nickname, picture, e-mail, company; the
+// user id stays to tell a returning user), the offline copies of list pages, the response and
+// image caches, and every cookie of the web pages. Then the end-of-session steps of the parts.
 #include <functional>
 
 class LumoSessionFlow {
@@ -23,4 +30,6 @@ public:
     // each time Bluetooth comes on.
     static void loadBeaconListWhenPoweredOn();
     static void backToEnterpriseView(Callback callback);
+    // What the routine forgets, without changing screens.
+    static void forgetSignedInUser();
 };

@@ -395,5 +395,10 @@ void LumoCommonMethod::logoutRemoveUserDefaults()
     const auto session = LoginResultInfo::sharedLoginResult();
     session->authToken = "";
     session->accessToken = "";
+    // The person's own fields leave with the session; the user id stays so the next login can
+    // tell whether the user changed.
+    for (auto* field : {&session->username, &session->mobile, &session->nickname, &session->avatar, &session->email,
+             &session->companyName})
+        *field = "";
     session->save();
 }

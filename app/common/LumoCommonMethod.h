@@ -139,8 +139,9 @@ public:
     // expired-session alert and makes the edition's entrance page the root screen; then the
     // callback. Defined by the application shell.
     static void backToEnterpriseViewWithCallback(std::function<void()> callback);
-    // Removes the logout keys of the settings store in order, then empties both tokens of the
-    // session and archives it again; the user id, the application code, every other key and the
-    // databases stay.
+    // Removes the logout keys of the settings store in order, then empties both tokens and the
+    // person's fields (name, mobile, nickname, picture, e-mail, company) of the session and
+    // archives it again; the user id, the application code, every other key and the databases
+    // stay.
     static void logoutRemoveUserDefaults();
 };

@@ -12,7 +12,5 @@ std::optional<foundation::Bytes> LumoFileData::read(const fs::path& path, std::u
 
 bool LumoFileData::writeAtomically(const fs::path& path, const foundation::Bytes& bytes)
 {
-    foundation::FileWriter::Options options;
-    options.mode = 0644;
-    return foundation::FileWriter::write(path, bytes, options).written();
+    return foundation::FileWriter::write(path, bytes, foundation::FileWriter::Options()).written();
 }

@@ -14,6 +14,7 @@ class LumoFileData {
 public:
     // The contents of a regular file of at most maxSize bytes; nothing otherwise.
     static std::optional<foundation::Bytes> read(const std::filesystem::path& path, std::uintmax_t maxSize = 64u << 20);
-    // Creates missing parent folders; false when any step fails (the target is then unchanged).
+    // Creates missing parent folders; the file is owner-only. False when any step fails (the
+    // target is then unchanged).
     static bool writeAtomically(const std::filesystem::path& path, const foundation::Bytes& bytes);
 };

@@ -1,12 +1,8 @@
 #include "app/session/LumoSessionVault.h"
 
 #include "app/helpers/LumoCipher.h"
+#include "app/session/LumoInstallKey.h"
 
-#include "platform/foundation/files/FileReader.h"
-#include "platform/foundation/files/FileWriter.h"
-#include "platform/foundation/files/SettingsStore.h"
-
-#include <algorithm>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -22,57 +18,14 @@ foundation::Bytes associatedData(std::string_view label)
     return foundation::bytesOf(text);
 }
 
-// The key of an existing key file; nothing when there is none or it is not one of ours (not a
-// plain file of this user holding exactly one key). A key file others could read is closed again.
-std::optional<LumoCipher::Key> readKey(const fs::path& path)
-{
-    foundation::FileReader::Options options;
-    options.followLinks = false;
-    options.ownerOnly = true;
-    auto read = foundation::FileReader::read(path, LumoCipher::kKeySize, options);
-    if (!read || read.bytes->size() != LumoCipher::kKeySize)
-        return std::nullopt;
-    LumoCipher::Key key;
-    std::copy(read.bytes->begin(), read.bytes->end(), key.bytes().begin());
-    std::fill(read.bytes->begin(), read.bytes->end(), 0);
-    return key;
-}
-
-// Makes a new key unless another writer (this process or another) got there first: the first key
-// written is the one every process uses. A damaged key file is replaced.
-std::optional<LumoCipher::Key> makeKey(const fs::path& path)
-{
-    auto random = LumoCipher::randomBytes(LumoCipher::kKeySize);
-    if (!random)
-        return std::nullopt;
-    foundation::FileWriter::Options options;
-    options.mode = 0600;
-    options.existing = foundation::FileWriter::Existing::KeepFirst;
-    auto written = foundation::FileWriter::write(path, *random, options);
-    if (written.outcome == foundation::FileWriter::Outcome::Kept && !readKey(path)) {
-        options.existing = foundation::FileWriter::Existing::Replace;
-        written = foundation::FileWriter::write(path, *random, options);
-    }
-    std::fill(random->begin(), random->end(), 0);
-    if (written.outcome == foundation::FileWriter::Outcome::Failed)
-        return std::nullopt;
-    return readKey(path);
-}
-
 std::optional<LumoCipher::Key> installKey(bool create)
 {
-    const fs::path path = LumoSessionVault::keyPath();
-    if (auto key = readKey(path))
-        return key;
-    return create ? makeKey(path) : std::nullopt;
+    return LumoInstallKey::key(LumoSessionVault::kKeyFileName, create);
 }
 
 } // namespace
 
-fs::path LumoSessionVault::keyPath()
-{
-    return foundation::SettingsStore::standard().path().parent_path() / kKeyFileName;
-}
+fs::path LumoSessionVault::keyPath() { return LumoInstallKey::pathFor(kKeyFileName); }
 
 std::optional<foundation::Bytes> LumoSessionVault::seal(std::string_view plain, std::string_view label)
 {

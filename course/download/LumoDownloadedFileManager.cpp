@@ -5,6 +5,7 @@
 #include "app/config/LumoOrgConfig.h"
 #include "app/helpers/LumoMaskedText.h"
 #include "app/session/LoginResultInfo.h"
+#include "app/session/LumoInstallKey.h"
 
 #include "platform/foundation/files/BackupExclusion.h"
 #include "platform/foundation/files/DataCryptor.h"
@@ -27,8 +28,35 @@ using foundation::Value;
 
 namespace {
 
-// The password of every course container, masked so the binary does not hold it in plain form.
+// The password that sealed the containers of earlier versions, the same for every install:
+// kept only to open those, masked so the binary does not hold it in plain form.
 constexpr LumoMaskedText<sizeof(LUMO_DOWNLOAD_PASSWORD) - 1> kMaskedPassword(LUMO_DOWNLOAD_PASSWORD);
+
+// New containers are sealed with this install's own random key, kept like the session key.
+constexpr std::string_view kInstallKeyFileName = "LumoDownloadKey";
+
+// The install key as a container password (its bytes in hexadecimal); "" when there is no key
+// and none could be made.
+std::string installPassword(bool create)
+{
+    const auto key = LumoInstallKey::key(kInstallKeyFileName, create);
+    if (!key)
+        return {};
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string password;
+    password.reserve(key->bytes().size() * 2);
+    for (const auto byte : key->bytes()) {
+        password += kDigits[byte >> 4];
+        password += kDigits[byte & 0x0f];
+    }
+    return password;
+}
+
+// Wipes the text when it goes.
+struct WipedText {
+    std::string text;
+    ~WipedText() { std::fill(text.begin(), text.end(), '\0'); }
+};
 
 constexpr std::string_view kStoreFolderName = "Download";
 
@@ -409,8 +437,8 @@ bool LumoDownloadedFileManager::encryptFileAtPath(const fs::path& plain, const f
     if (!fs::is_regular_file(plain, error) || fs::file_size(plain, error) == 0 || error)
         return false;
     fs::create_directories(container.parent_path(), error);
-    const auto password = kMaskedPassword.unmask();
-    if (!foundation::DataCryptor::encryptFile(plain, container, password.text()))
+    const WipedText password{installPassword(true)};
+    if (password.text.empty() || !foundation::DataCryptor::encryptFile(plain, container, password.text))
         return false;
     addSkipBackupAttributeToItemAtPath(container.string());
     return true;
@@ -420,7 +448,13 @@ bool LumoDownloadedFileManager::decryptFileAtPath(const fs::path& container, con
 {
     std::error_code error;
     fs::create_directories(plain.parent_path(), error);
+    // This install's key first; a container of an earlier version opens with the old password.
+    bool opened = false;
     {
+        const WipedText password{installPassword(false)};
+        opened = !password.text.empty() && foundation::DataCryptor::decryptFile(container, plain, password.text);
+    }
+    if (!opened) {
         const auto password = kMaskedPassword.unmask();
         if (!foundation::DataCryptor::decryptFile(container, plain, password.text()))
             return false;

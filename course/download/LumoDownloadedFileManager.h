@@ -14,6 +14,10 @@
 //   a ".." segment gives no path, and nothing is read, written or deleted for it.
 // - A container is written through a temporary file and renamed; a decrypted file appears only
 //   after the container's HMAC matched. Failures answer false; nothing is thrown or shown.
+// - New containers are sealed with this install's own random key (kept owner-only beside the
+//   settings store, like the session key), so a container copied from one install opens on no
+//   other. Containers of earlier versions, sealed with the password every install shared, keep
+//   opening.
 // - Records are unfinished or finished; loading pauses every unfinished one. At most one record
 //   per course id.
 // All operations are for the main thread; encryption and decryption of single files may run on

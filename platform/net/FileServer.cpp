@@ -1,7 +1,11 @@
 #include "platform/net/FileServer.h"
 
+#include <openssl/rand.h>
+
 #include <algorithm>
+#include <array>
 #include <map>
+#include <string_view>
 
 namespace net {
 namespace fs = std::filesystem;
@@ -34,6 +38,20 @@ FileServer::FileServer(fs::path root)
 {
 }
 
+std::string FileServer::randomSecret()
+{
+    std::array<unsigned char, 16> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
+        return {};
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string secret;
+    for (const unsigned char byte : bytes) {
+        secret += kDigits[byte >> 4];
+        secret += kDigits[byte & 0x0f];
+    }
+    return secret;
+}
+
 std::optional<int> FileServer::start(const std::string& address, int port, std::string* error)
 {
     return server_.start(address, port, error);
@@ -43,7 +61,14 @@ ServerResponse FileServer::answer(const ServerRequest& request) const
 {
     if (request.method != "GET" && request.method != "HEAD")
         return ServerResponse::text(405, "method not allowed");
-    const fs::path relative = fs::path(request.path).relative_path().lexically_normal();
+    std::string_view path = request.path;
+    if (!secret_.empty()) {
+        const std::string prefix = "/" + secret_ + "/";
+        if (!path.starts_with(prefix))
+            return ServerResponse::text(404, "not found");
+        path.remove_prefix(prefix.size() - 1);
+    }
+    const fs::path relative = fs::path(path).relative_path().lexically_normal();
     if (request.path.find('\0') != std::string::npos || relative.is_absolute() ||
         (!relative.empty() && *relative.begin() == ".."))
         return ServerResponse::text(403, "forbidden");
@@ -54,8 +79,14 @@ ServerResponse FileServer::answer(const ServerRequest& request) const
         return ServerResponse::text(404, "not found");
     fs::path target = fs::weakly_canonical(root / relative, error);
     std::error_code unresolved;
-    const fs::path hidden = hidden_.empty() ? fs::path() : fs::weakly_canonical(hidden_, unresolved);
-    const auto isHidden = [&](const fs::path& path) { return !hidden.empty() && isInside(hidden, path); };
+    std::vector<fs::path> hidden;
+    for (const auto& folder : hidden_)
+        hidden.push_back(fs::weakly_canonical(folder, unresolved));
+    const auto isHidden = [&](const fs::path& candidate) {
+        return std::any_of(hidden.begin(), hidden.end(), [&](const fs::path& folder) {
+            return !folder.empty() && isInside(folder, candidate);
+        });
+    };
     std::error_code notThere;
     if (!error && fs::is_directory(target, notThere) && !isHidden(target))
         target = fs::weakly_canonical(target / "index.html", error);

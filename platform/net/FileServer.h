@@ -3,6 +3,9 @@
 // Serves one folder read-only over HTTP: GET and HEAD of the files under it (with ranges), a
 // folder's "index.html", 404 for what is not there, 403 for any path that leaves the folder
 // (".." segments, or links that point outside) or into a hidden subfolder, 405 for other methods.
+// With a secret set, only paths under "/{secret}/" are served (the rest of the path names the
+// file under the root); every other path is 404, so another program on the device that finds
+// the port still cannot name a file.
 //
 // The advertised service type (such as "_http._tcp.") is kept for callers to read; this
 // platform does not announce it on the local network.
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace net {
 
@@ -25,8 +29,14 @@ public:
     int port() const { return server_.port(); }
     const std::filesystem::path& root() const { return root_; }
 
-    // A folder under the root that is never served (403), however a path reaches it.
-    void hide(std::filesystem::path folder) { hidden_ = std::move(folder); }
+    // Folders under the root that are never served (403), however a path reaches them.
+    void hide(std::filesystem::path folder) { hidden_.push_back(std::move(folder)); }
+
+    // A fresh random secret (32 hexadecimal digits); "" when the system's random source fails.
+    static std::string randomSecret();
+    // The first path segment every request must carry; "" serves from "/" (the default).
+    void setSecret(std::string secret) { secret_ = std::move(secret); }
+    const std::string& secret() const { return secret_; }
 
     void setServiceType(std::string type) { serviceType_ = std::move(type); }
     const std::string& serviceType() const { return serviceType_; }
@@ -35,7 +45,8 @@ private:
     ServerResponse answer(const ServerRequest& request) const;
 
     std::filesystem::path root_;
-    std::filesystem::path hidden_;
+    std::vector<std::filesystem::path> hidden_;
+    std::string secret_;
     std::string serviceType_;
     HttpServer server_;
 };

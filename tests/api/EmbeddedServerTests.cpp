@@ -24,6 +24,8 @@ protected:
         fs::create_directories(library / "Caches/course");
         std::ofstream(library / "Caches/course/lesson.txt") << "lesson text";
         std::ofstream(foundation::AppFolders::preferences() / "settings.plist") << "session key";
+        fs::create_directories(library / "Download/1_7/6/files");
+        std::ofstream(library / "Download/1_7/6/files/course.txt") << "session key of a course";
         std::ofstream(foundation::AppFolders::home() / "outside.txt") << "outside";
         fs::create_symlink(foundation::AppFolders::preferences(), library / "prefs-link");
     }
@@ -62,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(EmbeddedServerTest, ServesTheLibraryReadOnlyButNeverPreferencesNorOutside)
+TEST_F(EmbeddedServerTest, ServesTheLibraryReadOnlyUnderItsSecretButNeverPreferencesCoursesNorOutside)
 {
     LumoEmbeddedServerManager manager;
     EXPECT_EQ(manager.port(), LumoEmbeddedServerManager::kDefaultPort);
@@ -75,7 +77,19 @@ TEST_F(EmbeddedServerTest, ServesTheLibraryReadOnlyButNeverPreferencesNorOutside
     EXPECT_EQ(manager.httpServer()->port(), port);
     EXPECT_EQ(manager.serviceType(), "_http._tcp.");
 
-    const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
+    const std::string secret = manager.httpServer()->secret();
+    ASSERT_EQ(secret.size(), 32u);
+    const std::string origin = "http://127.0.0.1:" + std::to_string(port) + "/";
+    const std::string base = origin + secret + "/";
+    // Without the secret, or with another one, nothing is found.
+    for (const std::string& path : {std::string("Caches/course/lesson.txt"),
+             std::string("0123456789abcdef0123456789abcdef/Caches/course/lesson.txt"), secret + "Caches/course/lesson.txt",
+             secret})
+        EXPECT_EQ(fetch(origin + path).status, 404) << path;
+    LumoEmbeddedServerManager other;
+    ASSERT_GT(start(other), 0);
+    EXPECT_NE(other.httpServer()->secret(), secret) << "each start makes its own";
+
     struct Case {
         std::string method, path;
         int status;
@@ -92,6 +106,8 @@ TEST_F(EmbeddedServerTest, ServesTheLibraryReadOnlyButNeverPreferencesNorOutside
         {"GET", "Caches/%2e%2e/Preferences/settings.plist", 403},
         {"GET", "prefs-link/settings.plist", 403},
         {"GET", "Preferences/none.plist", 403},
+        {"GET", "Download/1_7/6/files/course.txt", 403},
+        {"GET", "Caches/%2e%2e/Download/1_7/", 403},
     };
     for (const auto& [method, path, status] : cases) {
         const auto response = fetch(base + path, method);
@@ -113,7 +129,8 @@ TEST_F(EmbeddedServerTest, StartReachesTheSubjectOnceAndStopEndsServing)
     ASSERT_NE(manager.httpServer(), nullptr);
     const int port = manager.httpServer()->port();
     ASSERT_GT(port, 0);
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/Caches/course/lesson.txt";
+    const std::string url =
+        "http://127.0.0.1:" + std::to_string(port) + "/" + manager.httpServer()->secret() + "/Caches/course/lesson.txt";
     EXPECT_EQ(fetch(url).status, 200);
 
     // A second subscription while the server exists sends nothing and starts nothing.
@@ -137,7 +154,9 @@ TEST_F(EmbeddedServerTest, StartReachesTheSubjectOnceAndStopEndsServing)
     EXPECT_TRUE(completed);
     ASSERT_NE(manager.httpServer(), nullptr);
     EXPECT_EQ(manager.httpServer()->port(), *sent);
-    EXPECT_EQ(fetch("http://127.0.0.1:" + std::to_string(*sent) + "/Caches/course/lesson.txt").body, "lesson text");
+    const std::string secret = manager.httpServer()->secret();
+    EXPECT_EQ(fetch("http://127.0.0.1:" + std::to_string(*sent) + "/" + secret + "/Caches/course/lesson.txt").body,
+        "lesson text");
 }
 
 TEST_F(EmbeddedServerTest, PortInUseSendsTheStartError)
@@ -208,10 +227,10 @@ TEST_F(EmbeddedServerTest, ServerUrlJoinsTheDeviceAddressAndTheListeningPort)
 
     const int port = start(manager);
     ASSERT_GT(port, 0);
-    EXPECT_EQ(collect(manager.signal_getServerURL()),
-        Sent({"http://192.168.1.20:" + std::to_string(port) + "/"}, true));
+    const std::string path = ":" + std::to_string(port) + "/" + manager.httpServer()->secret() + "/";
+    EXPECT_EQ(collect(manager.signal_getServerURL()), Sent({"http://192.168.1.20" + path}, true));
     net::InterfaceAddresses::use({{"en0", kIPv6, true, "fe80::20"}});
-    EXPECT_EQ(collect(manager.signal_getServerURL()), Sent({"http://[fe80::20]:" + std::to_string(port) + "/"}, true));
+    EXPECT_EQ(collect(manager.signal_getServerURL()), Sent({"http://[fe80::20]" + path}, true));
     manager.stop();
     EXPECT_EQ(collect(manager.signal_getServerURL()), Sent({}, true));
 }

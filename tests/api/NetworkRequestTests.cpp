@@ -248,6 +248,30 @@ TEST_F(NetworkRequestTest, TheTokenGoesOnlyToTheServiceAndOnlyWhenThereIsOne)
     EXPECT_FALSE(storage.last("bucket").headers.has(LumoTokenHeaderHook::kHeaderName));
 }
 
+TEST_F(NetworkRequestTest, TheTokenCrossesTheNetworkOnlyOverHttps)
+{
+    LoginResultInfo::sharedLoginResult()->accessToken = "tok-1";
+    struct Case {
+        std::string http, https;
+        std::vector<std::pair<std::string, bool>> carries;
+        bool warned;
+    } cases[] = {
+        {"http://service.example", "", {{"http://service.example/x", false}}, true},
+        {service.baseUrl(), "", {{service.url("x"), true}}, false},
+        {"http://127.0.0.2:1", "", {{"http://127.0.0.2:1/x", false}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.http + " " + c.https);
+        useServer(c.http, c.https);
+        ::testing::internal::CaptureStderr();
+        core().followConfiguration();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("no https service address") != std::string::npos, c.warned) << said;
+        for (const auto& [address, carries] : c.carries)
+            EXPECT_EQ(LumoTokenHeaderHook::servesAddress(address), carries) << address;
+    }
+}
+
 // --- Reading answers ------------------------------------------------------------------------
 
 TEST_F(NetworkRequestTest, AnAnswerWithFlagFalseShowsItsMessageAndFailsWithoutError)
@@ -655,11 +679,22 @@ TEST_F(PinningTest, TheCertificateIsReadOncePerChangeOfAddress)
     // lasts until the addresses change again.
     useServer(service.baseUrl(), secure.baseUrl() + "/");
     EXPECT_EQ(get("x").error.code, net::ErrorCode::kUserCancelledAuthentication);
+    EXPECT_FALSE(LumoTokenHeaderHook::servesAddress(secure.url("x")))
+        << "no road carries the token to an origin that could not be pinned";
     ship(secure.certificate());
     EXPECT_EQ(get("x").error.code, net::ErrorCode::kUserCancelledAuthentication);
     useServer(service.baseUrl(), secure.baseUrl());
     EXPECT_EQ(get("x").successes, 1);
     EXPECT_EQ(secure.count("x"), 4u);
+}
+
+TEST_F(PinningTest, ThePlainHttpAddressBesideThePinnedOneGetsNoToken)
+{
+    ship(secure.certificate());
+    useServer("http://service.example", secure.baseUrl());
+    core().followConfiguration();
+    EXPECT_TRUE(LumoTokenHeaderHook::servesAddress(secure.url("x")));
+    EXPECT_FALSE(LumoTokenHeaderHook::servesAddress("http://service.example/x"));
 }
 
 TEST_F(PinningTest, OtherHostsAreValidatedNormallyNotAgainstTheShippedCertificate)

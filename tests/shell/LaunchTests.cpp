@@ -2,6 +2,7 @@
 // the first page and the stored session; the launch services; the life-cycle, notification and
 // address events; the after-login set-up and logout.
 #include "shell/AppDelegate.h"
+#include "shell/AppDelegateManager.h"
 #include "shell/LumoClient.h"
 #include "shell/LumoCustomLaunchingViewController.h"
 #include "shell/LumoEntrancePage.h"
@@ -17,6 +18,7 @@
 #include "app/session/LumoBeaconManager.h"
 #include "course/records/LumoCourseReadState.h"
 #include "storage/Database.h"
+#include "storage/LumoCacheDatabase.h"
 #include "storage/LumoUserDefaults.h"
 #include "storage/NSObjectDB.h"
 #include "ui/screens/LumoBaseNavigationController.h"
@@ -28,6 +30,10 @@
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/testing/Driver.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/ImageCache.h"
+#include "platform/net/ImageLoader.h"
+#include "platform/net/ResponseCache.h"
 #include "platform/outside/CrashReporter.h"
 #include "platform/outside/PushClient.h"
 #include "platform/outside/ShareClient.h"
@@ -594,6 +600,86 @@ TEST_F(AfterLoginTest, LogoutForgetsTheUsersKeysAndTokensAndKeepsTheRest)
     ASSERT_NE(entranceScreen(), nullptr);
     EXPECT_EQ(entranceScreen()->arguments, Json({{"isLogout", true}}));
 }
+
+// Each way out of a signed-in period, run on a signed-in user whose data fills every store.
+enum class WayOut { UserLogout, SessionExpiry };
+
+class LogoutWayTest : public AfterLoginTest, public ::testing::WithParamInterface<WayOut> {
+protected:
+    // The first user, with something of theirs in each store.
+    void fillEveryStore()
+    {
+        auto session = LoginResultInfo::sharedLoginResult();
+        session->username = "first-user";
+        session->mobile = "13800000001";
+        session->email = "first@example.com";
+        session->nickname = "First";
+        session->avatar = "https://pictures.example/first.png";
+        session->companyName = "First Co";
+        session->save();
+        AppDelegateManager::insertJSONDataWithJson(Json{{"list", "first-user's list"}}, 0, "FUN_A", "", "", "");
+        ASSERT_FALSE(jsonRows().empty());
+        ASSERT_TRUE(net::ResponseCache::shared().store(kPage, {"first-user's page", "text/html"}));
+        auto& images = net::ImageLoader::shared().cache();
+        images.store(kPicture, graphics::Image::filled(graphics::Color::black(), {2, 2}), "png");
+        ASSERT_TRUE(images.diskContains(kPicture));
+        ASSERT_TRUE(net::CookieStore::shared().setCookie({"sid", "first", "pages.example"}));
+    }
+
+    void leave(WayOut way)
+    {
+        if (way == WayOut::UserLogout) {
+            // The personal centre's logout confirmation.
+            LumoCommonMethod::logoutRemoveUserDefaults();
+            LumoCommonMethod::backToEnterpriseViewWithCallback({});
+            return;
+        }
+        // The network core's expired-session alert.
+        service.on("GET", "expired", Reply::json({{"flag", false}, {"code", 101}, {"msg", "登录已过期"}}, 401));
+        apitest::Outcome outcome;
+        LumoNetworkRequest::networkManager().getDataWithPath("expired", {}, outcome.success(), outcome.failure());
+        finish(outcome);
+        ASSERT_EQ(kit::testing::alerts().size(), 1u);
+        kit::testing::pressAlertButton(0);
+        kit::testing::settle();
+    }
+
+    static std::vector<LumoJSONCacheRecord> jsonRows()
+    {
+        return LumoCacheDatabase::shareInstance().queryJSONAllData().value_or(std::vector<LumoJSONCacheRecord>{});
+    }
+
+    static constexpr const char* kPage = "https://pages.example/first";
+    static constexpr const char* kPicture = "https://pictures.example/first.png";
+};
+
+TEST_P(LogoutWayTest, TheNextUserFindsNothingOfTheFirst)
+{
+    fillEveryStore();
+    leave(GetParam());
+    ASSERT_NE(entranceScreen(), nullptr);
+
+    auto session = LoginResultInfo::sharedLoginResult();
+    session->userId = foundation::Number(43);
+    session->accessToken = "second";
+    session->save();
+    const auto archived = LoginResultInfo::archivedLoginResult();
+    ASSERT_NE(archived, nullptr);
+    for (const auto* field : {&archived->username, &archived->mobile, &archived->email, &archived->nickname,
+             &archived->avatar, &archived->companyName})
+        EXPECT_TRUE(field->empty()) << field->str();
+    EXPECT_TRUE(jsonRows().empty());
+    EXPECT_FALSE(net::ResponseCache::shared().find(kPage));
+    auto& images = net::ImageLoader::shared().cache();
+    EXPECT_FALSE(images.diskContains(kPicture));
+    EXPECT_TRUE(images.memoryImage(kPicture).isNull());
+    EXPECT_TRUE(net::CookieStore::shared().cookies().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, LogoutWayTest, ::testing::Values(WayOut::UserLogout, WayOut::SessionExpiry),
+    [](const ::testing::TestParamInfo<WayOut>& info) {
+        return std::string(info.param == WayOut::UserLogout ? "UserLogout" : "SessionExpiry");
+    });
 
 TEST_F(AfterLoginTest, AnExpiredSessionReturnsToTheEntrancePageAndTheNextOneAlertsAgain)
 {

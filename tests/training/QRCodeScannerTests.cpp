@@ -10,6 +10,7 @@
 #include "training/qr/LumoQRCodeLoadingView.h"
 #include "training/qr/LumoQRCodeWebViewController.h"
 #include "training/qr/UIViewControllerQRCodeAnimation.h"
+#include "ui/screens/LumoWebViewController.h"
 
 #include "platform/devices/LocationSource.h"
 #include "platform/kit/Application.h"
@@ -112,12 +113,22 @@ TEST_F(QRCodeScannerTest, ScannedTextsOpenPagesOrTheErrorAlert)
     EXPECT_EQ(service.requests().size(), 0u);
 }
 
+TEST_F(QRCodeScannerTest, ACodeOfAnotherHostAskingForTheGameGetsNoSignature)
+{
+    auto scanner = openHome();
+    const std::string code = "https://h.test/page?type=0&x=1";
+    scanText(*scanner, code);
+    const auto page = std::dynamic_pointer_cast<LumoWebViewController>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->urlString(), code) << "neither the user name nor the signature";
+}
+
 TEST_F(QRCodeScannerTest, RequestsCarryTheirTimeOutAndGoOnlyToTheServicesOrigin)
 {
-    const auto newRule = Home::makeNewRuleRequest(service.url("sign/new?lumo=1"), kToken);
+    const auto newRule = Home::makeNewRuleRequest(service.url("sign/new?lumo=1"));
     ASSERT_TRUE(newRule);
     EXPECT_EQ(newRule->timeout, 40);
-    EXPECT_EQ(newRule->headers.value("X-Access-Token"), kToken);
+    EXPECT_FALSE(newRule->headers.has("X-Access-Token")) << "the client's token hook alone adds it";
 
     const auto oldRule = Home::makeOldRuleRequest(service.url("sign/old?classId=4"), "4", "7", {31.23, 121.47});
     ASSERT_TRUE(oldRule);
@@ -131,7 +142,7 @@ TEST_F(QRCodeScannerTest, RequestsCarryTheirTimeOutAndGoOnlyToTheServicesOrigin)
     for (const std::string foreign : {"http://other.test/sign?lumo=1", "ftp://127.0.0.1/x", "", "not an address",
              "http://127.0.0.1:1/sign?lumo=1"}) {
         SCOPED_TRACE(foreign);
-        EXPECT_FALSE(Home::makeNewRuleRequest(foreign, kToken));
+        EXPECT_FALSE(Home::makeNewRuleRequest(foreign));
         EXPECT_FALSE(Home::makeOldRuleRequest(foreign, "4", "7", {}));
     }
 }

@@ -10,6 +10,8 @@
 // - Both go only to the service's own origin (scheme, host and port of the configured server
 //   address): a code naming another origin gets the default message and nothing is sent, so the
 //   access token, the user id and the position never leave for other hosts.
+// - Neither sets the access token itself: the client's token hook adds it for the service's
+//   origins alone, and drops it on a redirect elsewhere.
 // - The old rule's address is built with the URL builder: class id, user id, position and
 //   address percent-encoded as query values, joined with "?" or "&" as the address needs.
 // - A JSON payload without a class id gets the default message.
@@ -36,7 +38,6 @@ public:
     static constexpr const char* kSignSuccessIconName = "sign_success";
     static constexpr const char* kIntroductionClassName = "LumoManageClassInfoViewController";
     static constexpr double kNewRuleTimeout = 40;
-    static constexpr const char* kTokenHeader = "X-Access-Token";
 
     using OldRuleResponse = std::function<void(bool success, const std::string& message)>;
     using NewRuleResponse = std::function<void(bool success, const std::string& message, const foundation::Json& answer)>;
@@ -67,9 +68,9 @@ public:
     // that is empty, not an address, or of another origin.
     static std::optional<net::Request> makeOldRuleRequest(const std::string& urlString, const std::string& classIdText,
         const std::string& userIdText, const devices::Coordinate& coordinate);
-    // The new rule's GET of the address as it is, with the access token and a 40-second time-out.
-    // Nothing for an address that is not one or of another origin.
-    static std::optional<net::Request> makeNewRuleRequest(const std::string& urlString, const std::string& accessToken);
+    // The new rule's GET of the address as it is, with a 40-second time-out. Nothing for an
+    // address that is not one or of another origin.
+    static std::optional<net::Request> makeNewRuleRequest(const std::string& urlString);
     // How an answer reads: success, the message to show, and (new rule) the decoded answer, or
     // {"error": ...} when it could not be read.
     struct SignInOutcome {

@@ -1,6 +1,7 @@
 // The two sign-in requests of the QR scanners.
 #include "training/qr/LumoQRCodeHomeSignInViewController.h"
 
+#include "api/LumoNetworkRequest.h"
 #include "app/config/LumoConfig.h"
 #include "app/session/LoginResultInfo.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
@@ -49,6 +50,10 @@ void toastSigned(const std::string& message)
     UIViewControllerAlertMessage::alertDisappearMessage(message, LumoQRCodeHomeSignInViewController::kSignSuccessIconName);
 }
 
+// The client's token hook and the service's pin follow the configuration before a request of
+// the service leaves outside the network core.
+void followServiceConfiguration() { LumoNetworkRequest::networkManager().followConfiguration(); }
+
 } // namespace
 
 bool LumoQRCodeHomeSignInViewController::isServiceAddress(const std::string& urlString)
@@ -83,14 +88,12 @@ std::optional<net::Request> LumoQRCodeHomeSignInViewController::makeOldRuleReque
     return request;
 }
 
-std::optional<net::Request> LumoQRCodeHomeSignInViewController::makeNewRuleRequest(
-    const std::string& urlString, const std::string& accessToken)
+std::optional<net::Request> LumoQRCodeHomeSignInViewController::makeNewRuleRequest(const std::string& urlString)
 {
     if (!isServiceAddress(urlString))
         return std::nullopt;
     auto request = net::Request::get(urlString);
     request.timeout = kNewRuleTimeout;
-    request.headers.set(kTokenHeader, accessToken);
     return request;
 }
 
@@ -141,8 +144,7 @@ std::shared_ptr<net::Transfer> LumoQRCodeHomeSignInViewController::requestClassS
             response(false, kDefaultMessage);
         return nullptr;
     }
-    if (session->hasAccessToken())
-        request->headers.set(kTokenHeader, session->accessToken.str());
+    followServiceConfiguration();
     return net::Client::shared().send(std::move(*request), [response](const net::Response& answer) {
         removeTouchBlocker();
         const auto outcome = readOldRuleAnswer(answer);
@@ -156,14 +158,14 @@ std::shared_ptr<net::Transfer> LumoQRCodeHomeSignInViewController::requestClassS
 std::shared_ptr<net::Transfer> LumoQRCodeHomeSignInViewController::requestClassSignInURLString(
     const std::string& urlString, NewRuleResponse qrCodeesponse)
 {
-    const auto session = LoginResultInfo::sharedLoginResult();
-    auto request = makeNewRuleRequest(urlString, session->accessToken.str());
+    auto request = makeNewRuleRequest(urlString);
     if (!request) {
         removeTouchBlocker();
         if (qrCodeesponse)
             qrCodeesponse(false, kDefaultMessage, Json::object());
         return nullptr;
     }
+    followServiceConfiguration();
     return net::Client::shared().send(std::move(*request), [qrCodeesponse](const net::Response& answer) {
         removeTouchBlocker();
         const auto outcome = readNewRuleAnswer(answer);

@@ -16,6 +16,7 @@
 #include "platform/kit/Screen.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/FileServer.h"
+#include "platform/net/Url.h"
 
 #include <filesystem>
 #include <mutex>
@@ -37,6 +38,12 @@ std::string localPath(const std::string& urlString)
     if (urlString.starts_with(kFileScheme))
         return NSStringURLEncode::URLDecode(urlString.substr(std::string_view(kFileScheme).size()));
     return {};
+}
+
+bool isWebAddress(std::string_view address)
+{
+    const auto url = net::Url::parse(address);
+    return url && (url->scheme() == "http" || url->scheme() == "https");
 }
 
 std::string gameKey()
@@ -77,17 +84,23 @@ LumoWebViewController::~LumoWebViewController()
 
 std::string LumoWebViewController::addressToLoad()
 {
+    if (!isLocalFile_)
+        return isWebAddress(urlString_) ? urlString_ : std::string();
     const std::string path = localPath(urlString_);
     if (path.empty())
-        return urlString_;
+        return {};
     const std::filesystem::path file(path);
+    auto secret = net::FileServer::randomSecret();
+    if (secret.empty())
+        return {};
     fileServer_ = std::make_unique<net::FileServer>(file.parent_path());
+    fileServer_->setSecret(secret);
     const auto port = fileServer_->start(kLoopback, 0);
     if (!port) {
         fileServer_.reset();
         return {};
     }
-    localOrigin_ = "http://" + std::string(kLoopback) + ":" + std::to_string(*port) + "/";
+    localOrigin_ = "http://" + std::string(kLoopback) + ":" + std::to_string(*port) + "/" + secret + "/";
     return localOrigin_ + NSStringURLEncode::percentEncoded(file.filename().string(), "-._~");
 }
 
@@ -114,7 +127,10 @@ std::shared_ptr<LumoWebViewController> LumoWebViewController::initWithFilePath(s
 
 void LumoWebViewController::setUrlString(std::string_view urlString)
 {
-    if (urlString.find(kGameQueryMark) == std::string_view::npos) {
+    isLocalFile_ = false;
+    // The signature is for the game on the service's own origins only: a page elsewhere (a
+    // scanned code, a link in data) never sees it.
+    if (urlString.find(kGameQueryMark) == std::string_view::npos || !LumoTokenHeaderHook::servesAddress(urlString)) {
         urlString_ = urlString;
         return;
     }
@@ -171,9 +187,10 @@ void LumoWebViewController::viewDidLoad()
     webView_->setBackgroundColor(kPageGrey);
     webView_->setDelegate(self);
     shareCookieStore();
-    if (!urlString_.empty())
-        webView_->loadRequest(requestWithHeaders(kit::URLRequest(addressToLoad())));
-    else if (!htmlString_.empty())
+    if (!urlString_.empty()) {
+        if (const auto address = addressToLoad(); !address.empty())
+            webView_->loadRequest(requestWithHeaders(kit::URLRequest(address)));
+    } else if (!htmlString_.empty())
         webView_->loadHTMLString(htmlString_);
     view()->addSubview(webView_);
 }

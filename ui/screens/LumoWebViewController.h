@@ -11,13 +11,19 @@
 //   hosts load without it. The "Cookie" field built from `cookies` goes on the screen's own
 //   loads. Every page shares the process's cookie store (platform/net): its cookies go out
 //   with each load and the cookies pages set go into it.
-// - An address holding "?type=0" is a page of the web game service: it is stored with the user
-//   name and a signature (the MD5 of the escaped name followed by the configured game key)
-//   appended, keeping everything after its first "?". The key itself is never stored or shown.
+// - An address holding "?type=0" on the service's own origins is a page of the web game service:
+//   it is stored with the user name and a signature (the MD5 of the escaped name followed by the
+//   configured game key) appended, keeping everything after its first "?". The key itself is
+//   never stored or shown. Such an address on any other host (a scanned code, a link in data)
+//   keeps its address as given, without the user name or a signature.
 // - At most one loading cover shows; the load's finish or failure removes it.
-// - A page opened from a local file is served read-only on the loopback address from the
-//   file's folder, for as long as the screen lives: it finds the files beside it and nothing
-//   outside that folder ("../" paths and file addresses lead nowhere).
+// - Only a file the client names itself (initWithFilePath / setFilePath) is served: read-only on
+//   the loopback address from the file's folder, under a random path secret, for as long as the
+//   screen lives. It finds the files beside it and nothing outside that folder ("../" paths and
+//   file addresses lead nowhere), and other programs cannot name its files without the secret.
+// - An address given as text (initWithUrlString / setUrlString: service data, scanned codes) is
+//   loaded only when it is http or https; a path, a file address or any other scheme loads
+//   nothing.
 #include "ui/controls/LumoBarButtonItem.h"
 #include "ui/screens/LumoCourseTypeBaseViewController.h"
 
@@ -51,7 +57,11 @@ public:
     // For subclasses: the same steps on a screen already made.
     void setUrlString(std::string_view urlString);
     void setHtmlString(std::string htmlString) { htmlString_ = std::move(htmlString); }
-    void setFilePath(std::string filePath) { urlString_ = std::move(filePath); }
+    void setFilePath(std::string filePath)
+    {
+        urlString_ = std::move(filePath);
+        isLocalFile_ = true;
+    }
 
     // The address of a game page as it is loaded: A when it holds no "?type=0", else the part
     // before its first "?", "?", the rest, "&username=" with the escaped name and "&sign=" with
@@ -102,10 +112,13 @@ protected:
 
 private:
     void removeCover();
-    // The address the screen loads: a local file goes through the screen's file server.
+    // The address the screen loads: a local file goes through the screen's file server; "" for
+    // what may not be loaded.
     std::string addressToLoad();
 
     bool isWithToken_ = false;
+    // The address is a file the client named itself, not an address from data.
+    bool isLocalFile_ = false;
     bool isFirstRequest_ = false;
     std::shared_ptr<kit::WebView> webView_;
     foundation::Value::Dictionary cookies_;

@@ -26,8 +26,9 @@ public:
     enum class Outcome { Written, Kept, Failed };
 
     struct Options {
-        // Permission bits of the new file, as for open(2).
-        unsigned mode = 0666;
+        // Permission bits of the new file, as for open(2): owner-only unless a caller asks for
+        // more, since what the app writes under its home is its user's data.
+        unsigned mode = 0600;
         bool sync = true;
         Existing existing = Existing::Replace;
         // Called with the temporary file once it is complete, just before it takes the target's

@@ -7,6 +7,8 @@
 #include "course/download/LumoDownloadCacheFolder.h"
 #include "course/download/LumoDownloadFileInfo.h"
 
+#include "app/session/LumoInstallKey.h"
+
 #include "platform/foundation/files/BackupExclusion.h"
 #include "platform/foundation/files/DataCryptor.h"
 #include "platform/foundation/files/KeyedArchiver.h"
@@ -331,6 +333,28 @@ TEST_F(DownloadStoreTest, ContainersOfTheOpensslProgramWithTheBuildPasswordOpen)
     put(folder() / "6" / info->encryptedDownloadFileNames[0], contents(home() / "body") + contents(home() / "mac"));
     ASSERT_TRUE(store().decryptDownloadFilesWithDownloadFileInfo(*info));
     EXPECT_EQ(contents(folder() / "6" / "files" / info->downloadFileNames[0]), bytes);
+}
+
+TEST_F(DownloadStoreTest, NewContainersAreSealedWithThisInstallsOwnKey)
+{
+    const auto info = add(6);
+    const std::string bytes = courseBytes(3000);
+    putContainer(*info, 0, bytes);
+    const fs::path container = folder() / "6" / info->encryptedDownloadFileNames[0];
+    const fs::path keyFile = LumoInstallKey::pathFor("LumoDownloadKey");
+    ASSERT_TRUE(fs::exists(keyFile));
+    EXPECT_EQ(fs::status(keyFile).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(foundation::DataCryptor::decrypt(bytesOf(container), LUMO_DOWNLOAD_PASSWORD))
+        << "the password every install shares opens no new container";
+    ASSERT_TRUE(store().decryptDownloadFilesWithDownloadFileInfo(*info));
+    EXPECT_EQ(contents(folder() / "6" / "files" / info->downloadFileNames[0]), bytes);
+    store().deleteDecryptedFilesWithDownloadFileInfo(*info);
+
+    // Another install's key (its key file copied over ours) opens nothing of this one.
+    put(keyFile, std::string(32, '\x5a'));
+    fs::permissions(keyFile, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(store().decryptDownloadFilesWithDownloadFileInfo(*info));
+    EXPECT_FALSE(fs::exists(folder() / "6" / "files"));
 }
 
 TEST_F(DownloadStoreTest, TheLibraryHoldsThePasswordOnlyMasked)

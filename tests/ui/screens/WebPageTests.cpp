@@ -12,11 +12,14 @@
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/testing/KitTest.h"
 #include "platform/kit/web/WebView.h"
+#include "platform/net/Client.h"
+#include "platform/net/Url.h"
 #include "tests/support/fakeservice/FakeService.h"
 
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <optional>
 
 using namespace kit::testing;
 using testsupport::Reply;
@@ -83,6 +86,14 @@ protected:
         return runUntil([&] { return screen.webTitle() == title; }, kWebTimeout);
     }
 
+    int fetchStatus(const std::string& url)
+    {
+        std::optional<int> status;
+        net::Client::shared().send(net::Request::get(url), [&](const net::Response& response) { status = response.status; });
+        EXPECT_TRUE(runUntil([&] { return status.has_value(); }, 10));
+        return status.value_or(0);
+    }
+
     std::size_t covers(LumoWebViewController& screen) const
     {
         Query query;
@@ -109,11 +120,51 @@ TEST_F(WebPageTest, GameAddressesAreSignedAndKeepTheirWholeQuery)
         {"http://game.example/p?a=1?type=0&b=2", "http://game.example/p?a=1?type=0&b=2&username=u%201&sign=" + sign},
         {"http://game.example/p?type=1&x=1", "http://game.example/p?type=1&x=1"},
     };
+    LumoTokenHeaderHook::install({service.baseUrl(), "http://game.example"});
     for (const auto& c : cases)
         EXPECT_EQ(LumoWebViewController::initWithUrlString(c.address)->urlString(), c.expected) << c.address;
     EXPECT_EQ(LumoWebViewController::signedGameAddress("/g?type=0", "", "k"),
         "/g?type=0&username=&sign=" + std::string("8ce4b16b22b58894aa86c421e8759df3"))
         << "MD5 of \"k\"";
+}
+
+TEST_F(WebPageTest, OnlyGamePagesOfTheServiceAreSigned)
+{
+    // A page elsewhere (a scanned code, a link in data) that asks for the game's signature gets
+    // the address as it was given.
+    for (const std::string& address : {other.url("g?type=0"), std::string("https://game.example/p?type=0&x=1"),
+             std::string("/g?type=0"), std::string("file:///g?type=0")}) {
+        SCOPED_TRACE(address);
+        const auto screen = LumoWebViewController::initWithUrlString(address);
+        EXPECT_EQ(screen->urlString(), address);
+        EXPECT_EQ(screen->urlString().find("sign="), std::string::npos);
+    }
+    EXPECT_THAT(LumoWebViewController::initWithUrlString(service.url("g?type=0"))->urlString(),
+        ::testing::HasSubstr("&username=u%201&sign="));
+
+    other.on("GET", "g", page("Game"));
+    auto screen = LumoWebViewController::initWithUrlString(other.url("g?type=0"));
+    open(screen);
+    ASSERT_TRUE(waitForPage(*screen, "Game"));
+    EXPECT_EQ(other.last("g").query, "type=0");
+}
+
+TEST_F(WebPageTest, AddressesFromDataNeverServeLocalFiles)
+{
+    // Paths and file addresses in service data load nothing: no local server starts, and the
+    // engine is not sent to the disk.
+    std::ofstream(home() / "secret.html") << "<html><head><title>Secret</title></head></html>";
+    for (const std::string& address : {std::string("/"), std::string("/x"), (home() / "secret.html").string(),
+             std::string("file:///"), "file://" + (home() / "secret.html").string(), std::string("ftp://127.0.0.1/"),
+             std::string("javascript:document.title='Script'")}) {
+        SCOPED_TRACE(address);
+        auto screen = LumoWebViewController::initWithUrlString(address);
+        open(screen);
+        EXPECT_EQ(screen->localOrigin(), "");
+        EXPECT_FALSE(screen->webView()->isLoading());
+        EXPECT_EQ(screen->webView()->url(), "");
+        EXPECT_EQ(screen->webTitle(), "");
+    }
 }
 
 TEST_F(WebPageTest, CookiesMakeOneHeaderInTheirOrder)
@@ -254,6 +305,13 @@ TEST_F(WebPageTest, TheBackItemPopsAndALocalFileLoads)
     open(screen);
     ASSERT_TRUE(waitForPage(*screen, "Local"));
     EXPECT_EQ(screen->webView()->frame().size, kit::Size(375, 667 - 64));
+    // The file is served under a secret path only: its port alone names nothing.
+    const auto origin = net::Url::parse(screen->localOrigin());
+    ASSERT_TRUE(origin);
+    const std::string secret = origin->path().substr(1, origin->path().size() - 2);
+    EXPECT_EQ(secret.size(), 32u);
+    EXPECT_EQ(fetchStatus(origin->origin() + "/" + std::string("%E6%9C%AC%E5%9C%B0%20page.html")), 404);
+    EXPECT_EQ(fetchStatus(screen->localOrigin() + "%E6%9C%AC%E5%9C%B0%20page.html"), 200);
 
     auto* back = findTag(1);
     ASSERT_TRUE(back);

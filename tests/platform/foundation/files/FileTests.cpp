@@ -167,6 +167,15 @@ TEST_F(FileWriterTest, NewFileHasTheRequestedModeLessTheUmask)
     }
 }
 
+TEST_F(FileWriterTest, WithoutARequestedModeOnlyTheOwnerMayReadTheFile)
+{
+    // Whatever the umask lets through, other users and apps of the device read nothing.
+    const ScopedUmask mask(0);
+    const fs::path target = home() / "Library" / "Caches" / "answer";
+    ASSERT_TRUE(FileWriter::write(target, std::string_view("the user's data"), FileWriter::Options()).written());
+    EXPECT_EQ(modeOf(target), 0600u);
+}
+
 TEST_F(FileWriterTest, FailedWriteLeavesTheTargetAsItWasAndNoTemporary)
 {
     struct Case {
