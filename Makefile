@@ -32,7 +32,7 @@ MINUTES ?= 5
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: run test bench fuzz hostile monkey deps deps-fuzz build-release build-test build-fuzz clean
+.PHONY: run test test-tsan bench fuzz hostile monkey deps deps-fuzz configure-release build-release build-walk build-test build-tsan build-fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -40,9 +40,16 @@ deps:
 deps-fuzz:
 	@bash tools/install-deps.sh fuzz
 
-build-release: deps
+# The release tree: `make run` builds only what the walk needs (the client, the demo and the tools
+# they are made with); `make bench` builds all of it, the benchmark programs too.
+configure-release: deps
 	@cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DLUMO_TESTS=OFF >/dev/null
+
+build-release: configure-release
 	@cmake --build build/release -j $(JOBS)
+
+build-walk: configure-release
+	@cmake --build build/release -j $(JOBS) --target lumo-client lumo-demo-run
 
 # The tests' one build: clang, Debug with AddressSanitizer and UndefinedBehaviorSanitizer, warnings
 # as errors. The sanitizers catch all a plain Debug run would, and more; line tables are all their
@@ -56,6 +63,25 @@ build-test: deps
 		-DLUMO_SANITIZE=ON -DLUMO_WERROR=ON -DLUMO_BENCHMARKS=OFF -DLUMO_PCH=OFF >/dev/null
 	@cmake --build build/test -j $(JOBS)
 
+# The tests under ThreadSanitizer (clang 14), in a tree of their own; not part of `make test`.
+# Every test program whose code runs on more than one thread (the network thread, background
+# queues, media decoding, the download queue): all but those of the layering, the graphics, the
+# outside stand-ins, storage and the fuzz corpora (ctest labels); TSAN_LABELS narrows it further
+# (a ctest -L pattern, e.g. TSAN_LABELS='^(net|course)_tests$').
+TSAN_LABELS ?= .
+TSAN_EXCLUDE := ^(layering_tests|graphics_tests|outside_tests|storage_tests|fuzz_corpus)$$
+TSAN_ENV := TSAN_OPTIONS=halt_on_error=0:second_deadlock_stack=1:suppressions=$(CURDIR)/tools/sanitizers/tsan.supp
+build-tsan: deps
+	@cmake -S . -B build/tsan $(GEN) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+		-DLUMO_TSAN=ON -DLUMO_WERROR=ON -DLUMO_BENCHMARKS=OFF -DLUMO_PCH=OFF >/dev/null
+	@cmake --build build/tsan -j $(JOBS)
+
+test-tsan: build-tsan
+	@echo "== tests, under ThreadSanitizer"
+	@cd build/tsan && $(TSAN_ENV) bash ../../tools/with-display.sh ctest -j $(TEST_JOBS) --output-on-failure \
+		--no-tests=error -L '$(TSAN_LABELS)' -LE '$(TSAN_EXCLUDE)'
+
 # The fuzz targets (fuzz/) with libFuzzer, the libraries instrumented for them (clang 14).
 build-fuzz: deps-fuzz
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMO_FUZZ=ON \
@@ -64,7 +90,7 @@ build-fuzz: deps-fuzz
 
 # The web views' engine needs an X display: tools/with-display.sh starts a virtual one (Xvfb)
 # when DISPLAY is unset.
-run: build-release
+run: build-walk
 	@bash tools/with-display.sh build/release/tools/demo-run/lumo-demo-run --home build/demo-run-home \
 		--resources build/release/resources --out build/demo-run
 

@@ -34,6 +34,17 @@ if(LUMO_SANITIZE)
   add_compile_definitions(LUMO_SANITIZE=1)
 endif()
 
+# ThreadSanitizer (make test-tsan): the races of the threads the project starts itself (the network
+# thread, the background queues, the servers of the tests).
+if(LUMO_TSAN)
+  if(LUMO_SANITIZE OR LUMO_FUZZ)
+    message(FATAL_ERROR "LUMO_TSAN cannot be combined with LUMO_SANITIZE or LUMO_FUZZ")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  add_compile_definitions(LUMO_TSAN=1)
+endif()
+
 # Fuzzing: every library is instrumented for libFuzzer's coverage and built with AddressSanitizer
 # and UndefinedBehaviorSanitizer; only the fuzz programs link libFuzzer itself (fuzz/).
 if(LUMO_FUZZ)
