@@ -265,8 +265,8 @@ void ViewController::presentViewController(
             // A dismissal begun meanwhile has put the presenter back and ends the transitions.
             if (from && presented && from->presented_ == presented && !presented->dismissing_) {
                 if (covers) {
-                    if (auto* window = from->view_->window()) {
-                        const auto& views = window->subviews();
+                    if (auto* shown = from->view_->window()) {
+                        const auto& views = shown->subviews();
                         const auto at = std::find(views.begin(), views.end(), from->view_);
                         from->windowIndex_ = static_cast<std::size_t>(at - views.begin());
                     }
