@@ -67,7 +67,8 @@ build-test: deps
 # Every test program whose code runs on more than one thread (the network thread, background
 # queues, media decoding, the download queue): all but those of the layering, the graphics, the
 # outside stand-ins, storage and the fuzz corpora (ctest labels); TSAN_LABELS narrows it further
-# (a ctest -L pattern, e.g. TSAN_LABELS='^(net|course)_tests$').
+# (a ctest -L pattern, e.g. TSAN_LABELS='^(net|course)_tests$'). The build runs its own tools (the
+# media maker) under the same suppressions.
 TSAN_LABELS ?= .
 TSAN_EXCLUDE := ^(layering_tests|graphics_tests|outside_tests|storage_tests|fuzz_corpus)$$
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=0:second_deadlock_stack=1:suppressions=$(CURDIR)/tools/sanitizers/tsan.supp
@@ -75,7 +76,7 @@ build-tsan: deps
 	@cmake -S . -B build/tsan $(GEN) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
 		-DLUMO_TSAN=ON -DLUMO_WERROR=ON -DLUMO_BENCHMARKS=OFF -DLUMO_PCH=OFF >/dev/null
-	@cmake --build build/tsan -j $(JOBS)
+	@$(TSAN_ENV) cmake --build build/tsan -j $(JOBS)
 
 test-tsan: build-tsan
 	@echo "== tests, under ThreadSanitizer"
