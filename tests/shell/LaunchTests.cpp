@@ -487,6 +487,18 @@ protected:
         });
     }
 
+    // A request answered 401: the network core's expired-session alert, confirmed.
+    void expireSession()
+    {
+        service.on("GET", "expired", Reply::json({{"flag", false}, {"code", 101}, {"msg", "登录已过期"}}, 401));
+        apitest::Outcome outcome;
+        LumoNetworkRequest::networkManager().getDataWithPath("expired", {}, outcome.success(), outcome.failure());
+        finish(outcome);
+        ASSERT_EQ(kit::testing::alerts().size(), 1u);
+        kit::testing::pressAlertButton(0);
+        kit::testing::settle();
+    }
+
     // Runs the set-up until the callback (or the failure).
     void login(bool showsIntroPage, bool withCallback = true)
     {
@@ -634,14 +646,7 @@ protected:
             LumoCommonMethod::backToEnterpriseViewWithCallback({});
             return;
         }
-        // The network core's expired-session alert.
-        service.on("GET", "expired", Reply::json({{"flag", false}, {"code", 101}, {"msg", "登录已过期"}}, 401));
-        apitest::Outcome outcome;
-        LumoNetworkRequest::networkManager().getDataWithPath("expired", {}, outcome.success(), outcome.failure());
-        finish(outcome);
-        ASSERT_EQ(kit::testing::alerts().size(), 1u);
-        kit::testing::pressAlertButton(0);
-        kit::testing::settle();
+        ASSERT_NO_FATAL_FAILURE(expireSession());
     }
 
     static std::vector<LumoJSONCacheRecord> jsonRows()
@@ -683,17 +688,10 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, LogoutWayTest, ::testing::Values(WayOut::User
 
 TEST_F(AfterLoginTest, AnExpiredSessionReturnsToTheEntrancePageAndTheNextOneAlertsAgain)
 {
-    const Json expired = {{"flag", false}, {"code", 101}, {"msg", "登录已过期"}};
-    service.on("GET", "expired", Reply::json(expired, 401));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         signedIn();
-        apitest::Outcome outcome;
-        LumoNetworkRequest::networkManager().getDataWithPath("expired", {}, outcome.success(), outcome.failure());
-        finish(outcome);
-        ASSERT_EQ(kit::testing::alerts().size(), 1u);
-        kit::testing::pressAlertButton(0);
-        kit::testing::settle();
+        ASSERT_NO_FATAL_FAILURE(expireSession());
         ASSERT_NE(entranceScreen(), nullptr);
         EXPECT_FALSE(LoginResultInfo::sharedLoginResult()->hasAccessToken());
     }
