@@ -15,6 +15,7 @@
 #include "platform/foundation/files/ZipArchive.h"
 #include "platform/foundation/loop/ThreadCheck.h"
 #include "platform/foundation/process/AppFolders.h"
+#include "platform/foundation/text/Hex.h"
 
 #include <algorithm>
 #include <system_error>
@@ -42,14 +43,7 @@ std::string installPassword(bool create)
     const auto key = LumoInstallKey::key(kInstallKeyFileName, create);
     if (!key)
         return {};
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string password;
-    password.reserve(key->bytes().size() * 2);
-    for (const auto byte : key->bytes()) {
-        password += kDigits[byte >> 4];
-        password += kDigits[byte & 0x0f];
-    }
-    return password;
+    return foundation::hexString(key->bytes());
 }
 
 // Wipes the text when it goes.

@@ -1,5 +1,7 @@
 #include "platform/net/FileServer.h"
 
+#include "platform/foundation/text/Hex.h"
+
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -43,13 +45,7 @@ std::string FileServer::randomSecret()
     std::array<unsigned char, 16> bytes{};
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
         return {};
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string secret;
-    for (const unsigned char byte : bytes) {
-        secret += kDigits[byte >> 4];
-        secret += kDigits[byte & 0x0f];
-    }
-    return secret;
+    return foundation::hexString(bytes);
 }
 
 std::optional<int> FileServer::start(const std::string& address, int port, std::string* error)

@@ -4,6 +4,7 @@
 #include "platform/foundation/files/FileWriter.h"
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/process/AppFolders.h"
+#include "platform/foundation/text/Hex.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -27,13 +28,7 @@ std::string md5Hex(const std::string& text)
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 0xF];
-    }
-    return out;
+    return foundation::hexString({digest, length});
 }
 
 std::optional<foundation::Bytes> readFile(const fs::path& file)
