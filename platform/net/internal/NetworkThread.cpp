@@ -305,7 +305,7 @@ void NetworkThread::dropConnections()
 {
     {
         std::lock_guard lock(mutex_);
-        dropping_ = true;
+        dropping_ = incoming_.size();
     }
     wake();
 }
@@ -335,36 +335,50 @@ void NetworkThread::run()
 void NetworkThread::takeCommands()
 {
     std::vector<std::shared_ptr<Job>> incoming, cancels;
-    bool dropping = false;
+    std::optional<std::size_t> dropping;
     {
         std::lock_guard lock(mutex_);
         incoming.swap(incoming_);
         cancels.swap(cancels_);
-        dropping = std::exchange(dropping_, false);
+        dropping = std::exchange(dropping_, std::nullopt);
     }
-    for (auto& job : incoming)
-        if (!job->cancelled)
-            add(job);
+    // A lost connection ends the transfers on their way when it went, not those asked for after.
+    const Error lost{ErrorCode::kNotConnectedToInternet, "the network connection went away"};
+    if (dropping) {
+        std::vector<CURL*> inFlight;
+        for (const auto& entry : active_)
+            inFlight.push_back(entry.first);
+        for (CURL* easy : inFlight)
+            end(easy, lost);
+    }
+    for (std::size_t index = 0; index < incoming.size(); ++index) {
+        auto& job = *incoming[index];
+        if (job.cancelled)
+            continue;
+        if (dropping && index < *dropping)
+            endUnstarted(job, lost);
+        else
+            add(incoming[index]);
+    }
     for (auto& job : cancels) {
         if (job->easy && active_.contains(job->easy)) {
             end(job->easy, {ErrorCode::kCancelled, "cancelled"});
             continue;
         }
         // Cancelled before it started: still delivered once.
-        if (!job->easy && !job->silent && job->deliver) {
-            Response response;
-            response.url = job->request.url;
-            response.error = {ErrorCode::kCancelled, "cancelled"};
-            std::exchange(job->deliver, nullptr)(std::move(response));
-        }
+        if (!job->easy)
+            endUnstarted(*job, {ErrorCode::kCancelled, "cancelled"});
     }
-    if (!dropping)
+}
+
+void NetworkThread::endUnstarted(Job& job, Error error)
+{
+    if (job.silent || !job.deliver)
         return;
-    std::vector<CURL*> inFlight;
-    for (const auto& entry : active_)
-        inFlight.push_back(entry.first);
-    for (CURL* easy : inFlight)
-        end(easy, {ErrorCode::kNotConnectedToInternet, "the network connection went away"});
+    Response response;
+    response.url = job.request.url;
+    response.error = std::move(error);
+    std::exchange(job.deliver, nullptr)(std::move(response));
 }
 
 void NetworkThread::add(const std::shared_ptr<Job>& job)

@@ -129,6 +129,8 @@ private:
     // Turns the job's request into the one the redirect asks for; false (with sinkError) when refused.
     bool followRedirect(Job& job);
     void end(CURL* easy, Error error);
+    // Delivers the outcome of a job that never reached libcurl (unless it is silent).
+    void endUnstarted(Job& job, Error error);
     void release(Job& job);
 
     PinLookup pins_;
@@ -138,7 +140,8 @@ private:
     std::vector<std::shared_ptr<Job>> incoming_;
     std::vector<std::shared_ptr<Job>> cancels_;
     bool stopping_ = false;
-    bool dropping_ = false;
+    // Set when the connection went away: the number of queued jobs that were asked for before.
+    std::optional<std::size_t> dropping_;
     std::unordered_map<CURL*, std::shared_ptr<Job>> active_;
     // Finished easy handles kept for the next jobs: making one per request costs more than
     // resetting one.

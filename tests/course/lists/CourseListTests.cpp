@@ -265,6 +265,8 @@ TEST_F(CourseListTest, TheMostColumnsListCountsPagesButAsksForNothing)
     ASSERT_TRUE(list);
     service.clearLog();
     present(list);
+    // The first load runs on a queue of its own: the page counter is 1 once it has.
+    ASSERT_TRUE(runUntil([&] { return list->pageNumber() == 1; }));
     kit::testing::settle();
     EXPECT_EQ(list->title(), "栏目最多 - 后台没接口");
     list->reloadTableViewDataSourceIsLoadMore(false);

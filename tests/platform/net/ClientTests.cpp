@@ -187,6 +187,31 @@ TEST_F(ClientTest, WithoutNetworkRequestsFailAtOnceWithNoConnection)
     EXPECT_EQ(service.requests().size(), 0u);
 }
 
+TEST_F(ClientTest, ALostConnectionEndsTheTransfersOnTheirWayButNotTheOnesAskedForAfter)
+{
+    service.on("GET", "slow", Reply::json({{"flag", true}}).after(5));
+    service.on("GET", "fast", Reply::json({{"flag", true}}));
+    auto& reachability = net::Reachability::shared();
+    std::optional<net::Response> slow;
+    net::Client::shared().send(net::Request::get(service.url("slow")), [&](const net::Response& r) { slow = r; });
+    ASSERT_TRUE(service.waitForRequests("slow"));
+    reachability.setStatus(net::NetworkStatus::NotReachable);
+    ASSERT_TRUE(runUntil([&] { return slow.has_value(); }));
+    EXPECT_EQ(slow->error.code, net::ErrorCode::kNotConnectedToInternet);
+
+    // The connection comes back at once, before the network thread has seen it go: the request
+    // asked for then goes out.
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        reachability.setStatus(net::NetworkStatus::NotReachable);
+        reachability.setStatus(net::NetworkStatus::ReachableViaWiFi);
+        std::optional<net::Response> fast;
+        net::Client::shared().send(net::Request::get(service.url("fast")), [&](const net::Response& r) { fast = r; });
+        ASSERT_TRUE(runUntil([&] { return fast.has_value(); }));
+        EXPECT_TRUE(fast->ok()) << fast->error.message;
+    }
+}
+
 TEST_F(ClientTest, CancelDeliversCancelledExactlyOnce)
 {
     service.on("GET", "slow", Reply::json({{"flag", true}}).after(5));
