@@ -42,9 +42,17 @@ double axisTarget(double offset, double velocity, double rate)
     return offset + velocity / 1000 * rate / (1 - rate);
 }
 
+// Scroll animations running now, in every scroll view (main thread only).
+std::size_t runningOffsetAnimations = 0;
+
 } // namespace
 
 struct ScrollView::OffsetAnimation {
+    OffsetAnimation() { ++runningOffsetAnimations; }
+    ~OffsetAnimation() { --runningOffsetAnimations; }
+    OffsetAnimation(const OffsetAnimation&) = delete;
+    OffsetAnimation& operator=(const OffsetAnimation&) = delete;
+
     Point from;
     Point to;
     double start;
@@ -54,6 +62,8 @@ struct ScrollView::OffsetAnimation {
 };
 
 ScrollView::ScrollView() : ScrollView(Rect{}) {}
+
+std::size_t ScrollView::runningAnimations() { return runningOffsetAnimations; }
 
 ScrollView::ScrollView(const Rect& frame) : View(frame)
 {

@@ -97,6 +97,8 @@ public:
     bool isTracking() const { return tracking_; }
     bool isDecelerating() const { return decelerating_; }
     bool isScrollAnimating() const { return animation_ != nullptr; }
+    // How many scroll views animate their offset or zoom now.
+    static std::size_t runningAnimations();
     const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
 
     double minimumZoomScale() const { return minimumZoomScale_; }

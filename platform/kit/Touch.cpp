@@ -7,6 +7,7 @@ namespace kit {
 
 Touch::Touch(Window& window, View* view, Point location, double timestamp, int tapCount)
     : view_(view ? view->weak_from_this() : std::weak_ptr<View>())
+    , held_(view_.lock())
     , window_(window.weak_from_this())
     , location_(location)
     , previous_(location)

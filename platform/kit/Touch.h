@@ -2,8 +2,10 @@
 
 // One finger on the screen, from touch-down to lift-off or cancellation.
 //
-// The window hit-tests the first location and keeps the touch on that view; locations are kept
-// in window coordinates and converted on request. Times are the clock's monotonic seconds, so
+// The window hit-tests the first location and keeps the touch on that view, and the view alive,
+// until the touch ends, as a phone does: a list that reloads meanwhile and lets the view go does
+// not take the touch away from it. Locations are kept in window coordinates and converted on
+// request. Times are the clock's monotonic seconds, so
 // gesture timing follows virtual time in tests.
 #include "platform/kit/Geometry.h"
 
@@ -24,7 +26,7 @@ public:
     TouchPhase phase() const { return phase_; }
     double timestamp() const { return timestamp_; }
     int tapCount() const { return tapCount_; }
-    // The view the touch began on; null once that view has gone.
+    // The view the touch began on; after the touch ended, null once that view has gone.
     View* view() const;
     Window* window() const;
 
@@ -33,9 +35,12 @@ public:
     Point previousLocationIn(const View* view) const;
 
     void update(TouchPhase phase, Point location, double timestamp);
+    // The touch has ended or was cancelled: it no longer keeps its view alive.
+    void release() { held_.reset(); }
 
 private:
     std::weak_ptr<View> view_;
+    std::shared_ptr<View> held_;
     std::weak_ptr<View> window_;
     Point location_;
     Point previous_;

@@ -35,7 +35,12 @@ Window::Window(const Rect& frame) : View(frame)
     hidden_ = true;
 }
 
-Window::~Window() = default;
+Window::~Window()
+{
+    // A touch still down keeps its view alive, and a recogniser of that view keeps the touch.
+    for (const auto& active : touches_)
+        active->touch->release();
+}
 
 void Window::setWindowLevel(double level) { level_ = level; }
 
@@ -374,6 +379,7 @@ void Window::deliver(ActiveTouch& active, TouchPhase phase)
 
 void Window::finishTouch(const std::shared_ptr<Touch>& touch)
 {
+    touch->release();
     std::erase_if(touches_, [&](auto& a) { return a->touch == touch; });
     if (touches_.empty())
         resetFinishedRecognizers();

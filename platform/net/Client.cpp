@@ -1,5 +1,6 @@
 #include "platform/net/Client.h"
 
+#include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/net/Reachability.h"
@@ -93,10 +94,14 @@ std::shared_ptr<Transfer> Client::send(Request request, Transfer::Completion com
     job->request = detail::ClientAccess::prepare(*this, std::move(request), &job->hookHeaders);
     auto transfer = std::make_shared<Transfer>(job->request, std::move(completion));
     transfer->job_ = job;
-    job->deliver = [transfer, decodes = job->request.decodesJson](Response response) {
-        auto handBack = [transfer](Response answer) {
-            foundation::RunLoop::main().post(
-                [transfer, answer = std::move(answer)]() mutable { transfer->complete(std::move(answer)); });
+    // The request is on its way until its completion has run on the main loop (or was dropped).
+    auto token = foundation::Activity::begin(foundation::Activity::Kind::Request,
+        job->request.method + " " + job->request.url.substr(0, job->request.url.find('?')));
+    job->deliver = [transfer, token, decodes = job->request.decodesJson](Response response) {
+        auto handBack = [transfer, token](Response answer) {
+            foundation::RunLoop::main().post([transfer, token, answer = std::move(answer)]() mutable {
+                transfer->complete(std::move(answer));
+            });
         };
         if (!decodes) {
             handBack(std::move(response));
@@ -124,7 +129,13 @@ Response Client::sendAndWait(Request request)
     job->request = detail::ClientAccess::prepare(*this, std::move(request), &job->hookHeaders);
     auto answer = std::make_shared<std::promise<Response>>();
     auto future = answer->get_future();
-    job->deliver = [answer](Response response) { answer->set_value(std::move(response)); };
+    // The calling thread waits: it counts as this request until the answer is in.
+    auto token = foundation::Activity::beginWaitedRequest(
+        job->request.method + " " + job->request.url.substr(0, job->request.url.find('?')));
+    job->deliver = [answer, token](Response response) mutable {
+        token.reset();
+        answer->set_value(std::move(response));
+    };
     detail::ClientAccess::run(*this, std::move(job));
     return future.get();
 }

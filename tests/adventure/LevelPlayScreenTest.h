@@ -13,6 +13,7 @@
 
 #include "app/session/LoginResultInfo.h"
 
+#include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/values/Json.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/testing/Driver.h"
@@ -142,7 +143,10 @@ protected:
                     reply = found->second;
             }
             // The service takes its time with each content, so overlapping requests would show.
-            std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+            {
+                const auto held = foundation::Activity::begin(foundation::Activity::Kind::Held, request.path);
+                std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+            }
             --script->inFlight;
             return reply;
         });

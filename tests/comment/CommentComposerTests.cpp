@@ -13,6 +13,7 @@
 #include "ui/data/NSDateTimestamp.h"
 #include "ui/views/LumoKitStyle.h"
 
+#include "platform/foundation/loop/Activity.h"
 #include "platform/devices/DeviceImageSource.h"
 #include "platform/devices/Devices.h"
 #include "platform/devices/PhotoLibrary.h"
@@ -395,8 +396,11 @@ public:
         service.on("POST", "sys/uploadFile", [released, failingWidth](const testsupport::RecordedRequest& request) {
             const auto* file = request.part("file");
             const int width = file ? graphics::Image::decode(file->data).pixelWidth() : 0;
-            if (width == 40)
+            if (width == 40) {
+                // Held on purpose: the screen is at rest while it waits.
+                const auto held = foundation::Activity::begin(foundation::Activity::Kind::Held, request.path);
                 released.wait_for(std::chrono::seconds(10));
+            }
             if (width == failingWidth)
                 return testsupport::Reply::json({{"flag", false}, {"msg", "上传失败"}});
             return testsupport::Reply::json(

@@ -6,6 +6,7 @@
 // the request's number ("https://files.example/40-1.jpg").
 #include "tests/support/fakeservice/FakeService.h"
 
+#include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/values/Json.h"
 #include "platform/graphics/Image.h"
 
@@ -68,8 +69,10 @@ public:
                 if (const auto found = state->rules.find(width); found != state->rules.end())
                     rule = found->second;
             }
-            if (rule.delay > 0)
+            if (rule.delay > 0) {
+                const auto held = foundation::Activity::begin(foundation::Activity::Kind::Held, request.path);
                 std::this_thread::sleep_for(std::chrono::duration<double>(rule.delay));
+            }
             switch (rule.reply) {
             case UploadReply::Failure:
                 return testsupport::Reply::withStatus(500);

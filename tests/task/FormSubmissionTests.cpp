@@ -13,6 +13,7 @@
 #include "app/session/LumoCreatorInfo.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 
+#include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/values/JsonModel.h"
@@ -56,8 +57,10 @@ public:
                 if (const auto found = state->rules.find(width); found != state->rules.end())
                     rule = found->second;
             }
-            if (rule.delay > 0)
+            if (rule.delay > 0) {
+                const auto held = foundation::Activity::begin(foundation::Activity::Kind::Held, request.path);
                 std::this_thread::sleep_for(std::chrono::duration<double>(rule.delay));
+            }
             switch (rule.reply) {
             case Reply::Failure:
                 return testsupport::Reply::withStatus(500);

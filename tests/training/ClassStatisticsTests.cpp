@@ -11,6 +11,7 @@
 
 #include "ui/views/LumoKitStyle.h"
 
+#include "platform/foundation/loop/Activity.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/NavigationController.h"
@@ -58,8 +59,10 @@ public:
         open_ = true;
         changed_.notify_all();
     }
+    // Held on purpose: the screen is at rest while an answer waits here.
     void wait()
     {
+        const auto held = foundation::Activity::begin(foundation::Activity::Kind::Held, "statistics answer");
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
     }

@@ -8,6 +8,7 @@
 
 #include "app/helpers/LumoBundleImage.h"
 
+#include "platform/foundation/loop/Activity.h"
 #include "platform/graphics/Font.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/controls/ActivityIndicator.h"
@@ -39,9 +40,13 @@ protected:
         pages_ = std::move(pages);
         service.on("GET", kBoardPath, [this](const testsupport::RecordedRequest& request) {
             const auto page = static_cast<std::size_t>(std::stoll(request.param("page")));
-            // A held first page waits until the test lets it go (at most 30 s).
-            for (int waited = 0; page == 1 && firstPageHeld_ && waited < 3000; ++waited)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // A held first page waits until the test lets it go (at most 30 s); held on purpose, it
+            // does not keep the screen from rest.
+            if (page == 1 && firstPageHeld_) {
+                const auto held = foundation::Activity::begin(foundation::Activity::Kind::Held, request.path);
+                for (int waited = 0; firstPageHeld_ && waited < 3000; ++waited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             return testsupport::Reply::json(page - 1 < pages_.size() ? pages_[page - 1] : answer(Json::array()));
         });
     }

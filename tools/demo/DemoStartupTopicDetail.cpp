@@ -76,11 +76,9 @@ bool DemoStartup::topicDetail()
 
     // 1. A topic with pictures from the hottest topics.
     const std::size_t asked = service_->count(kDetailPath);
-    auto* row = waitFor([&] { return kit::testing::findText(kDemoTopicTitle) != nullptr; }, 5)
-        ? kit::testing::findText(kDemoTopicTitle)
-        : nullptr;
-    if (row)
-        kit::testing::tap(*row);
+    // Found again when tapped: the list may lay its rows out again once the page is at rest.
+    if (waitFor([&] { return kit::testing::findText(kDemoTopicTitle) != nullptr; }, 5))
+        kit::testing::tapText(kDemoTopicTitle);
     LumoCirclesDiscussDetailViewController* detail = nullptr;
     const bool opened = waitForRequest(kDetailPath, asked + 1) && waitFor([&] {
         detail = dynamic_cast<LumoCirclesDiscussDetailViewController*>(navigation->topViewController().get());

@@ -1,5 +1,7 @@
 #include "platform/foundation/loop/DispatchQueue.h"
 
+#include "platform/foundation/loop/Activity.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +15,15 @@ namespace {
 
 // The queue whose task the current thread runs; null on threads that run none.
 thread_local const void* currentQueue = nullptr;
+
+// The task counts as background work from its posting until it has run (or was dropped).
+Task counted(const std::string& label, Task task)
+{
+    return [token = Activity::begin(Activity::Kind::Background, label), task = std::move(task)] {
+        const Activity::Running running(token);
+        task();
+    };
+}
 
 class MainQueue final : public DispatchQueue {
 public:
@@ -67,7 +78,7 @@ public:
     bool isCurrent() const override { return currentQueue == state_.get(); }
     std::function<void(Task)> poster() const override
     {
-        return [state = state_](Task task) { state->push(std::move(task)); };
+        return [state = state_, label = label()](Task task) { state->push(counted(label, std::move(task))); };
     }
 
 private:
@@ -89,7 +100,7 @@ public:
         return [self = this](Task task) {
             {
                 std::lock_guard lock(self->mutex_);
-                self->tasks_.push_back(std::move(task));
+                self->tasks_.push_back(counted(self->label(), std::move(task)));
             }
             self->wake_.notify_one();
         };

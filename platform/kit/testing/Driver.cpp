@@ -1,6 +1,8 @@
 #include "platform/kit/testing/Driver.h"
 
+#include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/process/Clock.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
@@ -73,6 +75,22 @@ void collect(const Query& query, const View& view, std::vector<View*>& found)
         collect(query, **it, found);
 }
 
+// True when a finger can reach the view's centre: inside its window and inside every ancestor
+// that clips (a page of a pager scrolled aside, a row scrolled out of its list cannot be).
+bool reachable(const View& view)
+{
+    const Window* window = view.window();
+    if (!window)
+        return false;
+    const Point centre = view.convertPointTo(view.bounds().center(), nullptr);
+    if (!window->bounds().contains(centre))
+        return false;
+    for (const View* ancestor = view.superview(); ancestor; ancestor = ancestor->superview())
+        if (ancestor->clipsToBounds() && !ancestor->bounds().contains(ancestor->convertPointFrom(centre, nullptr)))
+            return false;
+    return true;
+}
+
 // A point of a view in its window's coordinates.
 Point toWindow(View& view, Point local) { return view.convertPointTo(local, nullptr); }
 
@@ -141,7 +159,16 @@ void resetKit()
     ImagePickerController::setSource(nullptr);
 }
 
-void settle()
+namespace {
+
+std::function<void(const std::string&)>& restFailure()
+{
+    static std::function<void(const std::string&)> report;
+    return report;
+}
+
+// Runs what is queued now and lays the windows out, until neither leaves work behind.
+void pumpAndLayout()
 {
     auto& loop = foundation::RunLoop::main();
     for (int i = 0; i < 100 && loop.pump() > 0; ++i) {
@@ -153,6 +180,56 @@ void settle()
     for (const auto& window : Application::shared().windows())
         window->checkFocus();
 }
+
+} // namespace
+
+std::string unrest()
+{
+    // The background first: a task that has ended has already posted what it posts to the loop.
+    std::string what = foundation::Activity::describe(foundation::Activity::busy());
+    const auto add = [&what](const std::string& more) { what += (what.empty() ? "" : ", ") + more; };
+    if (const auto tasks = foundation::RunLoop::main().pendingTasks())
+        add("main loop tasks (" + std::to_string(tasks) + ")");
+    if (!foundation::Clock::isVirtual()) {
+        for (const auto& animation : Animator::running())
+            if (!(animation.options & AnimationOption::Repeat)) {
+                const auto view = animation.view.lock();
+                add("animation of " + animation.property + (view ? " on " + view->className() : std::string()));
+                break;
+            }
+        if (const auto scrolling = ScrollView::runningAnimations())
+            add("scroll animations (" + std::to_string(scrolling) + ")");
+    }
+    return what;
+}
+
+void onRestFailure(std::function<void(const std::string& what)> report) { restFailure() = std::move(report); }
+
+bool waitForRest(double limit)
+{
+    // Short slices: work that ends on another thread posts nothing to wake the loop.
+    constexpr double kSlice = 0.002;
+    using Steady = std::chrono::steady_clock;
+    const auto deadline = Steady::now() + std::chrono::duration<double>(limit);
+    auto& loop = foundation::RunLoop::main();
+    for (;;) {
+        pumpAndLayout();
+        const std::string what = unrest();
+        if (what.empty())
+            return true;
+        if (Steady::now() >= deadline) {
+            const std::string message = "the screen did not come to rest in " + std::to_string(int(limit)) + " s: " + what;
+            if (restFailure())
+                restFailure()(message);
+            else
+                std::fprintf(stderr, "%s\n", message.c_str());
+            return false;
+        }
+        loop.runUntil([] { return false; }, kSlice);
+    }
+}
+
+void settle() { waitForRest(); }
 
 bool isVisible(const View& view)
 {
@@ -181,6 +258,8 @@ std::vector<View*> findAll(const Query& query, const View* root)
     }
     for (const auto& window : frontToBack())
         collect(query, *window, found);
+    // What a finger can reach comes first; the order stays front to back within each part.
+    std::stable_partition(found.begin(), found.end(), [](const View* view) { return reachable(*view); });
     return found;
 }
 
@@ -215,6 +294,11 @@ View* findIdentifier(const std::string& identifier, const View* root)
 
 namespace {
 
+// After an input: runs what it queued and the layout that causes, without waiting for the work it
+// started (a request, a background load), so what shows meanwhile can be read; the next input,
+// settle() and the test's own waits wait for that.
+void afterInput() { pumpAndLayout(); }
+
 // Touches the point of the view and lifts the finger, without settling first: the caller has just
 // found the view in the settled screen.
 bool tapNow(View& view, Point point)
@@ -230,7 +314,7 @@ bool tapNow(View& view, Point point)
     const bool landed = hit && (hit->isDescendantOf(&view) || view.isDescendantOf(hit));
     wait(kTapDuration);
     window->touchUp(touch);
-    settle();
+    afterInput();
     return landed;
 }
 
@@ -266,7 +350,7 @@ void tapAt(Point point, Window* window)
     auto touch = keep->touchDown(point);
     wait(kTapDuration);
     keep->touchUp(touch);
-    settle();
+    afterInput();
 }
 
 void doubleTap(View& view)
@@ -286,7 +370,7 @@ void longPress(View& view, double seconds)
     auto touch = window->touchDown(toWindow(view, view.bounds().center()));
     wait(seconds);
     window->touchUp(touch);
-    settle();
+    afterInput();
 }
 
 void drag(View& view, Point translation, bool rest) { drag(view, view.bounds().center(), translation, rest); }
@@ -313,7 +397,7 @@ void drag(View& view, Point start, Point translation, bool rest)
     if (rest)
         wait(0.15);
     window->touchUp(touch);
-    settle();
+    afterInput();
 }
 
 void dragAtVelocity(View& view, Point from, Point velocity, int steps)
@@ -334,7 +418,7 @@ void dragAtVelocity(View& view, Point from, Point velocity, int steps)
         window->touchMove(touch, {start.x + velocity.x * t, start.y + velocity.y * t});
     }
     window->touchUp(touch);
-    settle();
+    afterInput();
 }
 
 void dragTo(ScrollView& scrollView, Point offset) { dragTo(scrollView, offset, scrollView.bounds().center()); }
@@ -393,7 +477,7 @@ bool swipeRow(TableView& table, const IndexPath& indexPath)
         return false;
     const Rect b = cell->bounds();
     drag(*cell, {b.width() * 0.75, b.midY()}, {-b.width() * 0.4, 0}, false);
-    settle();
+    afterInput();
     return table.swipedRow() == indexPath && table.deleteConfirmationButton();
 }
 
@@ -429,13 +513,14 @@ void swipeBack(NavigationController& navigation)
     moveFinger(*window, touch, from, {from.x + view.bounds().width() * 0.6, from.y}, 8);
     window->touchUp(touch);
     wait(ViewController::kTransitionDuration + kStep);
-    settle();
+    afterInput();
 }
 
 void tapStatusBar()
 {
-    Application::shared().tapStatusBar();
     settle();
+    Application::shared().tapStatusBar();
+    afterInput();
 }
 
 bool type(const std::string& text)
@@ -451,7 +536,7 @@ bool type(const std::string& text)
     } else {
         return false;
     }
-    settle();
+    afterInput();
     return true;
 }
 
@@ -463,7 +548,7 @@ bool pressReturn()
         textView->insertText("\n");
     else
         return false;
-    settle();
+    afterInput();
     return true;
 }
 
@@ -477,7 +562,7 @@ bool deleteBackward(int times)
         else
             return false;
     }
-    settle();
+    afterInput();
     return true;
 }
 
@@ -488,7 +573,7 @@ bool commitMarkedText(const std::string& text)
         return false;
     auto keep = field->shared_from_this();
     field->commitMarkedText(text);
-    settle();
+    afterInput();
     return true;
 }
 

@@ -4,10 +4,12 @@
 // paths real touches take (hit testing, gesture recognisers, controls), reads the current
 // screen (top controller, alerts, overlays), dumps a window as text and renders it to PNG.
 //
-// Everything runs on the main thread. Inputs advance the clock a little, as fingers take time:
-// a tap lasts 0.05 s, a drag moves in 60 Hz steps and rests before it lifts. Searches look at
-// the visible windows front to back and, unless told otherwise, only at views that show (not
-// hidden, not transparent, inside a window).
+// Everything runs on the main thread. Inputs wait for the screen to come to rest (see Rest below),
+// then advance the clock a little, as fingers take time: a tap lasts 0.05 s, a drag moves in
+// 60 Hz steps and rests before it lifts. Searches look at the visible windows front to back and,
+// unless told otherwise, only at views that show (not hidden, not transparent, inside a window);
+// of the views a search of all windows finds, those a finger can reach (their centre inside the
+// window and every clipping ancestor) come first.
 #include "platform/kit/View.h"
 #include "platform/kit/overlays/AlertController.h"
 
@@ -42,7 +44,32 @@ namespace kit::testing {
 // the device upright without notifications; animations on and forgotten.
 void resetKit();
 
-// Runs what is queued on the main loop now and the layout passes it causes.
+// --- Rest -------------------------------------------------------------------------------------
+//
+// The screen is at rest when nothing is queued for the main loop, no background queue has a task
+// to run, no request of the client is on its way (one whose answer the service holds back on
+// purpose does not count) and, under the real clock, no animation runs (under the virtual clock
+// animations wait for the test to move the clock). Every touch of the driver (tap, drag, swipe)
+// waits for rest before the finger goes down, so no reload lands in the middle of a touch; typing
+// goes to the focused field at once, as a keyboard does. After the finger lifts, an input runs
+// only what it queued, so what shows while its work is on its way can be read. settle() waits
+// for rest.
+
+// How long a wait for rest may take before it fails (real seconds; a machine under full load).
+constexpr double kRestLimit = 20;
+
+// Runs the loop (the clock standing still) until the screen is at rest, laying the windows out
+// as it goes. After `limit` seconds it reports what did not come to rest (see onRestFailure) and
+// answers false.
+bool waitForRest(double limit = kRestLimit);
+// What keeps the screen from rest now ("main loop tasks (1), request GET http://... (1)"),
+// empty at rest.
+std::string unrest();
+// Where a wait for rest that ran out reports; standard error when unset.
+void onRestFailure(std::function<void(const std::string& what)> report);
+
+// Runs what is queued on the main loop and the layout passes it causes, until the screen is at
+// rest (waitForRest).
 void settle();
 
 // True when the view and its ancestors show: not hidden, not transparent, in a visible window.

@@ -14,12 +14,14 @@ void KitTest::SetUp()
 {
     AppTest::SetUp();
     resetKit();
+    onRestFailure([](const std::string& what) { ADD_FAILURE() << what; });
 }
 
 void KitTest::TearDown()
 {
     window_.reset();
     resetKit();
+    onRestFailure(nullptr);
     if (resources_)
         foundation::AppFolders::setResources(*resources_);
     AppTest::TearDown();

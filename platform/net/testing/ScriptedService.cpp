@@ -1,5 +1,7 @@
 #include "platform/net/testing/ScriptedService.h"
 
+#include "platform/foundation/loop/Activity.h"
+
 #include "platform/net/Url.h"
 
 #include <algorithm>
@@ -192,8 +194,11 @@ ServerResponse ScriptedService::answer(const ServerRequest& request)
     if (!handler)
         return toServerResponse(Reply::text("no route", "text/plain", 404));
     Reply reply = handler(recorded);
-    if (reply.delay > 0)
+    if (reply.delay > 0) {
+        // Held back on purpose: the client's request waiting for it is not work on its way.
+        const auto held = foundation::Activity::begin(foundation::Activity::Kind::Held, request.method + " " + request.path);
         wait(reply.delay);
+    }
     return toServerResponse(std::move(reply));
 }
 

@@ -21,6 +21,7 @@
 #include "app/local/LumoLocalConfig.h"
 
 #include "platform/foundation/files/FileReader.h"
+#include "platform/foundation/loop/Activity.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "ui/views/UIImageViewUrlString.h"
@@ -35,7 +36,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
 
 namespace circletest {
@@ -233,12 +236,20 @@ TEST_F(CaseDetailTest, ThePictureSizeArrivesAfterTheHeaderAndTheHeaderIsLaidOutA
 {
     servePicture();
     serveCase(caseDictionary(9012, 12, kCasePicturePath));
-    service.on("GET", kCasePicturePath, testsupport::Reply::bytes(pictureBytes_, "image/png").after(0.4));
+    // The picture is held until the header has been read; held on purpose, it leaves the screen
+    // at rest (also the background task that waits for it to learn its size).
+    auto released = std::make_shared<std::promise<void>>();
+    service.on("GET", kCasePicturePath, [this, gate = released->get_future().share()](const testsupport::RecordedRequest& request) {
+        const auto held = foundation::Activity::begin(foundation::Activity::Kind::Held, request.path);
+        gate.wait_for(std::chrono::seconds(10));
+        return testsupport::Reply::bytes(pictureBytes_, "image/png");
+    });
     auto detail = open();
     ASSERT_TRUE(settleUntil([&] { return detail->headView() != nullptr; }));
     const graphics::Size placeholder = LumoBundleImage::named("image_placeholder").size();
     EXPECT_NEAR(detail->headView()->imageView()->frame().height(), placeholder.height * 375 / placeholder.width, 1e-9)
         << "the header does not wait for the picture";
+    released->set_value();
 
     const double pictureHeight = 272.0 * 375 / 360;
     ASSERT_TRUE(settleUntil([&] { return std::abs(detail->headView()->imageView()->frame().height() - pictureHeight) < 1e-6; }));

@@ -7,6 +7,7 @@
 
 #include "course/records/LumoUserOfflineCopy.h"
 
+#include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/net/Reachability.h"
@@ -146,6 +147,7 @@ TEST_F(TopicListTest, ALateFurtherPageAfterARefreshIsNotStoredAsTheFirstPage)
     std::atomic<bool> releaseSecond{false};
     service.on("GET", kNewPath, [&](const net::testing::RecordedRequest& request) {
         if (request.param("page") == "2") {
+            const auto held = foundation::Activity::begin(foundation::Activity::Kind::Held, request.path);
             for (int i = 0; i < 100 && !releaseSecond; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             return testsupport::Reply::json(page(topics(200, 2)));

@@ -149,6 +149,11 @@ TEST_F(CourseStyleTest, AColumnLeftAndChosenAgainComesBackWithItsRowsAndPage)
     loadMore(*screen, kColumnCoursesPath, 20); // column 11, page 2
 
     service.clearLog();
+    // The new column's rows are held back a moment on purpose: the menu is read while they load.
+    service.on("GET", kColumnCoursesPath, [](const testsupport::RecordedRequest& request) {
+        return Reply::json(coursesOf(std::stoll(request.param("columnId")), std::stoll(request.param("pageNum"))))
+            .after(0.3);
+    });
     choose(*screen, 1);
     EXPECT_FALSE(screen->columnMenuView->canTouch()) << "menu taps off while the new column loads";
     choose(*screen, 0); // ignored while loading

@@ -5,7 +5,9 @@
 #include "platform/kit/testing/KitTest.h"
 #include "platform/kit/text/TextView.h"
 
-#include <gtest/gtest.h>
+// gmock before the using-directives: in a unity build a later file of the batch includes it, and
+// kit::testing would make its `testing` ambiguous.
+#include <gmock/gmock.h>
 
 using namespace kit;
 using namespace kit::testing;
