@@ -62,6 +62,13 @@ bool namesOrigin(const std::vector<std::string>& origins, const std::string& url
     return target && std::find(origins.begin(), origins.end(), target->origin()) != origins.end();
 }
 
+// The name a request is counted under while it is on its way: its method and address without the
+// query.
+std::string activityName(const Request& request)
+{
+    return request.method + " " + request.url.substr(0, request.url.find('?'));
+}
+
 Response failed(const Request& request, Error error)
 {
     Response response;
@@ -95,8 +102,7 @@ std::shared_ptr<Transfer> Client::send(Request request, Transfer::Completion com
     auto transfer = std::make_shared<Transfer>(job->request, std::move(completion));
     transfer->job_ = job;
     // The request is on its way until its completion has run on the main loop (or was dropped).
-    auto token = foundation::Activity::begin(foundation::Activity::Kind::Request,
-        job->request.method + " " + job->request.url.substr(0, job->request.url.find('?')));
+    auto token = foundation::Activity::begin(foundation::Activity::Kind::Request, activityName(job->request));
     job->deliver = [transfer, token, decodes = job->request.decodesJson](Response response) {
         auto handBack = [transfer, token](Response answer) {
             foundation::RunLoop::main().post([transfer, token, answer = std::move(answer)]() mutable {
@@ -130,8 +136,7 @@ Response Client::sendAndWait(Request request)
     auto answer = std::make_shared<std::promise<Response>>();
     auto future = answer->get_future();
     // The calling thread waits: it counts as this request until the answer is in.
-    auto token = foundation::Activity::beginWaitedRequest(
-        job->request.method + " " + job->request.url.substr(0, job->request.url.find('?')));
+    auto token = foundation::Activity::beginWaitedRequest(activityName(job->request));
     job->deliver = [answer, token](Response response) mutable {
         token.reset();
         answer->set_value(std::move(response));

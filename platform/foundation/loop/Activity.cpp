@@ -8,9 +8,11 @@
 namespace foundation {
 namespace {
 
+using ActivityKey = std::pair<Activity::Kind, std::string>;
+
 struct Registry {
     std::mutex mutex;
-    std::map<std::pair<Activity::Kind, std::string>, std::size_t> counts;
+    std::map<ActivityKey, std::size_t> counts;
 };
 
 Registry& registry()
@@ -32,8 +34,6 @@ const char* kindName(Activity::Kind kind)
     return "";
 }
 
-using ActivityKey = std::pair<Activity::Kind, std::string>;
-
 // Under the registry's lock.
 void release(Registry& shared, const ActivityKey& key)
 {
@@ -42,27 +42,17 @@ void release(Registry& shared, const ActivityKey& key)
         shared.counts.erase(found);
 }
 
+// One counted piece; a waited request also holds the count its waiting task lent it meanwhile.
 struct Piece {
     ActivityKey key;
+    std::optional<ActivityKey> lent;
     ~Piece()
     {
         auto& shared = registry();
         std::lock_guard lock(shared.mutex);
         release(shared, key);
-    }
-};
-
-// A waited request: its own count, and the waiting task's count lent to it meanwhile.
-struct WaitedPiece {
-    ActivityKey key;
-    std::optional<ActivityKey> waiting;
-    ~WaitedPiece()
-    {
-        auto& shared = registry();
-        std::lock_guard lock(shared.mutex);
-        release(shared, key);
-        if (waiting)
-            ++shared.counts[*waiting];
+        if (lent)
+            ++shared.counts[*lent];
     }
 };
 
@@ -83,14 +73,14 @@ Activity::Token Activity::begin(Kind kind, std::string name)
 
 Activity::Token Activity::beginWaitedRequest(std::string name)
 {
-    auto piece = std::make_shared<WaitedPiece>();
+    auto piece = std::make_shared<Piece>();
     piece->key = {Kind::Request, std::move(name)};
     auto& shared = registry();
     std::lock_guard lock(shared.mutex);
     ++shared.counts[piece->key];
     if (runningPiece) {
-        piece->waiting = runningPiece->key;
-        release(shared, *piece->waiting);
+        piece->lent = runningPiece->key;
+        release(shared, *piece->lent);
     }
     return piece;
 }
