@@ -7,7 +7,11 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace foundation {
 namespace {
@@ -27,6 +31,22 @@ std::chrono::steady_clock::time_point steadyPoint(double seconds)
 
 // A self-posting task must not keep runFor from returning.
 constexpr int kMaxDrainRounds = 100000;
+
+// Seconds the main thread has spent ready to run but waiting for a processor, read from its
+// scheduler statistics (`file`, opened on that thread; 0 where the kernel does not tell).
+double secondsWaitingForProcessor(int file)
+{
+    char text[128];
+    const ssize_t length = file < 0 ? -1 : pread(file, text, sizeof text - 1, 0);
+    if (length <= 0)
+        return 0;
+    text[length] = 0;
+    unsigned long long running = 0;
+    unsigned long long waiting = 0;
+    if (std::sscanf(text, "%llu %llu", &running, &waiting) != 2)
+        return 0;
+    return double(waiting) / 1e9;
+}
 
 } // namespace
 
@@ -234,23 +254,39 @@ void RunLoop::watchStalls(double limit, std::function<void(double seconds)> repo
                 }
                 std::this_thread::sleep_for(std::chrono::duration<double>(pause));
                 const double since = busySince_.load();
+                const double waitingAtStart = waitingAtPassStart_.load();
+                if (since != busySince_.load())
+                    continue;
                 std::lock_guard lock(watch->mutex);
-                if (!watch->report || since == 0 || since == reported || steadyNow() - since <= watch->limit)
+                if (!watch->report || since == 0 || since == reported)
+                    continue;
+                // The time the main thread worked or blocked, not the time a busy machine kept it
+                // waiting for a processor.
+                const double waited = waitingAtStart < 0
+                    ? 0
+                    : secondsWaitingForProcessor(schedulerStatistics_.load()) - waitingAtStart;
+                const double stalled = steadyNow() - since - waited;
+                if (stalled <= watch->limit)
                     continue;
                 reported = since;
-                watch->report(steadyNow() - since);
+                watch->report(stalled);
             }
         }).detach();
     }
     std::lock_guard lock(stallWatch_->mutex);
     stallWatch_->limit = std::max(limit, 0.01);
     stallWatch_->report = std::move(report);
+    watching_.store(true);
 }
 
 void RunLoop::run()
 {
     assert(isMainThread());
+    if (schedulerStatistics_.load() < 0)
+        schedulerStatistics_.store(open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC));
     for (;;) {
+        waitingAtPassStart_.store(
+            watching_.load(std::memory_order_relaxed) ? secondsWaitingForProcessor(schedulerStatistics_.load()) : -1);
         busySince_.store(steadyNow());
         pump();
         {

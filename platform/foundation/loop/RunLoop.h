@@ -69,8 +69,9 @@ public:
     void endTracking();
 
     // Calls `report` (on a thread of its own) once for each pass of run() that works longer than
-    // `limit` seconds without returning to wait: the main thread has stopped answering. Off until
-    // called; a later call replaces the limit and the report, an empty report turns it off.
+    // `limit` seconds without returning to wait: the main thread has stopped answering. Time the
+    // thread spent waiting for a processor on a busy machine does not count. Off until called; a
+    // later call replaces the limit and the report, an empty report turns it off.
     void watchStalls(double limit, std::function<void(double seconds)> report);
 
     std::size_t pendingTasks() const;
@@ -113,6 +114,11 @@ private:
     bool stopRequested_ = false;
     // When the pass of run() in progress began (steady clock seconds); 0 while it waits.
     std::atomic<double> busySince_{0};
+    // While watched: the main thread's scheduler statistics (a file kept open) and its seconds
+    // spent waiting for a processor when the pass in progress began (-1 for a pass begun unwatched).
+    std::atomic<bool> watching_{false};
+    std::atomic<int> schedulerStatistics_{-1};
+    std::atomic<double> waitingAtPassStart_{0};
     struct StallWatch;
     std::shared_ptr<StallWatch> stallWatch_;
 };

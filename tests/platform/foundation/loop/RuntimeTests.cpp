@@ -9,13 +9,18 @@
 #include "tests/support/AppTest.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
+
+#include <pthread.h>
+#include <sched.h>
 
 using namespace foundation;
 using ::testing::ElementsAre;
@@ -222,6 +227,53 @@ TEST_F(RuntimeTest, APassThatWorksPastTheLimitIsReportedOnceAndWaitingIsNot)
     loop.watchStalls(0.05, {});
     EXPECT_EQ(reports.load(), 1) << "one report for the long pass; the idle wait after it is none";
     EXPECT_GT(longest.load(), 0.05);
+}
+
+TEST_F(RuntimeTest, APassKeptWaitingForAProcessorIsNoStall)
+{
+    // The main thread and a spinning rival share one processor: the pass's 0.3 s of work takes
+    // longer on the wall, the rest of it waiting for the processor.
+    cpu_set_t saved;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof saved, &saved), 0);
+    int processor = 0;
+    while (!CPU_ISSET(processor, &saved))
+        ++processor;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    std::atomic<bool> spinning{true};
+    std::thread rival([&] {
+        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+        while (spinning.load()) {
+        }
+    });
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
+    const auto workedSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    };
+
+    auto& loop = RunLoop::main();
+    std::atomic<int> reports{0};
+    loop.watchStalls(0.45, [&](double) { ++reports; });
+    double wall = 0;
+    loop.post([&] {
+        const auto start = std::chrono::steady_clock::now();
+        const double worked = workedSeconds();
+        while (workedSeconds() - worked < 0.3) {
+        }
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        loop.stop();
+    });
+    loop.run();
+    loop.watchStalls(0.45, {});
+    spinning = false;
+    rival.join();
+    pthread_setaffinity_np(pthread_self(), sizeof saved, &saved);
+
+    ASSERT_GT(wall, 0.45) << "the pass shared its processor";
+    EXPECT_EQ(reports.load(), 0) << "the time spent waiting for the processor is the machine's, not a stall";
 }
 
 TEST_F(RuntimeTest, SerialQueueRunsInOrderOffTheMainThreadAndHandsBack)
