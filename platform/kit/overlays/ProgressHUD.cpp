@@ -217,6 +217,7 @@ void ProgressHUD::drawRect(graphics::Context& context, const Rect& rect)
 void ProgressHUD::show(bool animated)
 {
     ++hideSerial_; // a pending delayed hide no longer applies
+    hidingLater_ = false;
     showing_ = true;
     setNeedsLayout();
     if (animated)
@@ -227,6 +228,7 @@ void ProgressHUD::show(bool animated)
 
 void ProgressHUD::hide(bool animated)
 {
+    hidingLater_ = false;
     if (!showing_)
         return;
     showing_ = false;
@@ -249,6 +251,7 @@ void ProgressHUD::hide(bool animated, double afterDelay)
 {
     std::weak_ptr<View> weak = weak_from_this();
     const unsigned serial = ++hideSerial_;
+    hidingLater_ = true;
     foundation::RunLoop::main().postAfter(afterDelay, [weak, serial, animated] {
         auto self = std::static_pointer_cast<ProgressHUD>(weak.lock());
         if (self && self->hideSerial_ == serial)

@@ -71,6 +71,8 @@ public:
     void hide(bool animated);
     void hide(bool animated, double afterDelay);
     bool isShowing() const { return showing_; }
+    // Shown with a hide on its way after a delay: a message that goes by itself.
+    bool isHidingLater() const { return showing_ && hidingLater_; }
     // The box in the overlay's coordinates.
     Rect boxFrame() const { return box_; }
 
@@ -99,6 +101,7 @@ private:
     bool dimBackground_ = false;
     bool removeOnHide_ = false;
     bool showing_ = false;
+    bool hidingLater_ = false;
     unsigned hideSerial_ = 0;
     Rect box_;
     std::function<void()> completion_;

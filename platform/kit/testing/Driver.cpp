@@ -299,6 +299,30 @@ namespace {
 // settle() and the test's own waits wait for that.
 void afterInput() { pumpAndLayout(); }
 
+// A message that goes by itself may stand over the point of the view, taking the touch: a finger
+// waits for it to go, as a user does (under the virtual clock, time moves on for it); true when it
+// waited.
+bool waitForPassingMessageOver(View& view, Point point)
+{
+    Window* window = view.window();
+    if (!window)
+        return false;
+    for (View* over = window->hitTest(toWindow(view, point)); over; over = over->superview())
+        if (auto* hud = dynamic_cast<ProgressHUD*>(over); hud && hud->isHidingLater()) {
+            const auto keep = hud->shared_from_this();
+            const auto gone = [hud] { return !hud->window() || hud->alpha() < 0.01; };
+            auto& loop = foundation::RunLoop::main();
+            if (foundation::Clock::isVirtual())
+                for (double waited = 0; !gone() && waited < kRestLimit; waited += kStep)
+                    loop.runFor(kStep);
+            else
+                loop.runUntil(gone, kRestLimit);
+            waitForRest();
+            return true;
+        }
+    return false;
+}
+
 // Touches the point of the view and lifts the finger, without settling first: the caller has just
 // found the view in the settled screen.
 bool tapNow(View& view, Point point)
@@ -328,6 +352,7 @@ bool tap(View& view, Point point)
     // rows): then the tap misses.
     const auto keepView = view.shared_from_this();
     settle();
+    waitForPassingMessageOver(view, point);
     return tapNow(view, point);
 }
 
@@ -337,6 +362,8 @@ bool tapText(const std::string& text)
     // rows out again meanwhile cannot leave the tap on a row it has let go.
     settle();
     View* view = findText(text);
+    if (view && waitForPassingMessageOver(*view, view->bounds().center()))
+        view = findText(text);
     return view && tapNow(*view, view->bounds().center());
 }
 

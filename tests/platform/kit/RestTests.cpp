@@ -1,9 +1,11 @@
 // The driver waits for the screen to come to rest before and after each input: work finishing on
 // another thread lands before the finger goes down, a touch stays with the view it began on, and
-// a wait that never ends fails naming what kept the screen busy.
+// a wait that never ends fails naming what kept the screen busy, and a finger waits for a message
+// that goes by itself to leave the view it is to touch.
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/overlays/ProgressHUD.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/testing/KitTest.h"
 #include "platform/net/Client.h"
@@ -85,6 +87,30 @@ TEST_F(RestTest, ATouchStaysWithTheViewItBeganOnWhenAReloadLetsThatViewGo)
     reloadWith("new row"); // the old row's only owner was the list
     window_->touchUp(touch);
     EXPECT_EQ(log, (std::vector<std::string>{"old row began", "old row ended"}));
+}
+
+TEST_F(RestTest, ATapWaitsForAPassingMessageOverItsViewButNotForOneAside)
+{
+    reloadWith("row");
+    const auto message = [](kit::View& over, double seconds) {
+        auto hud = kit::ProgressHUD::showAddedTo(over, false);
+        hud->setMode(kit::ProgressHUD::Mode::Text);
+        hud->setLabelText("提交成功");
+        hud->setRemoveFromSuperViewOnHide(true);
+        hud->hide(true, seconds);
+        return hud;
+    };
+    auto aside = std::make_shared<kit::View>(Rect{0, 400, 375, 100});
+    root->view()->addSubview(aside);
+    const auto elsewhere = message(*aside, 60);
+    EXPECT_TRUE(tapText("row"));
+    EXPECT_TRUE(elsewhere->isShowing()) << "a message aside does not hold the finger back";
+
+    const auto over = message(*root->view(), 0.3);
+    EXPECT_TRUE(tapText("row"));
+    EXPECT_FALSE(over->isShowing());
+    EXPECT_EQ(log, (std::vector<std::string>{"row began", "row ended", "row began", "row ended"}));
+    elsewhere->hide(false);
 }
 
 TEST_F(RestTest, AWaitThatRunsOutNamesWhatDidNotComeToRest)
