@@ -338,7 +338,7 @@ bool DemoStartup::tabs()
         for (long page = 0; page < pages; ++page) {
             company->gotoPageIndex(page);
             // The pager scrolls to the page in an animation.
-            waitFor([] { return false; }, 0.6);
+            kit::testing::settle();
             const auto& config = company->viewControllerConfigs()[static_cast<std::size_t>(page)];
             const bool classPage = config.value("PageCode", "") == LumoEnterpriseModuleViewController::kClassPageCode;
             const bool searchItem = !company->navigationItem().rightBarButtonItems().empty();
@@ -374,7 +374,7 @@ bool DemoStartup::lottery()
         return board && !board->buttons().empty();
     });
     // The award pictures come from the service.
-    waitFor([] { return false; }, 1);
+    kit::testing::settle();
     waited_ = service_->lastRequestTo("awardActivityManage/getAwardGroup");
     notes_ = "Opened by the course page's login award (\"LOGIN\") over the study tab.";
     if (!step("lottery-board", "the login award: the lottery board over the study tab, ready", ready))
@@ -391,7 +391,7 @@ bool DemoStartup::lottery()
         return result && result->superview() && !board->isDrawing();
     }, 40);
     // Past the flip.
-    waitFor([] { return false; }, LumoLotteryView::kFlipDuration + 0.2);
+    kit::testing::settle();
     waited_ = service_->lastRequestTo("awardActivityManage/checkAwardResult");
     if (!step("lottery-result", "the result side: the confirmed prize and the history link", flipped))
         return false;
@@ -431,7 +431,7 @@ bool DemoStartup::pushes()
     kit::Application::shared().receiveRemoteNotification(task);
     kit::testing::settle();
     kit::testing::tap(bar->tabBar(), bar->tabBar().slotFrame(static_cast<std::size_t>(companyTab)).center());
-    waitFor([] { return false; }, 0.5);
+    kit::testing::settle();
     auto* navigation = dynamic_cast<LumoBaseNavigationController*>(bar->selectedViewController().get());
     auto* company = navigation
         ? dynamic_cast<LumoEnterpriseModuleViewController*>(navigation->viewControllers().front().get())
@@ -445,7 +445,7 @@ bool DemoStartup::pushes()
 
     kit::testing::tap(*segment);
     waitFor([&] { return !segment->redPointView() && !hasBadge(bar->tabBar(), companyTab); }, 2);
-    waitFor([] { return false; }, LumoNotificationRedPointView::kFadeDuration + 0.2);
+    kit::testing::settle();
     notes_ = "The tasks segment was chosen: its push records are deleted and both red points go.";
     if (!step("push-red-point-cleared", "the tasks segment chosen: both red points gone",
             !segment->redPointView() && !hasBadge(bar->tabBar(), companyTab)))
@@ -465,7 +465,7 @@ bool DemoStartup::pushes()
     // Its details and their pictures come from the service.
     if (auto* details = stack ? dynamic_cast<LumoCourseDetailsViewController*>(stack->topViewController().get()) : nullptr)
         waitFor([details] { return details->headerCell() != nullptr; });
-    waitFor([] { return false; }, 1);
+    kit::testing::settle();
     notes_ = "Payload " + course.dump() + " delivered as a remote notification.";
     if (!step("push-course", "a course push: the course detail in its own stack, titled by the payload", stack != nullptr))
         return false;
@@ -479,7 +479,7 @@ bool DemoStartup::pushes()
         if (waitFor([details] { return details->leaveAlert() && details->leaveAlert()->isVisible(); }, 2))
             kit::testing::tapText(LumoLocalizedString::localized("确定"));
     const bool closed = back && waitFor([&] { return !bar->presentedViewController(); });
-    waitFor([] { return false; }, 0.5);
+    kit::testing::settle();
     return step("push-course-back", "back: the course stack closed, the company tab again", closed);
 }
 

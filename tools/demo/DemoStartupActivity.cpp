@@ -47,7 +47,6 @@ constexpr const char* kActivityWidget = "活动";
 constexpr const char* kActivityBannersPath = "/basicCourse/getActivityLs";
 constexpr const char* kActivityAdvertPath = "/activityManage/getAdvPage";
 constexpr const char* kActivityNewsPageCode = "MODEL_CONFIG_COMPANY_MESSAGE_PAGE";
-constexpr double kActivityPictureWait = 1;
 
 net::testing::Reply activityDemoFile(const DemoService& service, const char* file)
 {
@@ -132,7 +131,7 @@ bool DemoStartup::activitySteps()
             : nullptr;
         return all && activityListLoaded(*all, 4);
     });
-    waitFor([] { return false; }, kActivityPictureWait);
+    kit::testing::settle();
     waited_ = service_->lastRequestTo("activityManage/getAllActivity");
     notes_ = "Opened by the course page's “活动” shortcut (FUN_STUDY_COURSE_PAGE_SHOTCUT_ZXHD); the joined activity "
              "shows its join time.";
@@ -149,7 +148,7 @@ bool DemoStartup::activitySteps()
         mine = dynamic_cast<LumoMyJoinActivityViewController*>(lists->currentViewController().get());
         return mine && activityListLoaded(*mine, 1);
     });
-    waitFor([] { return false; }, kActivityPictureWait);
+    kit::testing::settle();
     waited_ = service_->lastRequestTo("activityManage/getMyAttendActivity");
     notes_ = "The “我的参与” segment: the activities the user joined.";
     if (!step("activity-mine", "the activities the user joined (我的参与)", joined))
@@ -163,7 +162,7 @@ bool DemoStartup::activitySteps()
         detail = dynamic_cast<LumoActivityDetailViewController*>(study->topViewController().get());
         return detail && detail->isViewLoaded() && detail->commentCount() >= 3 && kit::testing::overlays().empty();
     });
-    waitFor([] { return false; }, kActivityPictureWait);
+    kit::testing::settle();
     waited_ = service_->lastRequestTo("newBasicCourse/getCommentLs");
     notes_ = "Opened by the row's tap after its detail (activityManage/getActivityDetail, ACTLIST) came back: the "
              "header with join and share, then the activity's comments (target type 6).";
@@ -178,14 +177,14 @@ bool DemoStartup::activitySteps()
     const bool bannerShown = waitForRequest("basicCourse/getActivityLs", banners + 1) && waitFor([coursePage] {
         return coursePage->activityInfos.size() == 1 && coursePage->activityInfos.front()->targetType == 4;
     });
-    waitFor([] { return false; }, kActivityPictureWait);
+    kit::testing::settle();
     if (bannerShown && coursePage->bannerView())
         kit::testing::tap(*coursePage->bannerView());
     const bool bannerOpened = bannerShown && waitFor([&] {
         detail = dynamic_cast<LumoActivityDetailViewController*>(study->topViewController().get());
         return detail && detail->lumoExamBackTypeTag == 5 && detail->isViewLoaded() && kit::testing::overlays().empty();
     });
-    waitFor([] { return false; }, kActivityPictureWait);
+    kit::testing::settle();
     waited_ = service_->lastRequestTo("activityManage/getActivityDetail");
     notes_ = "The course page's banners answered with an activity banner (target type 4) for this step; its tap asked "
              "for the activity's detail with the entry kind BANNER and opened the running activity.";
@@ -229,7 +228,7 @@ bool DemoStartup::activitySteps()
         return news && news->isViewLoaded() && !news->activityIndicatorView()->isAnimating()
             && news->Informations.size() == 3;
     });
-    waitFor([] { return false; }, kActivityPictureWait);
+    kit::testing::settle();
     waited_ = service_->lastRequestTo("information/getNews");
     notes_ = "The company tab's “资讯” segment: a news item with three pictures, a text announcement and an outside "
              "page's news.";
@@ -258,7 +257,7 @@ bool DemoStartup::activitySteps()
             auto* web = dynamic_cast<LumoWebViewController*>(top);
             return web && !web->webTitle().empty() && web->webView() && web->webView()->hasCurrentSnapshot();
         });
-        waitFor([] { return false; }, kActivityPictureWait);
+        kit::testing::settle();
         if (auto* web = dynamic_cast<LumoWebViewController*>(companyStack->topViewController().get()))
             notes_ = std::string("Opened at ") + web->urlString() + (web->isWithToken() ? ", the token on every load." : ".");
         if (!step(opening.name, opening.heading, opened) || !coursePageBack(*companyStack, 1, opening.name))
@@ -285,7 +284,7 @@ bool DemoStartup::activitySteps()
         advert = window ? dynamic_cast<LumoAdvertViewController*>(window->rootViewController().get()) : nullptr;
         return advert != nullptr;
     });
-    waitFor([] { return false; }, kActivityPictureWait);
+    kit::testing::settle();
     notes_ = "The after-login set-up's gate with the stored showing forgotten (as logout forgets it): the "
              "organisation's advert fills the window for five seconds, its ring counting down; "
              "“点击查看详情 >>” opens the advert's page.";

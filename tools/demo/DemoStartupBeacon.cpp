@@ -97,7 +97,7 @@ bool DemoStartup::beaconSignIn()
     kit::testing::tap(*row->button());
     waitForRequest(kSignInPath, signIns + 1);
     const bool presented = waitFor([bar] { return presentedClassName(*bar) == kClassDetailClassName; });
-    waitFor([] { return false; }, 0.6);
+    kit::testing::settle();
     notes_ = "\"点击签到\" tapped: the sign-in accepted (\"签到成功\"), the class detail presented in its own stack.";
     return step("beacon-class-detail", "a beacon sign-in: the class detail presented over the tab bar", presented,
         "the tab bar presented no " + std::string(kClassDetailClassName) + " (it showed \""

@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr double kCirclesPictureWait = 1;
 constexpr const char* kCirclesDemoCircle = "安全生产交流圈";
 constexpr const char* kCirclesSearchText = "叉车";
 
@@ -104,7 +103,7 @@ bool DemoStartup::circlesTab()
         : nullptr;
     const bool listed = mine && waitForRequest(kMyCirclesPath)
         && waitFor([mine] { return circlesListLoaded(*mine) && !mine->rows().empty(); });
-    waitFor([] { return false; }, kCirclesPictureWait);
+    kit::testing::settle();
     notes_ = "The community tab's first page, “圈子”, on its first segment.";
     if (!step("circles-page", "the community tab's circles page: the user's circles", listed))
         return false;
@@ -120,7 +119,7 @@ bool DemoStartup::circlesTab()
         && waitFor([all, circles] {
                return circles->currentViewController().get() == all && circlesListLoaded(*all) && !all->rows().empty();
            });
-    waitFor([] { return false; }, kCirclesPictureWait);
+    kit::testing::settle();
     notes_ = "Opened by the “所有圈子” segment: the circles the user may join, each with its state.";
     if (!step("circles-all", "all circles: join buttons and states", allListed))
         return false;
@@ -143,7 +142,7 @@ bool DemoStartup::circlesTab()
         return root->currentViewController().get() == topics && participated && participated->redPointView()
             && hasBadge(bar->tabBar(), tab);
     });
-    waitFor([] { return false; }, kCirclesPictureWait);
+    kit::testing::settle();
     notes_ = "Payload " + reply.dump() + " delivered as a remote notification, then the “话题” page chosen.";
     if (!step("circles-topics", "the topics page: the hottest topics, a red point on “我参与的” and the tab's badge", marked,
             "the reply's red points did not show"))
@@ -162,7 +161,7 @@ bool DemoStartup::circlesTab()
     const bool menu = opened && waitFor([topics, participated] {
         return topics->showMenu() && !participated->redPointView();
     });
-    waitFor([] { return false; }, LumoNotificationRedPointView::kFadeDuration + kCirclesPictureWait);
+    kit::testing::settle();
     notes_ = "“我参与的” tapped: its push records deleted and the point gone; tapped again: the filter menu.";
     if (!step("circles-my-topics-menu", "my topics with the filter menu open, the red point gone", menu))
         return false;
@@ -190,7 +189,7 @@ bool DemoStartup::circleDetail(kit::NavigationController& navigation)
         auto* hot = detail ? dynamic_cast<RefreshTableViewController*>(detail->currentViewController().get()) : nullptr;
         return hot && circlesListLoaded(*hot) && hot->tableView()->numberOfRows(0) > 0;
     });
-    waitFor([] { return false; }, kCirclesPictureWait);
+    kit::testing::settle();
     notes_ = std::string("Opened by tapping the row of “") + kCirclesDemoCircle + "” in “我的圈子”.";
     if (!step("circle-detail", "a circle's detail: its header, notice and hottest topics, the post button", detailed))
         return false;
@@ -201,7 +200,7 @@ bool DemoStartup::circleDetail(kit::NavigationController& navigation)
     const bool introduced = waitFor([&navigation] {
         return dynamic_cast<LumoCirclesIntroductionViewController*>(navigation.topViewController().get()) != nullptr;
     });
-    waitFor([] { return false; }, kCirclesPictureWait);
+    kit::testing::settle();
     notes_ = "Opened by a tap on the detail's header.";
     if (!step("circle-introduction", "the circle's introduction: its card and its owner", introduced)
         || !coursePageBack(navigation, 2, "circle-introduction"))
@@ -222,7 +221,7 @@ bool DemoStartup::circleDetail(kit::NavigationController& navigation)
         auto* results = dynamic_cast<LumoCirclesSubjectSearchViewController*>(navigation.topViewController().get());
         return results && circlesListLoaded(*results) && results->tableView()->numberOfRows(0) > 0;
     });
-    waitFor([] { return false; }, kCirclesPictureWait);
+    kit::testing::settle();
     notes_ = std::string("The detail's search item, “") + kCirclesSearchText + "” typed and searched: the circle's topics that match.";
     if (!step("circle-search", "a search of the circle's topics: the results", found))
         return false;

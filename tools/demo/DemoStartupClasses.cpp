@@ -48,7 +48,6 @@ constexpr const char* kJoinPath = "classes/joinTrainingClasses";
 constexpr const char* kJoinedClass = "2026 新任店长训练营";
 constexpr const char* kOpenClass = "班组长安全领导力";
 constexpr const char* kAppliedFile = "classes/desc-5104-applied.json";
-constexpr double kClassesPictureWait = 1;
 
 bool classesListLoaded(const RefreshTableViewController& list)
 {
@@ -162,7 +161,7 @@ bool DemoStartup::classDetail(kit::NavigationController& navigation, LumoMyManag
         board = classesTopOf<LumoManageClassInterlocutionViewController>(navigation);
         return board && classesListLoaded(*board) && !board->circlesTopicInfos().empty();
     });
-    waitFor([] { return false; }, kClassesPictureWait);
+    kit::testing::settle();
     notes_ = "Opened by the widget bar's “问答”.";
     if (!step("class-questions", "the class question board", boarded))
         return false;
@@ -173,7 +172,7 @@ bool DemoStartup::classDetail(kit::NavigationController& navigation, LumoMyManag
         return question && question->tableView() && question->tableView()->tableHeaderView()
             && question->tableView()->numberOfSections() > 0;
     });
-    waitFor([] { return false; }, 2 * kClassesPictureWait);
+    kit::testing::settle();
     notes_ = "Opened by the question “" + title + "”.";
     if (!step("class-question-detail", "a class question's detail", opened))
         return false;
@@ -200,7 +199,7 @@ bool DemoStartup::classDetail(kit::NavigationController& navigation, LumoMyManag
         members = classesTopOf<LumoManageClassMembersViewController>(navigation);
         return members && classesListLoaded(*members) && !members->memberInfos().empty();
     });
-    waitFor([] { return false; }, kClassesPictureWait);
+    kit::testing::settle();
     notes_ = "Opened by “学员列表” on the introduction.";
     if (!step("class-members", "the class members", listedMembers) || !backToDetail())
         return false;
@@ -213,7 +212,7 @@ bool DemoStartup::classDetail(kit::NavigationController& navigation, LumoMyManag
         auto* statistics = dynamic_cast<LumoManageClassStatisticsViewController*>(navigation.viewControllers().back().get());
         return statistics && !statistics->signStatisticsInfos().empty() && !statistics->studyStatisticsInfos().empty();
     });
-    waitFor([] { return false; }, 2 * kClassesPictureWait);
+    kit::testing::settle();
     notes_ = "Opened by the detail's “统计” item.";
     if (!step("class-statistics", "the class statistics", counted))
         return false;

@@ -130,7 +130,6 @@ constexpr const char* kCoursePageThemeTitle = "班组长安全管理";
 constexpr const char* kCoursePageRankingWidget = "课程排行";
 constexpr const char* kCoursePageSearchField = "搜索课程";
 constexpr const char* kCoursePageCompetencyChild = "法规标准";
-constexpr double kCoursePagePictureWait = 1;
 
 // The demo service's requests to any of the paths.
 std::size_t coursePageRequests(const DemoService& service, std::initializer_list<const char*> paths)
@@ -174,7 +173,7 @@ bool DemoStartup::coursePage()
         return !page->courseInfos.empty() && !page->themeInfos.empty() && !page->courseTaskInfos.empty();
     });
     coursePageScrollTo(*page, -1);
-    waitFor([] { return false; }, kCoursePagePictureWait);
+    kit::testing::settle();
     waited_ = service_->lastRequestTo("basicCourse/getCourseLs");
     notes_ = "Banner, shortcut widgets, task row and suggested themes from the demo's module configuration.";
     if (!step("course-page", "the study tab's course page at rest: banner, widgets, tasks and themes", loaded))
@@ -183,7 +182,7 @@ bool DemoStartup::coursePage()
     // 2. The newest courses.
     const long newest = coursePageSection(*page, LumoCourseViewController::CourseSection);
     coursePageScrollTo(*page, newest);
-    waitFor([] { return false; }, kCoursePagePictureWait);
+    kit::testing::settle();
     notes_ = "The page dragged until the newest courses' header reaches the top.";
     if (!step("course-page-newest", "the course page scrolled to the newest courses", newest >= 0
             && coursePageLabelOnScreen(kCoursePageNewestTitle) != nullptr, "no newest course on screen"))
@@ -198,7 +197,7 @@ bool DemoStartup::coursePage()
         details = dynamic_cast<LumoCourseDetailsViewController*>(study->topViewController().get());
         return details && details->headerCell() != nullptr;
     });
-    waitFor([] { return false; }, kCoursePagePictureWait);
+    kit::testing::settle();
     notes_ = std::string("Opened by tapping the row of “") + kCoursePageNewestTitle + "”.";
     if (!step("course-page-details", "a newest course's details, pushed from the course page", detailed)
         || !coursePageBack(*study, 1, "course-page-details"))
@@ -216,7 +215,7 @@ bool DemoStartup::coursePage()
                    {"search/searchMorestCommentNum", "search/searchMorestFavoriteNum", "search/searchMorestAppraise"})
             > ranked;
     });
-    waitFor([] { return false; }, kCoursePagePictureWait);
+    kit::testing::settle();
     waited_ = service_->lastRequestTo("search/searchMorestCommentNum");
     notes_ = std::string("Opened by the “") + kCoursePageRankingWidget + "” widget.";
     if (!step("course-page-ranking", "the ranking widget: the course ranking page", ranking)
@@ -230,7 +229,7 @@ bool DemoStartup::coursePage()
         kit::testing::tap(*tile);
     const bool theme = waitForRequest(kThemePath, asked + 1)
         && waitFor([&study] { return study->viewControllers().size() == 2; });
-    waitFor([] { return false; }, kCoursePagePictureWait);
+    kit::testing::settle();
     notes_ = std::string("Opened by tapping the theme tile “") + kCoursePageThemeTitle + "”.";
     if (!step("course-page-theme", "a suggested theme's details", theme)
         || !coursePageBack(*study, 1, "course-page-theme"))
@@ -242,7 +241,7 @@ bool DemoStartup::coursePage()
         kit::testing::tap(*more);
     const bool moreThemes = waitForRequest(kMoreThemesPath, asked + 1)
         && waitFor([&study] { return study->viewControllers().size() == 2; });
-    waitFor([] { return false; }, kCoursePagePictureWait);
+    kit::testing::settle();
     notes_ = "Opened by the suggested themes' “更多”.";
     if (!step("course-page-more-themes", "the suggested themes' “更多”: the more-themes list", moreThemes)
         || !coursePageBack(*study, 1, "course-page-more-themes"))
@@ -259,7 +258,7 @@ bool DemoStartup::coursePage()
                search = dynamic_cast<LumoNewSearchViewController*>(study->topViewController().get());
                return search && !search->competencyInfos.empty();
            });
-    waitFor([] { return false; }, kCoursePagePictureWait);
+    kit::testing::settle();
     notes_ = std::string("Opened by tapping the title field “") + kCoursePageSearchField
         + "”: the categories menu and the first category's competencies with their children.";
     if (!step("competency-search", "the competency search page from the study tab's title field", searched))
@@ -273,7 +272,7 @@ bool DemoStartup::coursePage()
         auto* list = dynamic_cast<LumoCompetencyCourseViewController*>(study->topViewController().get());
         return list && !list->courseInfos.empty();
     });
-    waitFor([] { return false; }, kCoursePagePictureWait);
+    kit::testing::settle();
     notes_ = std::string("Opened by tapping the competency “") + kCoursePageCompetencyChild + "”: “全部” and the children, the child chosen.";
     if (!step("competency-courses", "a competency's course list", listed) || !coursePageBack(*study, 2, "competency-courses")
         || !coursePageBack(*study, 1, "competency-courses"))
@@ -290,7 +289,7 @@ bool DemoStartup::coursePage()
                auto* list = dynamic_cast<LumoCourseStyleViewController*>(study->topViewController().get());
                return list && !list->courseInfos.empty();
            });
-    waitFor([] { return false; }, kCoursePagePictureWait);
+    kit::testing::settle();
     notes_ = "Opened by the newest courses' “更多”: the columns menu and the first column's courses.";
     const bool written = step("all-courses", std::string("the style list “") + LumoCourseViewController::kAllCoursesTitle
             + "” from the newest courses' “更多”", styled);
@@ -317,12 +316,14 @@ bool DemoStartup::coursePageBack(kit::NavigationController& study, std::size_t d
     }
     if (back)
         kit::testing::tap(*back);
-    // The course details ask before a course not yet learned is left: "确定" leaves.
+    // The course details ask, as the back is tapped, before a course not yet learned is left:
+    // "确定" leaves.
+    kit::testing::settle();
     if (auto* details = dynamic_cast<LumoCourseDetailsViewController*>(top.get()))
-        if (waitFor([details] { return details->leaveAlert() && details->leaveAlert()->isVisible(); }, 2))
+        if (details->leaveAlert() && details->leaveAlert()->isVisible())
             kit::testing::tapText(LumoLocalizedString::localized("确定"));
     const bool gone = back && waitFor([&study, depth] { return study.viewControllers().size() == depth; });
-    waitFor([] { return false; }, 0.5);
+    kit::testing::settle();
     if (!gone)
         steps_->fail(name + "-back", "back did not leave the screen");
     return gone;

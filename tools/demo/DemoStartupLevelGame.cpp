@@ -51,7 +51,6 @@ namespace {
 
 constexpr const char* kLevelGameGame = "消防知识挑战";
 constexpr const char* kLevelGameLevel = "应急疏散";
-constexpr double kLevelGamePictureWait = 1;
 
 // Whether a list screen has shown its load.
 bool levelGameLoaded(const RefreshTableViewController& screen)
@@ -166,7 +165,7 @@ bool DemoStartup::levelGame()
         home = dynamic_cast<LumoAdvantureViewController*>(module->currentViewController().get());
         return home && levelGameLoaded(*home) && home->advantureDetailsInfo && home->headerView();
     }) && waitForRequest(kDefaultGamePath);
-    waitFor([] { return false; }, kLevelGamePictureWait);
+    kit::testing::settle();
     notes_ = "The study tab's pages swiped from “课程” to “闯关” (the title field hides the segments).";
     if (!step("level-game", "the study tab's “闯关” page: the default game's header and level grid", shown))
         return false;
@@ -180,7 +179,7 @@ bool DemoStartup::levelGame()
         games = dynamic_cast<LumoMoreAdvantureViewController*>(study->topViewController().get());
         return games && levelGameLoaded(*games) && !games->advantureInfos.empty();
     });
-    waitFor([] { return false; }, kLevelGamePictureWait);
+    kit::testing::settle();
     notes_ = "Opened by the header's “更多关卡”.";
     if (!step("level-game-more", "the more-levels list: every game of the user", listed))
         return false;
@@ -193,7 +192,7 @@ bool DemoStartup::levelGame()
         auto* game = dynamic_cast<LumoAdvantureDetailsViewController*>(study->topViewController().get());
         return game && levelGameLoaded(*game) && game->advantureDetailsInfo;
     });
-    waitFor([] { return false; }, kLevelGamePictureWait);
+    kit::testing::settle();
     notes_ = std::string("Opened by tapping the row of “") + kLevelGameGame + "”.";
     if (!step("level-game-details", "one game's details: its header and level grid", detailed)
         || !coursePageBack(*study, 2, "level-game-details") || !coursePageBack(*study, 1, "level-game-more"))
@@ -207,7 +206,7 @@ bool DemoStartup::levelGame()
         summary = dynamic_cast<LumoAdvantureSummaryViewController*>(study->topViewController().get());
         return summary && summary->summaryInfo() && summary->discussButton();
     });
-    waitFor([] { return false; }, kLevelGamePictureWait);
+    kit::testing::settle();
     notes_ = std::string("Opened by tapping the level “") + kLevelGameLevel + "”, open but not yet passed.";
     if (!step("level-summary", "a level's summary: poster, description, target, courses and the bar", summarised))
         return false;
@@ -219,7 +218,7 @@ bool DemoStartup::levelGame()
         auto* discussion = dynamic_cast<LumoAdvantureDiscussViewController*>(study->topViewController().get());
         return discussion && !discussion->commentInfos()->empty();
     });
-    waitFor([] { return false; }, kLevelGamePictureWait);
+    kit::testing::settle();
     notes_ = "Opened by the summary's “关卡讨论”.";
     if (!step("level-discussion", "the level's discussion: the level's introduction over its comments", discussed))
         return false;
@@ -267,7 +266,7 @@ bool DemoStartup::levelGame()
                play = dynamic_cast<LumoAdvantureQuestionViewController*>(study->topViewController().get());
                return play && play->sectionInfos().size() == 2 && play->bottomView() && !play->bottomView()->isHidden();
            });
-    waitFor([] { return false; }, kLevelGamePictureWait);
+    kit::testing::settle();
     notes_ = "Opened by the summary's “开始闯关”; the attempt's first page holds the level's course.";
     if (!step("level-play-course", "the level's play screen, page 1 of 2: the course to study", started))
         return false;
@@ -275,7 +274,7 @@ bool DemoStartup::levelGame()
     // 7. "下一页" to the question page, answered by tapping options.
     kit::testing::tap(*play->nextButton());
     const bool turned = waitFor([play] { return play->currentPageIndex() == 1; }) && levelGameAnswer(*play);
-    waitFor([] { return false; }, kLevelGamePictureWait);
+    kit::testing::settle();
     notes_ = "Turned with “下一页”; the first two questions answered right; the fire-door question below them "
              "answered “正确”, which is wrong.";
     if (!step("level-play-question", "the level's question page, answered: single, multiple choice and judgement", turned))
@@ -297,7 +296,7 @@ bool DemoStartup::levelGame()
                return result->totalStarNumber() == std::min(result->resultInfo()->starNumber, 3LL)
                    && (!timer || !timer->isValid()) && levelGameResultCard(*result);
            });
-    waitFor([] { return false; }, kLevelGamePictureWait);
+    kit::testing::settle();
     notes_ = "Submitted with “提交”: 80 points, two stars, the level passed.";
     if (!step("level-result", "the level's result: stars, scores and the answer circles", resulted))
         return false;
@@ -312,7 +311,7 @@ bool DemoStartup::levelGame()
         return study->viewControllers().size() == depth + 1 && analysis && levelGameLoaded(*analysis)
             && !analysis->examCells().empty() && analysis->isScrolled();
     });
-    waitFor([] { return false; }, kLevelGamePictureWait);
+    kit::testing::settle();
     notes_ = "Opened by the result card's third circle (red): the list starts at that question.";
     if (!step("level-analysis", "the answer analysis: the user's answer, the analysis and the right answer", analysed)
         || !coursePageBack(*study, depth, "level-analysis"))

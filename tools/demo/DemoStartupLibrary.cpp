@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr double kLibraryPictureWait = 1;
 constexpr const char* kLibrarySearchText = "陈列";
 constexpr const char* kLibraryListPath = "celebrity/queryLibraryBySearch";
 constexpr const char* kLibraryDetailPath = "celebrity/getDetailLibraryVo";
@@ -116,7 +115,7 @@ bool DemoStartup::materialsTab()
     auto* library = libraryPage<LumoGrassRootsAllInforamtionViewController>(*root, 0);
     const bool listed = library && waitForRequest(kLibraryListPath)
         && waitFor([library] { return libraryListLoaded(*library) && !library->rows().empty() && library->menuView(); });
-    waitFor([] { return false; }, kLibraryPictureWait);
+    kit::testing::settle();
     notes_ = "The materials tab's first page, “资料库”, with the post button floating over it.";
     if (!step("materials-library", "the materials tab: the library's shared materials, the filter bar", listed))
         return false;
@@ -127,7 +126,7 @@ bool DemoStartup::materialsTab()
         && kit::testing::tap(*control->platButtons().front()) && waitFor([library] {
                return !library->menuView()->isHidden();
            });
-    waitFor([] { return false; }, LumoMySpaceMenuView::kShowDuration + 0.1);
+    kit::testing::settle();
     notes_ = "The filter bar's first segment tapped: the resource types.";
     if (!step("materials-menu", "the library's type menu open over the list", menuOpen))
         return false;
@@ -135,7 +134,7 @@ bool DemoStartup::materialsTab()
     auto* pictures = kit::testing::findText(LumoLocalizedString::localized("图片"), library->menuView().get());
     const bool filtered = pictures && kit::testing::tap(*pictures) && waitForRequest(kLibraryListPath, asked + 1)
         && waitFor([library] { return libraryListLoaded(*library) && library->rows().size() == 2; });
-    waitFor([] { return false; }, kLibraryPictureWait);
+    kit::testing::settle();
     notes_ = "“图片” chosen: the list asked again with resTypeId 2.";
     if (!step("materials-filtered", "the library filtered to picture materials", filtered))
         return false;
@@ -148,7 +147,7 @@ bool DemoStartup::materialsTab()
         picture = dynamic_cast<LumoGrassRootsInformationDetailsViewController*>(navigation->topViewController().get());
         return picture && picture->detailsHeaderView() && picture->commentInfos() && !picture->commentInfos()->empty();
     });
-    waitFor([] { return false; }, kLibraryPictureWait);
+    kit::testing::settle();
     notes_ = "The first picture material opened from the list: its header, buttons and comments.";
     if (!step("materials-picture", "a picture material's detail: header, picture, buttons and comments", detailed))
         return false;
@@ -182,7 +181,7 @@ bool DemoStartup::materialsTab()
         video = dynamic_cast<LumoGrassRootsInformationDetailsViewController*>(navigation->topViewController().get());
         return video && video->detailsHeaderView();
     });
-    waitFor([] { return false; }, kLibraryPictureWait);
+    kit::testing::settle();
     notes_ = "The second material of the library opened: a video, its picture with the play badge.";
     if (!step("materials-video", "a video material's detail: the picture with its play badge", videoShown))
         return false;
@@ -211,7 +210,7 @@ bool DemoStartup::materialsTab()
     root->gotoPageIndex(1);
     auto* mine = libraryPage<LumoGrassRootsMyInformationViewController>(*root, 1);
     const bool own = mine && waitFor([mine] { return libraryListLoaded(*mine) && !mine->rows().empty(); });
-    waitFor([] { return false; }, kLibraryPictureWait);
+    kit::testing::settle();
     notes_ = "The “我的资料” page: the user's materials, shared or not, each with its edit button.";
     if (!step("materials-mine", "my materials: sharing states and edit buttons", own))
         return false;
@@ -220,7 +219,7 @@ bool DemoStartup::materialsTab()
     root->gotoPageIndex(2);
     auto* ranking = libraryPage<LumoGrassRootsTopViewController>(*root, 2);
     const bool ranked = ranking && waitFor([ranking] { return libraryListLoaded(*ranking) && ranking->rows().size() >= 4; });
-    waitFor([] { return false; }, kLibraryPictureWait);
+    kit::testing::settle();
     notes_ = "The “排行榜” page: medals on the first three, the rank from the fourth.";
     if (!step("materials-ranking", "the contributors ranking", ranked))
         return false;
@@ -232,7 +231,7 @@ bool DemoStartup::materialsTab()
         person = dynamic_cast<LumoGrassRootsPersonalViewController*>(navigation->topViewController().get());
         return person && libraryListLoaded(*person) && !person->rows().empty();
     });
-    waitFor([] { return false; }, kLibraryPictureWait);
+    kit::testing::settle();
     notes_ = "The first contributor's name tapped: the header, the totals and the materials the person shared.";
     if (!step("materials-contributor", "a contributor's page: avatar, totals and shared materials", personShown)
         || !coursePageBack(*navigation, 1, "materials-contributor"))
@@ -260,7 +259,7 @@ bool DemoStartup::materialsTab()
         auto* results = dynamic_cast<LumoGrassRootsSearchResultViewController*>(navigation->topViewController().get());
         return results && libraryListLoaded(*results) && results->tableView()->numberOfRows(0) > 0;
     });
-    waitFor([] { return false; }, kLibraryPictureWait);
+    kit::testing::settle();
     notes_ = std::string("The library's search item, “") + kLibrarySearchText + "” typed and searched: the matching materials.";
     if (!step("materials-search", "a search of the library: the results", found)
         || !coursePageBack(*navigation, 2, "materials-search") || !coursePageBack(*navigation, 1, "materials-search-entry"))

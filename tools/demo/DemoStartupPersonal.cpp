@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr double kPictureWait = 0.8;
-
 bool personalListLoaded(const std::shared_ptr<kit::ViewController>& screen)
 {
     auto* list = dynamic_cast<RefreshTableViewController*>(screen.get());
@@ -66,7 +64,7 @@ bool DemoStartup::personalLists()
             return step(name, heading, false, "the centre did not open it");
         waitForRequest(path, requests + 1);
         const bool loaded = waitFor([&] { return personalListLoaded(screen); });
-        waitFor([] { return false; }, kPictureWait);
+        kit::testing::settle();
         return step(name, heading, loaded);
     };
 
@@ -90,7 +88,7 @@ bool DemoStartup::personalLists()
         waitFor([&] {
             return module && module->viewControllers().size() == 3 && personalListLoaded(module->viewControllers()[0]);
         });
-        waitFor([] { return false; }, kPictureWait);
+        kit::testing::settle();
     }
     notes_ = "The “我的收藏” row: segments from the children of FUN_MINE_PAGE_MY_COLLECT in the configuration's order.";
     if (!step("personal-favourites", "the favourites: courses, materials and topics",
@@ -99,11 +97,11 @@ bool DemoStartup::personalLists()
 
     module->gotoPageIndex(2);
     waitFor([&] { return personalListLoaded(module->viewControllers()[2]); });
-    waitFor([] { return false; }, kPictureWait);
+    kit::testing::settle();
     if (!step("personal-favourites-topics", "the favourites on their topics segment", true))
         return false;
     module->gotoPageIndex(0);
-    waitFor([] { return false; }, 0.6);
+    kit::testing::settle();
     // The search item at the right of the bar.
     for (const auto& item : module->navigationItem().rightBarButtonItems())
         if (item->customView()) {
@@ -117,14 +115,14 @@ bool DemoStartup::personalLists()
     const auto searches = service_->count("personalCenter/myFavoritedCourses");
     if (entry && entry->searchBar())
         kit::testing::typeInto(*entry->searchBar(), "沟通");
-    waitFor([] { return false; }, 0.3);
+    kit::testing::settle();
     if (!step("personal-favourites-search", "the favourite courses' search, the text typed", entry != nullptr,
             "the course segment's search did not open"))
         return false;
     kit::testing::pressReturn();
     waitForRequest("personalCenter/myFavoritedCourses", searches + 1);
     waitFor([navigation] { return personalListLoaded(navigation->topViewController()); });
-    waitFor([] { return false; }, kPictureWait);
+    kit::testing::settle();
     notes_ = "The search sent `search` with the text as typed.";
     if (!step("personal-favourites-search-results", "the favourite courses found for “沟通”",
             dynamic_cast<LumoSearchMyFavoritedResultCourseViewController*>(navigation->topViewController().get()) != nullptr))
@@ -143,7 +141,7 @@ bool DemoStartup::personalLists()
         kit::testing::tap(*cell->packUpButton());
         folded = waitFor([&] { return comments->commentInfos()[0]->isPackUp; });
     }
-    waitFor([] { return false; }, 0.3);
+    kit::testing::settle();
     notes_ = "The first entry's fold button tapped: its text folds to three lines.";
     if (!step("personal-comments-folded", "the user's comments, the long entry folded", folded,
             "the long entry did not fold"))
@@ -163,7 +161,7 @@ bool DemoStartup::personalLists()
         downloads = personalTop<LumoDownloadMainViewController>(*navigation);
         return downloads != nullptr;
     });
-    waitFor([] { return false; }, 0.5);
+    kit::testing::settle();
     notes_ = "The “离线下载” row: the download centre's two pages, empty before any download.";
     if (!step("personal-downloads", "the offline download centre from the personal centre", downloadsShown))
         return false;

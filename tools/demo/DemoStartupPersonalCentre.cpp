@@ -41,7 +41,6 @@ constexpr const char* kCentreUploadPath = "sys/uploadImage";
 constexpr const char* kCentreNickname = "林小雨";
 constexpr const char* kCentreGroup = "产品经理";
 constexpr const char* kCentreFeedback = "课程播放页希望能记住上次的播放进度，方便继续学习。";
-constexpr double kCentrePictureWait = 1;
 
 } // namespace
 
@@ -141,7 +140,7 @@ bool DemoStartup::personalCentre()
         return bar->selectedIndex() == std::size_t(index) && page->headerView()
             && page->headerView()->nicknameLabel()->text() == kCentreNickname;
     });
-    waitFor([] { return false; }, kCentrePictureWait);
+    kit::testing::settle();
     waited_ = kCentreInfoPath;
     notes_ = "The profile from personalCenter/myInfo in the header, the study buttons of FUN_MINE_PAGE_STUDY_INFO, "
              "one row per FUN_MINE_PAGE_ function in three groups.";
@@ -226,7 +225,7 @@ bool DemoStartup::personalCentre()
         help = demo_centre::top<LumoHelpCenterViewController>(*navigation);
         return help && help->webTitle() == "帮助中心";
     });
-    waitFor([] { return false; }, kCentrePictureWait);
+    kit::testing::settle();
     notes_ = "The page of HELP_CENTER_URL with the login cookies of its host: " + cookieNamesOfLastRequest(help ? help->urlString() : "") + ".";
     if (!step("personal-help", "the help centre: the organisation's help page", helped))
         return false;

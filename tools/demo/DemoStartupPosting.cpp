@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr double kPostingPictureWait = 1;
 constexpr const char* kPostingTitle = "叉车作业前的五项检查";
 constexpr const char* kPostingContent = "每班开工前请检查刹车、喇叭、货叉、轮胎和灯光，发现问题立即报修，不带病作业。";
 constexpr const char* kPostingVoteTitle = "下次安全培训选哪个主题";
@@ -84,7 +83,7 @@ bool DemoStartup::postingSteps()
         auto& strip = *editor->selectGroupView();
         strip.didSelectItem(*strip.collectionView(), kit::IndexPath::forItem(0, 0));
     }
-    waitFor([] { return false; }, kPostingPictureWait);
+    kit::testing::settle();
     notes_ = "“话题” chosen in the pop-up: the editor of a new topic, the user's circles in the strip above the tools.";
     if (!step("posting-topic-editor", "the topic editor with the circle strip, a circle ticked", opened && editor->groupId.hasValue()))
         return false;
@@ -107,7 +106,7 @@ bool DemoStartup::postingSteps()
     const bool typed = picked && kit::testing::typeInto(*editor->titleTextField(), kPostingTitle)
         && kit::testing::typeInto(*editor->contentTextView(), kPostingContent);
     editor->returnKeyB();
-    waitFor([] { return false; }, kPostingPictureWait);
+    kit::testing::settle();
     notes_ = "A photo picked from the demo library, then the title and the text typed.";
     if (!step("posting-topic-filled", "the topic filled: title, text, the picked picture in its stack", typed))
         return false;
@@ -155,7 +154,7 @@ bool DemoStartup::postingSteps()
         kit::testing::settle();
         filled = filled && vote->disGrpId.hasValue() && vote->optionCount() == 3;
     }
-    waitFor([] { return false; }, kPostingPictureWait);
+    kit::testing::settle();
     notes_ = "“投票” chosen in the pop-up; the title and three options typed, a circle ticked.";
     if (!step("posting-vote-filled", "the vote editor: title, three options, single choice, tomorrow as end", filled))
         return false;

@@ -83,7 +83,7 @@ bool DemoStartup::settingsSteps()
 
     // 1. The settings page, from the personal centre's settings row.
     const std::string settingsName = settingsTitle(kSettingsCode);
-    waitFor([] { return false; }, 1);
+    kit::testing::settle();
     const bool tapped = demo_centre::tapRow(*centre, settingsName);
     auto* settings = demo_centre::top<MoreInfomationViewController>(*navigation);
     const bool shown = waitFor([&] {

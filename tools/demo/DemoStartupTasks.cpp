@@ -66,7 +66,6 @@ constexpr const char* kRating = "好";
 constexpr const char* kFeedbackText = "收银台也已补拍，陈列整齐。";
 // What the camera stand-in sees: a photo of the demo photo library.
 constexpr const char* kCameraPhoto = "photo-library/camera/IMG_0003.png";
-constexpr double kTasksPictureWait = 1;
 
 bool tasksListLoaded(const RefreshTableViewController& list)
 {
@@ -160,7 +159,7 @@ bool DemoStartup::tasksPage()
     const bool doneListed = done && waitFor([done, page] {
         return page->currentViewController().get() == done && tasksListLoaded(*done) && !done->taskInfos.empty();
     });
-    waitFor([] { return false; }, kTasksPictureWait);
+    kit::testing::settle();
     waited_ = tasksRequestOfState(*service_, "2");
     notes_ = "The “已办任务” segment: a task completed in time and one completed late.";
     if (!step("tasks-done", "the done tasks: completed and completed late", doneListed))
@@ -235,7 +234,7 @@ bool DemoStartup::taskForm(kit::NavigationController& navigation)
         photographed = kit::testing::pickImage() && waitFor([] { return kit::testing::imagePicker() == nullptr; }, 3);
     }
     rowOf(kFormPhotoRow);
-    waitFor([] { return false; }, kTasksPictureWait);
+    kit::testing::settle();
     notes_ = std::string("Opened by the row of “") + kFormItem + "”: “" + kShopName + "” typed, “" + kRating
         + "” chosen in the picker, a photo taken with the camera.";
     if (!step("task-form-filled", "a form task filled in: a text typed, an option chosen, a photo taken",
@@ -288,7 +287,7 @@ bool DemoStartup::taskFeedback(kit::NavigationController& navigation)
     // A photo taken with the camera.
     bool photographed = false;
     feedback->scrollToRowAtIndexPath(LumoFeedbackTaskViewController::kPhotoRow);
-    waitFor([] { return false; }, 1);
+    kit::testing::settle();
     if (auto* photos = kit::testing::findOf<LumoTaskMediaTypeCell>();
         photos && kit::testing::tap(*photos->mediaView()->addImageButton())
         && waitFor([] { return kit::testing::imagePicker() != nullptr; }, 3)) {
@@ -297,13 +296,13 @@ bool DemoStartup::taskFeedback(kit::NavigationController& navigation)
     }
     // The summary typed on.
     feedback->scrollToRowAtIndexPath(LumoFeedbackTaskViewController::kTextRow);
-    waitFor([] { return false; }, 1);
+    kit::testing::settle();
     auto* text = kit::testing::findOf<LumoTaskConclusionCell>();
     const bool typed = text && text->textView() && kit::testing::typeInto(*text->textView(), kFeedbackText);
     feedback->inputEndEditing();
     // Back to the slider, the photos and the summary together.
     feedback->scrollToRowAtIndexPath(LumoFeedbackTaskViewController::kPhotoRow);
-    waitFor([] { return false; }, kTasksPictureWait);
+    kit::testing::settle();
     notes_ = "Opened by the row of “" + std::string(kFeedbackItem) + "”: the slider moved to "
         + std::to_string(feedback->completions()) + "%, a photo taken, “" + kFeedbackText + "” typed.";
     if (!step("task-feedback", "a feedback task: the slider moved, a photo taken, the summary typed",

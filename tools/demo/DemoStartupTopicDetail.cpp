@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr double kTopicPictureWait = 1;
 constexpr const char* kDemoTopicTitle = "叉车倒车盲区怎么防？";
 constexpr const char* kDemoVoteTitle = "本季度消防演练方式投票";
 constexpr const char* kDemoComment = "我们班组也装了声光报警器，倒车时行人能提前避让。";
@@ -84,7 +83,7 @@ bool DemoStartup::topicDetail()
         detail = dynamic_cast<LumoCirclesDiscussDetailViewController*>(navigation->topViewController().get());
         return detail && topicDetailLoaded(*detail);
     });
-    waitFor([] { return false; }, kTopicPictureWait);
+    kit::testing::settle();
     notes_ = std::string("Opened by tapping “") + kDemoTopicTitle + "” in the hottest topics of the “话题” page.";
     if (!step("topic-detail", "a topic's detail: circle, author, text with invitees, pictures, course and praise strip",
             opened))
@@ -98,7 +97,7 @@ bool DemoStartup::topicDetail()
         kit::testing::tap(*header->praiseBtn());
     const bool praised = header && waitForRequest(kPraisePath)
         && waitFor([header] { return header->praiseBtn()->isPraised(); });
-    waitFor([] { return false; }, kTopicPictureWait);
+    kit::testing::settle();
     notes_ = "The header's praise button tapped: the count comes from the answer's size.";
     if (!step("topic-praised", "the topic praised: the button red with the new count", praised))
         return false;
@@ -111,7 +110,7 @@ bool DemoStartup::topicDetail()
     const bool sent = typing && kit::testing::type(kDemoComment) && kit::testing::tap(*composer->sendButton())
         && waitForRequest(kCommentPath, commented + 1)
         && waitFor([detail] { return detail->commentOrderType() == 1 && topicDetailLoaded(*detail); });
-    waitFor([] { return false; }, kTopicPictureWait + 1);
+    kit::testing::settle();
     notes_ = std::string("The comment bar tapped, “") + kDemoComment + "” typed and sent.";
     if (!step("topic-commented", "the comment sent: the newest comments", sent))
         return false;
@@ -136,7 +135,7 @@ bool DemoStartup::topicDetail()
         vote = dynamic_cast<LumoCirclesDiscussDetailViewController*>(navigation->topViewController().get());
         return vote && vote->headerView() && vote->headerView()->voteView() && vote->headerView()->radioButtonView();
     });
-    waitFor([] { return false; }, kTopicPictureWait);
+    kit::testing::settle();
     notes_ = std::string("Opened by tapping “") + kDemoVoteTitle + "” in the hottest topics.";
     if (!step("vote-detail", "a vote's detail: the single-choice form with \"提交\"", form))
         return false;
@@ -152,7 +151,7 @@ bool DemoStartup::topicDetail()
         kit::testing::tap(*submit);
     const bool voted = waitForRequest(kResultPath, results + 1)
         && waitFor([voteHeader] { return voteHeader->resultCell() != nullptr; });
-    waitFor([] { return false; }, kTopicPictureWait + 1);
+    kit::testing::settle();
     notes_ = "The second option chosen and “提交” tapped: the answer, the circle's finish, then the latest result.";
     if (!step("vote-voted", "the vote sent: the counted result in place of the form", voted))
         return false;

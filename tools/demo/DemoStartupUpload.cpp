@@ -220,7 +220,7 @@ bool DemoStartup::materialUpload()
     bool picked = kit::testing::tap(*picture->dataCell()->addFileImageViewButton())
         && waitFor([] { return kit::testing::alert() != nullptr; }, 5) && kit::testing::pressAlertButton("相册")
         && waitFor([] { return kit::testing::imagePicker() != nullptr; }, 5);
-    waitFor([] { return false; }, 1);
+    kit::testing::settle();
     picked = picked && kit::testing::pickImage(1) && waitFor([&] { return !picture->fileImage.isNull(); }, 5);
     waitFor([] { return kit::testing::imagePicker() == nullptr; }, 5);
     picked = picked && kit::testing::typeInto(*picture->dataCell()->titleTextField(), "新品陈列标准")
@@ -230,7 +230,7 @@ bool DemoStartup::materialUpload()
             kit::testing::tap(*picture->dataCell()->tagButtons()[tag]);
     picture->introductionCell()->introductionTextView()->setText("本资料汇总了新品上架时端架、堆头和价签的陈列要求，供门店参考。");
     picture->view()->endEditing(true);
-    waitFor([] { return false; }, 1);
+    kit::testing::settle();
     notes_ = "A photo of the demo library picked through “相册”, the title and summary typed, two tags chosen.";
     if (!step("material-upload-filled", "the picture material filled: picture, title, summary, two tags", picked))
         return false;
@@ -267,9 +267,11 @@ bool DemoStartup::materialUpload()
     bool recording = voice && kit::testing::typeInto(*voice->dataCell()->titleTextField(), "早会安全提醒");
     if (recording) {
         voice->view()->endEditing(true);
-        kit::testing::tap(*voice->dataCell()->recordView()->recordingButton());
-        waitFor([] { return false; }, kVoiceSeconds);
-        recording = voice->dataCell()->recordView()->isRecording();
+        const auto& recorder = voice->dataCell()->recordView();
+        kit::testing::tap(*recorder->recordingButton());
+        // The recording's own clock counts the seconds the picture shows.
+        waitFor([&recorder] { return recorder->recrodingTime() >= kVoiceSeconds; }, kVoiceSeconds + 10);
+        recording = recorder->isRecording();
     }
     notes_ = "The voice material's form: the round button tapped, a scripted tone recorded, its time running.";
     if (!step("material-voice-recording", "a voice material while recording", recording))

@@ -60,7 +60,6 @@ constexpr const char* kReportsReportWork = "人民广场店、南京路店巡店
 constexpr const char* kReportsComment = "新品陈列很到位，周末可以加试吃台。";
 constexpr const char* kReportsRemark = "堆头醒目，价签整齐。";
 const char* const kReportsColleagues[] = {"王建国", "赵敏"};
-constexpr double kReportsPictureWait = 1;
 
 // The sent list as the details tell it; the walk only listens.
 struct reportsDemoSentList : LumoWorkbenchReportDetailsViewControllerDelegate {
@@ -182,7 +181,7 @@ bool DemoStartup::workbenchReports()
                     kit::testing::settle();
                     break;
                 }
-    waitFor([] { return false; }, kReportsPictureWait);
+    kit::testing::settle();
     notes_ = "\"搜索汇报对象\": the organisation's users; 王建国 and 赵敏 ticked, shown in the strip along the bottom.";
     if (!step("workbench-report-persons", "the report-to chooser: two colleagues ticked", ticked == 2))
         return false;
@@ -192,7 +191,7 @@ bool DemoStartup::workbenchReports()
         return navigation->topViewController() == made && send->form() && send->form()->feedbackUsers
             && send->form()->feedbackUsers->size() == 2;
     });
-    waitFor([] { return false; }, 0.6);
+    kit::testing::settle();
     notes_ = "\"确定\": the two colleagues are the report's persons, named in the footer.";
     if (!step("workbench-send-persons", "the daily report ready to send to two colleagues", chosen))
         return false;
@@ -216,7 +215,7 @@ bool DemoStartup::workbenchReports()
     navigation->pushViewController(receivedScreen, true);
     waitForRequest(kReportsFullPath, reports + 1);
     const bool opened = received && waitFor([received] { return received->report() && received->comments().size() == 2; });
-    waitFor([] { return false; }, kReportsPictureWait);
+    kit::testing::settle();
     notes_ = "\"陈列详情\": 王建国's display report, every field read-only, its photo with \"点评\", the thumbs-up row "
              "and two comments.";
     if (!step("workbench-received-report", "a received display report", opened))
@@ -231,7 +230,7 @@ bool DemoStartup::workbenchReports()
         kit::testing::tap(*foot->footView()->praiseButton());
     waitForRequest(kReportsPraisePath, praises + 1);
     const bool praised = foot && waitFor([foot] { return foot->footView()->praiseButton()->isPraised(); });
-    waitFor([] { return false; }, 0.6);
+    kit::testing::settle();
     notes_ = "The thumbs-up tapped: task/userAppraise (object type 9); the count becomes 5.";
     if (!step("workbench-received-praised", "the received report praised", praised))
         return false;
@@ -248,12 +247,12 @@ bool DemoStartup::workbenchReports()
     waitForRequest(kReportsPublishPath, posts + 1);
     const bool commented = written && waitFor([&] { return service_->count(kReportsCommentsPath) > lists; });
     // The comments in view.
-    waitFor([] { return false; }, 0.6);
+    kit::testing::settle();
     if (table.numberOfRows(1) > 0) {
         table.scrollToRow({1, 0}, kit::TableViewScrollPosition::Top, false);
         kit::testing::settle();
     }
-    waitFor([] { return false; }, kReportsPictureWait);
+    kit::testing::settle();
     notes_ = "The comment bar tapped, a comment typed and sent: task/publishComment with parentId 0; \"提交成功\" and the "
              "comments again.";
     if (!step("workbench-received-commented", "a comment on the received report", commented))
@@ -277,7 +276,7 @@ bool DemoStartup::workbenchReports()
             graded = kit::testing::tap(*cell);
         kit::testing::settle();
         graded = graded && kit::testing::typeInto(*panel->textView(), kReportsRemark);
-        waitFor([] { return false; }, 0.6);
+        kit::testing::settle();
     }
     notes_ = "\"点评\" on the photo: the scoring panel \"评分\" with the best grade (10) chosen and a remark typed.";
     if (!step("workbench-score-panel", "the scoring panel of a display photo", graded && panel->submitButton()->isEnabled()))
@@ -314,7 +313,7 @@ bool DemoStartup::workbenchReports()
     if (more)
         kit::testing::tap(*more);
     const bool sheet = waitFor([] { return kit::testing::alert() != nullptr; });
-    waitFor([] { return false; }, 0.6);
+    kit::testing::settle();
     notes_ = "\"日报详情\" of the user's own report; \"more\" tapped: \"编辑\", \"撤回\", \"删除\" and \"取消\".";
     if (!step("workbench-sent-sheet", "a sent report's actions", sentOpened && sheet))
         return false;
