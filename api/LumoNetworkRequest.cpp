@@ -61,8 +61,10 @@ bool carriesToken(const net::Url& url)
 }
 
 // Carries a web view's load over the HTTP client, so a page of the pinned origin passes the
-// same pin check as the client's own requests. Redirects come back to the web view, which
-// follows them itself: none of the load's fields goes to an origin the page did not ask for.
+// same pin check as the client's own requests. The load keeps the fields the web view gave it:
+// the token goes on a navigation to the service, as the web views' header hook puts it there,
+// never on a resource any page asks for. Redirects come back to the web view, which follows
+// them itself: none of the load's fields goes to an origin the page did not ask for.
 void carryWebLoad(kit::WebTransportRequest load, std::function<void(kit::WebTransportAnswer)> done)
 {
     net::Request request;
@@ -72,6 +74,7 @@ void carryWebLoad(kit::WebTransportRequest load, std::function<void(kit::WebTran
         request.headers.add(std::move(name), std::move(value));
     request.body = std::move(load.body);
     request.followRedirects = false;
+    request.takesHeaderHook = false;
     net::Client::shared().send(std::move(request), [done = std::move(done)](const net::Response& response) {
         kit::WebTransportAnswer answer;
         if (response.status > 0) {

@@ -728,7 +728,10 @@ TEST_F(PinningTest, AWebPageOfThePinnedOriginPassesThePinCheckBeforeItGetsTheTok
 {
     if (!kit::WebView::engineAvailable())
         GTEST_SKIP() << "the web engine needs an X display: set DISPLAY or run through tools/with-display.sh";
-    secure.on("GET", "page", Reply::text("<html><head><title>Service</title></head></html>", "text/html"));
+    secure.on("GET", "page",
+        Reply::text("<html><head><title>Service</title></head><body><img src=\"pic\"></body></html>", "text/html"));
+    secure.on("GET", "pic",
+        Reply::text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>", "image/svg+xml"));
     // The engine's own network stack would take the service's certificate, as it takes one that a
     // public authority issued: only the pin check keeps a server with another one out.
     kit::WebView::trustCertificate("127.0.0.1", secure.certificate().certificatePem);
@@ -757,6 +760,9 @@ TEST_F(PinningTest, AWebPageOfThePinnedOriginPassesThePinCheckBeforeItGetsTheTok
         }
         EXPECT_EQ(page->title(), "Service");
         EXPECT_EQ(secure.last("page").headers.value(LumoTokenHeaderHook::kHeaderName), "tok-9");
+        // A resource goes over the same road but, as before, without the token: no page can
+        // make the client send it by naming an address of the service.
+        EXPECT_FALSE(secure.last("pic").headers.has(LumoTokenHeaderHook::kHeaderName));
     }
 }
 

@@ -17,15 +17,19 @@
 //   the time didFinishLoad is told for the page that set them in its answer.
 // - The header hook's fields go only to the origins it names: a navigation to such an origin
 //   that lacks them is issued again with them, one that leaves for another origin (a redirect, a
-//   link) is issued again without them. The app's own loads carry the standard header fields.
+//   link) is issued again without them; on the transport's origins a navigation takes them as
+//   it goes, history steps included. The app's own loads carry the standard header fields.
 // - With a transport installed, the engine's own network stack never connects to the origins it
 //   names: every load there (pages, their resources, form posts, history steps) goes out through
 //   the transport, so only the app's client (and the certificate check it makes) reaches them. A
-//   navigation there keeps its https address for the delegate, url() and the history; a
+//   navigation there keeps its https address for the delegate and url(); a
 //   redirect within those origins is followed, one that leaves them is issued as a new
 //   navigation. The engine's cookies for the address go out with each such load and the cookies
-//   its answer sets go into the engine's store (and the jar). What a page's scripts reach of
-//   those origins only by an absolute address on its own (a resource, a fetch) is blocked.
+//   its answer sets go into the engine's store (and the jar). Inside the engine such a page
+//   lives at a scheme of its own ("lumo-https:" in place of "https:", as its scripts see in
+//   location), where document.cookie holds nothing; its relative addresses stay on the
+//   transport, while what it or another page names there by an absolute https address without
+//   navigating to it (a resource, a fetch, a socket) is blocked.
 // - Failures carry the platform's codes (-1004 cannot connect, -1003 host not found, -1001 timed
 //   out, -999 cancelled, ...) or the engine's own in kWebKitErrorDomain (102: the frame's load
 //   was interrupted, as for an answer the view cannot show).

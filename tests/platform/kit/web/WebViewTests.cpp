@@ -551,6 +551,7 @@ void carryOverClient(WebTransportRequest load, std::function<void(WebTransportAn
     request.headers.set("X-Carried", "client");
     request.body = load.body;
     request.followRedirects = false;
+    request.takesHeaderHook = false;
     net::Client::shared().send(std::move(request), [done](const net::Response& response) {
         WebTransportAnswer answer;
         if (response.status > 0) {
