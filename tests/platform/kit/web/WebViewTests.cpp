@@ -578,7 +578,7 @@ protected:
             return;
         using testsupport::Reply;
         secure_.on("GET", "page",
-            Reply::text("<html><head><title>Pinned</title></head><body><a href=\"next\">Next</a>"
+            Reply::text("<html><head><title>Pinned 课程</title></head><body><a href=\"next\">Next</a>"
                         "<form method=\"post\" action=\"form\"><input name=\"a\" value=\"b\"></form></body></html>",
                 "text/html; charset=utf-8")
                 .header("Set-Cookie", "fromPage=p1; Path=/; HttpOnly"));
@@ -642,7 +642,7 @@ TEST_F(WebTransportTest, APinnedPageLoadsOnlyOverAConnectionThatPassedThePin)
             continue;
         }
         EXPECT_EQ(recorder_->failures.size(), failuresBefore);
-        EXPECT_EQ(webView_->title(), "Pinned");
+        EXPECT_EQ(webView_->title(), "Pinned 课程");
         EXPECT_EQ(webView_->url(), secure_.url("page"));
         const auto seen = secure_.lastRequest("page");
         ASSERT_TRUE(seen);
@@ -669,7 +669,7 @@ TEST_F(WebTransportTest, PinnedPagesKeepTheirLinksHistoryFormsRedirectsAndCookie
     EXPECT_EQ(recorder_->asked.back().type, WebNavigationType::LinkClicked);
     webView_->goBack();
     ASSERT_TRUE(waitForLoad());
-    EXPECT_EQ(webView_->title(), "Pinned");
+    EXPECT_EQ(webView_->title(), "Pinned 课程");
     EXPECT_TRUE(webView_->canGoForward());
 
     // A form posts its fields; the answer's redirect within the origin is followed.
@@ -707,7 +707,7 @@ TEST_F(WebTransportTest, TheEngineNeverConnectsToThePinnedOriginItself)
 
     ASSERT_TRUE(kit::testing::tapLink(*webView_, "Pinned", kWebTimeout));
     ASSERT_TRUE(waitForLoad());
-    EXPECT_EQ(webView_->title(), "Pinned");
+    EXPECT_EQ(webView_->title(), "Pinned 课程");
     EXPECT_EQ(recorder_->asked.back().request.url, secure_.url("page"));
     EXPECT_EQ(recorder_->asked.back().type, WebNavigationType::LinkClicked);
     EXPECT_EQ(secure_.count("page"), 1u);
