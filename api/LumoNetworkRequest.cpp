@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -57,6 +58,34 @@ bool carriesToken(const net::Url& url)
         return true;
     const auto& host = url.host();
     return url.scheme() == "http" && (host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host == "::1");
+}
+
+// Carries a web view's load over the HTTP client, so a page of the pinned origin passes the
+// same pin check as the client's own requests. The load keeps the fields the web view gave it:
+// the token goes on a navigation to the service, as the web views' header hook puts it there,
+// never on a resource any page asks for. Redirects come back to the web view, which follows
+// them itself: none of the load's fields goes to an origin the page did not ask for.
+void carryWebLoad(kit::WebTransportRequest load, std::function<void(kit::WebTransportAnswer)> done)
+{
+    net::Request request;
+    request.method = std::move(load.method);
+    request.url = std::move(load.url);
+    for (auto& [name, value] : load.headerFields)
+        request.headers.add(std::move(name), std::move(value));
+    request.body = std::move(load.body);
+    request.followRedirects = false;
+    request.takesHeaderHook = false;
+    net::Client::shared().send(std::move(request), [done = std::move(done)](const net::Response& response) {
+        kit::WebTransportAnswer answer;
+        if (response.status > 0) {
+            answer.status = response.status;
+            answer.headerFields = response.headers.fields();
+            answer.body = response.body;
+        } else {
+            answer.error = kit::WebError{response.error.code, kit::kURLErrorDomain, response.error.message, response.url};
+        }
+        done(std::move(answer));
+    });
 }
 
 net::Response failedBeforeSending(const std::string& address, net::Error error)
@@ -144,13 +173,22 @@ private:
             std::fprintf(stderr, "lumo-client: the configuration names no https service address; "
                                  "the access token is not sent to %s\n",
                 origins->front().c_str());
+        std::string pinnedOrigin;
         if (const auto secure = net::Url::parse(https_); secure && secure->scheme() == "https") {
             const auto certificate = foundation::AppFolders::resources() / kCertificateResource;
-            if (client.pin(secure->host(), certificate))
+            if (client.pin(secure->host(), certificate)) {
                 pinnedHost_ = secure->host();
-            else
+                pinnedOrigin = secure->origin();
+            } else {
                 refusedOrigin_ = secure->origin();
+            }
         }
+        // The web views' pages of the pinned origin come through the client too, never over
+        // the engine's own connections, which trust the system's authorities.
+        if (!pinnedOrigin.empty())
+            kit::WebView::setTransport({{pinnedOrigin}, carryWebLoad});
+        else
+            kit::WebView::removeTransport();
         // An HTTPS origin that cannot be pinned gets no token on any road (web views, the
         // client's own requests), not only none through the core.
         std::erase(tokenOrigins, refusedOrigin_);

@@ -15,7 +15,9 @@
 //   the service's own origin are pinned to the shipped certificate (chain and host name), read
 //   once per change of address; a refusal, or a certificate that cannot be read, fails like any
 //   other failed transfer, and nothing ever falls back to plain HTTP. Other hosts get the
-//   system's normal validation.
+//   system's normal validation. The web views' loads of the pinned origin (pages, their
+//   resources, form posts) go through the HTTP client too, so they pass the same pin check; the
+//   web engine's own connections never reach that origin.
 // - The access token goes to the HTTPS origin only, or to a plain-HTTP one on the loopback
 //   address (a service on the device itself). A configuration with no such address sends no
 //   token and says so on the standard error when it is taken up (at launch).

@@ -209,7 +209,8 @@ Request ClientAccess::prepare(const Client& client, Request request, std::vector
                 request.headers.set(name, value);
         installed = client.hook_;
     }
-    if (!installed || !installed->hook.headers || !namesOrigin(installed->origins, request.url))
+    if (!request.takesHeaderHook || !installed || !installed->hook.headers
+        || !namesOrigin(installed->origins, request.url))
         return request;
     for (const auto& [name, value] : installed->hook.headers()) {
         request.headers.set(name, value);

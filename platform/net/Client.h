@@ -6,8 +6,8 @@
 // What it guarantees:
 // - send() returns at once; the completion runs exactly once on the main thread (see Transfer).
 // - The standard headers and the header hook are applied when the request is created, on the
-//   creating thread; a hook's headers go only to the origins it names, and are dropped when a
-//   redirect leaves that origin.
+//   creating thread; a hook's headers go only to the origins it names (and not on a request
+//   that declines them), and are dropped when a redirect leaves that origin.
 // - Errors carry the platform's codes (Error.h); an answer outside 200-299 carries its status.
 // - TLS uses the system's trust store, except for pinned hosts: there the server's chain must
 //   lead to the pinned certificate (the only trust anchor; it may be the server's own

@@ -31,6 +31,9 @@ struct Request {
     // Seconds without progress before the transfer fails with -1001; 0 or less: no limit.
     double timeout = kDefaultTimeout;
     bool followRedirects = true;
+    // Off, the client's header hook adds nothing: for requests whose fields were chosen by
+    // someone else (a web page's loads).
+    bool takesHeaderHook = true;
     // The most bytes of body kept in memory (after any content coding is undone); past it the
     // transfer fails as an unreadable answer. Downloads to a file are bounded by their length.
     std::size_t maxBodyBytes = foundation::limits::kMaxAnswerBytes;

@@ -4,6 +4,7 @@
 #include "tests/api/ApiTest.h"
 
 #include "api/LumoTokenHeaderHook.h"
+#include "app/session/LoginResultInfo.h"
 
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/loop/RunLoop.h"
@@ -11,6 +12,7 @@
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/overlays/AlertController.h"
+#include "platform/kit/web/WebView.h"
 #include "tests/support/fakeservice/TestCertificate.h"
 
 #include <gmock/gmock.h>
@@ -712,6 +714,56 @@ TEST_F(PinningTest, OtherHostsAreValidatedNormallyNotAgainstTheShippedCertificat
     finish(outcome);
     EXPECT_EQ(outcome.failures, 1);
     EXPECT_NE(outcome.error.code, net::ErrorCode::kUserCancelledAuthentication);
+}
+
+// Tells whether a web view's load ended, and how.
+struct LoadEnd : kit::WebViewDelegate {
+    int finishes = 0;
+    std::vector<kit::WebError> failures;
+    void didFinishLoad(kit::WebView&) override { ++finishes; }
+    void didFailLoad(kit::WebView&, const kit::WebError& error) override { failures.push_back(error); }
+};
+
+TEST_F(PinningTest, AWebPageOfThePinnedOriginPassesThePinCheckBeforeItGetsTheToken)
+{
+    if (!kit::WebView::engineAvailable())
+        GTEST_SKIP() << "the web engine needs an X display: set DISPLAY or run through tools/with-display.sh";
+    secure.on("GET", "page",
+        Reply::text("<html><head><title>Service</title></head><body><img src=\"pic\"></body></html>", "text/html"));
+    secure.on("GET", "pic",
+        Reply::text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>", "image/svg+xml"));
+    // The engine's own network stack would take the service's certificate, as it takes one that a
+    // public authority issued: only the pin check keeps a server with another one out.
+    kit::WebView::trustCertificate("127.0.0.1", secure.certificate().certificatePem);
+    LoginResultInfo::sharedLoginResult()->accessToken = "tok-9";
+    struct Case {
+        const char* name;
+        bool shipsOwn;
+        std::string https;
+    };
+    for (const auto& c : {Case{"another certificate shipped", false, secure.baseUrl() + "/"},
+             Case{"the service's own shipped", true, secure.baseUrl()}}) {
+        SCOPED_TRACE(c.name);
+        ship(c.shipsOwn ? secure.certificate() : testsupport::TestCertificate::make({"127.0.0.1"}));
+        useServer(service.baseUrl(), c.https);
+        core().followConfiguration();
+        auto ended = std::make_shared<LoadEnd>();
+        auto page = std::make_shared<kit::WebView>(kit::Rect{0, 0, 320, 480});
+        page->setDelegate(ended);
+        page->loadRequest(kit::URLRequest(secure.url("page")));
+        ASSERT_TRUE(runUntil([&] { return ended->finishes + ended->failures.size() > 0 && !page->isLoading(); }, 60));
+        if (!c.shipsOwn) {
+            ASSERT_EQ(ended->failures.size(), 1u);
+            EXPECT_EQ(ended->failures[0].code, net::ErrorCode::kUserCancelledAuthentication);
+            EXPECT_EQ(secure.count("page"), 0u) << "the token never left for a server that failed the pin";
+            continue;
+        }
+        EXPECT_EQ(page->title(), "Service");
+        EXPECT_EQ(secure.last("page").headers.value(LumoTokenHeaderHook::kHeaderName), "tok-9");
+        // A resource goes over the same road but, as before, without the token: no page can
+        // make the client send it by naming an address of the service.
+        EXPECT_FALSE(secure.last("pic").headers.has(LumoTokenHeaderHook::kHeaderName));
+    }
 }
 
 } // namespace

@@ -162,8 +162,16 @@ class WebViewBridge : public WebPageClient {
 public:
     explicit WebViewBridge(WebView& view) : view_(view) {}
 
-    bool decideNavigation(const URLRequest& request, WebNavigationType type, bool) override
+    bool decideNavigation(URLRequest& request, WebNavigationType type, bool) override
     {
+        // The transport takes the hook's fields with the navigation itself, and the jar's
+        // cookies as they are when it goes out: nothing is issued again.
+        if (WebPage::carries(request.url)) {
+            if (auto copy = hookedCopy(request))
+                request = std::move(*copy);
+            const auto delegate = view_.delegate();
+            return !delegate || delegate->shouldStartLoad(view_, request, type);
+        }
         // A navigation that needs the hook's fields changed, or would carry cookies the jar no
         // longer holds, is refused and issued again (taking the jar's cookies first). A step
         // through the history stays one: issued again it would be a new page on top.
@@ -286,6 +294,15 @@ void WebView::removeHeaderHook()
     auto& settings = headerSettings();
     std::lock_guard lock(settings.mutex);
     settings.hook.reset();
+}
+
+void WebView::setTransport(WebTransport transport) { internal::WebPage::setTransport(std::move(transport)); }
+
+void WebView::removeTransport() { internal::WebPage::setTransport(std::nullopt); }
+
+void WebView::trustCertificate(const std::string& host, const std::string& certificatePem)
+{
+    internal::WebPage::trustCertificate(host, certificatePem);
 }
 
 void WebView::setCookieJar(WebCookieJar jar) { internal::WebPage::setCookieJar(std::move(jar)); }

@@ -17,7 +17,19 @@
 //   the time didFinishLoad is told for the page that set them in its answer.
 // - The header hook's fields go only to the origins it names: a navigation to such an origin
 //   that lacks them is issued again with them, one that leaves for another origin (a redirect, a
-//   link) is issued again without them. The app's own loads carry the standard header fields.
+//   link) is issued again without them; on the transport's origins a navigation takes them as
+//   it goes, history steps included. The app's own loads carry the standard header fields.
+// - With a transport installed, the engine's own network stack never connects to the origins it
+//   names: every load there (pages, their resources, form posts, history steps) goes out through
+//   the transport, so only the app's client (and the certificate check it makes) reaches them. A
+//   navigation there keeps its https address for the delegate and url(); a
+//   redirect within those origins is followed, one that leaves them is issued as a new
+//   navigation. The engine's cookies for the address go out with each such load and the cookies
+//   its answer sets go into the engine's store (and the jar). Inside the engine such a page
+//   lives at a scheme of its own ("lumo-https:" in place of "https:", as its scripts see in
+//   location), where document.cookie holds nothing; its relative addresses stay on the
+//   transport, while what it or another page names there by an absolute https address without
+//   navigating to it (a resource, a fetch, a socket) is blocked.
 // - Failures carry the platform's codes (-1004 cannot connect, -1003 host not found, -1001 timed
 //   out, -999 cancelled, ...) or the engine's own in kWebKitErrorDomain (102: the frame's load
 //   was interrupted, as for an answer the view cannot show).
@@ -97,6 +109,31 @@ struct WebHeaderHook {
     std::function<std::vector<URLRequest::Field>()> headers;
 };
 
+// A load of the web views that the app carries itself, and its answer.
+struct WebTransportRequest {
+    std::string method;
+    std::string url;
+    std::vector<URLRequest::Field> headerFields;
+    std::string body;
+};
+
+struct WebTransportAnswer {
+    // The answer's status and fields (a redirect comes back as it is, not followed); 0 with an
+    // error when none arrived.
+    int status = 0;
+    std::vector<URLRequest::Field> headerFields;
+    std::string body;
+    std::optional<WebError> error;
+};
+
+// Carries the web views' loads for the https origins it names over the app's own network
+// client, in place of the engine's network stack. `send` is called on the main thread and calls
+// its completion once, on the main thread.
+struct WebTransport {
+    std::vector<std::string> origins;
+    std::function<void(WebTransportRequest, std::function<void(WebTransportAnswer)>)> send;
+};
+
 // A cookie as the web views' pages see it: host-only for a domain without a leading ".".
 struct WebCookie {
     std::string name;
@@ -148,6 +185,12 @@ public:
     // Process-wide, for every web view; any thread.
     static void setHeaderHook(WebHeaderHook hook);
     static void removeHeaderHook();
+    // Process-wide, for every web view; any thread. Loads already under way keep their road.
+    static void setTransport(WebTransport transport);
+    static void removeTransport();
+    // The engine's own network stack takes this certificate (PEM) as trusted for the host, as
+    // if a public authority had issued it (tests: a certificate the system would trust).
+    static void trustCertificate(const std::string& host, const std::string& certificatePem);
     // The cookie store of every web view from now on (main thread). Without one the engine keeps
     // its own cookies for the run.
     static void setCookieJar(WebCookieJar jar);

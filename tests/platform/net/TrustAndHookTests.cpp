@@ -93,6 +93,11 @@ TEST_F(HookTest, HookHeadersGoOnlyToTheOriginsTheHookNames)
     EXPECT_TRUE(fetch(net::Request::get(other.url("theirs"))).ok());
     EXPECT_EQ(service.last("mine").headers.value("X-Access-Token"), "t-1");
     EXPECT_FALSE(other.last("theirs").headers.has("X-Access-Token"));
+    // A request that declines the hook keeps only its own fields, even on a named origin.
+    auto declining = net::Request::get(service.url("mine"));
+    declining.takesHeaderHook = false;
+    EXPECT_TRUE(fetch(declining).ok());
+    EXPECT_FALSE(service.last("mine").headers.has("X-Access-Token"));
 
     // The token is read when the request is created, and an empty set adds nothing.
     token = "t-2";

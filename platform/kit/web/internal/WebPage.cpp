@@ -1,6 +1,8 @@
 #include "platform/kit/web/internal/WebPage.h"
 
+#include "platform/foundation/Limits.h"
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/Font.h"
 #include "platform/kit/Screen.h"
 
@@ -10,6 +12,7 @@
 #include <cassert>
 #include <cmath>
 #include <map>
+#include <mutex>
 
 // Two calls of the toolkit's X11 backend, declared here: its header brings in Xlib's macros
 // (None, Status, Bool, ...), which would reach the sources compiled after this one.
@@ -79,10 +82,17 @@ void pageDestroyed()
         foundation::RunLoop::main().removeSource(e.pump);
 }
 
+// The errors of the transport's loads, with the platform's codes.
+GQuark transportErrorDomain() { return g_quark_from_static_string("lumo-web-transport-error-quark"); }
+
 // The platform's code for an engine error.
 WebError errorFrom(const GError* error, const std::string& url)
 {
     WebError result{-1, kURLErrorDomain, error->message ? error->message : "", url};
+    if (error->domain == transportErrorDomain()) {
+        result.code = error->code;
+        return result;
+    }
     if (error->domain == WEBKIT_POLICY_ERROR || error->domain == WEBKIT_PLUGIN_ERROR) {
         result.code = error->code;
         result.domain = kWebKitErrorDomain;
@@ -122,6 +132,90 @@ WebError errorFrom(const GError* error, const std::string& url)
 
 std::string text(const char* value) { return value ? value : ""; }
 
+// The scheme under which the engine sees the transport's origins: its loads of such an address
+// come to the transport handler instead of its network stack.
+constexpr std::string_view kTransportScheme = "lumo-https";
+constexpr std::string_view kHttpsScheme = "https";
+
+std::string lowercased(std::string value)
+{
+    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return value;
+}
+
+// "https://host:port" of an https address (or of its transport form), the port written out;
+// nullopt for any other address.
+std::optional<std::string> httpsOrigin(const std::string& url)
+{
+    GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
+    if (!uri)
+        return std::nullopt;
+    const std::string scheme = lowercased(text(g_uri_get_scheme(uri)));
+    const std::string host = lowercased(text(g_uri_get_host(uri)));
+    const int port = g_uri_get_port(uri);
+    g_uri_unref(uri);
+    if ((scheme != kHttpsScheme && scheme != kTransportScheme) || host.empty())
+        return std::nullopt;
+    return "https://" + host + ":" + std::to_string(port > 0 ? port : 443);
+}
+
+// The app's transport, set from any thread, with its origins as httpsOrigin writes them and a
+// count of its changes.
+struct TransportSettings {
+    std::mutex mutex;
+    std::optional<WebTransport> transport;
+    std::vector<std::string> origins;
+    std::uint64_t version = 0;
+};
+
+TransportSettings& transportSettings()
+{
+    static auto* the = new TransportSettings();
+    return *the;
+}
+
+std::optional<WebTransport> currentTransport()
+{
+    auto& settings = transportSettings();
+    std::lock_guard lock(settings.mutex);
+    return settings.transport;
+}
+
+bool onTransport(const std::string& url)
+{
+    const auto origin = httpsOrigin(url);
+    if (!origin)
+        return false;
+    auto& settings = transportSettings();
+    std::lock_guard lock(settings.mutex);
+    return std::find(settings.origins.begin(), settings.origins.end(), *origin) != settings.origins.end();
+}
+
+bool hasScheme(const std::string& url, std::string_view scheme)
+{
+    return url.size() > scheme.size() && url[scheme.size()] == ':'
+        && lowercased(url.substr(0, scheme.size())) == scheme;
+}
+
+// The address the engine loads for an address of the app: an https address on the transport's
+// origins in its transport form, any other as it is.
+std::string engineAddress(const std::string& url)
+{
+    if (!hasScheme(url, kHttpsScheme) || !onTransport(url))
+        return url;
+    return std::string(kTransportScheme) + url.substr(kHttpsScheme.size());
+}
+
+// The address of the app for an address of the engine.
+std::string appAddress(const std::string& url)
+{
+    if (!hasScheme(url, kTransportScheme))
+        return url;
+    return std::string(kHttpsScheme) + url.substr(kTransportScheme.size());
+}
+
 std::string ownedText(char* value)
 {
     std::string result = text(value);
@@ -131,7 +225,7 @@ std::string ownedText(char* value)
 
 URLRequest requestFrom(WebKitURIRequest* source)
 {
-    URLRequest request(text(webkit_uri_request_get_uri(source)));
+    URLRequest request(appAddress(text(webkit_uri_request_get_uri(source))));
     if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(source)) {
         SoupMessageHeadersIter iter;
         soup_message_headers_iter_init(&iter, headers);
@@ -172,6 +266,15 @@ struct WebPage::State {
     bool snapshotCurrent = false;
     // Set when this page ignored a navigation: the interruption that follows is not a failure.
     bool ignoredNavigation = false;
+    // The engine keeps no header fields on its requests for the transport's addresses: those of
+    // the app's last load of such an address, and of the navigation last let through (whose
+    // address tells the transport a page's own load from its resources).
+    std::optional<std::pair<std::string, std::vector<URLRequest::Field>>> issued;
+    std::string navigationUrl;
+    std::vector<URLRequest::Field> navigationFields;
+    // A navigation to the transport's origins, issued again in its transport form, and the kind
+    // of navigation it was.
+    std::optional<std::pair<std::string, WebNavigationType>> rerouted;
     bool failed = false;
     // Counts the loads started, so that a finish reported late belongs to the load still current.
     unsigned loads = 0;
@@ -503,6 +606,40 @@ bool loadAfterCookies(const std::shared_ptr<State>& state, WebKitURIRequest* sou
     return true;
 }
 
+void followTransport(std::function<void()> then);
+
+// Loads a request of the app in the page: once the engine's rules follow the transport and its
+// store holds the jar's cookies (and the request's own after them).
+void loadRequestIn(const std::shared_ptr<State>& state, const URLRequest& request)
+{
+    WebKitURIRequest* source = webkit_uri_request_new(engineAddress(request.url).c_str());
+    if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(source))
+        for (const auto& [name, value] : request.headerFields)
+            if (!URLRequest::sameHeaderName(name, "Cookie"))
+                soup_message_headers_replace(headers, name.c_str(), value.c_str());
+    auto& e = engine();
+    if (!e.userAgent.empty())
+        webkit_settings_set_user_agent(webkit_web_view_get_settings(state->view), e.userAgent.c_str());
+    const auto cookies = request.valueForHeader("Cookie");
+    std::vector<URLRequest::Field> fields;
+    for (const auto& field : request.headerFields)
+        if (!URLRequest::sameHeaderName(field.first, "Cookie"))
+            fields.push_back(field);
+    followTransport([weak = std::weak_ptr<State>(state), source, cookies, fields] {
+        fillStoreFromJar([weak, source, cookies, fields] {
+            const auto current = weak.lock();
+            if (current && current->view) {
+                const std::string address = text(webkit_uri_request_get_uri(source));
+                if (appAddress(address) != address)
+                    current->issued = {address, fields};
+                if (!cookies || !loadAfterCookies(current, source, *cookies))
+                    webkit_web_view_load_request(current->view, source);
+            }
+            g_object_unref(source);
+        });
+    });
+}
+
 void geometryRead(GObject* object, GAsyncResult* result, gpointer data)
 {
     std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
@@ -550,8 +687,32 @@ gboolean decidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKi
     }
     auto* navigation = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     WebKitURIRequest* source = webkit_navigation_action_get_request(navigation);
-    const URLRequest request = requestFrom(source);
-    const auto navigationType = static_cast<WebNavigationType>(webkit_navigation_action_get_navigation_type(navigation));
+    const std::string engineUrl = text(webkit_uri_request_get_uri(source));
+    auto navigationType = static_cast<WebNavigationType>(webkit_navigation_action_get_navigation_type(navigation));
+    // The engine's network stack never goes to the transport's origins: a navigation there goes
+    // again in its transport form.
+    if (const auto routed = engineAddress(engineUrl); routed != engineUrl) {
+        webkit_policy_decision_ignore(decision);
+        state->ignoredNavigation = true;
+        state->rerouted = {routed, navigationType};
+        foundation::RunLoop::main().post([weak = state->self, request = requestFrom(source)] {
+            if (const auto current = weak.lock(); current && current->view)
+                loadRequestIn(current, request);
+        });
+        return TRUE;
+    }
+    if (state->rerouted && state->rerouted->first == engineUrl) {
+        navigationType = state->rerouted->second;
+        state->rerouted.reset();
+    }
+    URLRequest request = requestFrom(source);
+    if (state->issued && state->issued->first == engineUrl) {
+        const auto issuedFields = std::move(state->issued->second);
+        state->issued.reset();
+        for (const auto& [name, value] : issuedFields)
+            if (!request.hasHeader(name))
+                request.headerFields.emplace_back(name, value);
+    }
     const bool allowed
         = state->client->decideNavigation(request, navigationType, webkit_navigation_action_is_redirect(navigation));
     if (!allowed || type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
@@ -562,8 +723,378 @@ gboolean decidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKi
             webkit_web_view_load_request(view, source);
         return TRUE;
     }
+    state->navigationUrl = engineUrl;
+    state->navigationFields.clear();
+    if (hasScheme(engineUrl, kTransportScheme))
+        for (const auto& field : request.headerFields)
+            if (!URLRequest::sameHeaderName(field.first, "Cookie"))
+                state->navigationFields.push_back(field);
     webkit_policy_decision_use(decision);
     return TRUE;
+}
+
+// The engine's rules that keep its own network stack from the transport's origins (any address
+// a page names there directly), and the pages that follow them. Main thread.
+struct TransportRules {
+    // The transport's version the pages' rules follow.
+    std::uint64_t applied = 0;
+    bool compiling = false;
+    std::vector<std::function<void()>> waiting;
+    WebKitUserContentFilter* filter = nullptr;
+    std::vector<State*> pages;
+};
+
+TransportRules& transportRules()
+{
+    static auto* the = new TransportRules();
+    return *the;
+}
+
+void applyRules(State& state)
+{
+    webkit_user_content_manager_remove_all_filters(state.content);
+    if (const auto* filter = transportRules().filter)
+        webkit_user_content_manager_add_filter(state.content, const_cast<WebKitUserContentFilter*>(filter));
+}
+
+// A rule's pattern for an origin ("https://host:port") under a scheme: any address there, with
+// or without user information, the default port written or not.
+std::string originPattern(std::string_view scheme, const std::string& origin)
+{
+    const auto hostStart = origin.find("://") + 3;
+    const auto colon = origin.rfind(':');
+    std::string host = origin.substr(hostStart, colon - hostStart);
+    const std::string port = origin.substr(colon + 1);
+    if (host.find(':') != std::string::npos)
+        host = "[" + host + "]";
+    std::string pattern = "^" + std::string(scheme) + "://([^/]*@)?";
+    for (const char c : host) {
+        if (c == '.' || c == '[' || c == ']')
+            pattern += "\\\\";
+        pattern += c;
+    }
+    pattern += port == "443" ? "(:443)?" : ":" + port;
+    return pattern + "[/?#]";
+}
+
+void rulesSaved(GObject* object, GAsyncResult* result, gpointer data);
+
+// Brings the pages' rules up to the transport's current origins, then runs `then` (at once when
+// they are).
+void followTransport(std::function<void()> then)
+{
+    auto& rules = transportRules();
+    std::uint64_t version = 0;
+    std::vector<std::string> origins;
+    {
+        auto& settings = transportSettings();
+        std::lock_guard lock(settings.mutex);
+        version = settings.version;
+        origins = settings.origins;
+    }
+    if (rules.applied == version && !rules.compiling) {
+        then();
+        return;
+    }
+    rules.waiting.push_back(std::move(then));
+    if (rules.compiling)
+        return;
+    if (origins.empty()) {
+        if (rules.filter)
+            webkit_user_content_filter_unref(rules.filter);
+        rules.filter = nullptr;
+        rules.applied = version;
+        for (auto* page : rules.pages)
+            applyRules(*page);
+        for (auto& waiting : std::exchange(rules.waiting, {}))
+            waiting();
+        return;
+    }
+    std::string json = "[";
+    for (const auto& origin : origins)
+        for (const auto scheme : {std::string_view("https"), std::string_view("wss")})
+            json += (json.size() > 1 ? "," : "") + std::string(R"({"trigger":{"url-filter":")")
+                + originPattern(scheme, origin) + R"("},"action":{"type":"block"}})";
+    json += "]";
+    rules.compiling = true;
+    const auto folder = foundation::AppFolders::tmp() / "WebRules";
+    WebKitUserContentFilterStore* store = webkit_user_content_filter_store_new(folder.c_str());
+    GBytes* source = g_bytes_new(json.data(), json.size());
+    webkit_user_content_filter_store_save(store, "transport", source, nullptr, rulesSaved, new std::uint64_t(version));
+    g_bytes_unref(source);
+    g_object_unref(store);
+}
+
+void rulesSaved(GObject* object, GAsyncResult* result, gpointer data)
+{
+    const std::unique_ptr<std::uint64_t> version(static_cast<std::uint64_t*>(data));
+    GError* error = nullptr;
+    WebKitUserContentFilter* filter
+        = webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(object), result, &error);
+    if (error) {
+        g_warning("the web views' transport rules were not made: %s", error->message);
+        g_error_free(error);
+    }
+    auto& rules = transportRules();
+    rules.compiling = false;
+    if (rules.filter)
+        webkit_user_content_filter_unref(rules.filter);
+    rules.filter = filter;
+    rules.applied = *version;
+    for (auto* page : rules.pages)
+        applyRules(*page);
+    // The transport may have changed while the rules were made: the waiting loads wait for it.
+    for (auto& waiting : std::exchange(rules.waiting, {}))
+        followTransport(std::move(waiting));
+}
+
+// One load of the engine on the transport, from its request to its answer.
+struct TransportLoad {
+    WebKitURISchemeRequest* request = nullptr;
+    std::weak_ptr<State> state;
+    // The page's own load (not one of its resources).
+    bool navigation = false;
+    WebTransportRequest outgoing;
+    int redirects = 0;
+
+    explicit TransportLoad(WebKitURISchemeRequest* source)
+        : request(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(source)))
+    {
+    }
+    ~TransportLoad() { g_object_unref(request); }
+    TransportLoad(const TransportLoad&) = delete;
+    TransportLoad& operator=(const TransportLoad&) = delete;
+};
+
+using TransportLoadPtr = std::shared_ptr<TransportLoad>;
+
+void failTransportLoad(const TransportLoadPtr& load, int code, const std::string& message)
+{
+    GError* error = g_error_new_literal(transportErrorDomain(), code, message.c_str());
+    webkit_uri_scheme_request_finish_error(load->request, error);
+    g_error_free(error);
+}
+
+void sendOnTransport(const TransportLoadPtr& load);
+
+struct CookieAdding {
+    int pending = 0;
+    std::function<void()> then;
+};
+
+void transportCookieAdded(GObject* object, GAsyncResult* result, gpointer data)
+{
+    GError* error = nullptr;
+    webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(object), result, &error);
+    if (error)
+        g_error_free(error);
+    auto* adding = static_cast<CookieAdding*>(data);
+    if (--adding->pending > 0)
+        return;
+    std::unique_ptr<CookieAdding> done(adding);
+    done->then();
+}
+
+// Puts the cookies an answer from the address sets into the engine's store, then runs `then`.
+void keepAnswerCookies(const std::string& address, const WebTransportAnswer& answer, std::function<void()> then)
+{
+    GUri* origin = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr);
+    std::vector<SoupCookie*> cookies;
+    for (const auto& [name, value] : answer.headerFields)
+        if (origin && URLRequest::sameHeaderName(name, "Set-Cookie"))
+            if (SoupCookie* cookie = soup_cookie_parse(value.c_str(), origin))
+                cookies.push_back(cookie);
+    if (origin)
+        g_uri_unref(origin);
+    if (cookies.empty()) {
+        then();
+        return;
+    }
+    auto* adding = new CookieAdding{static_cast<int>(cookies.size()), std::move(then)};
+    WebKitCookieManager* manager = webkit_web_context_get_cookie_manager(engine().context);
+    for (SoupCookie* cookie : cookies) {
+        webkit_cookie_manager_add_cookie(manager, cookie, nullptr, transportCookieAdded, adding);
+        soup_cookie_free(cookie);
+    }
+}
+
+bool isRedirectStatus(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+std::optional<std::string> fieldValue(const std::vector<URLRequest::Field>& fields, std::string_view name)
+{
+    for (const auto& [fieldName, value] : fields)
+        if (URLRequest::sameHeaderName(fieldName, name))
+            return value;
+    return std::nullopt;
+}
+
+void respondToEngine(const TransportLoadPtr& load, WebTransportAnswer answer)
+{
+    GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    g_bytes_unref(bytes);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(answer.body.size()));
+    g_object_unref(stream);
+    webkit_uri_scheme_response_set_status(response, static_cast<guint>(answer.status), nullptr);
+    if (const auto type = fieldValue(answer.headerFields, "Content-Type"))
+        webkit_uri_scheme_response_set_content_type(response, type->c_str());
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    // The body is whole and decoded; the cookies are in the store already.
+    for (const auto& [name, value] : answer.headerFields)
+        if (!URLRequest::sameHeaderName(name, "Set-Cookie") && !URLRequest::sameHeaderName(name, "Content-Length")
+            && !URLRequest::sameHeaderName(name, "Content-Encoding")
+            && !URLRequest::sameHeaderName(name, "Transfer-Encoding"))
+            soup_message_headers_append(headers, name.c_str(), value.c_str());
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(load->request, response);
+    g_object_unref(response);
+}
+
+// A redirect: followed on the transport while it stays on its origins; a page's own load that
+// leaves them goes on as a new navigation of the page, a resource's fails.
+void followTransportRedirect(const TransportLoadPtr& load, int status, const std::string& location)
+{
+    std::string target;
+    if (GUri* base = g_uri_parse(load->outgoing.url.c_str(), G_URI_FLAGS_NONE, nullptr)) {
+        if (GUri* resolved = g_uri_parse_relative(base, location.c_str(), G_URI_FLAGS_NONE, nullptr)) {
+            target = ownedText(g_uri_to_string(resolved));
+            g_uri_unref(resolved);
+        }
+        g_uri_unref(base);
+    }
+    if (target.empty()) {
+        failTransportLoad(load, -1000, "the redirect's address is not valid");
+        return;
+    }
+    if (hasScheme(target, kHttpsScheme) && onTransport(target)) {
+        if (++load->redirects > static_cast<int>(foundation::limits::kMaxRedirects)) {
+            failTransportLoad(load, -1007, "too many redirects");
+            return;
+        }
+        auto& outgoing = load->outgoing;
+        if ((status == 303 && outgoing.method != "HEAD") || ((status == 301 || status == 302) && outgoing.method == "POST")) {
+            outgoing.method = "GET";
+            outgoing.body.clear();
+            std::erase_if(outgoing.headerFields, [](const URLRequest::Field& field) {
+                return URLRequest::sameHeaderName(field.first, "Content-Type");
+            });
+        }
+        outgoing.url = target;
+        sendOnTransport(load);
+        return;
+    }
+    const auto state = load->state.lock();
+    if (!load->navigation || !state || !state->view) {
+        failTransportLoad(load, -1004, "the redirect leaves the transport's origins");
+        return;
+    }
+    // The engine hears this load end as interrupted, and the page goes on at the new address.
+    state->ignoredNavigation = true;
+    failTransportLoad(load, -999, "the load goes on elsewhere");
+    foundation::RunLoop::main().post([weak = load->state, target] {
+        if (const auto current = weak.lock(); current && current->view)
+            loadRequestIn(current, URLRequest(target));
+    });
+}
+
+void transportAnswered(const TransportLoadPtr& load, WebTransportAnswer answer)
+{
+    if (answer.error || answer.status <= 0) {
+        const auto error = answer.error.value_or(WebError{-1011, kURLErrorDomain, "no answer", load->outgoing.url});
+        failTransportLoad(load, error.code, error.message);
+        return;
+    }
+    const std::string address = load->outgoing.url;
+    auto shared = std::make_shared<WebTransportAnswer>(std::move(answer));
+    keepAnswerCookies(address, *shared, [load, shared] {
+        const auto location = fieldValue(shared->headerFields, "Location");
+        if (isRedirectStatus(shared->status) && location) {
+            followTransportRedirect(load, shared->status, *location);
+            return;
+        }
+        respondToEngine(load, std::move(*shared));
+    });
+}
+
+struct CookieReading {
+    TransportLoadPtr load;
+};
+
+void transportCookiesRead(GObject* object, GAsyncResult* result, gpointer data)
+{
+    const std::unique_ptr<CookieReading> reading(static_cast<CookieReading*>(data));
+    GError* error = nullptr;
+    GList* cookies = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(object), result, &error);
+    if (error)
+        g_error_free(error);
+    std::string field;
+    for (GList* item = cookies; item; item = item->next) {
+        auto* cookie = static_cast<SoupCookie*>(item->data);
+        field += (field.empty() ? "" : "; ") + text(soup_cookie_get_name(cookie)) + "=" + text(soup_cookie_get_value(cookie));
+    }
+    g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
+    const auto& load = reading->load;
+    const auto transport = currentTransport();
+    if (!transport || !transport->send || !onTransport(load->outgoing.url)) {
+        failTransportLoad(load, -1004, "no transport carries this address");
+        return;
+    }
+    WebTransportRequest outgoing = load->outgoing;
+    std::erase_if(outgoing.headerFields, [](const URLRequest::Field& f) { return URLRequest::sameHeaderName(f.first, "Cookie"); });
+    if (!field.empty())
+        outgoing.headerFields.emplace_back("Cookie", field);
+    transport->send(std::move(outgoing), [load](WebTransportAnswer answer) { transportAnswered(load, std::move(answer)); });
+}
+
+// Sends the load's request with the cookies for its address, as the jar has them now.
+void sendOnTransport(const TransportLoadPtr& load)
+{
+    fillStoreFromJar([load] {
+        webkit_cookie_manager_get_cookies(webkit_web_context_get_cookie_manager(engine().context),
+            load->outgoing.url.c_str(), nullptr, transportCookiesRead, new CookieReading{load});
+    });
+}
+
+constexpr const char* kStateKey = "lumo-page-state";
+
+// The engine's loads of a transport address: the request as the engine made it (its cookies
+// taken from the store as it is when it goes out) goes to the transport.
+void transportRequested(WebKitURISchemeRequest* request, gpointer)
+{
+    auto load = std::make_shared<TransportLoad>(request);
+    const std::string engineUrl = text(webkit_uri_scheme_request_get_uri(request));
+    auto& outgoing = load->outgoing;
+    outgoing.url = appAddress(engineUrl);
+    outgoing.method = text(webkit_uri_scheme_request_get_http_method(request));
+    if (outgoing.method.empty())
+        outgoing.method = "GET";
+    if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
+        SoupMessageHeadersIter iter;
+        soup_message_headers_iter_init(&iter, headers);
+        const char* name = nullptr;
+        const char* value = nullptr;
+        while (soup_message_headers_iter_next(&iter, &name, &value))
+            if (!URLRequest::sameHeaderName(name, "Cookie") && !URLRequest::sameHeaderName(name, "Host")
+                && !URLRequest::sameHeaderName(name, "Content-Length"))
+                outgoing.headerFields.emplace_back(name, value);
+    }
+    if (GInputStream* body = webkit_uri_scheme_request_get_http_body(request)) {
+        char buffer[16384];
+        gssize read = 0;
+        while ((read = g_input_stream_read(body, buffer, sizeof buffer, nullptr, nullptr)) > 0)
+            outgoing.body.append(buffer, static_cast<std::size_t>(read));
+        g_object_unref(body);
+    }
+    if (WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request))
+        if (auto* state = static_cast<State*>(g_object_get_data(G_OBJECT(view), kStateKey))) {
+            load->state = state->self;
+            load->navigation = state->navigationUrl == engineUrl;
+            if (load->navigation)
+                for (const auto& [name, value] : state->navigationFields)
+                    if (!fieldValue(outgoing.headerFields, name))
+                        outgoing.headerFields.emplace_back(name, value);
+        }
+    sendOnTransport(load);
 }
 
 struct TitleRead {
@@ -633,7 +1164,7 @@ gboolean loadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* uri, GError* er
 {
     auto* state = static_cast<State*>(data);
     state->failed = true;
-    const WebError failure = errorFrom(error, text(uri));
+    const WebError failure = errorFrom(error, appAddress(text(uri)));
     const bool interrupted = (failure.domain == kWebKitErrorDomain
                                  && failure.code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
         || failure.code == -999;
@@ -650,7 +1181,7 @@ gboolean tlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificate
 {
     auto* state = static_cast<State*>(data);
     state->failed = true;
-    state->client->pageDidFail(WebError{-1202, kURLErrorDomain, "the server's certificate is not trusted", text(uri)});
+    state->client->pageDidFail(WebError{-1202, kURLErrorDomain, "the server's certificate is not trusted", appAddress(text(uri))});
     return TRUE;
 }
 
@@ -689,6 +1220,13 @@ bool WebPage::startEngine()
     g_object_set(gtk_settings_get_default(), "gtk-xft-hinting", 0, "gtk-xft-hintstyle", "hintnone",
         "gtk-xft-antialias", 1, "gtk-xft-rgba", "none", nullptr);
     e.context = webkit_web_context_new_ephemeral();
+    // The transport's origins in the engine: secure, and open to the same cross-origin rules as
+    // https.
+    const std::string scheme(kTransportScheme);
+    webkit_web_context_register_uri_scheme(e.context, scheme.c_str(), transportRequested, nullptr, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(e.context);
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
     webkit_web_context_set_cache_model(e.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     // Cookies a page's script sets after its load reach the jar too.
     g_signal_connect(webkit_web_context_get_cookie_manager(e.context), "changed", G_CALLBACK(storeChanged), nullptr);
@@ -710,6 +1248,35 @@ bool WebPage::cookiesCurrent()
     if (!state.jar || !state.jar->version)
         return true;
     return state.filledVersion == state.jar->version();
+}
+
+void WebPage::setTransport(std::optional<WebTransport> transport)
+{
+    auto& settings = transportSettings();
+    std::lock_guard lock(settings.mutex);
+    settings.origins.clear();
+    if (transport)
+        for (const auto& origin : transport->origins)
+            if (const auto named = httpsOrigin(origin); named && hasScheme(origin, kHttpsScheme))
+                settings.origins.push_back(*named);
+    settings.transport = std::move(transport);
+    ++settings.version;
+}
+
+bool WebPage::carries(const std::string& url) { return hasScheme(url, kHttpsScheme) && onTransport(url); }
+
+void WebPage::trustCertificate(const std::string& host, const std::string& certificatePem)
+{
+    if (!startEngine())
+        return;
+    GError* error = nullptr;
+    GTlsCertificate* certificate = g_tls_certificate_new_from_pem(certificatePem.c_str(), -1, &error);
+    if (!certificate) {
+        g_error_free(error);
+        return;
+    }
+    webkit_web_context_allow_tls_certificate_for_host(engine().context, certificate, host.c_str());
+    g_object_unref(certificate);
 }
 
 void WebPage::setUserAgent(const std::string& userAgent) { engine().userAgent = userAgent; }
@@ -768,6 +1335,9 @@ WebPage::WebPage(WebPageClient& client) : state_(std::make_shared<State>())
     g_signal_connect(state_->view, "load-changed", G_CALLBACK(loadChanged), raw);
     g_signal_connect(state_->view, "load-failed", G_CALLBACK(loadFailed), raw);
     g_signal_connect(state_->view, "load-failed-with-tls-errors", G_CALLBACK(tlsFailed), raw);
+    g_object_set_data(G_OBJECT(state_->view), kStateKey, raw);
+    transportRules().pages.push_back(raw);
+    applyRules(*state_);
     pageCreated();
 }
 
@@ -777,6 +1347,8 @@ WebPage::~WebPage()
         return;
     g_cancellable_cancel(state_->cancellable);
     g_signal_handlers_disconnect_by_data(state_->view, state_.get());
+    g_object_set_data(G_OBJECT(state_->view), kStateKey, nullptr);
+    std::erase(transportRules().pages, state_.get());
     for (const auto& [name, handler] : state_->messageHandlers) {
         g_signal_handler_disconnect(state_->content, handler);
         webkit_user_content_manager_unregister_script_message_handler(state_->content, name.c_str());
@@ -793,22 +1365,7 @@ void WebPage::load(const URLRequest& request)
     if (!state_->view)
         return;
     matchScreenScale(*state_);
-    WebKitURIRequest* source = webkit_uri_request_new(request.url.c_str());
-    if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(source))
-        for (const auto& [name, value] : request.headerFields)
-            if (!URLRequest::sameHeaderName(name, "Cookie"))
-                soup_message_headers_replace(headers, name.c_str(), value.c_str());
-    auto& e = engine();
-    if (!e.userAgent.empty())
-        webkit_settings_set_user_agent(webkit_web_view_get_settings(state_->view), e.userAgent.c_str());
-    const auto cookies = request.valueForHeader("Cookie");
-    // The jar's cookies go into the engine's store first, the request's own after them.
-    fillStoreFromJar([weak = std::weak_ptr<State>(state_), source, cookies] {
-        const auto state = weak.lock();
-        if (state && state->view && (!cookies || !loadAfterCookies(state, source, *cookies)))
-            webkit_web_view_load_request(state->view, source);
-        g_object_unref(source);
-    });
+    loadRequestIn(state_, request);
 }
 
 void WebPage::loadHtml(const std::string& html, const std::string& baseUrl)
@@ -816,10 +1373,13 @@ void WebPage::loadHtml(const std::string& html, const std::string& baseUrl)
     if (!state_->view)
         return;
     matchScreenScale(*state_);
-    // The text's resources and links under its base address go out with the jar's cookies.
-    fillStoreFromJar([weak = std::weak_ptr<State>(state_), html, baseUrl] {
-        if (const auto state = weak.lock(); state && state->view)
-            webkit_web_view_load_html(state->view, html.c_str(), baseUrl.empty() ? nullptr : baseUrl.c_str());
+    // The text's resources and links under its base address go out with the jar's cookies, and
+    // on the transport when it carries that address.
+    followTransport([weak = std::weak_ptr<State>(state_), html, baseUrl] {
+        fillStoreFromJar([weak, html, base = engineAddress(baseUrl)] {
+            if (const auto state = weak.lock(); state && state->view)
+                webkit_web_view_load_html(state->view, html.c_str(), base.empty() ? nullptr : base.c_str());
+        });
     });
 }
 
@@ -853,7 +1413,7 @@ bool WebPage::canGoForward() const { return state_->view && webkit_web_view_can_
 
 bool WebPage::isLoading() const { return state_->view && webkit_web_view_is_loading(state_->view); }
 
-std::string WebPage::url() const { return state_->view ? text(webkit_web_view_get_uri(state_->view)) : ""; }
+std::string WebPage::url() const { return state_->view ? appAddress(text(webkit_web_view_get_uri(state_->view))) : ""; }
 
 std::string WebPage::title() const { return state_->title; }
 

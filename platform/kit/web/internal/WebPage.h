@@ -20,8 +20,9 @@ namespace kit::internal {
 class WebPageClient {
 public:
     virtual ~WebPageClient() = default;
-    // False ignores the navigation.
-    virtual bool decideNavigation(const URLRequest& request, WebNavigationType type, bool isRedirect) = 0;
+    // False ignores the navigation. The fields the client adds to a navigation the transport
+    // carries go out with it.
+    virtual bool decideNavigation(URLRequest& request, WebNavigationType type, bool isRedirect) = 0;
     virtual void pageDidStart() = 0;
     virtual void pageDidFinish() = 0;
     virtual void pageDidFail(const WebError& error) = 0;
@@ -38,6 +39,11 @@ public:
     // Language tags, most wanted first.
     static void setLanguages(const std::vector<std::string>& languages);
 
+    // Whether the transport carries the address's loads; any thread.
+    static bool carries(const std::string& url);
+    // The web views' transport (nullopt: none); any thread.
+    static void setTransport(std::optional<WebTransport> transport);
+    static void trustCertificate(const std::string& host, const std::string& certificatePem);
     // The web views' cookie jar (nullopt: none); main thread.
     static void setCookieJar(std::optional<WebCookieJar> jar);
     // False when the jar has changed since the engine last took its cookies: a navigation that

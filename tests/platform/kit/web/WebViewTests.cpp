@@ -1,6 +1,7 @@
 // The web view over the real web engine, against pages served on 127.0.0.1: loads, scripts,
 // page messages, the delegate's say over navigations, history, failures, the header hook, the
-// shared cookie jar, HTML texts and what the view draws, at which scale and in which font.
+// shared cookie jar, the transport that alone reaches a pinned origin, HTML texts and what the
+// view draws, at which scale and in which font.
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -10,8 +11,10 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/testing/KitTest.h"
 #include "platform/kit/web/WebView.h"
+#include "platform/net/Client.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/HttpServer.h"
+#include "tests/support/fakeservice/FakeService.h"
 
 #include <gmock/gmock.h>
 
@@ -531,6 +534,195 @@ TEST_F(WebCookieTest, CookiesAPageSetsGoIntoTheStore)
     store_.removeAllCookies();
     EXPECT_EQ(echoed(server_.url("/echo")), Pairs{});
     EXPECT_TRUE(store_.cookies().empty());
+}
+
+// Answers the road in small has handed back.
+int carriedAnswers = 0;
+
+// The app's road in small: the web views' loads of the pinned origin go over the HTTP client,
+// each marked so that the service tells them from the engine's own.
+void carryOverClient(WebTransportRequest load, std::function<void(WebTransportAnswer)> done)
+{
+    net::Request request;
+    request.method = load.method;
+    request.url = load.url;
+    for (const auto& [name, value] : load.headerFields)
+        request.headers.add(name, value);
+    request.headers.set("X-Carried", "client");
+    request.body = load.body;
+    request.followRedirects = false;
+    request.takesHeaderHook = false;
+    net::Client::shared().send(std::move(request), [done](const net::Response& response) {
+        WebTransportAnswer answer;
+        if (response.status > 0) {
+            answer.status = response.status;
+            answer.headerFields = response.headers.fields();
+            answer.body = response.body;
+        } else {
+            answer.error = WebError{response.error.code, kURLErrorDomain, response.error.message, response.url};
+        }
+        done(std::move(answer));
+        ++carriedAnswers;
+    });
+}
+
+// A pinned HTTPS service whose certificate the engine's own network stack would take (as it
+// takes one a public authority issued): only the pin check keeps a wrong server out. The token
+// goes to it as the app sends it, in the header hook's field and a login cookie.
+class WebTransportTest : public WebCookieTest {
+protected:
+    void SetUp() override
+    {
+        WebCookieTest::SetUp();
+        if (IsSkipped())
+            return;
+        using testsupport::Reply;
+        secure_.on("GET", "page",
+            Reply::text("<html><head><title>Pinned 课程</title></head><body><a href=\"next\">Next</a>"
+                        "<form method=\"post\" action=\"form\"><input name=\"a\" value=\"b\"></form></body></html>",
+                "text/html; charset=utf-8")
+                .header("Set-Cookie", "fromPage=p1; Path=/; HttpOnly"));
+        secure_.on("GET", "next", [](const testsupport::RecordedRequest& request) {
+            return Reply::text("<html><head><title>cookies:" + request.headers.value("Cookie") + "</title></head></html>",
+                "text/html; charset=utf-8");
+        });
+        secure_.on("POST", "form", Reply::withStatus(303).header("Location", "/next"));
+        secure_.on("GET", "leave", Reply::withStatus(302).header("Location", other_.url("/landing")));
+        secure_.on("GET", "slow", Reply::text("<html><head><title>Slow</title></head></html>", "text/html").after(0.2));
+        secure_.on("GET", "pic",
+            Reply::text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>", "image/svg+xml"));
+        WebView::trustCertificate("127.0.0.1", secure_.certificate().certificatePem);
+        WebView::setHeaderHook({{secure_.baseUrl()}, [] {
+                                    return std::vector<URLRequest::Field>{{"X-Access-Token", "tok-1"}};
+                                }});
+        store_.setCookie({"accessToken", "tok-1", "127.0.0.1", "/", true, true});
+    }
+
+    void TearDown() override
+    {
+        WebView::removeTransport();
+        net::Client::shared().unpinAll();
+        WebCookieTest::TearDown();
+    }
+
+    void pinTo(const testsupport::TestCertificate& certificate)
+    {
+        const auto file = home() / "pinned.cer";
+        certificate.writeDer(file);
+        ASSERT_TRUE(net::Client::shared().pin("127.0.0.1", file));
+        WebView::setTransport({{secure_.baseUrl()}, carryOverClient});
+    }
+
+    void expectEveryRequestCarried() const
+    {
+        for (const auto& request : secure_.requests())
+            EXPECT_EQ(request.headers.value("X-Carried"), "client") << "the engine reached " << request.path;
+    }
+
+    testsupport::FakeService secure_{testsupport::FakeService::Options{.https = true}};
+};
+
+TEST_F(WebTransportTest, APinnedPageLoadsOnlyOverAConnectionThatPassedThePin)
+{
+    struct Case {
+        const char* name;
+        bool rightPin;
+    };
+    for (const auto& c : {Case{"another certificate pinned", false}, Case{"the service's own pinned", true}}) {
+        SCOPED_TRACE(c.name);
+        secure_.clearLog();
+        pinTo(c.rightPin ? secure_.certificate() : testsupport::TestCertificate::make({"127.0.0.1"}));
+        const auto failuresBefore = recorder_->failures.size();
+        ASSERT_TRUE(load(secure_.url("page")));
+        if (!c.rightPin) {
+            ASSERT_EQ(recorder_->failures.size(), failuresBefore + 1);
+            EXPECT_EQ(recorder_->failures.back().code, -1012);
+            EXPECT_EQ(recorder_->failures.back().failingUrl, secure_.url("page"));
+            EXPECT_TRUE(secure_.requests().empty()) << "nothing, the token least of all, reached the server";
+            continue;
+        }
+        EXPECT_EQ(recorder_->failures.size(), failuresBefore);
+        EXPECT_EQ(webView_->title(), "Pinned 课程");
+        EXPECT_EQ(webView_->url(), secure_.url("page"));
+        const auto seen = secure_.lastRequest("page");
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->headers.value("X-Access-Token"), "tok-1");
+        EXPECT_THAT(seen->headers.value("Cookie"), HasSubstr("accessToken=tok-1"));
+        expectEveryRequestCarried();
+    }
+}
+
+TEST_F(WebTransportTest, PinnedPagesKeepTheirLinksHistoryFormsRedirectsAndCookies)
+{
+    pinTo(secure_.certificate());
+    ASSERT_TRUE(load(secure_.url("page")));
+    const auto fromPage = kept("fromPage");
+    ASSERT_TRUE(fromPage) << "an answer's cookie is in the store when the load has finished";
+    EXPECT_EQ(*fromPage, (net::Cookie{"fromPage", "p1", "127.0.0.1", "/", false, true}));
+
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Next", kWebTimeout));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(pairs(webView_->title()), (Pairs{"accessToken=tok-1", "fromPage=p1"}));
+    EXPECT_EQ(webView_->url(), secure_.url("next"));
+    ASSERT_FALSE(recorder_->asked.empty());
+    EXPECT_EQ(recorder_->asked.back().request.url, secure_.url("next")) << "the delegate sees the page's own address";
+    EXPECT_EQ(recorder_->asked.back().type, WebNavigationType::LinkClicked);
+    webView_->goBack();
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(webView_->title(), "Pinned 课程");
+    EXPECT_TRUE(webView_->canGoForward());
+
+    // A form posts its fields; the answer's redirect within the origin is followed.
+    ASSERT_TRUE(run("document.forms[0].submit(); true").ok());
+    ASSERT_TRUE(waitForLoad());
+    const auto posted = secure_.lastRequest("form");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->method, "POST");
+    EXPECT_EQ(posted->body, "a=b");
+    EXPECT_EQ(secure_.count("next"), 2u);
+    EXPECT_EQ(pairs(webView_->title()), (Pairs{"accessToken=tok-1", "fromPage=p1"}));
+
+    // A redirect that leaves the origin goes on as a navigation there, without the token.
+    ASSERT_TRUE(load(secure_.url("leave")));
+    EXPECT_EQ(webView_->title(), "Landing");
+    const auto landing = other_.requests("/landing");
+    ASSERT_EQ(landing.size(), 1u);
+    EXPECT_FALSE(landing[0].headers.has("X-Access-Token"));
+    EXPECT_THAT(landing[0].headers.value("Cookie"), ::testing::Not(HasSubstr("accessToken")));
+    expectEveryRequestCarried();
+}
+
+TEST_F(WebTransportTest, TheEngineNeverConnectsToThePinnedOriginItself)
+{
+    pinTo(secure_.certificate());
+    // A page elsewhere names the pinned origin: its picture directly, a page through a link.
+    webView_->loadHTMLString("<html><head><title>Elsewhere</title></head><body><img src=\"" + secure_.url("pic")
+            + "\" onload=\"document.title='shown'\" onerror=\"document.title='refused'\"><a href=\""
+            + secure_.url("page") + "\">Pinned</a></body></html>",
+        server_.url("/"));
+    ASSERT_TRUE(waitForLoad());
+    ASSERT_TRUE(runUntil([&] { return webView_->title() == "shown" || webView_->title() == "refused"; }, kWebTimeout));
+    EXPECT_EQ(webView_->title(), "refused");
+    EXPECT_EQ(secure_.count("pic"), 0u);
+
+    ASSERT_TRUE(kit::testing::tapLink(*webView_, "Pinned", kWebTimeout));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(webView_->title(), "Pinned 课程");
+    EXPECT_EQ(recorder_->asked.back().request.url, secure_.url("page"));
+    EXPECT_EQ(recorder_->asked.back().type, WebNavigationType::LinkClicked);
+    EXPECT_EQ(secure_.count("page"), 1u);
+    expectEveryRequestCarried();
+}
+
+TEST_F(WebTransportTest, APageClosedWhileItsAnswerIsOnTheWayTakesItQuietly)
+{
+    pinTo(secure_.certificate());
+    webView_->loadRequest(URLRequest(secure_.url("slow")));
+    ASSERT_TRUE(runUntil([&] { return secure_.count("slow") == 1; }, kWebTimeout));
+    const int before = carriedAnswers;
+    webView_.reset();
+    ASSERT_TRUE(runUntil([&] { return carriedAnswers > before; }, kWebTimeout));
+    EXPECT_TRUE(kit::testing::waitForRest());
 }
 
 TEST_F(WebViewTest, AnHtmlTextLoadsWithOrWithoutABaseAddress)
