@@ -636,7 +636,7 @@ void DemoGallery::showBanner()
     // The three pictures on screen (previous, current, next) arrive from the service.
     if (!waitFor([this] { return banner_->loopArray().size() == 3; }, 10))
         return failStep("the banner's pictures did not come");
-    waitFor([] { return false; }, 1);
+    DemoChecks::waitForRest(1);
 }
 
 void DemoGallery::advanceBanner()
@@ -780,7 +780,7 @@ void DemoGallery::playVideoInlineAgain()
     if (!waitFor([this] { return !video_->isFullscreenMode(); }, 3))
         return failStep("the video did not come back into its screen");
     // Past the end of the turn.
-    waitFor([] { return false; }, 0.3);
+    DemoChecks::waitForRest(0.3);
 }
 
 void DemoGallery::playAudioBar()
@@ -897,7 +897,7 @@ void DemoGallery::deleteBrowsedPhoto()
     if (!browser_ || !browser_->deleleBtn())
         return failStep("no photo browser");
     kit::testing::tap(*browser_->deleleBtn());
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
     notes_ = "page " + std::to_string(browser_->currentPage() + 1) + " of " + std::to_string(browser_->photos().size())
         + ", " + std::to_string(browsedPhotos_->records.size()) + " picked photo left\n";
 }
@@ -1031,7 +1031,7 @@ void DemoGallery::showTeachers()
         return failStep("the teachers did not show");
     for (int i = 1; i <= kTeacherAvatars; ++i)
         service_->waitForRequest(teacherAvatarPath(i), 1, 5);
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
     notes_ = std::string("shortcut tapped: 名师堂; registry: ") + kTeacherShortcutCode + " -> " + className + "\n";
 }
 
@@ -1061,7 +1061,7 @@ void DemoGallery::showTeacherResults()
         return;
     if (!waitFor([] { return kit::testing::findText("王明远") != nullptr; }, 10))
         return failStep("the results did not show");
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
 }
 
 void DemoGallery::showCourseRanking()
@@ -1097,7 +1097,7 @@ void DemoGallery::showRanking(const char* segment, std::string_view path, const 
         return;
     if (!waitFor([firstTitle] { return kit::testing::findText(firstTitle) != nullptr; }, 10))
         return failStep("the ranked courses did not show");
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
 }
 
 void DemoGallery::showRelatedCourses()
@@ -1116,7 +1116,7 @@ void DemoGallery::showRelatedCourses()
         return;
     if (!waitFor([] { return kit::testing::findText("安全生产法规解读（进阶）") != nullptr; }, 10))
         return failStep("the related courses did not show");
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
 }
 
 void DemoGallery::showComments()
@@ -1228,7 +1228,7 @@ void DemoGallery::showRankings()
         return failStep("the rankings did not show");
     for (int i = 1; i <= kTeacherAvatars; ++i)
         service_->waitForRequest(teacherAvatarPath(i), 1, 5);
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
 }
 
 void DemoGallery::showPoints()
@@ -1240,7 +1240,7 @@ void DemoGallery::showPoints()
         return;
     if (!waitFor([] { return kit::testing::findText("完成课程学习") != nullptr; }, 10))
         return failStep("the points did not show");
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
 }
 
 void DemoGallery::openCourseImage()
@@ -1257,7 +1257,7 @@ void DemoGallery::openCourseImage()
     if (!waitFor([this] { return courseImage_->imageView() != nullptr; }, 10))
         return failStep("the picture did not show");
     // The loading alert fades away.
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
     const auto& scroll = *courseImage_->scrollView();
     char zoom[64];
     std::snprintf(zoom, sizeof zoom, "zoom 1, out to %.3f\n", scroll.minimumZoomScale());
@@ -1356,7 +1356,7 @@ void DemoGallery::showDownloading()
     downloadCentre_ = centre;
     if (!tapDownloadSegment(1))
         return;
-    waitFor([] { return false; }, 0.3);
+    DemoChecks::waitForRest(0.3);
 
     // The list lays its rows out again as the package's progress comes in, and a tap on a row it
     // has just let go is lost: while the video stays paused and unasked, its row's button (found
@@ -1375,7 +1375,7 @@ void DemoGallery::showDownloading()
     }
     if (!waitForRequest(kOfflineVideoPath, videoAsked + 2, 10))
         return;
-    waitFor([] { return false; }, 0.3);
+    DemoChecks::waitForRest(0.3);
     char cut[64];
     std::snprintf(cut, sizeof cut, "%d%%", static_cast<int>(cutAt * 100));
     notes_ = std::string("video cut at ") + cut + ", paused; resumed from its row: "
@@ -1408,7 +1408,7 @@ void DemoGallery::showDownloaded()
         return failStep("the courses did not finish");
     if (!tapDownloadSegment(0))
         return;
-    waitFor([] { return false; }, 0.3);
+    DemoChecks::waitForRest(0.3);
     // By course id: the two details answers may arrive in either order.
     std::vector<std::pair<long long, std::size_t>> stored;
     for (const auto& record : store.allFinishedDownloadFileInfos())

@@ -1,4 +1,5 @@
 #include "tools/demo/DemoStartup.h"
+#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoSteps.h"
@@ -374,7 +375,7 @@ bool DemoStartup::lottery()
         return board && !board->buttons().empty();
     });
     // The award pictures come from the service.
-    waitFor([] { return false; }, 1);
+    DemoChecks::waitForRest(1);
     waited_ = service_->lastRequestTo("awardActivityManage/getAwardGroup");
     notes_ = "Opened by the course page's login award (\"LOGIN\") over the study tab.";
     if (!step("lottery-board", "the login award: the lottery board over the study tab, ready", ready))
@@ -431,7 +432,7 @@ bool DemoStartup::pushes()
     kit::Application::shared().receiveRemoteNotification(task);
     kit::testing::settle();
     kit::testing::tap(bar->tabBar(), bar->tabBar().slotFrame(static_cast<std::size_t>(companyTab)).center());
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
     auto* navigation = dynamic_cast<LumoBaseNavigationController*>(bar->selectedViewController().get());
     auto* company = navigation
         ? dynamic_cast<LumoEnterpriseModuleViewController*>(navigation->viewControllers().front().get())
@@ -465,7 +466,7 @@ bool DemoStartup::pushes()
     // Its details and their pictures come from the service.
     if (auto* details = stack ? dynamic_cast<LumoCourseDetailsViewController*>(stack->topViewController().get()) : nullptr)
         waitFor([details] { return details->headerCell() != nullptr; });
-    waitFor([] { return false; }, 1);
+    DemoChecks::waitForRest(1);
     notes_ = "Payload " + course.dump() + " delivered as a remote notification.";
     if (!step("push-course", "a course push: the course detail in its own stack, titled by the payload", stack != nullptr))
         return false;
@@ -479,7 +480,7 @@ bool DemoStartup::pushes()
         if (waitFor([details] { return details->leaveAlert() && details->leaveAlert()->isVisible(); }, 2))
             kit::testing::tapText(LumoLocalizedString::localized("确定"));
     const bool closed = back && waitFor([&] { return !bar->presentedViewController(); });
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
     return step("push-course-back", "back: the course stack closed, the company tab again", closed);
 }
 

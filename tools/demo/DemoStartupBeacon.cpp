@@ -4,6 +4,7 @@
 // shows over the tab bar; a tap on its running sign-in signs in, and the tab bar presents that
 // class's detail in a stack of its own.
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
@@ -97,7 +98,7 @@ bool DemoStartup::beaconSignIn()
     kit::testing::tap(*row->button());
     waitForRequest(kSignInPath, signIns + 1);
     const bool presented = waitFor([bar] { return presentedClassName(*bar) == kClassDetailClassName; });
-    waitFor([] { return false; }, 0.6);
+    DemoChecks::waitForRest(0.6);
     notes_ = "\"点击签到\" tapped: the sign-in accepted (\"签到成功\"), the class detail presented in its own stack.";
     return step("beacon-class-detail", "a beacon sign-in: the class detail presented over the tab bar", presented,
         "the tab bar presented no " + std::string(kClassDetailClassName) + " (it showed \""

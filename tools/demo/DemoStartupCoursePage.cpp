@@ -2,6 +2,7 @@
 // opened by tapping what a user taps, written once its answers and pictures have come, and left
 // with the back button.
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
@@ -322,7 +323,7 @@ bool DemoStartup::coursePageBack(kit::NavigationController& study, std::size_t d
         if (waitFor([details] { return details->leaveAlert() && details->leaveAlert()->isVisible(); }, 2))
             kit::testing::tapText(LumoLocalizedString::localized("确定"));
     const bool gone = back && waitFor([&study, depth] { return study.viewControllers().size() == depth; });
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
     if (!gone)
         steps_->fail(name + "-back", "back did not leave the screen");
     return gone;

@@ -4,6 +4,7 @@
 // course search from them, the user's comments with a long entry folded and the system messages
 // from the centre's rows. The tab's stack is left at its root.
 #include "tools/demo/DemoCentre.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
@@ -103,7 +104,7 @@ bool DemoStartup::personalLists()
     if (!step("personal-favourites-topics", "the favourites on their topics segment", true))
         return false;
     module->gotoPageIndex(0);
-    waitFor([] { return false; }, 0.6);
+    DemoChecks::waitForRest(0.6);
     // The search item at the right of the bar.
     for (const auto& item : module->navigationItem().rightBarButtonItems())
         if (item->customView()) {
@@ -117,7 +118,7 @@ bool DemoStartup::personalLists()
     const auto searches = service_->count("personalCenter/myFavoritedCourses");
     if (entry && entry->searchBar())
         kit::testing::typeInto(*entry->searchBar(), "沟通");
-    waitFor([] { return false; }, 0.3);
+    DemoChecks::waitForRest(0.3);
     if (!step("personal-favourites-search", "the favourite courses' search, the text typed", entry != nullptr,
             "the course segment's search did not open"))
         return false;
@@ -143,7 +144,7 @@ bool DemoStartup::personalLists()
         kit::testing::tap(*cell->packUpButton());
         folded = waitFor([&] { return comments->commentInfos()[0]->isPackUp; });
     }
-    waitFor([] { return false; }, 0.3);
+    DemoChecks::waitForRest(0.3);
     notes_ = "The first entry's fold button tapped: its text folds to three lines.";
     if (!step("personal-comments-folded", "the user's comments, the long entry folded", folded,
             "the long entry did not fold"))
@@ -163,7 +164,7 @@ bool DemoStartup::personalLists()
         downloads = personalTop<LumoDownloadMainViewController>(*navigation);
         return downloads != nullptr;
     });
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
     notes_ = "The “离线下载” row: the download centre's two pages, empty before any download.";
     if (!step("personal-downloads", "the offline download centre from the personal centre", downloadsShown))
         return false;

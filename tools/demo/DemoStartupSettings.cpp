@@ -3,6 +3,7 @@
 // and the settings row showing it, the cache row before and after clearing, the bind form
 // counting down after a code request, and the about page.
 #include "tools/demo/DemoCentre.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
@@ -83,7 +84,7 @@ bool DemoStartup::settingsSteps()
 
     // 1. The settings page, from the personal centre's settings row.
     const std::string settingsName = settingsTitle(kSettingsCode);
-    waitFor([] { return false; }, 1);
+    DemoChecks::waitForRest(1);
     const bool tapped = demo_centre::tapRow(*centre, settingsName);
     auto* settings = demo_centre::top<MoreInfomationViewController>(*navigation);
     const bool shown = waitFor([&] {

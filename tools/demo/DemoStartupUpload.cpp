@@ -7,6 +7,7 @@
 // certificate made at run time and pinned for that host; the learning service signs each file
 // for it.
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
@@ -220,7 +221,7 @@ bool DemoStartup::materialUpload()
     bool picked = kit::testing::tap(*picture->dataCell()->addFileImageViewButton())
         && waitFor([] { return kit::testing::alert() != nullptr; }, 5) && kit::testing::pressAlertButton("相册")
         && waitFor([] { return kit::testing::imagePicker() != nullptr; }, 5);
-    waitFor([] { return false; }, 1);
+    DemoChecks::waitForRest(1);
     picked = picked && kit::testing::pickImage(1) && waitFor([&] { return !picture->fileImage.isNull(); }, 5);
     waitFor([] { return kit::testing::imagePicker() == nullptr; }, 5);
     picked = picked && kit::testing::typeInto(*picture->dataCell()->titleTextField(), "新品陈列标准")
@@ -230,7 +231,7 @@ bool DemoStartup::materialUpload()
             kit::testing::tap(*picture->dataCell()->tagButtons()[tag]);
     picture->introductionCell()->introductionTextView()->setText("本资料汇总了新品上架时端架、堆头和价签的陈列要求，供门店参考。");
     picture->view()->endEditing(true);
-    waitFor([] { return false; }, 1);
+    DemoChecks::waitForRest(1);
     notes_ = "A photo of the demo library picked through “相册”, the title and summary typed, two tags chosen.";
     if (!step("material-upload-filled", "the picture material filled: picture, title, summary, two tags", picked))
         return false;

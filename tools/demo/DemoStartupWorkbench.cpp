@@ -5,6 +5,7 @@
 // filter panel, which is closed again. The walk leaves the reports page on top of the tab's
 // stack with no overlay.
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
@@ -97,7 +98,7 @@ bool DemoStartup::workbenchSteps()
         : nullptr;
     waitForRequest(kWorkbenchCountPath, counts + 1);
     const bool counted = grid && waitFor([&] { return grid->itemVo() != nullptr; });
-    waitFor([] { return false; }, 0.3);
+    DemoChecks::waitForRest(0.3);
     notes_ = "The counts answer {\"14\": 2, \"16\": 1, \"18\": 2, \"19\": 1}: 3 on the reports, 2 on the store display.";
     if (!step("workbench-grid", "the workbench tab: its shortcut grid with the red counts", counted,
             "the grid got no counts"))
@@ -129,7 +130,7 @@ bool DemoStartup::workbenchSteps()
     const auto signIns = service_->count(kWorkbenchSignInPath);
     clock->startSignIn();
     waitForRequest(kWorkbenchSignInPath, signIns + 1);
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
     notes_ = std::string("A scripted fix at the demo shop, its address \"") + kWorkbenchDemoAddress
         + "\", and a clock-in sent with it (\"签到成功\").";
     if (!step("workbench-clock-in", "the clock-in screen: the map, the address and the open sign-in", located,
@@ -142,7 +143,7 @@ bool DemoStartup::workbenchSteps()
     waitForRequest(kWorkbenchHistoryPath, histories + 1);
     auto history = std::dynamic_pointer_cast<LumoWorkbenchSignInHistoryViewController>(signInPage->viewControllers()[1]);
     const bool listed = history && waitFor([&] { return !history->rows().empty() && workbenchListIdle(*history); });
-    waitFor([] { return false; }, 0.6);
+    DemoChecks::waitForRest(0.6);
     notes_ = "Five clock-ins a page; a normal and an abnormal one.";
     if (!step("workbench-sign-in-history", "the clock-in history", listed, "the history showed no rows"))
         return false;
@@ -150,7 +151,7 @@ bool DemoStartup::workbenchSteps()
     const auto recounts = service_->count(kWorkbenchCountPath);
     navigation->popViewController(false);
     waitForRequest(kWorkbenchCountPath, recounts + 1);
-    waitFor([] { return false; }, 0.5);
+    DemoChecks::waitForRest(0.5);
     kit::testing::settle();
 
     // The reports page: received and sent lists, the sent list's filter panel.
@@ -166,7 +167,7 @@ bool DemoStartup::workbenchSteps()
     auto& receivedList = dynamic_cast<LumoBaseWorkbenchSearchViewController&>(*reports->viewControllers()[0]);
     auto& sentList = dynamic_cast<LumoBaseWorkbenchSearchViewController&>(*reports->viewControllers()[1]);
     const bool receivedShown = waitFor([&] { return receivedList.datas().size() == 3 && workbenchListIdle(receivedList); });
-    waitFor([] { return false; }, 0.3);
+    DemoChecks::waitForRest(0.3);
     notes_ = "Reports received: daily, weekly and monthly, each with its type badge.";
     if (!step("workbench-reports-received", "the reports page: the reports received", receivedShown,
             "the received list showed no rows"))
@@ -174,13 +175,13 @@ bool DemoStartup::workbenchSteps()
 
     reports->gotoPageIndex(1);
     const bool sentShown = waitFor([&] { return sentList.datas().size() == 2 && workbenchListIdle(sentList); });
-    waitFor([] { return false; }, 0.6);
+    DemoChecks::waitForRest(0.6);
     notes_ = "Reports sent: one reviewed, one recalled (\"已撤回\").";
     if (!step("workbench-reports-sent", "the reports page: the reports sent", sentShown, "the sent list showed no rows"))
         return false;
 
     kit::testing::tap(*sentList.searchView()->chooseButtton());
-    waitFor([] { return false; }, 0.6);
+    DemoChecks::waitForRest(0.6);
     const auto panel = reports->rightSideView();
     const bool panelShown = panel && panel->superview();
     notes_ = "The sent tab's own panel: two date rows and the report type.";

@@ -5,6 +5,7 @@
 // through its "more" sheet. Until the workbench page is in the walk the report screens are
 // pushed onto the current tab's stack; afterwards that stack is as it was.
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
@@ -192,7 +193,7 @@ bool DemoStartup::workbenchReports()
         return navigation->topViewController() == made && send->form() && send->form()->feedbackUsers
             && send->form()->feedbackUsers->size() == 2;
     });
-    waitFor([] { return false; }, 0.6);
+    DemoChecks::waitForRest(0.6);
     notes_ = "\"确定\": the two colleagues are the report's persons, named in the footer.";
     if (!step("workbench-send-persons", "the daily report ready to send to two colleagues", chosen))
         return false;
@@ -231,7 +232,7 @@ bool DemoStartup::workbenchReports()
         kit::testing::tap(*foot->footView()->praiseButton());
     waitForRequest(kReportsPraisePath, praises + 1);
     const bool praised = foot && waitFor([foot] { return foot->footView()->praiseButton()->isPraised(); });
-    waitFor([] { return false; }, 0.6);
+    DemoChecks::waitForRest(0.6);
     notes_ = "The thumbs-up tapped: task/userAppraise (object type 9); the count becomes 5.";
     if (!step("workbench-received-praised", "the received report praised", praised))
         return false;
@@ -248,7 +249,7 @@ bool DemoStartup::workbenchReports()
     waitForRequest(kReportsPublishPath, posts + 1);
     const bool commented = written && waitFor([&] { return service_->count(kReportsCommentsPath) > lists; });
     // The comments in view.
-    waitFor([] { return false; }, 0.6);
+    DemoChecks::waitForRest(0.6);
     if (table.numberOfRows(1) > 0) {
         table.scrollToRow({1, 0}, kit::TableViewScrollPosition::Top, false);
         kit::testing::settle();
@@ -277,7 +278,7 @@ bool DemoStartup::workbenchReports()
             graded = kit::testing::tap(*cell);
         kit::testing::settle();
         graded = graded && kit::testing::typeInto(*panel->textView(), kReportsRemark);
-        waitFor([] { return false; }, 0.6);
+        DemoChecks::waitForRest(0.6);
     }
     notes_ = "\"点评\" on the photo: the scoring panel \"评分\" with the best grade (10) chosen and a remark typed.";
     if (!step("workbench-score-panel", "the scoring panel of a display photo", graded && panel->submitButton()->isEnabled()))
@@ -314,7 +315,7 @@ bool DemoStartup::workbenchReports()
     if (more)
         kit::testing::tap(*more);
     const bool sheet = waitFor([] { return kit::testing::alert() != nullptr; });
-    waitFor([] { return false; }, 0.6);
+    DemoChecks::waitForRest(0.6);
     notes_ = "\"日报详情\" of the user's own report; \"more\" tapped: \"编辑\", \"撤回\", \"删除\" and \"取消\".";
     if (!step("workbench-sent-sheet", "a sent report's actions", sentOpened && sheet))
         return false;
