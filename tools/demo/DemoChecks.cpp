@@ -83,19 +83,22 @@ void eachVisibleView(const Visit& visit)
             walk(*window);
 }
 
-// True when some of the view lies on the screen: inside its window and inside every ancestor
-// that clips (a scroll view shows only its bounds).
-bool isOnScreen(const kit::View& view)
+// The part of the view that shows, in its window's coordinates: inside its window and inside
+// every ancestor that clips (a scroll view shows only its bounds).
+kit::Rect shownRect(const kit::View& view)
 {
     const kit::Window* window = view.window();
     if (!window)
-        return false;
+        return {};
     kit::Rect shown = view.convertRectTo(view.bounds(), window).intersection(window->bounds());
     for (const kit::View* v = view.superview(); v && v != window && !shown.isEmpty(); v = v->superview())
         if (v->clipsToBounds() || dynamic_cast<const kit::ScrollView*>(v))
             shown = shown.intersection(v->convertRectTo(v->bounds(), window));
-    return !shown.isEmpty();
+    return shown;
 }
+
+// True when some of the view lies on the screen.
+bool isOnScreen(const kit::View& view) { return !shownRect(view).isEmpty(); }
 
 std::string shortText(const std::string& text)
 {
@@ -397,7 +400,8 @@ std::vector<DemoChecks::Finding> DemoChecks::statusBar()
             }
             return;
         }
-        if (!frame.contains(under) || view.alpha() < 1)
+        // A row scrolled up out of its list is cut off there and draws nothing under the bar.
+        if (!shownRect(view).contains(under) || view.alpha() < 1)
             return;
         const auto* imageView = dynamic_cast<const kit::ImageView*>(&view);
         if (imageView && !imageView->currentImage().isNull()) {

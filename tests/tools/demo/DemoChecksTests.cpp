@@ -13,6 +13,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/ScrollView.h"
 #include "platform/kit/StatusBar.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/ViewController.h"
@@ -304,6 +305,35 @@ TEST_F(DemoChecksTest, AStatusBarStyleThatDoesNotSuitTheBarUnderItIsFound)
         if (navigationBar)
             navigationBar->removeFromSuperview();
     }
+}
+
+// A list below the status bar cuts off a light row scrolled up out of it: what shows under the
+// bar is the dark strip above the list.
+TEST_F(DemoChecksTest, ARowScrolledOutOfItsListIsNotWhatLiesUnderTheStatusBar)
+{
+    auto& app = kit::Application::shared();
+    auto strip = add(std::make_shared<kit::View>(kit::Rect{0, 0, 320, 64}));
+    strip->setBackgroundColor(graphics::Color::rgb(20, 90, 170));
+    auto list = add(std::make_shared<kit::ScrollView>(kit::Rect{0, 20, 320, 460}));
+    auto row = std::make_shared<kit::View>(kit::Rect{0, -40, 320, 100});
+    row->setBackgroundColor(graphics::Color::white());
+    list->addSubview(row);
+    kit::testing::settle();
+
+    app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    EXPECT_THAT(DemoChecks::statusBar(), IsEmpty()) << paths(DemoChecks::statusBar());
+    app.setStatusBarStyle(kit::StatusBarStyle::Default);
+    const auto findings = DemoChecks::statusBar();
+    ASSERT_EQ(findings.size(), 1u) << paths(findings);
+    EXPECT_EQ(findings[0].path, DemoChecks::pathOf(*strip));
+
+    // The same row in a view that does not cut it off lies over the strip.
+    auto open = add(std::make_shared<kit::View>(kit::Rect{0, 20, 320, 460}));
+    row->removeFromSuperview();
+    open->addSubview(row);
+    app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    ASSERT_EQ(DemoChecks::statusBar().size(), 1u) << paths(DemoChecks::statusBar());
+    EXPECT_EQ(DemoChecks::statusBar()[0].path, DemoChecks::pathOf(*row));
 }
 
 } // namespace
