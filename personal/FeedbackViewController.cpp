@@ -193,6 +193,9 @@ void FeedbackViewController::createImageView()
     const kit::Rect frame{kFeedbackThumbnailLeft,
         contentTextView_->frame().size.height + kFeedbackThumbnailGap + kStripHeight, kThumbnailSide, kThumbnailSide};
     feekbackimageView_ = std::make_shared<kit::ImageView>(frame);
+    // A square thumbnail of the photo at its own proportions, cut at its edges.
+    feekbackimageView_->setContentMode(kit::ContentMode::ScaleAspectFill);
+    feekbackimageView_->setClipsToBounds(true);
     feekbackimageView_->setImage(feekbackImage_);
     view()->addSubview(feekbackimageView_);
     clickImageButton_ = std::make_shared<kit::Button>(frame);

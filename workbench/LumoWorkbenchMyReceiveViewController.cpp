@@ -16,6 +16,7 @@
 #include "platform/foundation/time/Date.h"
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/Keyboard.h"
+#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/lists/TableView.h"
@@ -219,6 +220,9 @@ void LumoWorkbenchMyReceiveViewController::parseResult(const foundation::Json& j
     for (const auto& entry : foundation::JsonReader(json)["result"].arrayValue())
         if (auto info = LumoCommentInfo::initWithDictionary(entry))
             comments_.push_back(std::move(info));
+    // The comments are this screen's list page: their answer ends the first load's indicator.
+    if (const auto& indicator = activityIndicatorView(); indicator && indicator->isAnimating())
+        indicator->stopAnimating();
     if (const auto& table = tableView())
         table->reloadData();
 }

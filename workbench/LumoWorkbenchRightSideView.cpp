@@ -10,6 +10,8 @@
 
 #include "platform/kit/Screen.h"
 
+#include <utility>
+
 namespace {
 
 constexpr graphics::Color kSideTitleColor = graphics::Color::rgb(51, 51, 51);
@@ -226,6 +228,11 @@ void LumoWorkbenchRightSideView::updateDetermineEnabled()
 
 void LumoWorkbenchRightSideView::showSideAnimation()
 {
+    // The light panel reaches up under the status bar: dark marks while it shows.
+    auto& application = kit::Application::shared();
+    if (!styleBefore_)
+        styleBefore_ = application.statusBarStyle();
+    application.setStatusBarStyle(kit::StatusBarStyle::Default);
     std::weak_ptr<kit::View> weak = weak_from_this();
     showAnimation(
         [weak] {
@@ -240,6 +247,8 @@ void LumoWorkbenchRightSideView::showSideAnimation()
 
 void LumoWorkbenchRightSideView::hideSideAnimation()
 {
+    if (styleBefore_)
+        kit::Application::shared().setStatusBarStyle(*std::exchange(styleBefore_, std::nullopt));
     std::weak_ptr<kit::View> weak = weak_from_this();
     hideAnimation(
         [weak] {

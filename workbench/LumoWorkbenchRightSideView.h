@@ -13,6 +13,7 @@
 #include "ui/alerts/LumoBaseCustomAlertView.h"
 
 #include "platform/foundation/time/Date.h"
+#include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -136,4 +137,6 @@ private:
     std::shared_ptr<LumoWorkbenchTitleView> titleView_;
     std::shared_ptr<kit::TableView> tableView_;
     std::shared_ptr<kit::Button> determineButton_;
+    // The application's status-bar style before the light panel came up under the bar.
+    std::optional<kit::StatusBarStyle> styleBefore_;
 };

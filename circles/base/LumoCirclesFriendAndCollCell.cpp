@@ -59,7 +59,8 @@ LumoCirclesFriendAndCollCell::LumoCirclesFriendAndCollCell(const std::string& re
 void LumoCirclesFriendAndCollCell::layoutSubviews()
 {
     kit::TableViewCell::layoutSubviews();
-    const double width = bounds().width();
+    // Within the content view, which ends before the table's index strip.
+    const double width = contentView()->bounds().width();
     const double height = bounds().height();
     headImageView_->setFrame({kMargin, (height - kAvatarSize) / 2, kAvatarSize, kAvatarSize});
     const double tickX = width - kMargin - kTickSize;

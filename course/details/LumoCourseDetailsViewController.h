@@ -107,7 +107,6 @@ public:
     void viewWillDisappear(bool animated) override;
     bool prefersStatusBarHidden() const override { return isHideStateBar_; }
     kit::StatusBarAnimation preferredStatusBarUpdateAnimation() const override { return kit::StatusBarAnimation::Fade; }
-    kit::StatusBarStyle preferredStatusBarStyle() const override { return kit::StatusBarStyle::Default; }
     void updateStateBarHidden(bool hidden);
 
     // --- Steps --------------------------------------------------------------------------------

@@ -205,6 +205,22 @@ void NavigationBar::drawRect(graphics::Context& context, const Rect& rect)
     context.fillRect({rect.x(), rect.maxY() - 0.5, rect.width(), 0.5});
 }
 
+Color NavigationBar::colorBehindStatusBar() const
+{
+    if (!backgroundImage_.isNull() && backgroundImage_.pixelWidth() > 0 && backgroundImage_.pixelHeight() > 0) {
+        // The mean of a few points along the top row, where the status bar's marks stand.
+        constexpr int kSamples = 5;
+        Color sum{0, 0, 0, 0};
+        for (int i = 0; i < kSamples; ++i) {
+            const Color c = backgroundImage_.pixelAt((backgroundImage_.pixelWidth() - 1) * i / (kSamples - 1), 0);
+            sum = {sum.red + c.red / kSamples, sum.green + c.green / kSamples, sum.blue + c.blue / kSamples,
+                sum.alpha + c.alpha / kSamples};
+        }
+        return sum;
+    }
+    return barTintColor_.value_or(Color::white(0.97));
+}
+
 std::string NavigationBar::displayedText() const { return titleView_ ? std::string() : titleLabel_->text(); }
 
 } // namespace kit

@@ -56,6 +56,9 @@ public:
     void setTranslucent(bool translucent);
     const TitleAttributes& titleTextAttributes() const { return titleAttributes_; }
     void setTitleTextAttributes(TitleAttributes attributes);
+    // The colour the bar's background shows behind the status bar: its picture's top row, or its
+    // tint, or the standard light grey.
+    Color colorBehindStatusBar() const;
     int barStyle() const { return barStyle_; }
     void setBarStyle(int style) { barStyle_ = style; }
 

@@ -88,6 +88,14 @@ graphics::Color StatusBar::markColor(StatusBarStyle style)
     return style == StatusBarStyle::LightContent ? graphics::Color::white() : graphics::Color::black();
 }
 
+StatusBarStyle StatusBar::styleOver(graphics::Color background)
+{
+    // Perceived lightness; white marks stay readable on mid tones such as a saturated blue.
+    constexpr double kLightBackground = 0.6;
+    const double luma = 0.299 * background.red + 0.587 * background.green + 0.114 * background.blue;
+    return luma < kLightBackground ? StatusBarStyle::LightContent : StatusBarStyle::Default;
+}
+
 void StatusBar::draw(graphics::Context& context, const Rect& frame, StatusBarStyle style, foundation::Date time)
 {
     if (frame.isEmpty())

@@ -19,6 +19,9 @@ class StatusBar {
 public:
     // The colour of the marks in a style.
     static graphics::Color markColor(StatusBarStyle style);
+    // The style whose marks stand out on a background of this colour: white marks on a dark
+    // one, black on a light one.
+    static StatusBarStyle styleOver(graphics::Color background);
 
     // Draws the bar into `frame` (in the context's space) showing `time`; nothing when the frame
     // is empty.

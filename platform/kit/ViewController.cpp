@@ -3,9 +3,12 @@
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/text/Strings.h"
 #include "platform/kit/Animation.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/StatusBar.h"
 #include "platform/kit/TabBarController.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/View.h"
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 namespace kit {
 namespace {
@@ -181,6 +185,7 @@ void ViewController::endAppearanceTransition()
     auto keep = weak_from_this().lock();
     if (appearance_ == Appearance::Appearing) {
         appearance_ = Appearance::Appeared;
+        applyStatusBarStyleOnShow();
         viewDidAppear(appearanceAnimated_);
     } else if (appearance_ == Appearance::Disappearing) {
         appearance_ = Appearance::Disappeared;
@@ -373,6 +378,71 @@ void ViewController::setNeedsStatusBarAppearanceUpdate()
 {
     auto& app = Application::shared();
     app.setStatusBarHidden(prefersStatusBarHidden(), preferredStatusBarUpdateAnimation());
+    app.setStatusBarStyle(preferredStatusBarStyle());
+}
+
+namespace {
+
+// The colour the view's tree draws last under a point of the view (a picture's pixel there, or an
+// opaque background), when one is known.
+std::optional<Color> colorDrawnAt(const View& view, Point point)
+{
+    if (view.isHidden() || view.alpha() < 1 || !view.bounds().contains(point))
+        return std::nullopt;
+    std::optional<Color> drawn;
+    if (view.backgroundColor().alpha >= 1)
+        drawn = view.backgroundColor();
+    if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+        const auto& image = imageView->currentImage();
+        const Rect placed = image.isNull() ? Rect{} : ImageView::placeContent(view.contentMode(), image.size(), view.bounds());
+        if (!placed.isEmpty() && placed.contains(point)) {
+            const int x = std::clamp(int((point.x - placed.x()) / placed.width() * image.pixelWidth()), 0, image.pixelWidth() - 1);
+            const int y = std::clamp(int((point.y - placed.y()) / placed.height() * image.pixelHeight()), 0, image.pixelHeight() - 1);
+            if (const Color pixel = image.pixelAt(x, y); pixel.alpha >= 1)
+                drawn = pixel;
+        }
+    }
+    for (const auto& subview : view.subviews())
+        if (auto above = colorDrawnAt(*subview, view.convertPointTo(point, subview.get())))
+            drawn = above;
+    return drawn;
+}
+
+} // namespace
+
+StatusBarStyle ViewController::preferredStatusBarStyle() const
+{
+    auto* navigation = dynamic_cast<NavigationController*>(const_cast<ViewController*>(this));
+    if (!navigation)
+        navigation = navigationController();
+    if (navigation && !navigation->isNavigationBarHidden())
+        return StatusBar::styleOver(navigation->navigationBar().colorBehindStatusBar());
+    // What the screen itself draws under the middle of the bar (the time).
+    auto& app = Application::shared();
+    if (view_ && view_->window()) {
+        const Rect bar = app.statusBarFrame();
+        const Point middle = view_->window()->convertPointTo({bar.midX(), bar.midY()}, view_.get());
+        if (const auto drawn = colorDrawnAt(*view_, middle))
+            return StatusBar::styleOver(*drawn);
+    } else if (view_ && view_->backgroundColor().alpha >= 1) {
+        return StatusBar::styleOver(view_->backgroundColor());
+    }
+    return app.statusBarStyle();
+}
+
+void ViewController::applyStatusBarStyleOnShow()
+{
+    if (!view_ || !view_->window())
+        return;
+    // Only a screen the status bar lies over: its view reaches the top of the window, or the
+    // navigation bar above it does. A page inside another screen leaves the bar to that screen.
+    const Window* window = view_->window();
+    const double top = view_->convertRectTo(view_->bounds(), window).y();
+    const NavigationController* navigation = navigationController();
+    const bool underNavigationBar = navigation && navigation->topViewController().get() == this;
+    auto& app = Application::shared();
+    if (top > app.statusBarFrame().maxY() && !underNavigationBar)
+        return;
     app.setStatusBarStyle(preferredStatusBarStyle());
 }
 

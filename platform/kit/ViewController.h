@@ -129,7 +129,10 @@ public:
     // The controller that decides the window's rotation: the topmost one presented, else itself.
     const ViewController& rotationDecider() const;
     virtual bool prefersStatusBarHidden() const { return false; }
-    virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
+    // The status bar's style while this screen is on show. By default the marks that stand out on
+    // what lies under the bar: the navigation bar showing this screen, else the screen's own
+    // opaque background; else the application's style as it stands.
+    virtual StatusBarStyle preferredStatusBarStyle() const;
     // How the bar shows or hides on an update: a fade unless the controller answers otherwise.
     virtual StatusBarAnimation preferredStatusBarUpdateAnimation() const { return StatusBarAnimation::Fade; }
     // Applies the status-bar answers of this controller to the application.
@@ -162,6 +165,9 @@ private:
     // Tells this controller, the children on screen and the presented one of a rotation.
     void rotationWillAnimate(InterfaceOrientation orientation, double duration);
     void dismissPresented(bool animated, std::function<void()> completion);
+    // The screen came on show under the status bar: the bar takes its style (as on the phone,
+    // the style follows the screen on show; the innermost screen appears last and so decides).
+    void applyStatusBarStyleOnShow();
 
     std::shared_ptr<View> view_;
     std::string title_;

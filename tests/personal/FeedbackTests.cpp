@@ -119,6 +119,8 @@ TEST_F(FeedbackTest, PictureIsUploadedSmallThenSentAndClearedOnSuccess)
     EXPECT_EQ(page->feekbackImageUrl(), address);
     ASSERT_TRUE(page->feekbackimageView());
     EXPECT_EQ(page->feekbackimageView()->frame().size, (kit::Size{80, 80}));
+    EXPECT_EQ(page->feekbackimageView()->contentMode(), kit::ContentMode::ScaleAspectFill) << "not squashed";
+    EXPECT_TRUE(page->feekbackimageView()->clipsToBounds());
     EXPECT_THAT(messages(), ElementsAre("图片上传成功！"));
     typeText("这是一条足够长的反馈内容");
     tapSend();

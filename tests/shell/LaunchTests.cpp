@@ -360,7 +360,9 @@ TEST_F(LaunchTest, TheLaunchServicesAreCalledWithTheShippedKeys)
     launch();
 
     auto& application = kit::Application::shared();
-    EXPECT_EQ(application.statusBarStyle(), kit::StatusBarStyle::LightContent);
+    // The launch asks for light marks; the screen that then shows under the bar decides.
+    ASSERT_TRUE(root());
+    EXPECT_EQ(application.statusBarStyle(), root()->preferredStatusBarStyle());
     const auto& crash = outside::CrashReporter::shared().starts();
     ASSERT_EQ(crash.size(), 1u);
     EXPECT_EQ(crash[0].appId, "crash-id");

@@ -25,6 +25,7 @@
 #include "platform/kit/Keyboard.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/TableView.h"
 
 #include <cstdlib>
@@ -178,6 +179,23 @@ TEST_F(ReceivedReportTest, ShowsTheSenderAndTheReportReadOnly)
     EXPECT_TRUE(shown.isTaskTimeOut());
     // The editable copy keeps the fields as sent.
     EXPECT_FALSE(shown.cacheJson()->result->formDefinitionVo->containers->at(1)->field->getReadonly());
+}
+
+TEST_F(ReceivedReportTest, TheListIndicatorEndsWithTheCommentsAlsoWhenTheReportCameFirst)
+{
+    auto& shown = open();
+    const auto& indicator = *shown.activityIndicatorView();
+    EXPECT_FALSE(indicator.isAnimating()) << "no spinner turns over the loaded report";
+
+    // The list's first load starts after the report has come (its queue ran late): the report's
+    // answer has ended nothing, and the list's page is the comments.
+    const std::size_t asked = service.requests(kCommentsPath).size();
+    shown.requestForTheFirstTime();
+    EXPECT_TRUE(indicator.isAnimating());
+    ASSERT_TRUE(service.waitForRequests(kCommentsPath, asked + 1));
+    kit::testing::settle();
+    EXPECT_EQ(shown.comments().size(), 2u);
+    EXPECT_FALSE(indicator.isAnimating()) << "the comments' answer ends the first load's indicator";
 }
 
 TEST_F(ReceivedReportTest, ThumbsUpShowsTheCountOrTheServersMessage)

@@ -12,6 +12,7 @@
 #include "ui/views/UILabelResize.h"
 
 #include "platform/foundation/values/JsonModel.h"
+#include "platform/kit/Application.h"
 #include "platform/kit/Screen.h"
 
 #include <gtest/gtest.h>
@@ -112,10 +113,13 @@ TEST_F(WorkbenchPanelTest, RowsDatesAndTheConfirmRule)
     panel->setQuery(std::string());
     EXPECT_FALSE(panel->determineButton()->isEnabled());
 
+    auto& application = kit::Application::shared();
+    application.setStatusBarStyle(kit::StatusBarStyle::LightContent);
     panel->showSideAnimation();
     advance(0.5);
     kit::testing::settle();
     EXPECT_EQ(panel->listView()->frame().x(), 375 - 375 * 0.82);
+    EXPECT_EQ(application.statusBarStyle(), kit::StatusBarStyle::Default) << "dark marks over the light panel";
     panel->didSelectRow(*panel->tableView(), {0, 0});
     auto* sheet = kit::testing::findOf<LumoWorkbenchPickerView>(panel->listView().get());
     ASSERT_TRUE(sheet);
@@ -137,6 +141,9 @@ TEST_F(WorkbenchPanelTest, RowsDatesAndTheConfirmRule)
     sheet = kit::testing::findOf<LumoWorkbenchPickerView>(panel->listView().get());
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->date(), foundation::Date(1767225600 + 3 * 86400));
+    panel->showSideAnimation();
+    panel->hideSideAnimation();
+    EXPECT_EQ(application.statusBarStyle(), kit::StatusBarStyle::LightContent) << "the style from before the panel";
 }
 
 // Some pixel of the picture, laid on white, is clearly darker than white.

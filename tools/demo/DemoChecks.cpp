@@ -1,6 +1,7 @@
 #include "tools/demo/DemoChecks.h"
 
 #include "app/helpers/LumoBundleImage.h"
+#include "ui/refresh/LumoActivityIndicatorView.h"
 #include "ui/views/UIImageViewUrlString.h"
 
 #include "platform/foundation/loop/RunLoop.h"
@@ -14,8 +15,11 @@
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/ScrollView.h"
+#include "platform/kit/StatusBar.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/controls/ActivityIndicator.h"
+#include "platform/kit/overlays/ProgressHUD.h"
 #include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/lists/RefreshControl.h"
 #include "platform/kit/lists/TableView.h"
@@ -28,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -78,19 +83,22 @@ void eachVisibleView(const Visit& visit)
             walk(*window);
 }
 
-// True when some of the view lies on the screen: inside its window and inside every ancestor
-// that clips (a scroll view shows only its bounds).
-bool isOnScreen(const kit::View& view)
+// The part of the view that shows, in its window's coordinates: inside its window and inside
+// every ancestor that clips (a scroll view shows only its bounds).
+kit::Rect shownRect(const kit::View& view)
 {
     const kit::Window* window = view.window();
     if (!window)
-        return false;
+        return {};
     kit::Rect shown = view.convertRectTo(view.bounds(), window).intersection(window->bounds());
     for (const kit::View* v = view.superview(); v && v != window && !shown.isEmpty(); v = v->superview())
         if (v->clipsToBounds() || dynamic_cast<const kit::ScrollView*>(v))
             shown = shown.intersection(v->convertRectTo(v->bounds(), window));
-    return !shown.isEmpty();
+    return shown;
 }
+
+// True when some of the view lies on the screen.
+bool isOnScreen(const kit::View& view) { return !shownRect(view).isEmpty(); }
 
 std::string shortText(const std::string& text)
 {
@@ -197,7 +205,8 @@ void DemoChecks::waitForRest(double seconds)
 std::vector<DemoChecks::Finding> DemoChecks::inspect()
 {
     auto found = pictures();
-    for (auto* more : {&DemoChecks::texts, &DemoChecks::bars}) {
+    for (auto* more : {&DemoChecks::texts, &DemoChecks::bars, &DemoChecks::spinners, &DemoChecks::aspects,
+             &DemoChecks::statusBar}) {
         auto next = more();
         found.insert(found.end(), next.begin(), next.end());
     }
@@ -318,6 +327,106 @@ std::vector<DemoChecks::Finding> DemoChecks::bars()
                     atMax, atMin, clearTop, clearBottom)});
     }
     return found;
+}
+
+std::vector<DemoChecks::Finding> DemoChecks::spinners()
+{
+    std::vector<Finding> found;
+    eachVisibleView([&found](const kit::View& view) {
+        const auto* kitSpinner = dynamic_cast<const kit::ActivityIndicator*>(&view);
+        const auto* listSpinner = dynamic_cast<const LumoActivityIndicatorView*>(&view);
+        const bool turning = (kitSpinner && kitSpinner->isAnimating()) || (listSpinner && listSpinner->isAnimating());
+        // A progress box says what is under way and goes on its own clock.
+        bool inProgressBox = false;
+        for (const kit::View* v = view.superview(); v && !inProgressBox; v = v->superview())
+            inProgressBox = dynamic_cast<const kit::ProgressHUD*>(v) != nullptr;
+        if (turning && !inProgressBox && isOnScreen(view))
+            found.push_back({"spinner", pathOf(view), "still turning on a screen at rest"});
+    });
+    return found;
+}
+
+std::vector<DemoChecks::Finding> DemoChecks::aspects()
+{
+    // How far a picture's proportions may move before the eye sees it squashed.
+    constexpr double kAspectTolerance = 0.05;
+    // Pictures this small are icons, fills and lines, drawn to the shape of their place on purpose.
+    constexpr double kSmallestPicture = 64;
+    std::vector<Finding> found;
+    eachVisibleView([&found](const kit::View& view) {
+        const auto* imageView = dynamic_cast<const kit::ImageView*>(&view);
+        if (!imageView || imageView->contentMode() != kit::ContentMode::ScaleToFill || !isOnScreen(view))
+            return;
+        const auto& image = imageView->currentImage();
+        if (image.isNull())
+            return;
+        const auto caps = image.capInsets();
+        if (caps.top > 0 || caps.left > 0 || caps.bottom > 0 || caps.right > 0)
+            return;
+        const kit::Size picture = image.size();
+        const kit::Size shown = view.bounds().size;
+        if (picture.width < kSmallestPicture || picture.height < kSmallestPicture || shown.width <= 0 || shown.height <= 0)
+            return;
+        const double stretch = (shown.width / shown.height) / (picture.width / picture.height);
+        if (std::abs(stretch - 1) > kAspectTolerance)
+            found.push_back({"aspect", pathOf(view),
+                format("a %.0fx%.0f picture drawn into %.0fx%.0f", picture.width, picture.height, shown.width, shown.height)});
+    });
+    return found;
+}
+
+std::vector<DemoChecks::Finding> DemoChecks::statusBar()
+{
+    const auto& app = kit::Application::shared();
+    const kit::Rect bar = app.statusBarFrame();
+    if (bar.isEmpty())
+        return {};
+    // What is drawn last under the middle of the bar, when its colour is known: a navigation
+    // bar (its background reaches up behind the status bar) or a view with an opaque colour.
+    // A picture there leaves the colour unknown.
+    const kit::Point under{bar.midX(), bar.midY()};
+    std::optional<graphics::Color> colour;
+    const kit::View* below = nullptr;
+    eachVisibleView([&](const kit::View& view) {
+        const kit::Window* window = view.window();
+        if (!window)
+            return;
+        const kit::Rect frame = view.convertRectTo(view.bounds(), window);
+        if (const auto* navigationBar = dynamic_cast<const kit::NavigationBar*>(&view)) {
+            if (frame.x() <= under.x && frame.maxX() >= under.x && frame.y() <= bar.maxY() + kTolerance
+                && frame.maxY() > under.y) {
+                colour = navigationBar->colorBehindStatusBar();
+                below = &view;
+            }
+            return;
+        }
+        // A row scrolled up out of its list is cut off there and draws nothing under the bar.
+        if (!shownRect(view).contains(under) || view.alpha() < 1)
+            return;
+        const auto* imageView = dynamic_cast<const kit::ImageView*>(&view);
+        if (imageView && !imageView->currentImage().isNull()) {
+            colour.reset();
+            below = &view;
+        } else if (view.backgroundColor().alpha >= 1) {
+            colour = view.backgroundColor();
+            below = &view;
+        }
+    });
+    if (!colour || !below)
+        return {};
+    // Mid tones read either way: only a clearly light or clearly dark colour is judged.
+    constexpr double kClearlyDark = 0.45;
+    constexpr double kClearlyLight = 0.75;
+    const double luma = 0.299 * colour->red + 0.587 * colour->green + 0.114 * colour->blue;
+    if (luma > kClearlyDark && luma < kClearlyLight)
+        return {};
+    const auto fitting = kit::StatusBar::styleOver(*colour);
+    if (fitting == app.statusBarStyle())
+        return {};
+    const bool white = app.statusBarStyle() == kit::StatusBarStyle::LightContent;
+    return {{"status bar", pathOf(*below),
+        format("%s marks over %s (%s)", white ? "white" : "black", white ? "a light colour" : "a dark colour",
+            colour->hexString().c_str())}};
 }
 
 bool DemoChecks::samePicture(const std::filesystem::path& a, const std::filesystem::path& b, double ignoredPoints)

@@ -8,7 +8,11 @@
 //   bounds, or is cut without its line-break mode asking for truncation; a button title that
 //   sits outside its button;
 // - bars: a control, a row or a list's header or footer that lies under a tab bar or a
-//   navigation bar in front of it and cannot be scrolled clear of it.
+//   navigation bar in front of it and cannot be scrolled clear of it;
+// - spinners: a loading indicator still turning on a screen at rest;
+// - aspect: a picture stretched out of its own proportions by the view that draws it;
+// - status bar: marks of a style that does not stand out on what lies under the bar (white on
+//   a light bar, black on a dark one).
 // Each finding names the view by its path in the window tree. The checks read; they change
 // nothing. Main thread only.
 #include <filesystem>
@@ -25,7 +29,7 @@ class View;
 class DemoChecks {
 public:
     struct Finding {
-        std::string check; // "picture", "text" or "bars"
+        std::string check; // "picture", "text", "bars", "spinner", "aspect" or "status bar"
         std::string path;  // the view's path, e.g. "Window[1]/kit::View/kit::Button[2] \"登录\""
         std::string what;
     };
@@ -39,6 +43,9 @@ public:
     static std::vector<Finding> pictures();
     static std::vector<Finding> texts();
     static std::vector<Finding> bars();
+    static std::vector<Finding> spinners();
+    static std::vector<Finding> aspects();
+    static std::vector<Finding> statusBar();
 
     // True when the picture is the missing-picture glyph (the placeholder or a failure picture).
     static bool isMissingPictureGlyph(const graphics::Image& image);

@@ -3,6 +3,7 @@
 // submitted to the demo service, its result and report with a model's recommended courses; then
 // back on the home, a joined assessment's report.
 #include "tools/demo/DemoGallery.h"
+#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoService.h"
 

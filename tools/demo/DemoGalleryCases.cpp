@@ -2,6 +2,7 @@
 // made by class name, as a case's "历史案例" item makes it, then its newest case tapped: the case
 // with its winning comments above all its comments.
 #include "tools/demo/DemoGallery.h"
+#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoService.h"
 

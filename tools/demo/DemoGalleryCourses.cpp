@@ -2,6 +2,7 @@
 // user opens them, their pictures tapped, a paid course's coin dialog, and a stored course opened
 // from the download centre with the network off.
 #include "tools/demo/DemoGallery.h"
+#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoService.h"
 

@@ -3,6 +3,7 @@
 // page answered (one question of each type), the directory, the confirmation and the submission
 // to the demo service; then a survey and a practice from their rows, the same way.
 #include "tools/demo/DemoGallery.h"
+#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"

@@ -2,6 +2,7 @@
 // over the game's home, which the study tab's pages swiped to "闯关" show as a user reaches them;
 // then the rules page as a page container shows it from its {ClassName, Params}.
 #include "tools/demo/DemoGallery.h"
+#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"

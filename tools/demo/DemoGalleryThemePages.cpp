@@ -3,6 +3,7 @@
 // details and its moderator's page from the teacher head, and a famous teacher's pages from the
 // "名师堂" shortcut's teacher list with the message board showing today's draft.
 #include "tools/demo/DemoGallery.h"
+#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"

@@ -3,6 +3,7 @@
 // search item (the course page's "主题" shortcut first) the topicals' search with its series and a
 // result list.
 #include "tools/demo/DemoGallery.h"
+#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"

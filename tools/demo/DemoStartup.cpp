@@ -1,4 +1,5 @@
 #include "tools/demo/DemoStartup.h"
+#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoSteps.h"

@@ -4,6 +4,7 @@
 // shows over the tab bar; a tap on its running sign-in signs in, and the tab bar presents that
 // class's detail in a stack of its own.
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 

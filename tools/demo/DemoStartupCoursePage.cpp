@@ -2,6 +2,7 @@
 // opened by tapping what a user taps, written once its answers and pictures have come, and left
 // with the back button.
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"

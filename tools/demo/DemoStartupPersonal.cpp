@@ -4,6 +4,7 @@
 // course search from them, the user's comments with a long entry folded and the system messages
 // from the centre's rows. The tab's stack is left at its root.
 #include "tools/demo/DemoCentre.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"

@@ -38,7 +38,7 @@ namespace {
 constexpr const char* kCentreInfoPath = "personalCenter/myInfo";
 constexpr const char* kCentreGroupsPath = "personalCenter/getMyPersonGrp";
 constexpr const char* kCentreUploadPath = "sys/uploadImage";
-constexpr const char* kCentreNickname = "林小雨";
+constexpr const char* kCentreNickname = "林晓雨";
 constexpr const char* kCentreGroup = "产品经理";
 constexpr const char* kCentreFeedback = "课程播放页希望能记住上次的播放进度，方便继续学习。";
 

@@ -3,6 +3,7 @@
 // and the settings row showing it, the cache row before and after clearing, the bind form
 // counting down after a code request, and the about page.
 #include "tools/demo/DemoCentre.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"

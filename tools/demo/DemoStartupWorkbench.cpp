@@ -5,6 +5,7 @@
 // filter panel, which is closed again. The walk leaves the reports page on top of the tab's
 // stack with no overlay.
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 

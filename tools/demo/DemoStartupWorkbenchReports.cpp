@@ -5,6 +5,7 @@
 // through its "more" sheet. Until the workbench page is in the walk the report screens are
 // pushed onto the current tab's stack; afterwards that stack is as it was.
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 

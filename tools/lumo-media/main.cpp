@@ -150,7 +150,7 @@ std::vector<std::uint8_t> drawLectureFrame(int number, int width, int height)
         c.fillEllipse({w - 230, -90, 320, 320});
         c.drawText("安全生产入门", graphics::Font::boldSystem(46), Color::white(), {0, h / 2 - 62, w, 64},
             graphics::TextAlignment::Center);
-        c.drawText("鹿鸣示范学院 · 安全意识课程", graphics::Font::system(20), Color::white().withAlpha(0.85),
+        c.drawText("鹿鸣学院 · 安全意识课程", graphics::Font::system(20), Color::white().withAlpha(0.85),
             {0, h / 2 + 14, w, 30}, graphics::TextAlignment::Center);
         return packedRgb(c, width, height);
     }

@@ -70,6 +70,16 @@ void keepPendingLoad(kit::ImageView& imageView, std::shared_ptr<net::ImageLoad> 
     pendingLoads()[key] = {std::move(load), ticket, endAction};
 }
 
+// A picture from an address is drawn at its own proportions: a view that would stretch it to its
+// shape fills itself with the picture instead, cut at its edges.
+void keepProportions(kit::ImageView& imageView)
+{
+    if (imageView.contentMode() != kit::ContentMode::ScaleToFill)
+        return;
+    imageView.setContentMode(kit::ContentMode::ScaleAspectFill);
+    imageView.setClipsToBounds(true);
+}
+
 // Starts a load into the view; `failed` runs with the error of a failed load.
 template <typename Failed>
 void loadInto(kit::ImageView& imageView, const std::string& url, const graphics::Image& placeholder,
@@ -78,9 +88,12 @@ void loadInto(kit::ImageView& imageView, const std::string& url, const graphics:
     const auto ticket = ++lastTicket;
     kit::ImageView* view = &imageView;
     auto alive = imageView.lifetime().weak();
-    auto show = [view, alive](const graphics::Image& image) {
-        if (!alive.expired())
-            view->setImage(image);
+    auto show = [view, alive, placeholder](const graphics::Image& image) {
+        if (alive.expired())
+            return;
+        if (!image.isNull() && image.impl() != placeholder.impl())
+            keepProportions(*view);
+        view->setImage(image);
     };
     auto completion = [view, alive, ticket, failed](const net::ImageLoadResult& result) {
         if (alive.expired())
@@ -106,6 +119,7 @@ void UIImageViewUrlString::setImageWithUrlString(
     const std::string url = LumoCommonMethod::sourceUrlWithString(urlString);
     // A picture in memory shows at once, without the work of a load (lists set many at a time).
     if (auto cached = net::ImageLoader::shared().cache().memoryImage(url)) {
+        keepProportions(imageView);
         imageView.setImage(std::move(cached));
         return;
     }

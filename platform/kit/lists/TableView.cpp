@@ -49,7 +49,7 @@ private:
 };
 
 // Section index entries: one line of this height each, the column centred down the table.
-constexpr double kIndexWidth = 16;
+constexpr double kIndexWidth = TableView::kSectionIndexWidth;
 constexpr double kIndexEntryHeight = 14;
 
 } // namespace

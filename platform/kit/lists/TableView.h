@@ -16,7 +16,8 @@
 //
 // A data source that answers sectionIndexTitles gets an index down the right edge that stays in
 // view while the rows scroll; a tap on a title scrolls the section that sectionForSectionIndexTitle
-// names to the top. The titles are read again on every reloadData.
+// names to the top. The titles are read again on every reloadData. While it shows, the cells'
+// content views end where it begins, as on the phone.
 //
 // Operations on rows that do not exist (scrolling to, selecting, reloading one) do nothing.
 // Delegate answers that are not given (nullopt) take the table's defaults: rowHeight, and
@@ -83,6 +84,8 @@ public:
 
 class TableView : public ScrollView {
 public:
+    // The width of the section index down the right edge.
+    static constexpr double kSectionIndexWidth = 16;
     using CellFactory = std::function<std::shared_ptr<TableViewCell>(const std::string& identifier)>;
 
     explicit TableView(TableViewStyle style = TableViewStyle::Plain);

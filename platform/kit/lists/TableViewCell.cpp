@@ -119,6 +119,9 @@ void TableViewCell::layoutSubviews()
     } else if (accessoryType_ != TableViewCellAccessoryType::None) {
         accessoryWidth = kIndicatorWidth;
     }
+    // The section index covers the right edge of the rows: the content ends before it.
+    if (const TableView* table = tableView(); table && !table->sectionIndexTitles().empty())
+        accessoryWidth = std::max(accessoryWidth, TableView::kSectionIndexWidth);
     contentView_->setFrame({0, 0, std::max(0.0, b.width() - accessoryWidth), b.height()});
     for (auto* background : {&backgroundView_, &selectedBackgroundView_})
         if (*background)

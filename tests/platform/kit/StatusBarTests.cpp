@@ -3,6 +3,9 @@
 #include "platform/foundation/time/TimeZone.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/Application.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/NavigationBar.h"
+#include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
@@ -204,6 +207,52 @@ TEST_F(StatusBarTest, TheTimeFollowsTheClockByTheMinuteInTwentyFourHours)
 
     advance(12 * 3600); // 13:01, not 01:01 again
     EXPECT_FALSE(capture().samePixels(one));
+}
+
+TEST_F(StatusBarTest, TheStyleFollowsTheScreenOnShow)
+{
+    // A white page that asks for black marks; a blue-barred stack; a page presented over it.
+    struct DarkMarksPage : ViewController {
+        StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::Default; }
+    };
+    auto& app = Application::shared();
+    auto root = std::make_shared<ViewController>();
+    auto stack = std::make_shared<NavigationController>();
+    stack->navigationBar().setBarTintColor(graphics::Color::fromRgbValue(0x158be0));
+    stack->setViewControllers({root});
+    app.setStatusBarStyle(StatusBarStyle::Default);
+    show(stack, {375, 667});
+    EXPECT_EQ(app.statusBarStyle(), StatusBarStyle::LightContent) << "white over the blue bar";
+
+    stack->pushViewController(std::make_shared<DarkMarksPage>(), false);
+    settle();
+    EXPECT_EQ(app.statusBarStyle(), StatusBarStyle::Default) << "the page's own answer";
+    stack->popViewController(false);
+    settle();
+    EXPECT_EQ(app.statusBarStyle(), StatusBarStyle::LightContent) << "back to the screen below, not kept";
+
+    // A screen that is a light picture, on no ground of its own (a launch screen).
+    auto white = std::make_shared<ViewController>();
+    white->view()->setBackgroundColor(graphics::Color::clear());
+    auto picture = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
+    picture->setImage(graphics::Image::filled(graphics::Color::white(0.96), {75, 133}));
+    white->view()->addSubview(picture);
+    stack->presentViewController(white, false);
+    settle();
+    EXPECT_EQ(app.statusBarStyle(), StatusBarStyle::Default) << "black on the light picture";
+    stack->dismissViewController(false);
+    settle();
+    EXPECT_EQ(app.statusBarStyle(), StatusBarStyle::LightContent);
+
+    // A page shown inside a screen, below its top, leaves the bar to that screen.
+    auto inner = std::make_shared<ViewController>();
+    inner->view()->setBackgroundColor(graphics::Color::white());
+    inner->view()->setFrame({0, 100, 375, 300});
+    root->addChildViewController(inner);
+    root->view()->addSubview(inner->view());
+    settle();
+    EXPECT_EQ(inner->appearance(), ViewController::Appearance::Appeared);
+    EXPECT_EQ(app.statusBarStyle(), StatusBarStyle::LightContent);
 }
 
 } // namespace

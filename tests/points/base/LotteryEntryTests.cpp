@@ -191,10 +191,11 @@ TEST_F(LotteryEntryTest, HistoryLinkClosesTheOverlayAndPushesTheHistory)
         settle();
         advance(1);
         EXPECT_EQ(shownOverlay(), nullptr);
-        EXPECT_EQ(kit::Application::shared().statusBarStyle(), kit::StatusBarStyle::Default);
-        const bool pushed
-            = dynamic_cast<LumoLotteryHistoryViewController*>(navigation->topViewController().get()) != nullptr;
-        EXPECT_EQ(pushed, inNavigation);
+        const auto* history = dynamic_cast<LumoLotteryHistoryViewController*>(navigation->topViewController().get());
+        EXPECT_EQ(history != nullptr, inNavigation);
+        // The overlay gives back the style it found; a history pushed after it shows its own.
+        EXPECT_EQ(kit::Application::shared().statusBarStyle(),
+            history ? history->preferredStatusBarStyle() : kit::StatusBarStyle::Default);
     }
 }
 

@@ -4,15 +4,21 @@
 #include "tools/demo/DemoService.h"
 
 #include "app/helpers/LumoBundleImage.h"
+#include "ui/refresh/LumoActivityIndicatorView.h"
 #include "ui/views/UIImageViewUrlString.h"
 
+#include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/ScrollView.h"
+#include "platform/kit/StatusBar.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/controls/ActivityIndicator.h"
+#include "platform/kit/overlays/ProgressHUD.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/testing/KitTest.h"
@@ -20,6 +26,8 @@
 #include "platform/net/testing/ScriptedService.h"
 
 #include <gmock/gmock.h>
+
+#include <optional>
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -199,6 +207,133 @@ TEST_F(DemoChecksTest, PicturesCompareBelowTheStatusBar)
     EXPECT_FALSE(DemoChecks::samePicture(first, other, 20));
     EXPECT_FALSE(DemoChecks::samePicture(first, clockMoved, 0));
     EXPECT_FALSE(DemoChecks::samePicture(first, folder / "none.png", 20));
+}
+
+TEST_F(DemoChecksTest, ASpinnerStillTurningAtRestIsFound)
+{
+    auto spinner = add(std::make_shared<kit::ActivityIndicator>(kit::ActivityIndicator::Style::Gray));
+    spinner->setCenter({160, 240});
+    spinner->startAnimating();
+    auto listSpinner = add(std::make_shared<LumoActivityIndicatorView>());
+    listSpinner->startAnimating();
+    auto findings = DemoChecks::spinners();
+    ASSERT_EQ(findings.size(), 2u) << paths(findings);
+    EXPECT_EQ(findings[0].path, DemoChecks::pathOf(*spinner));
+    EXPECT_EQ(findings[1].path, DemoChecks::pathOf(*listSpinner));
+
+    // A progress box's spinner goes with its box, on the box's own clock.
+    auto box = kit::ProgressHUD::showAddedTo(root(), false);
+    EXPECT_EQ(DemoChecks::spinners().size(), 2u) << paths(DemoChecks::spinners());
+    box->hide(false);
+
+    spinner->stopAnimating();
+    listSpinner->stopAnimating();
+    EXPECT_THAT(DemoChecks::spinners(), IsEmpty()) << paths(DemoChecks::spinners());
+}
+
+TEST_F(DemoChecksTest, APictureDrawnOutOfItsAspectIsFound)
+{
+    const auto wide = graphics::Image::filled(graphics::Color::rgb(0, 120, 200), {160, 90});
+    struct Case {
+        const char* name;
+        kit::Rect frame;
+        kit::ContentMode mode;
+        graphics::Image image;
+        bool found;
+    } cases[] = {
+        {"drawn in its aspect", {0, 0, 320, 180}, kit::ContentMode::ScaleToFill, wide, false},
+        {"squashed into a square", {0, 0, 120, 120}, kit::ContentMode::ScaleToFill, wide, true},
+        {"filled into a square", {0, 0, 120, 120}, kit::ContentMode::ScaleAspectFill, wide, false},
+        {"fitted into a square", {0, 0, 120, 120}, kit::ContentMode::ScaleAspectFit, wide, false},
+        {"a stretchable picture", {0, 0, 300, 40}, kit::ContentMode::ScaleToFill,
+            graphics::Image::filled(graphics::Color::white(), {20, 20}).resizable({8, 8, 8, 8}), false},
+        {"a colour fill", {0, 0, 300, 1}, kit::ContentMode::ScaleToFill, graphics::Image::filled(graphics::Color::black()),
+            false},
+        {"an icon drawn to its place", {0, 0, 9, 6}, kit::ContentMode::ScaleToFill,
+            graphics::Image::filled(graphics::Color::black(), {10, 7}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto imageView = add(std::make_shared<kit::ImageView>(c.frame));
+        imageView->setContentMode(c.mode);
+        imageView->setImage(c.image);
+        const auto findings = DemoChecks::aspects();
+        if (c.found) {
+            ASSERT_EQ(findings.size(), 1u) << paths(findings);
+            EXPECT_EQ(findings[0].path, DemoChecks::pathOf(*imageView));
+        } else {
+            EXPECT_THAT(findings, IsEmpty()) << paths(findings);
+        }
+        imageView->removeFromSuperview();
+    }
+}
+
+TEST_F(DemoChecksTest, AStatusBarStyleThatDoesNotSuitTheBarUnderItIsFound)
+{
+    auto& app = kit::Application::shared();
+    const auto blue = graphics::Color::rgb(21, 139, 224);
+    struct Case {
+        const char* name;
+        std::optional<graphics::Color> barColour; // none: no navigation bar, a white screen
+        kit::StatusBarStyle style;
+        bool found;
+    } cases[] = {
+        {"white on blue", blue, kit::StatusBarStyle::LightContent, false},
+        {"black on blue", blue, kit::StatusBarStyle::Default, true},
+        {"black on the light bar", graphics::Color::white(0.97), kit::StatusBarStyle::Default, false},
+        {"white on the light bar", graphics::Color::white(0.97), kit::StatusBarStyle::LightContent, true},
+        {"white on a white screen", std::nullopt, kit::StatusBarStyle::LightContent, true},
+        {"black on a white screen", std::nullopt, kit::StatusBarStyle::Default, false},
+    };
+    root().setBackgroundColor(graphics::Color::white());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<kit::NavigationBar> navigationBar;
+        if (c.barColour) {
+            navigationBar = add(std::make_shared<kit::NavigationBar>());
+            navigationBar->setFrame({0, 20, 320, 44});
+            navigationBar->setBarTintColor(c.barColour);
+        }
+        app.setStatusBarStyle(c.style);
+        const auto findings = DemoChecks::statusBar();
+        if (c.found) {
+            ASSERT_EQ(findings.size(), 1u) << paths(findings);
+            EXPECT_EQ(findings[0].path, DemoChecks::pathOf(navigationBar ? *navigationBar : root()));
+        } else {
+            EXPECT_THAT(findings, IsEmpty()) << paths(findings);
+        }
+        if (navigationBar)
+            navigationBar->removeFromSuperview();
+    }
+}
+
+// A list below the status bar cuts off a light row scrolled up out of it: what shows under the
+// bar is the dark strip above the list.
+TEST_F(DemoChecksTest, ARowScrolledOutOfItsListIsNotWhatLiesUnderTheStatusBar)
+{
+    auto& app = kit::Application::shared();
+    auto strip = add(std::make_shared<kit::View>(kit::Rect{0, 0, 320, 64}));
+    strip->setBackgroundColor(graphics::Color::rgb(20, 90, 170));
+    auto list = add(std::make_shared<kit::ScrollView>(kit::Rect{0, 20, 320, 460}));
+    auto row = std::make_shared<kit::View>(kit::Rect{0, -40, 320, 100});
+    row->setBackgroundColor(graphics::Color::white());
+    list->addSubview(row);
+    kit::testing::settle();
+
+    app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    EXPECT_THAT(DemoChecks::statusBar(), IsEmpty()) << paths(DemoChecks::statusBar());
+    app.setStatusBarStyle(kit::StatusBarStyle::Default);
+    const auto findings = DemoChecks::statusBar();
+    ASSERT_EQ(findings.size(), 1u) << paths(findings);
+    EXPECT_EQ(findings[0].path, DemoChecks::pathOf(*strip));
+
+    // The same row in a view that does not cut it off lies over the strip.
+    auto open = add(std::make_shared<kit::View>(kit::Rect{0, 20, 320, 460}));
+    row->removeFromSuperview();
+    open->addSubview(row);
+    app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    ASSERT_EQ(DemoChecks::statusBar().size(), 1u) << paths(DemoChecks::statusBar());
+    EXPECT_EQ(DemoChecks::statusBar()[0].path, DemoChecks::pathOf(*row));
 }
 
 } // namespace

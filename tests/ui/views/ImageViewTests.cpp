@@ -175,6 +175,41 @@ TEST_F(ImageViewTest, MemoryCacheHitShowsBeforeTheCallReturns)
     EXPECT_EQ(service.count("pic/cached.png"), 0u);
 }
 
+// A picture from an address keeps its proportions in a view of another shape: a stretching view
+// fills itself with the picture, cut at its edges; a view that fits or fills already keeps its
+// way; the placeholder is drawn as the view says.
+TEST_F(ImageViewTest, APictureFromAnAddressKeepsItsProportions)
+{
+    net::ImageLoader::shared().cache().storeInMemory(
+        service.url("pic/cached.png"), graphics::Image::filled(graphics::Color::rgb(0, 255, 0), {30, 20}));
+    struct Case {
+        const char* what;
+        foundation::Text address;
+        kit::ContentMode mode;
+        kit::ContentMode shown;
+        bool clips;
+    };
+    const Case cases[] = {
+        {"loaded", foundation::Text("pic/a.png"), kit::ContentMode::ScaleToFill, kit::ContentMode::ScaleAspectFill, true},
+        {"from memory", foundation::Text("pic/cached.png"), kit::ContentMode::ScaleToFill,
+            kit::ContentMode::ScaleAspectFill, true},
+        {"fitted by its view", foundation::Text("pic/a.png"), kit::ContentMode::ScaleAspectFit,
+            kit::ContentMode::ScaleAspectFit, false},
+        {"no address: the placeholder", foundation::Text(""), kit::ContentMode::ScaleToFill,
+            kit::ContentMode::ScaleToFill, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::ImageView view({0, 0, 50, 50});
+        view.setContentMode(c.mode);
+        UIImageViewUrlString::setImageWithUrlString(view, c.address, placeholder);
+        ASSERT_TRUE(runUntil([&] { return !UIImageViewUrlString::isLoading(view); }));
+        EXPECT_FALSE(view.image().samePixels(placeholder) && !c.address.empty()) << "the picture came";
+        EXPECT_EQ(view.contentMode(), c.shown);
+        EXPECT_EQ(view.clipsToBounds(), c.clips);
+    }
+}
+
 // A reused cell sets a second address before the first has answered: the late answer of the
 // first must not replace the second picture.
 TEST_F(ImageViewTest, LaterAddressWinsOverAnEarlierSlowerOne)

@@ -122,4 +122,18 @@ TEST_F(SectionIndexTest, ReloadingTakesTheNewTitlesAndNoTitlesRemoveTheIndex)
     EXPECT_FALSE(tapSectionIndexTitle(*table, "A"));
 }
 
+TEST_F(SectionIndexTest, TheRowsContentEndsWhereTheIndexBegins)
+{
+    const auto contentWidth = [&] {
+        auto cell = table->cellForRow({0, 0});
+        return cell ? cell->contentView()->frame().width() : -1.0;
+    };
+    EXPECT_EQ(contentWidth(), 320 - TableView::kSectionIndexWidth) << "nothing of a row lies under the index";
+
+    letters->titles.clear();
+    table->reloadData();
+    settle();
+    EXPECT_EQ(contentWidth(), 320);
+}
+
 } // namespace
