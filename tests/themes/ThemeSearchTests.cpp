@@ -159,7 +159,7 @@ TEST_F(ThemeSearchTest, FailedSeriesAnswersLeaveTheSectionEmptyAndTheFieldUsable
             ASSERT_TRUE(service.waitForRequests(kSeriesListPath, 1, 10));
         }
         advance(3);
-        runUntil([] { return false; }, 1.0);
+        failureEnds(failure);
         driver::settle();
         EXPECT_TRUE(screen->themeSeriesInfos.empty());
         EXPECT_DOUBLE_EQ(screen->tableView()->rectForRow({0, 0}).height(), 9);
@@ -184,7 +184,7 @@ TEST_F(ThemeSearchTest, FailedResultPagesKeepTheRows)
         if (std::string(failure.name) != "no network") {
             ASSERT_TRUE(service.waitForRequests(kSearchPath, 2, 10));
         }
-        runUntil([] { return false; }, 1.0);
+        failureEnds(failure);
         EXPECT_TRUE(loadingEnds(*results));
         advance(3);
         EXPECT_EQ(results->pageNumber(), 1);
