@@ -96,7 +96,6 @@ protected:
         list.reloadTableViewDataSourceIsLoadMore(true);
         EXPECT_TRUE(service.waitForRequests(kCourseListPath, static_cast<std::size_t>(requests)));
         EXPECT_TRUE(runUntil([&] { return list.handled != before; }, 10)) << "the page is not handled";
-        runUntil([] { return false; }, 0.1);
         kit::testing::settle();
     }
 };
