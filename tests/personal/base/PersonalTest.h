@@ -95,13 +95,16 @@ protected:
     }
 
     // Runs the loop until the failed request's message shows (or, with none expected, until the
-    // request was sent) and no request overlay spins.
+    // request was sent) and no request overlay spins. A time-out's held answer is let go only once
+    // its own message shows (a spinner's text is no sign that the request has ended).
     void waitForFailure(const std::string& message, const std::string& path, std::size_t count = 1)
     {
+        if (timeOutGate_) {
+            uitest::waitForTimeOut();
+            timeOutGate_->release();
+        }
         if (!message.empty()) {
             EXPECT_TRUE(runUntil([&] { return !messages().empty(); }, 10)) << "no message";
-            if (timeOutGate_)
-                timeOutGate_->release();
         } else {
             EXPECT_TRUE(service.waitForRequests(path, count, 10)) << path;
             kit::testing::settle(); // the answer is handled meanwhile
