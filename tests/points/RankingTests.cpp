@@ -532,7 +532,8 @@ TEST_F(RankingTest, EveryListSurvivesRefusalsBadAnswersEmptyPagesNoNetworkAndTim
                     runUntil([&] { return service.count(kChartPath) >= 1 && service.count(kMinePath) >= 1; }, 10));
             }
             EXPECT_TRUE(runUntil([&] { return !list->activityIndicatorView()->isAnimating(); }, 10));
-            runUntil([&] { return empty && list->footerView(); }, 0.5);
+            if (empty)
+                runUntil([&] { return list->footerView() != nullptr; }, 10);
             kit::testing::settle();
             EXPECT_TRUE(list->rankInfos().empty());
             EXPECT_EQ(list->footerView() != nullptr, empty) << "a footer only from an answered own rank";

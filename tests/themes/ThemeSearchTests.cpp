@@ -43,9 +43,11 @@ protected:
         auto screen = LumoThemeSearchViewController::initWithInterfaceType(type);
         navigation = present(screen);
         EXPECT_TRUE(service.waitForRequests(kSeriesListPath, 1, 10));
-        // An answer without series changes nothing to wait for: give it a moment.
+        // An answer without series changes nothing to wait for: rest covers its handling.
         const auto expected = foundation::JsonReader(answer)["result"].arrayValue().size();
-        runUntil([&] { return screen->themeSeriesInfos.size() == expected && expected > 0; }, expected > 0 ? 5 : 0.3);
+        if (expected > 0)
+            runUntil([&] { return screen->themeSeriesInfos.size() == expected; }, 5);
+        driver::settle();
         advance(1);
         driver::settle();
         return screen;
