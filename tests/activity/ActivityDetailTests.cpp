@@ -234,7 +234,7 @@ TEST_F(ActivityDetailTest, LinkTakenPartShowsTheLotteryAsThePageOpensForTheActiv
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tag) + " " + std::to_string(c.passed) + " " + c.type);
         openPage(activity(1, c.type, 2, {{"isPassed", c.passed}}), c.tag);
-        runUntil([] { return false; }, 0.3);
+        driver::settle();
         EXPECT_EQ(service.count(kLotteryPath), c.asks ? 1u : 0u);
         driver::resetKit();
     }
@@ -304,6 +304,7 @@ TEST_F(ActivityDetailTest, JoinCheckFailuresLeaveNoOverlay)
         failure.arrange(service, "GET", kPassedPath);
         driver::tap(*page->headerView()->attendButton());
         settleOverlays();
+        releaseHeld(failure);
         EXPECT_EQ(top(*navigation), page.get());
         LumoNetworkRequest::networkManager().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
         net::Reachability::shared().useProbe();

@@ -180,7 +180,7 @@ TEST_F(ActivityListTest, MarkedActivitiesGreyInTheAllListOnlyAndTheNotificationM
     foundation::NotificationCenter::defaultCenter().post(
         LumoActivityModelViewController::kRefreshNotification, {}, Json{{"activityId", 1}});
     EXPECT_TRUE(service.waitForRequests(kAllPath) && service.waitForRequests(kMinePath));
-    runUntil([] { return false; }, 0.5);
+    driver::settle();
     EXPECT_EQ(service.count(kAllPath), 1u);
     EXPECT_EQ(service.count(kMinePath), 1u);
     EXPECT_TRUE(LumoActivityManagerCell::isMarkedRead(foundation::Number(1)));
@@ -207,14 +207,12 @@ TEST_F(ActivityListTest, FailedAnswersEndLoadingAndKeepTheRows)
         if (std::string(failure.name) != "no network")
             EXPECT_TRUE(service.waitForRequests(kAllPath));
         EXPECT_TRUE(runUntil([&] { return !list->activityIndicatorView()->isAnimating(); }, 10));
-        runUntil([] { return false; }, 1);
+        failureEnds(failure);
         EXPECT_EQ(list->activityCount(), 3u);
         EXPECT_EQ(spinners(), 0u);
         LumoNetworkRequest::networkManager().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
         net::Reachability::shared().useProbe();
         driver::resetKit();
-        // The slow answer of the time-out ends before the next case.
-        runUntil([] { return false; }, 2.5);
     }
 }
 

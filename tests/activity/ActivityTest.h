@@ -5,6 +5,7 @@
 // and the ways a request fails.
 #include "tests/api/RequestTest.h"
 #include "tests/comment/CommentScreenTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "activity/LumoActivityStartup.h"
 
@@ -19,6 +20,7 @@
 #include "platform/net/Reachability.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,13 +53,16 @@ inline Json activity(long long id, const std::string& type = "KS", long long sta
 inline Json ok(Json result) { return {{"flag", true}, {"msg", ""}, {"result", std::move(result)}}; }
 
 // The ways an answer fails: a false flag, a body that is not JSON, a time-out and no network.
+// The time-out's answer waits at a gate until the client has given up (see failureEnds).
 struct Failure {
     const char* name;
     std::function<void(testsupport::FakeService& service, const std::string& method, const std::string& path)> arrange;
+    std::shared_ptr<testsupport::AnswerGate> gate;
 };
 
 inline std::vector<Failure> failures()
 {
+    auto gate = std::make_shared<testsupport::AnswerGate>();
     return {
         {"false flag",
             [](testsupport::FakeService& service, const std::string& method, const std::string& path) {
@@ -68,15 +73,33 @@ inline std::vector<Failure> failures()
                 service.on(method, path, Reply::text("<html>busy</html>", "text/html"));
             }},
         {"time-out",
-            [](testsupport::FakeService& service, const std::string& method, const std::string& path) {
+            [gate](testsupport::FakeService& service, const std::string& method, const std::string& path) {
                 LumoNetworkRequest::networkManager().setTimeoutInterval(0.5);
-                service.on(method, path, Reply::json(ok(Json::array())).after(3));
-            }},
+                service.on(method, path, gate->hold(Reply::json(ok(Json::array()))));
+            },
+            gate},
         {"no network",
             [](testsupport::FakeService&, const std::string&, const std::string&) {
                 net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
             }},
     };
+}
+
+// Lets the held answer of a failure go (after the client has given up on it) and settles.
+inline void releaseHeld(const Failure& failure)
+{
+    if (failure.gate)
+        failure.gate->release();
+    kit::testing::settle();
+}
+
+// Runs until the request that meets the failure has ended: a time-out by its message (the held
+// answer is no work on its way), the others by rest.
+inline void failureEnds(const Failure& failure)
+{
+    if (failure.gate)
+        uitest::waitForTimeOut();
+    releaseHeld(failure);
 }
 
 class ActivityTest : public commenttest::CommentScreenTest {

@@ -2,6 +2,7 @@
 // countdown and the ring, the detail button's two kinds, the completion that runs exactly once,
 // the advert through the shell's gate, and a picture of it.
 #include "tests/activity/ActivityTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "activity/LumoActivityDetailViewController.h"
 #include "activity/LumoAdvertDetailsViewController.h"
@@ -99,7 +100,7 @@ TEST_F(AdvertTest, DueOnlyWhenNothingIsStoredOrSixHundredSecondsHavePassed)
             service.clearLog();
             service.on("GET", kAdvertPath, Reply::json({{"flag", true}}));
             showAdvert();
-            runUntil([] { return false; }, 0.3);
+            driver::settle();
             EXPECT_EQ(service.count(kAdvertPath), c.asks ? 1u : 0u);
             EXPECT_EQ(completions, 1);
         }
@@ -157,7 +158,8 @@ TEST_F(AdvertTest, TheRingClosesAtAnyTime)
         LumoUserDefaults::removeObjectForKey(LumoUserDefaults::kAdvertShowTime);
         service.on("GET", kAdvertPath, Reply::json(ok(advert({{"activityType", "GG_HD"}, {"objectId", 12}}))));
         // Still out when the ring is tapped: it is then ignored.
-        service.on("GET", kDetailPath, Reply::json(ok(activity(12, "KS", 2))).after(1.5));
+        testsupport::AnswerGate gate;
+        service.on("GET", kDetailPath, gate.hold(Reply::json(ok(activity(12, "KS", 2)))));
         showAdvert();
         auto screen = std::dynamic_pointer_cast<LumoAdvertViewController>(window->rootViewController());
         ASSERT_TRUE(screen);
@@ -170,7 +172,8 @@ TEST_F(AdvertTest, TheRingClosesAtAnyTime)
         ASSERT_TRUE(driver::tap(*screen->loopProgressView()));
         EXPECT_EQ(completions, 1);
         EXPECT_TRUE(screen->isClosed());
-        runUntil([] { return false; }, 2);
+        gate.open();
+        driver::settle();
         EXPECT_EQ(window->rootViewController(), nullptr);
     }
 }
@@ -219,8 +222,11 @@ TEST_F(AdvertTest, ActivityAdvertFollowsTheStageAndIgnoresALateAnswer)
         ASSERT_TRUE(screen);
         screen->clickToAdvert();
         EXPECT_TRUE(service.waitForRequests(kDetailPath));
-        runUntil([&] { return window->rootViewController() != screen || driver::findText("此活动") != nullptr; }, 3);
-        runUntil([] { return false; }, 0.3);
+        // The page opens, or the stage's message shows.
+        driver::Query stageMessage;
+        stageMessage.textContains = "此活动";
+        EXPECT_TRUE(runUntil([&] { return window->rootViewController() != screen || driver::find(stageMessage) != nullptr; }));
+        driver::settle();
         const auto query = lastQuery(kDetailPath);
         EXPECT_EQ(query.at("activityId"), "12");
         EXPECT_EQ(query.at("enterObjType"), "GG");
@@ -248,7 +254,8 @@ TEST_F(AdvertTest, ActivityAdvertFollowsTheStageAndIgnoresALateAnswer)
 
     // An answer that comes after the ring closed the advert opens nothing.
     LumoUserDefaults::removeObjectForKey(LumoUserDefaults::kAdvertShowTime);
-    service.on("GET", kDetailPath, Reply::json(ok(activity(12, "KS", 2))).after(1));
+    testsupport::AnswerGate gate;
+    service.on("GET", kDetailPath, gate.hold(Reply::json(ok(activity(12, "KS", 2)))));
     showAdvert();
     auto screen = std::dynamic_pointer_cast<LumoAdvertViewController>(window->rootViewController());
     ASSERT_TRUE(screen);
@@ -256,7 +263,8 @@ TEST_F(AdvertTest, ActivityAdvertFollowsTheStageAndIgnoresALateAnswer)
     EXPECT_TRUE(service.waitForRequests(kDetailPath, 1));
     screen->tapGestureToClose();
     window->setRootViewController(std::make_shared<kit::ViewController>());
-    runUntil([] { return false; }, 2);
+    gate.open();
+    driver::settle();
     EXPECT_EQ(std::dynamic_pointer_cast<LumoBaseNavigationController>(window->rootViewController()), nullptr);
     EXPECT_EQ(completions, 1);
 }
@@ -273,7 +281,7 @@ TEST_F(AdvertTest, RequestFailuresRunTheCompletionAtOnce)
         EXPECT_EQ(shownAdvert(), nullptr);
         LumoNetworkRequest::networkManager().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
         net::Reachability::shared().useProbe();
-        runUntil([] { return false; }, 2.5);
+        releaseHeld(failure);
     }
 }
 
@@ -296,7 +304,6 @@ TEST_F(AdvertTest, ThePicture)
     showAdvert();
     ASSERT_NE(shownAdvert(), nullptr);
     advance(2);
-    runUntil([] { return false; }, 1);
     driver::settle();
     const char* folder = std::getenv("LUMO_COURSE_PNG_DIR");
     const std::filesystem::path out = folder ? std::filesystem::path(folder) : home();

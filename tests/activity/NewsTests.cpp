@@ -172,13 +172,12 @@ TEST_F(NewsTest, FailedAnswersEndLoadingAndKeepTheRows)
         service.clearLog();
         list->reloadTableViewDataSourceIsLoadMore(false);
         EXPECT_TRUE(runUntil([&] { return !list->activityIndicatorView()->isAnimating(); }, 10));
-        runUntil([] { return false; }, 1);
+        failureEnds(failure);
         EXPECT_EQ(list->Informations.size(), 2u);
         EXPECT_EQ(spinners(), 0u);
         LumoNetworkRequest::networkManager().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
         net::Reachability::shared().useProbe();
         driver::resetKit();
-        runUntil([] { return false; }, 2.5);
     }
 }
 

@@ -230,7 +230,6 @@ TEST_F(DiscussTest, RefusalsShowTheServersTextOnce)
     ASSERT_TRUE(kit::testing::tap(praise));
     ASSERT_TRUE(service.waitForRequests(kPraisePath));
     ASSERT_TRUE(runUntil([] { return !messages().empty(); }));
-    runUntil([] { return false; }, 0.2);
     kit::testing::settle();
     auto shown = messages();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "今天已经赞过了"), 1);
@@ -244,7 +243,6 @@ TEST_F(DiscussTest, RefusalsShowTheServersTextOnce)
     screen->commentInputViewDidFinishEditing(*screen->commentInputView(), "还能评论吗", std::nullopt);
     ASSERT_TRUE(service.waitForRequests(kPublishPath));
     ASSERT_TRUE(runUntil([] { return !messages().empty(); }));
-    runUntil([] { return false; }, 0.2);
     kit::testing::settle();
     EXPECT_THAT(messages(), ::testing::ElementsAre("提交失败"));
 }

@@ -90,7 +90,6 @@ protected:
     {
         EXPECT_TRUE(service.waitForRequests(path, count)) << path;
         EXPECT_TRUE(runUntil([&] { return home.isViewLoaded() && !home.activityIndicatorView()->isAnimating(); }));
-        runUntil([] { return false; }, 0.2);
         kit::testing::settle();
     }
 

@@ -357,7 +357,6 @@ TEST_F(AdvantureGridTest, SnapshotOfTheGrid)
     stages[0]["subRoundLs"][0]["bestQuestStarNum"] = 3;
     auto screen = openHome(game(stages), {375, 667});
     ASSERT_TRUE(service.waitForRequests("pic/flag.png"));
-    runUntil([] { return false; }, 0.5);
     settle();
     ASSERT_EQ(screen->tableView()->numberOfSections(), 3);
     const auto path = home() / "adventure_home_grid.png";
@@ -538,7 +537,6 @@ TEST_F(AdvantureNotificationTest, RefreshReloadsPageOneFromAnySender)
     service.on("GET", kDefaultGamePath, testsupport::Reply::withStatus(500));
     home->refreshAdvanture();
     ASSERT_TRUE(service.waitForRequests(kDefaultGamePath, 3));
-    runUntil([] { return false; }, 0.3);
     settle();
     EXPECT_EQ(home->advantureDetailsInfo->advantureName.str(), "新的游戏");
     EXPECT_EQ(home->tableView()->numberOfSections(), 3);
@@ -548,7 +546,7 @@ TEST_F(AdvantureNotificationTest, RefreshReloadsPageOneFromAnySender)
     home.reset();
     present(std::make_shared<kit::ViewController>());
     foundation::NotificationCenter::defaultCenter().post(LumoAdvantureViewController::NotificationRefreshAdvanture);
-    runUntil([] { return false; }, 0.2);
+    kit::testing::settle();
     EXPECT_EQ(service.count(kDefaultGamePath), 3u);
 }
 

@@ -398,7 +398,7 @@ TEST_F(SummaryTest, TheCommentCountIsAskedOnEveryAppearanceAndShownAfterTheTitle
     service.on("GET", kCountPath, Reply::withStatus(500));
     screen->queryCommentNumber();
     EXPECT_TRUE(service.waitForRequests(kCountPath, asked + 2));
-    runUntil([] { return false; }, 0.2);
+    kit::testing::settle();
     EXPECT_EQ(screen->discussButton()->subTitleLabel()->text(), "(0)");
 }
 
@@ -514,7 +514,6 @@ TEST_F(SummaryTest, AFailedLoadLeavesThePageEmpty)
     navigation_ = present(screen);
     ASSERT_TRUE(service.waitForRequests(kSummaryPath));
     ASSERT_TRUE(runUntil([] { return !messages().empty(); }));
-    runUntil([] { return false; }, 0.2);
     kit::testing::settle();
     EXPECT_THAT(messages(), ::testing::ElementsAre("关卡已下线"));
     EXPECT_EQ(screen->summaryInfo(), nullptr);

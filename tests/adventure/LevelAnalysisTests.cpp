@@ -281,7 +281,6 @@ protected:
         screen->setIndex(index);
         navigation->pushViewController(screen, false);
         kit::testing::settle();
-        runUntil([] { return false; }, 0.2);
         advance(1);
         kit::testing::settle();
         return *screen;
@@ -340,7 +339,7 @@ TEST_F(LevelAnalysisScreenTest, ScrollsOnceToTheTappedQuestion)
     // The user scrolls back; a later reload leaves that alone.
     table.setContentOffset({0, 40}, false);
     analysis.requestForTheFirstTime();
-    runUntil([] { return false; }, 0.2);
+    kit::testing::settle();
     advance(1);
     kit::testing::settle();
     EXPECT_EQ(table.contentOffset().y, 40);

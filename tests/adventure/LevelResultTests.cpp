@@ -661,7 +661,7 @@ TEST_F(LevelResultTest, APassedLevelCompletesTheTaskOrClassItemOnce)
         openWith(c.context);
         if (c.path)
             ASSERT_TRUE(service.waitForRequests(c.path));
-        runUntil([] { return false; }, 0.3);
+        kit::testing::settle();
         EXPECT_EQ(service.count(kFinishTaskPath), c.path && std::string_view(c.path) == kFinishTaskPath ? 1u : 0u);
         EXPECT_EQ(service.count(kClassHistoryPath), c.path && std::string_view(c.path) == kClassHistoryPath ? 1u : 0u);
         if (c.path && std::string_view(c.path) == kFinishTaskPath)
@@ -727,7 +727,7 @@ TEST_F(LevelResultTest, AFailedLoadLeavesTheTableEmptyWithoutBars)
     auto made = Page::initWithAdvantureId(7, "30", 70, 300);
     auto& shown = open(made, {}, false);
     waitForAnswers(kCurrentPath);
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_FALSE(shown.titleView());
     EXPECT_FALSE(shown.bottomView());
     EXPECT_FALSE(shown.resultView());

@@ -52,7 +52,6 @@ protected:
         service.on("GET", kMoreGamesPath, testsupport::Reply::json(answer));
         list.reloadTableViewDataSourceIsLoadMore(true);
         EXPECT_TRUE(service.waitForRequests(kMoreGamesPath, before + 1));
-        runUntil([] { return false; }, 0.3);
         settle();
     }
 

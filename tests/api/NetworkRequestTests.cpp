@@ -1,6 +1,7 @@
 // The network core against the fake learning service: what each operation sends (bodies and
 // headers), how answers and failures reach the callbacks and the user, the session-expiry
 // alert, and certificate pinning.
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/api/ApiTest.h"
 
 #include "api/LumoTokenHeaderHook.h"
@@ -423,7 +424,6 @@ TEST_F(NetworkRequestTest, OnlyTheDirectObjectStorageUploadIsReadByItsServerHead
 
 TEST_F(NetworkRequestTest, ACancelledRequestEndsQuietly)
 {
-    service.on("*", "slow", Reply::json(kOk).after(0.3));
     service.on("*", "quick", Reply::withStatus(404));
     struct Case {
         std::string name;
@@ -451,10 +451,14 @@ TEST_F(NetworkRequestTest, ACancelledRequestEndsQuietly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The slow answer comes only after the cancel.
+        testsupport::AnswerGate gate;
+        service.on("*", "slow", gate.hold(Reply::json(kOk)));
         Outcome outcome;
         const auto transfer = c.start(outcome);
         c.cancel(*transfer);
-        runUntil([] { return false; }, 0.6);
+        gate.open();
+        kit::testing::settle();
         EXPECT_FALSE(outcome.done());
         EXPECT_TRUE(transfer->isCancelled());
         EXPECT_THAT(toasts(), IsEmpty());
@@ -520,7 +524,7 @@ TEST_F(NetworkRequestTest, AScreenGoneBeforeItsAnswerIsNotCalledBack)
     auto staying = std::make_shared<Screen>(heard);
     staying->load("list");
     EXPECT_TRUE(runUntil([&] { return *heard > 0; }, 5));
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_EQ(*heard, 1) << "only the screen that stayed heard its answer";
     EXPECT_EQ(service.count("broken"), 1u);
 }

@@ -1,6 +1,7 @@
 // The transfer keeper that screens hold: it forgets ended transfers, cancels the rest together
 // (also when it goes, so no answer reaches an owner that is gone), and takes transfers from
 // several threads at once, as lists do from the list base's first-load queue.
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/api/ApiTest.h"
 
 #include "api/LumoTransfer.h"
@@ -74,7 +75,8 @@ class TransferKeeperTest : public ApiTest {};
 
 TEST_F(TransferKeeperTest, ARequestOfAnOwnerThatWentIsNeverAnswered)
 {
-    service.on("GET", "slow", Reply::json(Json{{"flag", true}}).after(0.3));
+    testsupport::AnswerGate gate;
+    service.on("GET", "slow", gate.hold(Reply::json(Json{{"flag", true}})));
     int answers = 0;
     std::optional<LumoTransferKeeper> keeper(std::in_place);
     const auto transfer = LumoNetworkRequest::networkManager().getDataWithPath(
@@ -83,7 +85,9 @@ TEST_F(TransferKeeperTest, ARequestOfAnOwnerThatWentIsNeverAnswered)
     keeper->keep(transfer);
     ASSERT_TRUE(service.waitForRequests("slow"));
     keeper.reset();
-    runUntil([] { return false; }, 0.8);
+    // The answer comes after the keeper went.
+    gate.open();
+    kit::testing::settle();
     EXPECT_EQ(answers, 0);
     EXPECT_TRUE(transfer->isCancelled());
 }

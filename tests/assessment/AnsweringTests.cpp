@@ -12,6 +12,7 @@
 #include "api/LumoNetworkRequest.h"
 #include "app/session/LoginResultInfo.h"
 #include "ui/views/LumoProgressView.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/ui/ScreenTest.h"
 
 #include "platform/foundation/loop/RunLoop.h"
@@ -305,8 +306,9 @@ TEST_F(AnsweringTest, SubmitsOneAnswerPerQuestionInOrderAndOpensTheResultThatRet
 {
     serve(Json::array({answeringEntry(answeringQuestion(101)),
         answeringSuiteEntry(Json::array({answeringQuestion(201)}), 77), answeringEntry(answeringQuestion(301))}));
-    service.on("*", kAnsweringSubmitPath,
-        testsupport::Reply::json(Json{{"flag", true}, {"result", Json::object()}}).after(0.5));
+    // The submission waits at the gate until the second tap has been tried.
+    testsupport::AnswerGate gate;
+    service.on("*", kAnsweringSubmitPath, gate.hold(testsupport::Reply::json(Json{{"flag", true}, {"result", Json::object()}})));
     // The home the result screen returns to: the real one when linked in.
     std::shared_ptr<kit::ViewController> homeScreen;
     if (const auto* cls = foundation::Class::named("LumoAssessmentHomeListViewController"))
@@ -333,6 +335,7 @@ TEST_F(AnsweringTest, SubmitsOneAnswerPerQuestionInOrderAndOpensTheResultThatRet
     // The overlay takes the taps; the button's action again still sends nothing more.
     ASSERT_TRUE(button("提交"));
     screen.commitButtonClick(*button("提交"));
+    gate.open();
     waitForSubmission();
     EXPECT_EQ(service.requests(kAnsweringSubmitPath).size(), 1u) << "one submission at a time";
 
@@ -409,7 +412,7 @@ TEST_F(AnsweringTest, SubmitBeforeAChoiceOnTheLastQuestionAsksForOne)
     chooseAndStep(0);
     tapButton("提交");
     EXPECT_THAT(messages(), Contains("请选择答案"));
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_THAT(service.requests(kAnsweringSubmitPath), IsEmpty());
 }
 
@@ -506,7 +509,7 @@ TEST_F(AnsweringTest, AFailedStartLeavesNoQuestionAndNoMessageOfItsOwn)
             EXPECT_TRUE(service.waitForRequests(kAnsweringStartPath, 1, 10));
         }
         waitForStart();
-        runUntil([] { return false; }, c.sends ? 1.0 : 0.3);
+        kit::testing::settle();
         EXPECT_EQ(screen.questionCount(), 0);
         EXPECT_EQ(screen.tableView()->numberOfRows(0), 0);
         EXPECT_EQ(progressText(), "进度 0/0");
@@ -522,7 +525,7 @@ TEST_F(AnsweringTest, WithoutAPaperNothingIsSentAndTheStartFails)
     serve(answeringPaper(2));
     auto& screen = open(false, foundation::Value());
     waitForStart();
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_THAT(service.requests(kAnsweringStartPath), IsEmpty());
     EXPECT_EQ(screen.tableView()->numberOfRows(0), 0);
     EXPECT_FALSE(screen.activityIndicatorView()->isAnimating());
@@ -605,22 +608,24 @@ TEST_F(AnsweringTest, AFailedSubmissionKeepsEveryAnswerAndTheRetrySendsTheSameOn
 
 TEST_F(AnsweringTest, AScreenGoneBeforeItsAnswerIsNotCalledBack)
 {
-    service.on("*", kAnsweringStartPath,
-        testsupport::Reply::json(Json{{"flag", true}, {"result", answeringPaper(2)}}).after(0.5));
+    testsupport::AnswerGate started;
+    service.on("*", kAnsweringStartPath, started.hold(testsupport::Reply::json(Json{{"flag", true}, {"result", answeringPaper(2)}})));
     open(false);
     ASSERT_TRUE(service.waitForRequests(kAnsweringStartPath, 1, 10));
     std::weak_ptr<LumoAssessmentDetailViewController> weak = screen_;
     navigation_->popViewController(false);
     screen_.reset();
     // The cancelled load lets its screen go on the main loop.
-    EXPECT_TRUE(runUntil([&] { return weak.expired(); }, 5));
-    runUntil([] { return false; }, 1.2);
+    EXPECT_TRUE(runUntil([&] { return weak.expired(); }));
+    started.open();
+    kit::testing::settle();
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_EQ(navigation_->viewControllers().size(), 1u);
 
     // A submission whose screen went is not followed by the result screen.
     serve(answeringPaper(1));
-    service.on("*", kAnsweringSubmitPath, testsupport::Reply::json(Json{{"flag", true}}).after(0.5));
+    testsupport::AnswerGate submitted;
+    service.on("*", kAnsweringSubmitPath, submitted.hold(testsupport::Reply::json(Json{{"flag", true}})));
     open();
     choose(0);
     tapButton("提交");
@@ -631,8 +636,9 @@ TEST_F(AnsweringTest, AScreenGoneBeforeItsAnswerIsNotCalledBack)
     navigation_->popViewController(false);
     screen_.reset();
     // The cancelled load lets its screen go on the main loop.
-    EXPECT_TRUE(runUntil([&] { return weak.expired(); }, 5));
-    runUntil([] { return false; }, 1.2);
+    EXPECT_TRUE(runUntil([&] { return weak.expired(); }));
+    submitted.open();
+    kit::testing::settle();
     EXPECT_EQ(navigation_->viewControllers().size(), 1u);
 }
 

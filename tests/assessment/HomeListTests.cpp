@@ -223,7 +223,6 @@ protected:
         service.on("GET", kListPath, reply);
         list.reloadTableViewDataSourceIsLoadMore(true);
         EXPECT_TRUE(service.waitForRequests(kListPath, before + 1));
-        runUntil([] { return false; }, 0.3);
         settle();
         advance(2);
     }
@@ -235,7 +234,6 @@ protected:
         service.on("GET", kListPath, reply);
         drag(*list.tableView(), {0, 200}, true);
         EXPECT_TRUE(service.waitForRequests(kListPath, before + 1));
-        runUntil([] { return false; }, 0.3);
         settle();
         advance(2);
     }
@@ -476,12 +474,10 @@ TEST_F(AssessmentHomeTest, PicturesOfBothPages)
     auto home = openHome(all, joined);
     // Let the covers load.
     ASSERT_TRUE(runUntil([&] { return service.count(kCoverPath) >= 1; }));
-    runUntil([] { return false; }, 0.5);
     settle();
     keepSnapshot("assessment-home-all.png");
     home->gotoPageIndex(1);
     advance(1);
-    runUntil([] { return false; }, 0.5);
     settle();
     keepSnapshot("assessment-home-joined.png");
 }

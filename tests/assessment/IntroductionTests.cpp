@@ -207,7 +207,6 @@ TEST_F(AssessmentIntroductionTest, PictureOfTheIntroduction)
 {
     auto screen = open(item(5, "领导力360度测评", kIntroductionLongDescription, true, 1286));
     ASSERT_TRUE(runUntil([&] { return service.count(kCoverPath) >= 1; }));
-    runUntil([] { return false; }, 0.5);
     settle();
     keepSnapshot("assessment-introduction.png");
 
@@ -220,7 +219,6 @@ TEST_F(AssessmentIntroductionTest, PictureOfTheIntroduction)
     navigation_->pushViewController(longer, false);
     settle();
     longer->tableView()->scrollRectToVisible(longer->tableView()->rectForRow({0, 1}), false);
-    runUntil([] { return false; }, 0.5);
     settle();
     keepSnapshot("assessment-introduction-bottom.png");
 }

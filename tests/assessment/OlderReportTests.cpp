@@ -111,8 +111,8 @@ protected:
         }
         const char* path = viewType == 1 ? kOlderByResultPath : kOlderLatestPath;
         if (id.isEmptyValue()) {
-            // Nothing to wait for: give a request time to go out.
-            runUntil([] { return false; }, 0.3);
+            // Nothing to wait for: a request sent would keep the screen from rest.
+            kit::testing::settle();
         } else {
             EXPECT_TRUE(service.waitForRequests(path, requested_[path] + 1));
         }
@@ -187,7 +187,7 @@ TEST_F(OlderReportTest, WithoutAnIdNothingIsSentAndTheScreenStaysEmpty)
     for (long viewType : {1L, 0L}) {
         SCOPED_TRACE(viewType);
         auto screen = open(viewType, foundation::Value());
-        runUntil([] { return false; }, 0.3);
+        kit::testing::settle();
         EXPECT_TRUE(service.requests().empty());
         EXPECT_EQ(screen->tableView()->numberOfSections(), 0);
         EXPECT_FALSE(screen->resultInfo());
@@ -520,7 +520,7 @@ TEST_F(OlderReportTest, RetestPushesTheAnsweringScreenWithOnlyThePageId)
     ASSERT_TRUE(answering);
     EXPECT_EQ(answering->pageId.integerValue(), 9001);
     EXPECT_TRUE(answering->examId.isEmptyValue());
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_EQ(service.count("exam/startNewExam"), 0U);
 }
 

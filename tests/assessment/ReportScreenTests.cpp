@@ -18,6 +18,7 @@
 #include "app/common/LumoScreenMakers.h"
 #include "exam/results/ExamResultViewController.h"
 #include "ui/views/LumoProgressView.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/ui/ScreenTest.h"
 
 #include "platform/kit/controls/ActivityIndicator.h"
@@ -554,7 +555,8 @@ TEST_F(ReportScreenTest, AFailedLoadLeavesTheScreenEmpty)
 TEST_F(ReportScreenTest, AScreenGoneBeforeItsAnswerIsNotCalledBack)
 {
     // An answer that would show the toast and pop, had it reached the screen.
-    service.on("GET", kReportScreenPath, testsupport::Reply::json(reportScreenAnswer(Json::object())).after(0.5));
+    testsupport::AnswerGate gate;
+    service.on("GET", kReportScreenPath, gate.hold(testsupport::Reply::json(reportScreenAnswer(Json::object()))));
     navigation_ = present(std::make_shared<kit::ViewController>());
     navigation_->pushViewController(std::make_shared<kit::ViewController>(), false);
     std::weak_ptr<LumoNewAssessmentResultReportViewController> weak;
@@ -568,9 +570,9 @@ TEST_F(ReportScreenTest, AScreenGoneBeforeItsAnswerIsNotCalledBack)
         navigation_->popViewController(false);
         settle();
     }
-    EXPECT_TRUE(runUntil([&] { return weak.expired(); }, 5));
-    // Past the answer's delay: nothing came back.
-    runUntil([] { return false; }, 1);
+    EXPECT_TRUE(runUntil([&] { return weak.expired(); }));
+    // The answer comes now: nothing comes back of it.
+    gate.open();
     settle();
     const auto texts = messages();
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "测评结果正在分析中，请稍后查看！"), texts.end());

@@ -484,7 +484,6 @@ TEST_F(CommentComposerTest, AFailedUploadReturnsWithoutPublishingOrCountingTheSe
     EXPECT_FALSE(failureShows());
 
     // Whatever else comes back, nothing is handed over.
-    runUntil([] { return false; }, 0.5);
     settle();
     EXPECT_TRUE(host_->finished.empty());
     EXPECT_EQ(panel_->uploadsRunning(), 0u);

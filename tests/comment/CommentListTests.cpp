@@ -112,7 +112,6 @@ protected:
         screen.reloadTableViewDataSourceIsLoadMore(isLoadMore);
         EXPECT_TRUE(runUntil([&] { return screen.answered != handled; }));
         // The failure step's view work follows on the main queue.
-        runUntil([] { return false; }, 0.1);
         kit::testing::settle();
     }
     static std::string sectionTitle(ItemComments& screen)
@@ -248,7 +247,7 @@ TEST_F(CommentListTest, SwitchingTheOrderReloadsAfterTheOverlay)
         EXPECT_EQ(lastQuery().at("commentType"), order);
         EXPECT_EQ(lastQuery().at("pageNum"), "1");
         EXPECT_EQ(screen->sectionInfos()[0]->segmentedViewIndex, index);
-        runUntil([] { return false; }, 0.3);
+        kit::testing::settle();
     }
 }
 

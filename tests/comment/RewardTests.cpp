@@ -175,7 +175,6 @@ protected:
         auto* amounts = dynamic_cast<LumoCionNumsViewController*>(navigation_->topViewController().get());
         EXPECT_NE(amounts, nullptr);
         EXPECT_TRUE(service.waitForRequests(kBalancePath));
-        runUntil([] { return false; }, 0.3);
         kit::testing::settle();
         return *amounts;
     }
@@ -284,7 +283,6 @@ TEST_F(RewardTest, TheSheetShowsSixAmountsInTheCoinNameAndAWideNameWidensThem)
     subject->user->avasterURL = foundation::Text("files/author.png");
     auto sheet = openSheet<TopicDetail>(subject);
     EXPECT_TRUE(service.waitForRequests("files/author.png"));
-    runUntil([] { return false; }, 0.5);
     kit::testing::settle();
     auto& cell = card();
     ASSERT_EQ(cell.rewardButtons().size(), 6u);
@@ -433,7 +431,7 @@ TEST_F(RewardTest, TheAmountScreenShowsTheBalanceAndTakesOnlyDigits)
     kit::testing::settle();
     EXPECT_FALSE(amounts.rewardTextField()->isFirstResponder());
     EXPECT_TRUE(service.waitForRequests("files/coin.png"));
-    runUntil([] { return false; }, 0.5);
+    kit::testing::settle();
     advance(1);
     kit::testing::settle();
     writePng("reward-amount-375x667.png");

@@ -22,6 +22,7 @@
 #include "platform/kit/Screen.h"
 #include "platform/kit/lists/TableViewCell.h"
 #include "platform/kit/overlays/AlertController.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/ui/ScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -180,7 +181,7 @@ TEST_F(AnalysisTest, WithoutAnActivityNothingIsAskedOrShown)
 {
     auto& screen = open(std::nullopt);
     ASSERT_TRUE(runUntil([] { return spinners() == 0; }, 5));
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_EQ(service.count(kAnalysisPath), 0u);
     EXPECT_TRUE(screen.paperQuestionInfos().empty());
     EXPECT_FALSE(kit::testing::alert());
@@ -213,7 +214,7 @@ TEST_F(AnalysisTest, FailedRequestKeepsTheListWithoutAlert)
     auto& screen = open(12);
     ASSERT_TRUE(service.waitForRequests(kAnalysisPath, 1, 10));
     ASSERT_TRUE(runUntil([&] { return !screen.activityIndicatorView() || spinners() == 0; }, 10));
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_TRUE(screen.paperQuestionInfos().empty());
     EXPECT_EQ(screen.tableView()->numberOfRows(0), 0);
     EXPECT_FALSE(kit::testing::alert());
@@ -224,7 +225,8 @@ TEST_F(AnalysisTest, ScreenGoneBeforeItsAnswerIsNotCalledBack)
 {
     // An empty answer would alert if it reached the screen.
     auto reply = testsupport::Reply::json(Json{{"flag", true}, {"result", Json::array()}});
-    service.on("GET", kAnalysisPath, reply.after(0.5));
+    testsupport::AnswerGate gate;
+    service.on("GET", kAnalysisPath, gate.hold(reply));
     open(12);
     ASSERT_TRUE(service.waitForRequests(kAnalysisPath, 1, 10));
     std::weak_ptr<AnalysisViewController> weak = screen_;
@@ -232,7 +234,8 @@ TEST_F(AnalysisTest, ScreenGoneBeforeItsAnswerIsNotCalledBack)
     screen_.reset();
     kit::testing::settle();
     EXPECT_TRUE(weak.expired());
-    runUntil([] { return false; }, 1.2);
+    gate.open();
+    kit::testing::settle();
     EXPECT_FALSE(kit::testing::alert());
 }
 

@@ -80,7 +80,7 @@ TEST_F(AnswerScreenCases, AnEmptyPaperGetsNoBottomBarAndNoClock)
     serve(Json::array());
     auto opened = open(paper(ExamInfo::kExam, 60), 0, false);
     EXPECT_TRUE(runUntil([&] { return service.count(kStartPath) == 1; }, 10));
-    runUntil([] { return false; }, 0.5);
+    kit::testing::settle();
     advance(2);
     EXPECT_FALSE(opened->bottomView());
     EXPECT_FALSE(opened->timer());

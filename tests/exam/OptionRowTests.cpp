@@ -237,7 +237,7 @@ TEST_F(OptionRowTest, AnyOtherPictureAddressShowsThePlaceholderWithoutALoad)
         EXPECT_FALSE(UIImageViewUrlString::isLoading(*picture));
         EXPECT_TRUE(showsPicture(picture->image(), "image_placeholder"));
     }
-    runUntil([] { return false; }, 0.2);
+    kit::testing::settle();
     EXPECT_TRUE(service.requests().empty());
 }
 

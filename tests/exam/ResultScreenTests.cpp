@@ -325,7 +325,6 @@ TEST_F(ResultScreenTest, LotteryEntryIsAskedOnceForTheActivityItem)
     // A second layout of the row asks nothing more.
     screen.tableView()->reloadData();
     kit::testing::settle();
-    runUntil([] { return false; }, 0.3);
     const auto requests = service.requests(kResultLotteryPath);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests.front().param("enterObjType"), "HD");
@@ -336,7 +335,7 @@ TEST_F(ResultScreenTest, NoLotteryWithoutAnActivityItem)
 {
     open(paper(ExamInfo::kExam), result(Json{{"analFlag", 1}}), {375, 667}, nullptr,
         std::make_shared<LumoActivityManagerItemInfo>());
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_EQ(service.count(kResultLotteryPath), 0u);
 }
 

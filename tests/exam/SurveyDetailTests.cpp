@@ -171,7 +171,6 @@ TEST_F(SurveyDetailTest, VoteDetailWithoutQuestionsShowsAnEmptyListAndConfirmOpe
     serve(Json::array());
     auto screen = openVote(paper(ExamInfo::kVote));
     ASSERT_TRUE(service.waitForRequests(answertest::kStartPath, 1, 10));
-    runUntil([] { return false; }, 0.3);
     settle();
     EXPECT_TRUE(screen->questionViews.empty());
     EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
@@ -180,7 +179,7 @@ TEST_F(SurveyDetailTest, VoteDetailWithoutQuestionsShowsAnEmptyListAndConfirmOpe
     settle();
     auto* result = dynamic_cast<SurveyResultViewController*>(navigation_->viewControllers().back().get());
     ASSERT_TRUE(result);
-    runUntil([] { return false; }, 0.2);
+    kit::testing::settle();
     EXPECT_EQ(service.count(kDetailQuestionsPath), 0U);
 }
 
@@ -190,7 +189,6 @@ TEST_F(SurveyDetailTest, RefusedOrMissingVotePaperMakesNoRows)
         testsupport::Reply::json(Json{{"flag", false}, {"result", answertest::paperOfChoices(2)}}));
     auto screen = openVote(paper(ExamInfo::kVote));
     ASSERT_TRUE(service.waitForRequests(answertest::kStartPath, 1, 10));
-    runUntil([] { return false; }, 0.3);
     settle();
     EXPECT_TRUE(screen->questionViews.empty());
     EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
@@ -198,7 +196,7 @@ TEST_F(SurveyDetailTest, RefusedOrMissingVotePaperMakesNoRows)
     // Without a paper nothing is started.
     navigation_->popViewController(false);
     auto bare = openVote(nullptr);
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_EQ(service.count(answertest::kStartPath), 1U);
     EXPECT_EQ(bare->tableView()->numberOfRows(0), 0);
 }

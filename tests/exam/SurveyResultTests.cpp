@@ -18,6 +18,7 @@
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/text/TextView.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/exam/AnswerScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -319,7 +320,6 @@ TEST_F(SurveyResultTest, FailedParticipantRequestLeavesTheListWithoutHeader)
     service.on("GET", kParticipantsPath, testsupport::Reply::withStatus(500));
     auto screen = openResult(foundation::Value(kArrangementId), ExamInfo::kVote, false);
     ASSERT_TRUE(runUntil([&] { return service.count(kParticipantsPath) == 1; }, 10));
-    runUntil([] { return false; }, 0.5);
     settle();
     EXPECT_EQ(screen->tableView()->tableHeaderView(), nullptr);
     EXPECT_EQ(screen->tableView()->numberOfRows(0), 1);
@@ -330,7 +330,6 @@ TEST_F(SurveyResultTest, WithoutAnArrangementNothingIsAskedAndNothingShows)
 {
     serveQuestions(Json::array({choiceQuestion(1)}));
     auto screen = openResult(foundation::Value(), ExamInfo::kSurvey, false);
-    runUntil([] { return false; }, 0.3);
     settle();
     EXPECT_EQ(service.count(kQuestionsPath), 0U);
     EXPECT_EQ(service.count(kParticipantsPath), 0U);
@@ -419,7 +418,7 @@ TEST_F(SurveyResultTest, LotteryEntryIsAskedOnceForTheActivity)
     activity_->activityId = foundation::Number(4242);
     openResult(foundation::Value(kArrangementId));
     ASSERT_TRUE(service.waitForRequests(kAwardPath, 1, 10));
-    runUntil([] { return false; }, 0.2);
+    kit::testing::settle();
     const auto asked = service.requests(kAwardPath);
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].param("enterObjType"), "HD");
@@ -429,14 +428,14 @@ TEST_F(SurveyResultTest, LotteryEntryIsAskedOnceForTheActivity)
     navigation_->popViewController(false);
     activity_.reset();
     openResult(foundation::Value(kArrangementId));
-    runUntil([] { return false; }, 0.2);
+    kit::testing::settle();
     EXPECT_EQ(service.count(kAwardPath), 1U);
 }
 
 TEST_F(SurveyResultTest, ScreenGoneBeforeTheAnswerIsNotCalledBack)
 {
-    service.on("GET", kQuestionsPath,
-        testsupport::Reply::json(questionsAnswer(Json::array({choiceQuestion(1)}))).after(0.5));
+    testsupport::AnswerGate gate;
+    service.on("GET", kQuestionsPath, gate.hold(testsupport::Reply::json(questionsAnswer(Json::array({choiceQuestion(1)})))));
     serveParticipants(Json::array());
     std::weak_ptr<SurveyResultViewController> weak;
     {
@@ -446,8 +445,9 @@ TEST_F(SurveyResultTest, ScreenGoneBeforeTheAnswerIsNotCalledBack)
         navigation_->popViewController(false);
         settle();
     }
-    EXPECT_TRUE(runUntil([&] { return weak.expired(); }, 5));
-    runUntil([] { return false; }, 1.0);
+    EXPECT_TRUE(runUntil([&] { return weak.expired(); }));
+    gate.open();
+    settle();
     EXPECT_EQ(service.count(kParticipantsPath), 0U);
 }
 

@@ -212,7 +212,7 @@ TEST_F(UploadTest, BackDuringThePublishCancelsTheWaitingCreate)
     EXPECT_EQ(navigation->topViewController(), module) << "the screen went";
     EXPECT_EQ(devices::AudioSession::shared().category(), devices::AudioCategory::Playback);
     advance(5);
-    runUntil([] { return false; }, 0.3);
+    driver::settle();
     EXPECT_EQ(service.count("celebrity/createLibrary"), 0u);
 }
 

@@ -1,3 +1,4 @@
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/login/SchoolTest.h"
 
 #include "platform/kit/Button.h"
@@ -56,10 +57,12 @@ TEST_F(SchoolListTest, TheFixedRowGoesByNameAndCodeAndThePagePops)
 
 TEST_F(SchoolListTest, EachTextIsSearchedAndOnlyTheLatestTextsReplyShows)
 {
-    service.on("GET", kSearchPath, [](const testsupport::RecordedRequest& request) {
+    auto first = std::make_shared<testsupport::AnswerGate>();
+    service.on("GET", kSearchPath, [first](const testsupport::RecordedRequest& request) {
         const std::string text = request.param("nameLike");
         // The reply to the first text comes last.
-        return testsupport::Reply::json(schoolsReply(text, 3)).after(text == "北" ? 0.6 : 0);
+        auto reply = testsupport::Reply::json(schoolsReply(text, 3));
+        return text == "北" ? first->hold(std::move(reply))(request) : reply;
     });
     auto screen = open({Op::PassOrgInfo});
     beginSearch(*screen);
@@ -67,8 +70,8 @@ TEST_F(SchoolListTest, EachTextIsSearchedAndOnlyTheLatestTextsReplyShows)
     ASSERT_TRUE(type("京"));
     waitFor(kSearchPath, 2);
     ASSERT_TRUE(runUntil([&] { return results(*screen).numberOfRows(0) == 3; }));
-    // Let the late reply to 北 arrive and be handled.
-    runUntil([] { return false; }, 1.0);
+    // Now the late reply to 北 arrives and is handled.
+    first->open();
     settle();
 
     const auto requests = service.requests(kSearchPath);
@@ -119,7 +122,6 @@ TEST_F(SchoolListTest, AChosenResultLoadsItsFirstPageBeforeTheDelegateHearsOfIt)
 
     ASSERT_TRUE(tapText("大学 2"));
     waitFor(kFirstPagePath, 1);
-    runUntil([] { return false; }, 0.3);
     settle();
     EXPECT_EQ(service.last(kFirstPagePath).param("svcCode"), "c2");
     EXPECT_TRUE(chooser->records.empty()) << "a failed load tells nothing";

@@ -74,7 +74,6 @@ protected:
         EXPECT_TRUE(runUntil([this] { return device().calls().count("startUpdatingLocation") > startsBeforeOpen; }));
         device().injectLocation({kHere});
         settle();
-        runUntil([] { return false; }, 0.05);
         settle();
     }
 
@@ -301,7 +300,6 @@ TEST_F(ProvinceTest, TheTrialBarOpensTheTrialRegistrationOnceTheTrialConfigurati
     EXPECT_EQ(screen->bottomView()->frame(), (kit::Rect{0, screen->tableView()->frame().height(), 320, 50}));
     ASSERT_TRUE(tapText("点击试用"));
     waitFor(kFirstPagePath, 1);
-    runUntil([] { return false; }, 0.3);
     settle();
     EXPECT_EQ(service.last(kFirstPagePath).param("svcCode"), "lumokx");
     EXPECT_EQ(screen->presentedViewController(), nullptr);

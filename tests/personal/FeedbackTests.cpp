@@ -87,7 +87,7 @@ TEST_P(LengthTest, SendsTenUnitsOrMore)
     tapSend();
     if (!c.sent) {
         EXPECT_THAT(messages(), ElementsAre("输入字数不少于10个"));
-        runUntil([] { return false; }, 0.3);
+        kit::testing::settle();
         EXPECT_EQ(service.count(kSendPath), 0u);
         return;
     }

@@ -64,6 +64,14 @@ protected:
         return runUntil([&] { return page.webTitle() == title; }, kHelpWebTimeout);
     }
 
+    // Waits until what the page's last script posted to the client has been handled: the answer
+    // of a later script comes after it, and its handling is then queued on the main loop.
+    void handled(LumoHelpCenterViewController& page)
+    {
+        run(page, "0");
+        kit::testing::settle();
+    }
+
     // Runs a script in the page and waits for its outcome.
     std::string run(LumoHelpCenterViewController& page, const std::string& script)
     {
@@ -111,7 +119,7 @@ TEST_F(HelpCentreTest, PassValueClosesOnlyAPresentedPageOfItsOwnOrigin)
     ASSERT_TRUE(loaded(*pushed, "帮助"));
     EXPECT_EQ(run(*pushed, "typeof passValue"), "function");
     run(*pushed, "passValue('x')");
-    runUntil([] { return false; }, 0.5);
+    handled(*pushed);
     EXPECT_EQ(root->topViewController(), pushed);
     root->popViewController(false);
     kit::testing::settle();
@@ -126,7 +134,7 @@ TEST_F(HelpCentreTest, PassValueClosesOnlyAPresentedPageOfItsOwnOrigin)
     ASSERT_TRUE(loaded(*modal, "别处"));
     EXPECT_EQ(run(*modal, "typeof passValue"), "undefined");
     run(*modal, "window.webkit.messageHandlers.passValue.postMessage(null)");
-    runUntil([] { return false; }, 0.5);
+    handled(*modal);
     EXPECT_TRUE(root->presentedViewController()) << "still presented";
 
     // Back on its own origin the call closes it.

@@ -68,7 +68,6 @@ protected:
     // Lets answers, animations and overlays settle.
     void settleAll()
     {
-        runUntil([] { return false; }, 0.1);
         kit::testing::settle();
     }
 

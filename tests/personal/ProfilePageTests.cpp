@@ -188,7 +188,7 @@ TEST_P(AvatarOutcomeTest, HidesTheOverlayAndChangesNothingUnlessBothAreAccepted)
     pickAvatar(centretest::photo(300, 300));
     EXPECT_TRUE(served(c.saves ? kSavePath : kAvatarUploadPath));
     EXPECT_TRUE(eventually([] { return spinners() == 0; })) << "the overlay hides";
-    runUntil([] { return false; }, 0.5);
+    kit::testing::settle();
     EXPECT_EQ(service.count(kSavePath), c.saves ? 1u : 0u);
     EXPECT_EQ(PersonalInfo::sharedPersonal()->avasterURL, "old.png");
     EXPECT_THAT(messages(), ::testing::UnorderedElementsAreArray(c.messages));

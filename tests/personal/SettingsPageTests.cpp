@@ -279,7 +279,7 @@ TEST_F(SettingsTest, ClearingTheCacheEmptiesTheImageCacheOnlyAfterConfirmation)
     EXPECT_EQ(alert->title(), "清除缓存");
     EXPECT_EQ(alert->message(), "你确定要清除缓存吗？");
     ASSERT_TRUE(kit::testing::pressAlertButton("取消"));
-    runUntil([] { return false; }, 0.5);
+    kit::testing::settle();
     EXPECT_EQ(cache.memoryCount(), 2u);
     EXPECT_EQ(detailOf("清除缓存"), "3.50 MB");
 

@@ -209,7 +209,7 @@ TEST_F(CoinPageTest, ABaseAddressOnAnotherOriginIsNotLoaded)
              std::string("file:///etc/passwd"), std::string("not an address")}) {
         SCOPED_TRACE(base);
         auto screen = open(base);
-        runUntil([] { return false; }, 0.5);
+        kit::testing::settle();
         EXPECT_EQ(screen->urlstr(), base) << "the address is not completed";
         EXPECT_TRUE(screen->webView()->url().empty());
         EXPECT_FALSE(screen->webView()->isLoading());

@@ -162,7 +162,6 @@ protected:
         for (const char* path : {kRulesPath, kRewardsPath, kLevelsPath})
             EXPECT_TRUE(service.waitForRequests(path, 1, 10)) << path;
         runUntil([] { return spinners() == 0; });
-        runUntil([] { return false; }, 0.2);
         kit::testing::settle();
         return overview;
     }
@@ -174,7 +173,6 @@ protected:
         auto page = std::make_shared<Counted<Page>>();
         navigation_ = present(page);
         EXPECT_TRUE(runUntil([&] { return page->parsed + page->failed > 0; }, 10)) << path;
-        runUntil([] { return false; }, 0.1);
         kit::testing::settle();
         return page;
     }
@@ -186,7 +184,6 @@ protected:
         const int handled = page.parsed + page.failed;
         page.reloadTableViewDataSourceIsLoadMore(isLoadMore);
         EXPECT_TRUE(runUntil([&] { return page.parsed + page.failed != handled; }, 10)) << path;
-        runUntil([] { return false; }, 0.1);
         kit::testing::settle();
     }
     // The five failures every list meets; after each the rows stay as they were. Ends with an
@@ -501,7 +498,6 @@ TEST_F(PointsPagesTest, TheScoreDescriptionHoldsItsThreePages)
     navigation_ = present(container);
     for (const char* path : {kRulesPath, kRewardsPath, kLevelsPath})
         EXPECT_TRUE(service.waitForRequests(path, 1, 10)) << path;
-    runUntil([] { return false; }, 0.2);
     kit::testing::settle();
     EXPECT_THAT(container->segmentedItems(), ::testing::ElementsAre("积分规则", "等级说明", "积分奖励"));
     EXPECT_THAT(container->pageCodes(),

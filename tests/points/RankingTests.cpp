@@ -166,7 +166,6 @@ protected:
         EXPECT_TRUE(service.waitForRequests(kChartPath, before + 1, 10));
         EXPECT_TRUE(runUntil([&] { return !list.activityIndicatorView()->isAnimating(); }));
         // The failure step's view work follows on the main queue.
-        runUntil([] { return false; }, 0.2);
         kit::testing::settle();
     }
 
@@ -263,7 +262,7 @@ TEST_F(RankingTest, AFailedOwnRankBuildsNoFooterAndKeepsTheTableFull)
         service.on("GET", kMinePath, reply);
         auto list = openList<WeekRankViewController>(false);
         EXPECT_TRUE(service.waitForRequests(kMinePath, 1, 10));
-        runUntil([] { return false; }, 0.3);
+        kit::testing::settle();
         EXPECT_EQ(list->footerView(), nullptr);
         EXPECT_DOUBLE_EQ(list->tableView()->frame().height(), 667 - 64);
         EXPECT_EQ(list->rankInfos().size(), 10u);
@@ -419,7 +418,7 @@ TEST_F(RankingTest, AChosenDepartmentGoesWithEveryRequestOfEveryList)
     service.clearLog();
     foundation::NotificationCenter::defaultCenter().post(
         RankFatherViewController::kNotificationStudyRankingRefreshData);
-    runUntil([] { return false; }, 0.2);
+    kit::testing::settle();
     EXPECT_EQ(service.count(kChartPath), 0u);
 }
 
@@ -533,7 +532,8 @@ TEST_F(RankingTest, EveryListSurvivesRefusalsBadAnswersEmptyPagesNoNetworkAndTim
                     runUntil([&] { return service.count(kChartPath) >= 1 && service.count(kMinePath) >= 1; }, 10));
             }
             EXPECT_TRUE(runUntil([&] { return !list->activityIndicatorView()->isAnimating(); }, 10));
-            runUntil([&] { return empty && list->footerView(); }, 0.5);
+            if (empty)
+                runUntil([&] { return list->footerView() != nullptr; }, 10);
             kit::testing::settle();
             EXPECT_TRUE(list->rankInfos().empty());
             EXPECT_EQ(list->footerView() != nullptr, empty) << "a footer only from an answered own rank";

@@ -12,6 +12,7 @@
 #include "app/local/LumoLocalConfig.h"
 #include "app/local/LumoLocalSettingConfig.h"
 #include "storage/LumoUserDefaults.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/support/fakeservice/FakeService.h"
 
 #include "platform/graphics/BitmapContext.h"
@@ -207,8 +208,8 @@ TEST_F(IntroPageTest, TheKestrumGuideShowsShippedPicturesOfTheNearestScreenSizeA
 TEST_F(IntroPageTest, PreloadedPagesAppearAfterTheLastLoadThenTheCallbackRuns)
 {
     service.on("GET", "guide/2.png", Reply::withStatus(404));
-    service.on("GET", "guide/3.png",
-        Reply::bytes(pngOf(graphics::Color::rgb(200, 60, 60)), "image/png").after(6));
+    testsupport::AnswerGate third;
+    service.on("GET", "guide/3.png", third.hold(Reply::bytes(pngOf(graphics::Color::rgb(200, 60, 60)), "image/png")));
     const std::vector<std::string> urls
         = {service.url("guide/1.png"), service.url("guide/2.png"), service.url("guide/3.png")};
 
@@ -217,10 +218,11 @@ TEST_F(IntroPageTest, PreloadedPagesAppearAfterTheLastLoadThenTheCallbackRuns)
         events.push_back("callback with " + std::to_string(shownPages().size()) + " pages");
     });
     ASSERT_TRUE(runUntil([&] { return service.count("guide/3.png") == 1 && service.count("guide/2.png") == 1; }));
-    runUntil([] { return false; }, 0.1);
+    kit::testing::settle();
     EXPECT_TRUE(shownPages().empty()) << "the slow third load has not finished";
     EXPECT_TRUE(events.empty());
 
+    third.open();
     ASSERT_TRUE(runUntil([&] { return !events.empty(); }, 15));
     EXPECT_THAT(events, ::testing::ElementsAre("callback with 1 pages"));
     const auto pages = shownPages();

@@ -244,7 +244,7 @@ TEST_P(LaunchStateTest, EndsWhereTheCodeTheFirstPageAndTheSessionLead)
         net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
 
     launch();
-    const End end = c.end == End::Ending ? (runUntil([] { return false; }, 0.5), End::Ending) : settleLaunch();
+    const End end = c.end == End::Ending ? (kit::testing::settle(), End::Ending) : settleLaunch();
 
     if (c.requestedCode) {
         EXPECT_EQ(LumoUserDefaults::stringForKey(LumoUserDefaults::kAppCode), c.requestedCode);

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -73,6 +74,16 @@ public:
                 const auto held = foundation::Activity::begin(foundation::Activity::Kind::Held, request.path);
                 std::this_thread::sleep_for(std::chrono::duration<double>(rule.delay));
             }
+            // Counted once its hold is over: a client still waiting for it is then busy again.
+            const struct Counted {
+                State& state;
+                ~Counted()
+                {
+                    const std::lock_guard lock(state.mutex);
+                    ++state.answered;
+                    state.answeredChanged.notify_all();
+                }
+            } answered{*state};
             switch (rule.reply) {
             case UploadReply::Failure:
                 return testsupport::Reply::withStatus(500);
@@ -92,11 +103,22 @@ public:
         state_->rules[width] = rule;
     }
 
+    // Blocks until `count` answers have left their delay (the service answers on its own
+    // threads); false after the time-out.
+    bool waitForAnswered(int count, double timeout = 10)
+    {
+        std::unique_lock lock(state_->mutex);
+        return state_->answeredChanged.wait_for(
+            lock, std::chrono::duration<double>(timeout), [&] { return state_->answered >= count; });
+    }
+
 private:
     struct State {
         std::mutex mutex;
         std::map<int, Rule> rules;
         std::atomic<int> served{0};
+        int answered = 0;
+        std::condition_variable answeredChanged;
     };
     // Shared with the route, which may answer while the fixture goes.
     std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -3,6 +3,7 @@
 // with its comma-led imageUrlSet, the success and failure paths, and the mended retries (stored
 // addresses kept, an abandoned upload round ignored, an upload answer without an address, an
 // item without feedback).
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/task/FeedbackTaskTesting.h"
 #include "tests/ui/ScreenTest.h"
 
@@ -443,7 +444,8 @@ TEST_F(FeedbackTaskTest, AFailedLoadLeavesTheScreenEmptyWithoutBar)
 
 TEST_F(FeedbackTaskTest, ALoadStillRunningWhenTheScreenGoesIsCancelled)
 {
-    service.on("GET", kLoadPath, testsupport::Reply::json(envelope(feedbackItem())).after(0.5));
+    testsupport::AnswerGate gate;
+    service.on("GET", kLoadPath, gate.hold(testsupport::Reply::json(envelope(feedbackItem()))));
     root_ = std::make_shared<kit::ViewController>();
     navigation_ = present(root_);
     auto screen = Screen::initWithItemById(3012, 301);
@@ -456,7 +458,8 @@ TEST_F(FeedbackTaskTest, ALoadStillRunningWhenTheScreenGoesIsCancelled)
     // The cancelled load lets its screen go on the main loop.
     EXPECT_TRUE(runUntil([&] { return gone.expired(); }, 5));
     advance(1);
-    runUntil([] { return false; }, 1);
+    gate.open();
+    kit::testing::settle();
     EXPECT_THAT(messages(), IsEmpty());
 }
 

@@ -236,7 +236,9 @@ TEST_F(FormScreenBaseTest, UploadsStillRunningEndWithTheScreen)
     kit::testing::settle();
     EXPECT_TRUE(gone.expired());
     EXPECT_TRUE(transfers.front()->isCancelled());
-    runUntil([] { return false; }, 1);
+    // Past the answer's delay: a request still out would keep the screen from rest.
+    EXPECT_TRUE(uploads.waitForAnswered(1));
+    kit::testing::settle();
     EXPECT_EQ(answers, 0);
 }
 

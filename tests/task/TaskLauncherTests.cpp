@@ -2,6 +2,7 @@
 // by class) with its ids, context and back-type tag, as a table; the two exam requests; "数据出错"
 // for a null exam id and for an absent or empty result list; request failures; the loading mask
 // over the whole navigation controller; and a caller that goes while a request runs.
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/task/TaskScreenTest.h"
 
 #include "task/UIViewControllerTaskBusiness.h"
@@ -300,8 +301,8 @@ TEST_F(TaskLauncherTest, AFailedRequestOnlyTakesTheMaskAway)
 
 TEST_F(TaskLauncherTest, TheMaskCoversTheWholeNavigationControllerWhileTheExamLoads)
 {
-    service.on("GET", kLauncherActivityPath,
-        testsupport::Reply::json({{"flag", true}, {"result", launcherExamActivity(71)}}).after(0.5));
+    testsupport::AnswerGate gate;
+    service.on("GET", kLauncherActivityPath, gate.hold(testsupport::Reply::json({{"flag", true}, {"result", launcherExamActivity(71)}})));
     launch(2, false);
     kit::testing::settle();
     auto* mask = navigation_->view()->viewWithTag(Launcher::kMaskTag);
@@ -317,14 +318,15 @@ TEST_F(TaskLauncherTest, TheMaskCoversTheWholeNavigationControllerWhileTheExamLo
     EXPECT_EQ(indicator->frame(), (kit::Rect{(375 - 32) / 2.0, (667 - 32) / 2.0, 32, 32}));
     EXPECT_EQ(navigation_->view()->hitTest({200, 20}), mask) << "the bar takes no tap";
 
+    gate.open();
     ASSERT_TRUE(settleUntil([&] { return navigation_->viewControllers().size() == 2; }));
     EXPECT_FALSE(masked());
 }
 
 TEST_F(TaskLauncherTest, ACallerThatGoesOpensNothingAndLeavesNoMask)
 {
-    service.on("GET", kLauncherActivityPath,
-        testsupport::Reply::json({{"flag", true}, {"result", launcherExamActivity(71)}}).after(0.5));
+    testsupport::AnswerGate gate;
+    service.on("GET", kLauncherActivityPath, gate.hold(testsupport::Reply::json({{"flag", true}, {"result", launcherExamActivity(71)}})));
     auto next = std::make_shared<kit::ViewController>();
     navigation_->pushViewController(next, false);
     kit::testing::settle();
@@ -336,7 +338,8 @@ TEST_F(TaskLauncherTest, ACallerThatGoesOpensNothingAndLeavesNoMask)
     kit::testing::settle();
     opening->cancel();
     EXPECT_FALSE(masked());
-    drain(1.0);
+    gate.open();
+    drain();
     EXPECT_EQ(navigation_->viewControllers().size(), 1u);
 }
 

@@ -286,7 +286,7 @@ TEST_F(TaskPageTest, AFailedFurtherPageWithoutNetworkAppendsNoCopy)
     service.on("GET", kTasksPath, testsupport::Reply::withStatus(500));
     net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
     toDo.reloadTableViewDataSourceIsLoadMore(true);
-    drain(0.5);
+    drain();
     EXPECT_EQ(toDo.taskInfos.size(), 10u) << "the first page's copy is not appended again";
     EXPECT_EQ(toDo.pageNumber(), 1);
     net::Reachability::shared().useProbe();

@@ -70,9 +70,8 @@ protected:
     }
 
     // Lets answers already on their way arrive and be handled.
-    void drain(double seconds = 0.3)
+    void drain()
     {
-        runUntil([] { return false; }, seconds);
         kit::testing::settle();
     }
 };

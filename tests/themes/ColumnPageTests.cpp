@@ -2,6 +2,7 @@
 // menu as the table's header, the newest columns two a row, switching series, the banner's timer,
 // and failed steps of the chain.
 #include "tests/themes/ThemesTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "themes/LumoColumnViewController.h"
 #include "themes/LumoThemeDetailsViewController.h"
@@ -224,13 +225,15 @@ TEST_F(ColumnPageTest, ASwitchKeepsTheOldTilesUntilTheNewFirstPage)
     answer(columnSuggestions({}), columnMenu({61, 62}), columnPage(1, 3));
     open();
     ASSERT_TRUE(shows(3));
-    service.on("GET", kColumnNewestPath, Reply::json(columnPage(100, 1)).after(1.5));
+    testsupport::AnswerGate gate;
+    service.on("GET", kColumnNewestPath, gate.hold(Reply::json(columnPage(100, 1))));
     driver::tap(*page->menuView()->buttons().at(1));
     driver::settle();
     ASSERT_TRUE(asked(kColumnNewestPath, 2));
     EXPECT_EQ(service.last(kColumnNewestPath).param("seriesParentId"), "62");
     EXPECT_EQ(columns(), 3u);
     EXPECT_EQ(page->tableView()->numberOfRows(0), 2);
+    gate.open();
     ASSERT_TRUE(shows(1));
     EXPECT_EQ(page->themeSeriesInfos().front()->themeInfos().front()->id.integerValue(), 100);
 
@@ -286,7 +289,7 @@ TEST_F(ColumnPageTest, AFailedStepOfTheChainEndsTheLoadAndAPullAsksForItAgain)
             if (std::string(failure.name) != "no network") {
                 ASSERT_TRUE(asked(path, 1));
             }
-            runUntil([] { return false; }, 1.0);
+            failureEnds(failure);
             EXPECT_TRUE(endsEmpty(*page));
             EXPECT_FALSE(page->menuView());
             EXPECT_EQ(service.count(kColumnNewestPath), 0u);

@@ -1,6 +1,7 @@
 // The menu list base on a small menu screen of the tests' own: the empty menu, taps that do
 // nothing, lists kept per item with the page they reached, and a kept empty list.
 #include "tests/themes/ThemesTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "themes/LumoBaseMenuViewController.h"
 #include "themes/base/LumoThemeInfo.h"
@@ -93,7 +94,10 @@ protected:
             Json result = Json::array();
             for (int i = 0; i < count; ++i)
                 result.push_back({{"topicalId", item * 100 + (page - 1) * 10 + i}, {"topicalName", "t"}});
-            return net::testing::Reply::json({{"flag", true}, {"result", result}}).after(answerDelay);
+            auto reply = net::testing::Reply::json({{"flag", true}, {"result", result}});
+            if (gate)
+                return gate->hold(std::move(reply))(request);
+            return reply;
         });
         screen = std::make_shared<SmallMenuScreen>();
         navigation = present(screen);
@@ -122,7 +126,8 @@ protected:
         driver::settle();
     }
 
-    double answerDelay = 0;
+    // When set, answers wait at it.
+    std::shared_ptr<testsupport::AnswerGate> gate;
     std::shared_ptr<SmallMenuScreen> screen;
     std::shared_ptr<LumoBaseNavigationController> navigation;
 };
@@ -137,7 +142,6 @@ TEST_F(MenuListTest, AnEmptyMenuEndsInTheEmptyStateWithoutARequest)
         },
         10));
     // The list base's own first load may come later; it asks for nothing and ends too.
-    runUntil([] { return false; }, 0.5);
     driver::settle();
     EXPECT_FALSE(screen->activityIndicatorView()->isAnimating());
     EXPECT_FALSE(screen->noContentImageView()->isHidden());
@@ -150,7 +154,7 @@ TEST_F(MenuListTest, TheMenuAsksForItsFirstItemOnceAndMovesTheTable)
     const double top = screen->tableView()->frame().minY();
     makeMenu();
     ASSERT_TRUE(shows(10));
-    runUntil([] { return false; }, 0.5);
+    driver::settle();
     EXPECT_EQ(service.count(kMenuListPath), 1u);
     EXPECT_EQ(service.last(kMenuListPath).param("menuId"), "1");
     EXPECT_EQ(service.last(kMenuListPath).param("pageNum"), "1");
@@ -160,17 +164,18 @@ TEST_F(MenuListTest, TheMenuAsksForItsFirstItemOnceAndMovesTheTable)
 
 TEST_F(MenuListTest, TapsOnTheChosenItemOrDuringALoadDoNothing)
 {
-    answerDelay = 1.5;
+    gate = std::make_shared<testsupport::AnswerGate>();
     makeMenu();
     // Page 1 of A is on its way: a tap on B is ignored.
     choose(1);
+    EXPECT_EQ(gate->waiting(), 1);
     EXPECT_EQ(screen->menuId().integerValue(), 1);
+    gate->open();
     ASSERT_TRUE(shows(10));
     EXPECT_EQ(service.count(kMenuListPath), 1u);
 
-    answerDelay = 0;
     choose(0);
-    runUntil([] { return false; }, 0.5);
+    driver::settle();
     EXPECT_EQ(screen->menuId().integerValue(), 1);
     EXPECT_EQ(service.count(kMenuListPath), 1u) << "the chosen item asks for nothing";
     EXPECT_EQ(screen->rows().size(), 10u);

@@ -2,6 +2,7 @@
 // made by name in the theme colour, the screening request and its rows, the course lists the
 // rows open, and failed screening answers.
 #include "tests/themes/ThemesTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "themes/LumoOpenClassScreeningViewController.h"
 #include "themes/LumoOpenClassViewController.h"
@@ -177,7 +178,7 @@ TEST_F(OpenClassTest, AFailedScreeningLeavesTheTableEmpty)
         if (std::string(failure.name) != "no network") {
             ASSERT_TRUE(service.waitForRequests(kScreeningPath, 1, 10));
         }
-        runUntil([] { return false; }, 1.0);
+        failureEnds(failure);
         EXPECT_TRUE(loadingEnds(*screening));
         EXPECT_TRUE(screening->datas.empty());
         EXPECT_EQ(screening->tableView()->numberOfSections(), 0);
@@ -197,7 +198,8 @@ TEST_F(OpenClassTest, AFailedScreeningLeavesTheTableEmpty)
 
 TEST_F(OpenClassTest, AScreeningGoneBeforeItsAnswerIsNotCalledBack)
 {
-    service.on("GET", kScreeningPath, Reply::json(screeningAnswer()).after(1));
+    testsupport::AnswerGate gate;
+    service.on("GET", kScreeningPath, gate.hold(Reply::json(screeningAnswer())));
     std::weak_ptr<LumoOpenClassScreeningViewController> weak;
     navigation = present(std::make_shared<kit::ViewController>());
     {
@@ -208,7 +210,7 @@ TEST_F(OpenClassTest, AScreeningGoneBeforeItsAnswerIsNotCalledBack)
         navigation->popViewController(false);
     }
     driver::settle();
-    runUntil([] { return false; }, 1.5);
+    gate.open();
     driver::settle();
     EXPECT_TRUE(weak.expired());
 }

@@ -2,6 +2,7 @@
 // the drafts of new messages and replies, posting, the board's own rows, the composers in the
 // key window, failed answers, and a picture of a board.
 #include "tests/api/RequestTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/comment/CommentScreenTest.h"
 #include "tests/themes/ThemesTest.h"
 
@@ -96,7 +97,6 @@ protected:
     {
         board.reloadTableViewDataSourceIsLoadMore(true);
         EXPECT_TRUE(runUntil([&] { return board.messageListInfos.size() == expectedRows; }));
-        runUntil([] { return false; }, 0.1);
         driver::settle();
     }
 
@@ -280,7 +280,6 @@ TEST_F(TeacherBoardTest, AFailedPostKeepsTextReplyModeAndDraft)
     ASSERT_TRUE(driver::typeInto(*reply.textView(), "同意这个看法"));
     reply.clickSendButton();
     ASSERT_TRUE(service.waitForRequests(kBoardPostPath));
-    runUntil([] { return false; }, 0.5);
     driver::settle();
     EXPECT_TRUE(board->isReply());
     EXPECT_EQ(reply.textView()->text(), "同意这个看法");
@@ -379,8 +378,7 @@ TEST_F(TeacherBoardTest, FailedAnswersEndLoadingAndKeepTheRows)
         failure.arrange(service, kBoardListPath);
         board->reloadTableViewDataSourceIsLoadMore(true);
         EXPECT_TRUE(runUntil([&] { return board->pageNumber() == 1 && service.count(kBoardListPath) <= 1; }, 6));
-        runUntil([] { return false; }, 4);
-        driver::settle();
+        themestest::failureEnds(failure);
         EXPECT_EQ(board->messageListInfos.size(), 10u);
         EXPECT_EQ(board->tableView()->numberOfRows(0), 10);
         EXPECT_EQ(board->pageNumber(), 1) << "the same page is asked for again";
@@ -394,7 +392,8 @@ TEST_F(TeacherBoardTest, FailedAnswersEndLoadingAndKeepTheRows)
 
 TEST_F(TeacherBoardTest, ABoardGoneBeforeItsAnswerIsNotCalledBack)
 {
-    service.on("GET", kBoardListPath, Reply::json({{"flag", true}, {"result", Json::array({boardMessage(1)})}}).after(0.5));
+    testsupport::AnswerGate gate;
+    service.on("GET", kBoardListPath, gate.hold(Reply::json({{"flag", true}, {"result", Json::array({boardMessage(1)})}})));
     std::weak_ptr<LumoFamousTeacherMessageVC> gone;
     {
         auto board = std::make_shared<LumoFamousTeacherMessageVC>();
@@ -404,9 +403,11 @@ TEST_F(TeacherBoardTest, ABoardGoneBeforeItsAnswerIsNotCalledBack)
         ASSERT_TRUE(service.waitForRequests(kBoardListPath));
     }
     navigation = present(std::make_shared<kit::ViewController>());
-    runUntil([&] { return gone.expired(); }, 2);
+    runUntil([&] { return gone.expired(); });
     EXPECT_TRUE(gone.expired());
-    runUntil([] { return false; }, 1);
+    // The answer comes after the board went.
+    gate.open();
+    driver::settle();
 }
 
 // A board, for a look by eye; written to $LUMO_COURSE_PNG_DIR when set.

@@ -81,7 +81,6 @@ protected:
         navigation = present(page, size);
         for (const char* path : {kCoursesPath, kMessagesPath})
             EXPECT_TRUE(service.waitForRequests(path)) << path;
-        runUntil([] { return false; }, 0.3);
         driver::settle();
         return page;
     }
@@ -106,7 +105,6 @@ protected:
         navigation = present(list);
         EXPECT_TRUE(service.waitForRequests(path));
         EXPECT_TRUE(runUntil([&] { return !list->activityIndicatorView()->isAnimating(); }));
-        runUntil([] { return false; }, 0.1);
         driver::settle();
         return list;
     }
@@ -141,7 +139,6 @@ TEST_F(TeacherDetailsTest, ThreePagesForATeacherFourForAModerator)
             : LumoFamousTeacherDetailsViewController::initWithTeacherInfo(LumoFamousTeacherInfo::initWithDictionary(teacherJson()));
         openPage(page);
         ASSERT_TRUE(runUntil([&] { return service.count(kDetailPath) == c.detailRequests; }));
-        runUntil([] { return false; }, 0.3);
         driver::settle();
         EXPECT_EQ(page->segmentedItems(), c.titles);
         ASSERT_EQ(page->viewControllers().size(), c.classes.size());
@@ -370,8 +367,7 @@ TEST_F(TeacherDetailsTest, FailedAnswersEndLoadingAndKeepTheRows)
             screen->reloadTableViewDataSourceIsLoadMore(false);
             if (std::string(failure.name) != "no network")
                 EXPECT_TRUE(service.waitForRequests(list.path, asked + 1));
-            runUntil([] { return false; }, 2);
-            driver::settle();
+            themestest::failureEnds(failure);
             EXPECT_FALSE(screen->pullToRefreshControl() && screen->pullToRefreshControl()->isRefreshing());
             EXPECT_FALSE(screen->activityIndicatorView()->isAnimating());
             EXPECT_EQ(list.rows(*screen), before) << "rows shown stay";
@@ -390,7 +386,6 @@ TEST_F(TeacherDetailsTest, AModeratorWhoseDetailFailsKeepsTheEmptyHeader)
     auto page = openPage(LumoColumnTeacherDetailsViewController::initWithTeacherId(foundation::Number(5)), {320, 568});
     EXPECT_TRUE(service.waitForRequests(kColumnsPath));
     EXPECT_TRUE(service.waitForRequests(kDetailPath, 2));
-    runUntil([] { return false; }, 0.5);
     driver::settle();
     ASSERT_EQ(headers(*page).size(), 1u);
     EXPECT_EQ(page->headerView()->nameLabel()->text(), "");

@@ -280,10 +280,7 @@ TEST_F(ThemeDetailsTest, AVisitIsCountedOnlyForAPageOpenedFromAList)
 {
     constexpr const char* kRecordPath = "studyCommon/recordClick";
     service.on("GET", kRecordPath, Reply::json(Json{{"flag", true}, {"result", nullptr}}));
-    const auto drain = [this] {
-        runUntil([] { return false; }, 0.3);
-        driver::settle();
-    };
+    const auto drain = [] { driver::settle(); };
     struct Case {
         unsigned long long interfaceType;
         bool sends;

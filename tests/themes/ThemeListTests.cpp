@@ -240,7 +240,7 @@ TEST_F(ThemeListTest, FailedAnswersEndTheLoadAndKeepTheRows)
         if (std::string(failure.name) != "no network") {
             ASSERT_TRUE(service.waitForRequests(kSeriesPath, 2, 10));
         }
-        runUntil([] { return false; }, 1.0);
+        failureEnds(failure);
         EXPECT_TRUE(loadingEnds(*list));
         advance(3);
         driver::settle();

@@ -2,6 +2,7 @@
 // requests, pages of tiles, the keys each request carries, content kinds it does not know, the
 // search item, and failed menu and content requests.
 #include "tests/themes/ThemesTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "themes/LumoThemeDetailsViewController.h"
 #include "themes/LumoThemeSearchViewController.h"
@@ -243,7 +244,7 @@ TEST_F(ThemePageTest, AFailedMenuEndsTheLoadAndAPullAsksAgain)
         if (std::string(failure.name) != "no network") {
             ASSERT_TRUE(service.waitForRequests(kThemePageMenuPath, 1, 10));
         }
-        runUntil([] { return false; }, 1.0);
+        failureEnds(failure);
         EXPECT_TRUE(endsEmpty(*page));
         EXPECT_FALSE(page->menuView());
         for (const auto& text : messages())
@@ -276,7 +277,7 @@ TEST_F(ThemePageTest, FailedContentKeepsTheTiles)
         if (std::string(failure.name) != "no network") {
             ASSERT_TRUE(service.waitForRequests(kThemePageSeriesPath, before + 1, 10));
         }
-        runUntil([] { return false; }, 1.0);
+        failureEnds(failure);
         EXPECT_TRUE(loadingEnds(*page));
         advance(3);
         driver::settle();
@@ -326,9 +327,13 @@ TEST_F(ThemePageTest, APageGoneBeforeItsAnswersIsNotCalledBack)
     for (const char* path : {kThemePageMenuPath, kThemePageSeriesPath}) {
         SCOPED_TRACE(path);
         service.clearLog();
-        service.on("GET", kThemePageMenuPath,
-            Reply::json(themePageMenu("SERIES", {11})).after(path == std::string(kThemePageMenuPath) ? 1 : 0));
-        service.on("GET", kThemePageSeriesPath, Reply::json(topicalsPage(1, 2)).after(1));
+        testsupport::AnswerGate gate;
+        const auto menu = Reply::json(themePageMenu("SERIES", {11}));
+        if (path == std::string(kThemePageMenuPath))
+            service.on("GET", kThemePageMenuPath, gate.hold(menu));
+        else
+            service.on("GET", kThemePageMenuPath, menu);
+        service.on("GET", kThemePageSeriesPath, gate.hold(Reply::json(topicalsPage(1, 2))));
         navigation = present(std::make_shared<kit::ViewController>());
         std::weak_ptr<LumoThemeViewController> weak;
         {
@@ -339,7 +344,7 @@ TEST_F(ThemePageTest, APageGoneBeforeItsAnswersIsNotCalledBack)
             navigation->popViewController(false);
         }
         driver::settle();
-        runUntil([] { return false; }, 1.5);
+        gate.open();
         driver::settle();
         EXPECT_TRUE(weak.expired());
     }

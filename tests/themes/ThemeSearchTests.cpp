@@ -43,9 +43,11 @@ protected:
         auto screen = LumoThemeSearchViewController::initWithInterfaceType(type);
         navigation = present(screen);
         EXPECT_TRUE(service.waitForRequests(kSeriesListPath, 1, 10));
-        // An answer without series changes nothing to wait for: give it a moment.
+        // An answer without series changes nothing to wait for: rest covers its handling.
         const auto expected = foundation::JsonReader(answer)["result"].arrayValue().size();
-        runUntil([&] { return screen->themeSeriesInfos.size() == expected && expected > 0; }, expected > 0 ? 5 : 0.3);
+        if (expected > 0)
+            runUntil([&] { return screen->themeSeriesInfos.size() == expected; }, 5);
+        driver::settle();
         advance(1);
         driver::settle();
         return screen;
@@ -159,7 +161,7 @@ TEST_F(ThemeSearchTest, FailedSeriesAnswersLeaveTheSectionEmptyAndTheFieldUsable
             ASSERT_TRUE(service.waitForRequests(kSeriesListPath, 1, 10));
         }
         advance(3);
-        runUntil([] { return false; }, 1.0);
+        failureEnds(failure);
         driver::settle();
         EXPECT_TRUE(screen->themeSeriesInfos.empty());
         EXPECT_DOUBLE_EQ(screen->tableView()->rectForRow({0, 0}).height(), 9);
@@ -184,7 +186,7 @@ TEST_F(ThemeSearchTest, FailedResultPagesKeepTheRows)
         if (std::string(failure.name) != "no network") {
             ASSERT_TRUE(service.waitForRequests(kSearchPath, 2, 10));
         }
-        runUntil([] { return false; }, 1.0);
+        failureEnds(failure);
         EXPECT_TRUE(loadingEnds(*results));
         advance(3);
         EXPECT_EQ(results->pageNumber(), 1);

@@ -3,6 +3,7 @@
 // The fixture of the theme screens' tests: screen tests against the fake learning service with a
 // signed-in user (42) whose course read marks are kept, a stored person group when asked for, and
 // builders of the service's theme answers.
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/ui/ScreenTest.h"
 
 #include "course/records/LumoCourseReadState.h"
@@ -22,6 +23,7 @@
 #include "platform/net/Reachability.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,13 +74,16 @@ inline Json topicalsPage(int first, int count, Json size = nullptr)
 }
 
 // The ways an answer fails: a false flag, a body that is not JSON, a time-out and no network.
+// The time-out's answer waits at a gate until the client has given up (see failureEnds).
 struct Failure {
     const char* name;
     std::function<void(testsupport::FakeService& service, const std::string& path)> arrange;
+    std::shared_ptr<testsupport::AnswerGate> gate;
 };
 
 inline std::vector<Failure> failures()
 {
+    auto gate = std::make_shared<testsupport::AnswerGate>();
     return {
         {"false flag",
             [](testsupport::FakeService& service, const std::string& path) {
@@ -89,15 +94,27 @@ inline std::vector<Failure> failures()
                 service.on("GET", path, Reply::text("<html>busy</html>", "text/html"));
             }},
         {"time-out",
-            [](testsupport::FakeService& service, const std::string& path) {
+            [gate](testsupport::FakeService& service, const std::string& path) {
                 LumoNetworkRequest::networkManager().setTimeoutInterval(0.5);
-                service.on("GET", path, Reply::json(topicalsPage(1, 1)).after(3));
-            }},
+                service.on("GET", path, gate->hold(Reply::json(topicalsPage(1, 1))));
+            },
+            gate},
         {"no network",
             [](testsupport::FakeService&, const std::string&) {
                 net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
             }},
     };
+}
+
+// Runs until the request that meets the failure has ended: a time-out by its message (the held
+// answer is no work on its way), then lets the held answer go; the others by rest.
+inline void failureEnds(const Failure& failure)
+{
+    if (failure.gate) {
+        uitest::waitForTimeOut();
+        failure.gate->release();
+    }
+    kit::testing::settle();
 }
 
 class ThemesTest : public uitest::ScreenTest {
@@ -137,7 +154,7 @@ protected:
             timeout);
     }
 
-    // Runs until the list's load ended with its empty-list picture, then a little longer (the list
+    // Runs until the list's load ended with its empty-list picture, then until rest (the list
     // base's own first load may still come; it must not start anything); true when it still shows.
     bool endsEmpty(RefreshTableViewController& list)
     {
@@ -150,7 +167,6 @@ protected:
                 return empty();
             },
             10);
-        runUntil([] { return false; }, 0.5);
         kit::testing::settle();
         return ended && empty();
     }
@@ -164,7 +180,7 @@ protected:
         if (std::string(failure.name) != "no network") {
             ASSERT_TRUE(service.waitForRequests(path, before + 1, 10));
         }
-        runUntil([] { return false; }, 1.0);
+        failureEnds(failure);
         EXPECT_TRUE(loadingEnds(list));
         advance(3);
         kit::testing::settle();

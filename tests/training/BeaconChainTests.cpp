@@ -2,6 +2,7 @@
 // clock: the configuration fetched and stored, the retry and stored-beacon fall-back, the
 // validation of identifiers, the first beacon seen asking for its sign-in list, the 180-second
 // timer, the refresh on return to the foreground and the end of a session.
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/training/BeaconTest.h"
 
 #include "training/beacon/LumoBeaconCommonMethod.h"
@@ -160,7 +161,7 @@ TEST_F(BeaconChainTest, FailuresRetryOrFallBackToTheStoredBeacons)
 
         LumoBeaconManager::getBlueToothConfigList();
         EXPECT_TRUE(settleUntil([&] { return service.count(kConfigPath) == c.requests; }));
-        drain(0.5);
+        drain();
         EXPECT_EQ(service.count(kConfigPath), c.requests);
         EXPECT_EQ(rangingStarts(), c.ranged);
         EXPECT_FALSE(manager->hasTimer());
@@ -174,14 +175,14 @@ TEST_F(BeaconChainTest, EachEntryStartsTheCounterAgainSoTheFallBackStays)
     service.on("GET", kConfigPath, Reply::json({{"flag", false}, {"msg", "未配置蓝牙设备"}}));
     LumoBeaconManager::getBlueToothConfigList();
     ASSERT_TRUE(settleUntil([&] { return service.count(kConfigPath) == 3; }));
-    drain(0.5);
+    drain();
     EXPECT_EQ(manager->fetchCounter(), 4);
 
     // Beacons stored since (another user's fetch): the next entry falls back to them.
     storeBeacons({kGateUuid});
     LumoBeaconManager::getBlueToothConfigList();
     ASSERT_TRUE(settleUntil([&] { return !rangingStarts().empty(); }));
-    drain(0.5);
+    drain();
     EXPECT_EQ(service.count(kConfigPath), 4u);
     EXPECT_THAT(rangingStarts(), ElementsAre(std::vector<std::string>{kGateUuid}));
 
@@ -299,11 +300,12 @@ TEST_F(BeaconChainTest, TheEndOfASessionStopsTheTimerTheRangingAndTheListRequest
 {
     service.on("GET", kConfigPath, Reply::json(configAnswer(Json::array({device(kGateUuid, "大门")}))));
     Json signList{{"flag", true}, {"result", Json::array({Json{{"id", 1}, {"classId", 42}, {"name", "签到"}}})}};
-    service.on("GET", kSignListPath, Reply::json(signList).after(1));
+    testsupport::AnswerGate listGate;
+    service.on("GET", kSignListPath, listGate.hold(Reply::json(signList)));
     LumoBeaconManager::getBlueToothConfigList();
     ASSERT_TRUE(settleUntil([&] { return manager->hasTimer(); }));
     outside::RangingClient::shared().deliverBeacons({beacon(kGateUuid)});
-    // The list is asked for; its answer is a second away.
+    // The list is asked for; its answer waits at the gate.
     ASSERT_TRUE(settleUntil([&] { return !manager->uuid().empty(); }));
     LumoBeaconCommonMethod::startRangingByUuids({kHallUuid});
     ASSERT_TRUE(outside::RangingClient::shared().isRanging());
@@ -313,7 +315,8 @@ TEST_F(BeaconChainTest, TheEndOfASessionStopsTheTimerTheRangingAndTheListRequest
     EXPECT_FALSE(manager->hasTimer());
     EXPECT_FALSE(outside::RangingClient::shared().isRanging());
     EXPECT_EQ(manager->uuid(), "");
-    drain(1.5);
+    listGate.open();
+    drain();
     EXPECT_FALSE(LumoIBeaconCustomAlertView::shownAlertView()) << "the list asked for before logout never shows";
     const auto starts = rangingStarts().size();
     advance(360);

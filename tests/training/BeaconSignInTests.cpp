@@ -177,7 +177,7 @@ TEST_F(BeaconSignInTest, TheIgnoreRequestGoesOnlyWhenClosingWithTheBoxTicked)
             driver::tap(*row(*alert, 0)->button());
         advance(0.5);
         EXPECT_FALSE(LumoIBeaconCustomAlertView::shownAlertView());
-        drain(0.5);
+        drain();
         if (c.signIns)
             settleUntil([&] { return service.count(kSignInPath) == c.signIns; });
         EXPECT_EQ(service.count(kSignInPath), c.signIns);

@@ -168,7 +168,7 @@ TEST_F(ClassIntroductionTest, ARefusedJoinChangesNothing)
 
     driver::tap(*introduction->joinButton());
     waitForAnswers(kJoinPath);
-    drain(1);
+    drain();
     EXPECT_EQ(posts, 0);
     EXPECT_FALSE(introduction->isJoinedSuccess());
     EXPECT_TRUE(introduction->joinButton()->isEnabled());

@@ -175,7 +175,7 @@ TEST_F(ClassListTest, OnlyMyClassesShowTheirOfflineCopyWhenTheNetworkIsUnreachab
 
         if (c.mineRows > 0) {
             mine.reloadTableViewDataSourceIsLoadMore(true);
-            drain(0.5);
+            drain();
             EXPECT_EQ(mine.classInfos.size(), c.mineRows) << "a failed further page appends no copy";
         }
         net::Reachability::shared().useProbe();

@@ -198,7 +198,7 @@ TEST_F(ClassMembersTest, SnapshotOfMembers)
             member(1047, "周芷若", 0)}))));
     auto screen = open();
     ASSERT_TRUE(settleUntil([&] { return screen->memberInfos().size() == 3; }));
-    drain(0.5);
+    drain();
     ASSERT_TRUE(driver::keepSnapshot(home() / "class-members.png"));
 }
 

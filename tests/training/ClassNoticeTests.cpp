@@ -260,7 +260,7 @@ TEST_F(ClassNoticeTest, SnapshotOfNotices)
     servePages({answer(Json::array({notice("消防演练通知", drill), notice("课程调整", change)}))});
     auto notices = open();
     ASSERT_TRUE(settleUntil([&] { return notices->noticeDetails().size() == 2; }));
-    drain(0.5);
+    drain();
     ASSERT_TRUE(driver::keepSnapshot(home() / "class-notices.png"));
 }
 

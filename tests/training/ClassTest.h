@@ -89,9 +89,10 @@ protected:
         }, timeout);
     }
 
-    void drain(double seconds = 0.3)
+    // Lets the answers on their way arrive and be handled (waits for rest).
+
+    void drain()
     {
-        runUntil([] { return false; }, seconds);
         kit::testing::settle();
     }
 };

@@ -248,7 +248,7 @@ TEST_F(QuestionBoardTest, SnapshotOfABoard)
             question(802, "灭火器压力表指针在黄区还能用吗？", "月检时发现两具灭火器指针偏黄，是否需要立即更换？", Json::array(), 0)}))));
     auto board = open();
     ASSERT_TRUE(settleUntil([&] { return board->circlesTopicInfos().size() == 2; }));
-    drain(0.5);
+    drain();
     ASSERT_TRUE(driver::keepSnapshot(home() / "class-questions.png"));
 }
 

@@ -107,7 +107,7 @@ TEST_F(QuestionHeaderTest, SnapshotOfAHeaderWithPictures)
     header->setTopicInfo(info);
     screen->view()->addSubview(header);
     ASSERT_TRUE(settleUntil([&] { return service.count("p/3.png") == 1; }));
-    drain(1.0);
+    drain();
     ASSERT_TRUE(kit::testing::keepSnapshot(home() / "question-header.png"));
 }
 

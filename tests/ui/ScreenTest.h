@@ -10,13 +10,32 @@
 
 #include "platform/kit/Label.h"
 #include "platform/kit/overlays/ProgressHUD.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/kit/testing/Driver.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace uitest {
+
+// Runs the loop until the network core's time-out message shows, then settles. Rest does not wait
+// for a request whose answer the service holds back on purpose, so a request that is to time out
+// against such an answer is waited for by its message.
+inline void waitForTimeOut(double timeout = 10)
+{
+    const bool shown = foundation::RunLoop::main().runUntil(
+        [] {
+            const auto texts = kit::testing::overlayTexts();
+            return std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+                return text.find(LumoNetworkRequest::kTimeoutMessage) != std::string::npos;
+            });
+        },
+        timeout);
+    EXPECT_TRUE(shown) << "no time-out";
+    kit::testing::settle();
+}
 
 class ScreenTest : public apitest::ApiTest {
 protected:

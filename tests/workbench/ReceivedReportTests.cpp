@@ -412,7 +412,7 @@ TEST_F(ReceivedReportTest, ScoringADisplayPhotoSendsTheScoreAndMarksTheField)
     EXPECT_EQ(button->currentTitle(), "已点评");
     advance(3.1);
     table().setContentOffset({0, 0}, false);
-    drain(1);
+    drain();
     ASSERT_TRUE(kit::testing::keepSnapshot(home() / "workbench-received-scored.png"));
 }
 

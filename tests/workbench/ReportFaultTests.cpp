@@ -74,12 +74,14 @@ protected:
     }
 
     // Waits for the request and its end, past the client's time-out.
-    void waitForEnd(const std::string& path, std::size_t count)
+    void waitForEnd(const std::string& path, std::size_t count, const Fault& f)
     {
         ASSERT_TRUE(service.waitForRequests(path, count));
         runUntil([] { return spinners() == 0; }, 10);
-        runUntil([] { return false; }, testsupport::kFaultTimeout + 0.5);
-        kit::testing::settle();
+        if (f.fault)
+            faultEnds(*f.fault);
+        else
+            kit::testing::settle();
     }
 
     std::shared_ptr<LumoWorkbenchTaskItems> item()
@@ -118,7 +120,7 @@ TEST_F(ReportFaultTest, FailedSendKeepsTheInputAndTheScreen)
         screen->updateDatasForContent("巡店", {0, 1});
         kit::Button button;
         screen->clickBarButtonItem(button, LumoWorkbenchSendReportViewController::kSendItemType);
-        waitForEnd("task/saveFormBySysFormType", ++count);
+        waitForEnd("task/saveFormBySysFormType", ++count, f);
         expectClearEnd(true);
         EXPECT_FALSE(hooked);
         EXPECT_EQ(navigation_->topViewController(), screen);
@@ -146,7 +148,7 @@ TEST_F(ReportFaultTest, FailedRecallAndScoreChangeNothing)
         sent->setDelegate(listener);
         push(sent, [&] { return sent->report() != nullptr; });
         sent->sheetIndexChosen(LumoWorkbenchReportDetailsViewController::kRecallIndex);
-        waitForEnd("task/itemUser/recall", count);
+        waitForEnd("task/itemUser/recall", count, f);
         expectClearEnd(true);
         EXPECT_EQ(listener->told, 0);
         EXPECT_EQ(navigation_->topViewController(), sent);
@@ -164,7 +166,7 @@ TEST_F(ReportFaultTest, FailedRecallAndScoreChangeNothing)
         ASSERT_FALSE(panels.empty());
         panels.front()->didSelectItem(*panels.front()->collectionView(), kit::IndexPath::forItem(1, 0));
         ASSERT_TRUE(kit::testing::tap(*panels.front()->submitButton()));
-        waitForEnd("task/setFormElementsItemsScore", count);
+        waitForEnd("task/setFormElementsItemsScore", count, f);
         expectClearEnd(true);
         EXPECT_FALSE(received->containers()->at(1)->field->formElementsItemsRecordVo) << "still unscored";
         EXPECT_FALSE(received->isEvaluate);

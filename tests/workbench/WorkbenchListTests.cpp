@@ -2,6 +2,7 @@
 // normal and search pages counted apart, the report type chosen by a filter, the sent list's
 // reload after a send or a recall, failures that keep the rows, the rows' report screens, the
 // post button, and the search bar's order of texts and calls.
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/workbench/WorkbenchTest.h"
 
 #include "workbench/LumoBaseWorkbenchSearchViewController.h"
@@ -187,20 +188,33 @@ TEST_F(WorkbenchListTest, AFailedPageKeepsTheRowsAndAnEmptyListShowsItsPicture)
     EXPECT_TRUE(received.noContentImageView()->isHidden());
     EXPECT_FALSE(sent.noContentImageView()->isHidden()) << "an empty first page shows the picture";
 
+    // The time-out's answer waits at the gate until the client has given up on it.
+    testsupport::AnswerGate late;
     const std::pair<const char*, Reply> failures[] = {
         {"failure envelope", Reply::json({{"flag", false}, {"msg", "服务繁忙"}})},
         {"not JSON", Reply::text("<html>")},
-        {"time-out", Reply::json(answer(items(9, 1))).after(40)},
+        {"time-out", Reply::json(answer(items(9, 1)))},
         {"server error", Reply::withStatus(500)},
     };
     for (const auto& [name, reply] : failures) {
         SCOPED_TRACE(name);
-        service.on("POST", kReceivedPath, reply);
+        const bool timesOut = name == std::string("time-out");
+        if (timesOut) {
+            core().setTimeoutInterval(0.5);
+            service.on("POST", kReceivedPath, late.hold(reply));
+        } else {
+            service.on("POST", kReceivedPath, reply);
+        }
         const auto before = service.count(kReceivedPath);
         received.reloadTableViewDataSourceIsLoadMore(true);
         ASSERT_TRUE(settleUntil([&] { return service.count(kReceivedPath) == before + 1; }));
+        if (timesOut) {
+            uitest::waitForTimeOut();
+            late.release();
+            core().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
+        }
         advance(31);
-        drain(0.5);
+        drain();
         EXPECT_EQ(received.datas().size(), 5u);
         EXPECT_TRUE(received.noContentImageView()->isHidden());
     }
@@ -208,7 +222,7 @@ TEST_F(WorkbenchListTest, AFailedPageKeepsTheRowsAndAnEmptyListShowsItsPicture)
     net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
     const auto before = service.count(kReceivedPath);
     received.reloadTableViewDataSourceIsLoadMore(false);
-    drain(0.5);
+    drain();
     EXPECT_EQ(service.count(kReceivedPath), before);
     EXPECT_EQ(received.datas().size(), 5u);
     EXPECT_FALSE(received.activityIndicatorView()->isAnimating());
@@ -217,7 +231,7 @@ TEST_F(WorkbenchListTest, AFailedPageKeepsTheRowsAndAnEmptyListShowsItsPicture)
     service.on("POST", kSentPath, Reply::withStatus(500));
     sent.reloadTableViewDataSourceIsLoadMore(false);
     ASSERT_TRUE(settleUntil([&] { return service.count(kSentPath) == 2; }));
-    drain(0.5);
+    drain();
     EXPECT_FALSE(sent.noContentImageView()->isHidden());
 }
 

@@ -4,6 +4,7 @@
 #include "app/config/LumoThemeConfig.h"
 #include "app/local/LumoLocalConfig.h"
 
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/app/ShellTest.h"
 #include "tests/support/fakeservice/FakeService.h"
 
@@ -189,7 +190,7 @@ TEST_F(ThemeConfigTest, NavigationImageIsFetchedWithoutBlockingAndStoredAsReceiv
 
     const LumoThemeConfig failed(Json{{"themeImage", {{"128*750", service.url("nav/missing.png")}}}});
     ASSERT_TRUE(service.waitForRequests("/nav/missing.png"));
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_TRUE(failed.navigationImagePath().isAbsent());
     EXPECT_EQ(saved, 1);
 }
@@ -197,11 +198,14 @@ TEST_F(ThemeConfigTest, NavigationImageIsFetchedWithoutBlockingAndStoredAsReceiv
 TEST_F(ThemeConfigTest, ALateDownloadDoesNotWriteIntoANewerTheme)
 {
     testsupport::FakeService service;
-    service.on("GET", "/nav/slow.png", testsupport::Reply::bytes("old", "image/png").after(0.3));
+    testsupport::AnswerGate gate;
+    service.on("GET", "/nav/slow.png", gate.hold(testsupport::Reply::bytes("old", "image/png")));
     const LumoThemeConfig older(Json{{"themeImage", {{"128*750", service.url("nav/slow.png")}}}});
     ASSERT_TRUE(service.waitForRequests("/nav/slow.png"));
     const LumoThemeConfig newer(Json{{"themeImage", {{"128*640", "http://127.0.0.1:1/other.png"}}}});
-    runUntil([] { return false; }, 0.6);
+    // The older download ends after the newer theme came.
+    gate.open();
+    kit::testing::settle();
     EXPECT_FALSE(fs::exists(themeFolder() / "navigation@2x.png"));
     EXPECT_TRUE(newer.navigationImagePath().isAbsent());
 }

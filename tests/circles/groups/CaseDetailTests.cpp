@@ -4,6 +4,7 @@
 // favourite toggle one request at a time, changed only by a confirmed answer; comments and
 // replies sent on the case with their pictures; praise; sharing; the tab bar; the history item;
 // and a snapshot of the whole screen.
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/circles/groups/CaseTest.h"
 #include "tests/comment/ComposerRounds.h"
 
@@ -214,7 +215,8 @@ TEST_F(CaseDetailTest, AnEmptyWinnersListStillPutsItsSectionOnTopWithoutRows)
 
 TEST_F(CaseDetailTest, CommentsThatComeBeforeTheCaseAreDroppedAndAskedForAgain)
 {
-    service.on("GET", kCaseDetailPath, testsupport::Reply::json(answer(caseDictionary(9012, 12))).after(0.6));
+    testsupport::AnswerGate theCase;
+    service.on("GET", kCaseDetailPath, theCase.hold(testsupport::Reply::json(answer(caseDictionary(9012, 12)))));
     service.on("GET", kCaseWinnersPath, testsupport::Reply::json(answer(Json::array())));
     std::atomic<int> pages{0};
     service.on("GET", kCaseCommentsPath, [&](const testsupport::RecordedRequest&) {
@@ -225,8 +227,9 @@ TEST_F(CaseDetailTest, CommentsThatComeBeforeTheCaseAreDroppedAndAskedForAgain)
     });
     auto detail = open();
     ASSERT_TRUE(service.waitForRequests(kCaseCommentsPath, 1, 5));
-    drain(0.3);
+    drain();
     EXPECT_TRUE(detail->commentInfos()->empty()) << "no comments before the case";
+    theCase.open();
     ASSERT_TRUE(settleUntil([&] { return !detail->commentInfos()->empty(); }));
     EXPECT_EQ(service.count(kCaseCommentsPath), 2u);
     EXPECT_EQ(detail->commentInfoAt(0)->commentId.integerValue(), 602);
@@ -337,7 +340,7 @@ TEST_F(CaseDetailTest, CommentsAndRepliesGoOnTheCaseWithTheirPictures)
     EXPECT_THAT(sent.body, ::testing::HasSubstr("upload/b.png"));
     ASSERT_TRUE(settleUntil([&] { return !messages().empty(); }));
     EXPECT_THAT(messages(), ::testing::Contains("提交成功"));
-    drain(1.0);
+    drain();
 
     // A new comment, not a reply: sent on the case without a target.
     detail->setIsReply(false);
@@ -448,7 +451,7 @@ TEST_F(CaseDetailTest, SnapshotOfACaseWithItsPictureAndComments)
     ASSERT_TRUE(settleUntil([&] { return std::abs(detail->headView()->imageView()->frame().height() - 272.0 * 375 / 360) < 1e-6; }));
     ASSERT_TRUE(settleUntil([&] { return detail->winOfCommentInfos()->size() == 1; }));
     ASSERT_TRUE(settleUntil([&] { return !UIImageViewUrlString::isLoading(*detail->headView()->imageView()); }));
-    drain(0.5);
+    drain();
     ASSERT_TRUE(driver::keepSnapshot(home() / "case-detail.png"));
     // Then the comments: the winning one above all the others.
     detail->tableView()->setContentOffset({0, detail->headView()->frame().height() - 120});

@@ -160,7 +160,7 @@ TEST_F(CaseListTest, SnapshotOfTheOrganisationsCases)
     auto cells = driver::findAllOf<LumoCirclesMoreCasesCell>();
     ASSERT_FALSE(cells.empty());
     ASSERT_TRUE(settleUntil([&] { return !UIImageViewUrlString::isLoading(*cells.front()->image()); }));
-    drain(0.3);
+    drain();
     ASSERT_TRUE(driver::keepSnapshot(home() / "case-list.png"));
 }
 

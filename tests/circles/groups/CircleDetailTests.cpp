@@ -222,7 +222,7 @@ TEST_F(CircleDetailScreenTest, SnapshotOfACircleDetail)
     dictionary["remark"] = "本周五下午三点在三楼会议室例会，请各位准备好本周的问题清单。";
     auto detail = openDetail(dictionary);
     ASSERT_TRUE(pagesLoaded(*detail));
-    drain(0.5);
+    drain();
     advance(1);
     driver::settle();
     const auto path = home() / "circle_detail.png";

@@ -2,6 +2,7 @@
 // (stored only from first-page answers, shown only for a first page that fails without
 // network), the reload notifications, the title, the join states of the rows, the search item
 // and opening a circle through the mediator (which also sets the shared current circle).
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/circles/groups/CircleListTest.h"
 
 #include "circles/groups/circles/LumoCirclesAllCirclesListViewController.h"
@@ -88,9 +89,10 @@ TEST_F(CircleMyListTest, PagesOfTenShowPlainRowsAndOnlyTheFirstPageIsKept)
 TEST_F(CircleMyListTest, ALatePageTwoAnswerAfterARefreshIsNotKeptAsTheOfflineCopy)
 {
     std::atomic<int> refreshed{0};
-    service.on("GET", kMyCirclesPath, [&](const testsupport::RecordedRequest& request) {
+    auto late = std::make_shared<testsupport::AnswerGate>();
+    service.on("GET", kMyCirclesPath, [&, late](const testsupport::RecordedRequest& request) {
         if (request.param("page") == "2")
-            return testsupport::Reply::json(answer(circles(11, 3))).after(0.6);
+            return late->hold(testsupport::Reply::json(answer(circles(11, 3))))(request);
         return testsupport::Reply::json(answer(circles(refreshed ? 100 : 1, 10)));
     });
     auto list = open();
@@ -101,7 +103,8 @@ TEST_F(CircleMyListTest, ALatePageTwoAnswerAfterARefreshIsNotKeptAsTheOfflineCop
     list->pullToRefresh();                           // page 1 again, answered at once
     ASSERT_TRUE(service.waitForRequests(kMyCirclesPath, 3, 5));
     ASSERT_TRUE(settleUntil([&] { return !list->rows().empty() && list->rows().front().info->groupId.integerValue() == 100; }));
-    drain(1.0); // the page-2 answer arrives after the refresh
+    late->open(); // the page-2 answer arrives after the refresh
+    drain();
     EXPECT_EQ(offlineCopy(), answer(circles(100, 10)));
 }
 
@@ -149,7 +152,7 @@ TEST_F(CircleMyListTest, AFailedFurtherPageUsesNoCopyAndIsAskedForAgain)
     AppDelegateManager::shareInstance().insertJSONDataWithJson(answer(circles(70, 2)), 0, "MODEL_CONFIG_COMMUNITY_PAGE");
     net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
     list->reloadTableViewDataSourceIsLoadMore(true);
-    drain(0.5);
+    drain();
     EXPECT_EQ(list->rows().size(), 10u) << "the copy never stands in for a further page";
     EXPECT_EQ(list->rows().front().info->groupId.integerValue(), 1);
     EXPECT_EQ(list->pageNumber(), 1);

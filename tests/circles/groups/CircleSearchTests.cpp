@@ -145,7 +145,7 @@ TEST_F(CircleSearchTest, FurtherPagesAppendAndAFailedOneSkipsNothing)
     pullUp(*list);
     ASSERT_TRUE(service.waitForRequests(kDetailSearchPath, 2, 5));
     EXPECT_EQ(service.last(kDetailSearchPath).param("page"), "2");
-    drain(0.5);
+    drain();
     EXPECT_EQ(list->topics().size(), 2u);
     advance(3);
 
@@ -233,7 +233,7 @@ TEST_F(CircleSearchTest, TheCategoryGridAsOneRow)
     service.on("GET", kSearchCategoriesPath, testsupport::Reply::withStatus(500));
     entry_->requestData();
     ASSERT_TRUE(service.waitForRequests(kSearchCategoriesPath, 2, 5));
-    drain(0.5);
+    drain();
     EXPECT_EQ(entry_->categoryArray.size(), 7u);
 }
 

@@ -31,7 +31,6 @@ TEST_F(InviteStubTest, TheColleaguesListLoadsNothing)
 {
     auto colleagues = std::make_shared<LumoCirclesColleaguesViewController>();
     present(colleagues);
-    runUntil([] { return false; }, 0.5);
     kit::testing::settle();
     EXPECT_TRUE(service.requests().empty());
     EXPECT_EQ(colleagues->tableView()->numberOfRows(0), 0);

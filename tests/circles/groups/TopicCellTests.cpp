@@ -307,7 +307,7 @@ TEST_F(TopicCellTest, APraiseStoresWhatTheServiceAnswersAndAFailureChangesNothin
         cell->setInfo(info);
         ASSERT_TRUE(kit::testing::tap(*cell->likeButton()));
         ASSERT_TRUE(service.waitForRequests(path));
-        letSettle(0.5);
+        letSettle();
         const auto request = service.last(path);
         EXPECT_EQ(request.param("subjectId"), "1090");
         EXPECT_EQ(cell->likeButton()->isPraised(), c.praised);
@@ -330,7 +330,7 @@ TEST_F(TopicCellTest, APraiseStoresWhatTheServiceAnswersAndAFailureChangesNothin
     praised["doYouAwesomed"] = true;
     auto cell = card(praised);
     ASSERT_TRUE(kit::testing::tap(*cell->likeButton()));
-    letSettle(0.3);
+    letSettle();
     EXPECT_THAT(messages(), testing::Contains("你已点赞过此话题"));
     EXPECT_EQ(service.count(path), 0u);
 }

@@ -1,6 +1,7 @@
 // The hottest and newest topic lists: pinned marks over pages, the offline first page per
 // function code, the refresh notification, no skipped page after a failure, and opening a topic.
 #include "TopicTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "circles/groups/topics/LumoCirclesHotSubjectsListViewController.h"
 #include "circles/groups/topics/LumoCirclesNewSubjectsListViewController.h"
@@ -144,14 +145,10 @@ TEST_F(TopicListTest, WithoutNetworkAFirstPageShowsTheCopyOfItsOwnList)
 TEST_F(TopicListTest, ALateFurtherPageAfterARefreshIsNotStoredAsTheFirstPage)
 {
     // Page 2 answers only after the refresh's page 1 has been handled.
-    std::atomic<bool> releaseSecond{false};
-    service.on("GET", kNewPath, [&](const net::testing::RecordedRequest& request) {
-        if (request.param("page") == "2") {
-            const auto held = foundation::Activity::begin(foundation::Activity::Kind::Held, request.path);
-            for (int i = 0; i < 100 && !releaseSecond; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            return testsupport::Reply::json(page(topics(200, 2)));
-        }
+    auto second = std::make_shared<testsupport::AnswerGate>();
+    service.on("GET", kNewPath, [second](const net::testing::RecordedRequest& request) {
+        if (request.param("page") == "2")
+            return second->hold(testsupport::Reply::json(page(topics(200, 2))))(request);
         return testsupport::Reply::json(page(topics(1, 10)));
     });
     auto fresh = open<LumoCirclesNewSubjectsListViewController>(kNewPath);
@@ -160,8 +157,8 @@ TEST_F(TopicListTest, ALateFurtherPageAfterARefreshIsNotStoredAsTheFirstPage)
     fresh->refreshNewTopicData();
     ASSERT_TRUE(service.waitForRequests(kNewPath, 3));
     letSettle();
-    releaseSecond = true;
-    runUntil([] { return false; }, 1.5);
+    second->open();
+    letSettle();
     auto copy = LumoUserOfflineCopy::read(LumoCirclesNewSubjectsListViewController::kFunctionCode);
     ASSERT_TRUE(copy);
     EXPECT_EQ((*copy)["result"].size(), 10u);

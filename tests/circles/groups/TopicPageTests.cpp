@@ -287,7 +287,7 @@ TEST_F(TopicPageTest, SnapshotOfTheTopicsPage)
     service.on("GET", "community/listAllHotSubjects", testsupport::Reply::json(page(rows)));
     storePush(kMyTopicsCode, 9);
     auto screen = openPage();
-    letSettle(0.5);
+    letSettle();
     const auto path = home() / "circles_topics_page.png";
     ASSERT_TRUE(kit::testing::keepSnapshot(path));
     EXPECT_TRUE(std::filesystem::exists(path));

@@ -95,9 +95,8 @@ protected:
     }
 
     // Lets the answers that came in be handled and the tables laid out.
-    void letSettle(double seconds = 0.3)
+    void letSettle()
     {
-        runUntil([] { return false; }, seconds);
         kit::testing::settle();
     }
 

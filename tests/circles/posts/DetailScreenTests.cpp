@@ -1,6 +1,7 @@
 // The post detail: opening by id, by record and by name in each mode (its requests, titles and
 // comment target types), the own-post item and menu, deleting, praising a topic, the order
 // switch with only the latest load shown, and sending comments and class answers.
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/circles/posts/DetailTest.h"
 #include "tests/comment/ComposerRounds.h"
 
@@ -140,10 +141,12 @@ TEST_F(DetailScreenTest, VoteItemIsDecidedAgainWhenTheCommentsArriveLate)
     topic_["user"]["userId"] = 42;
     comments_ = comments(1);
     // The comments answer after the detail: the item first offers the menu, then is taken away.
-    service.on("GET", kCommentsPath, testsupport::Reply::json(Json{{"flag", true}, {"result", comments_}, {"size", 1}}).after(1.0));
+    testsupport::AnswerGate late;
+    service.on("GET", kCommentsPath, late.hold(testsupport::Reply::json(Json{{"flag", true}, {"result", comments_}, {"size", 1}})));
     auto detail = open({{"subjectId", 11}, {"viewType", 0}});
     ASSERT_TRUE(runUntil([&] { return detail->headerView() != nullptr; }));
     EXPECT_EQ(detail->navButtonType(), 29);
+    late.open();
     ASSERT_TRUE(runUntil([&] { return detail->commentInfos()->size() == 1; }));
     EXPECT_EQ(detail->navButtonType(), 4);
 }
@@ -193,11 +196,13 @@ TEST_F(DetailScreenTest, PraiseOnceCountFromSizeAndTheHeaderGrowsByTheStrip)
     const double before = header->frame().height();
     EXPECT_DOUBLE_EQ(before, detail->measuredHeaderHeight());
 
+    testsupport::AnswerGate praised;
     service.on("POST", kPraisePath,
-        testsupport::Reply::json(Json{{"flag", true}, {"size", 1}, {"result", praiseUsers(1)}}).after(0.3));
+        praised.hold(testsupport::Reply::json(Json{{"flag", true}, {"size", 1}, {"result", praiseUsers(1)}})));
     ASSERT_TRUE(driver::tap(*header->praiseBtn()));
     // A second tap while the request runs is not taken.
     EXPECT_FALSE(header->praiseBtn()->isEnabled());
+    praised.open();
     ASSERT_TRUE(runUntil([&] { return header->praiseBtn()->isPraised(); }));
     letSettle();
     ASSERT_EQ(service.count(kPraisePath), 1u);
@@ -212,7 +217,7 @@ TEST_F(DetailScreenTest, PraiseOnceCountFromSizeAndTheHeaderGrowsByTheStrip)
 
     // Praised already: said so, nothing sent.
     ASSERT_TRUE(driver::tap(*header->praiseBtn()));
-    letSettle(0.2);
+    letSettle();
     EXPECT_THAT(messages(), ::testing::Contains("你已点赞过此话题"));
     EXPECT_EQ(service.count(kPraisePath), 1u);
 
@@ -248,13 +253,14 @@ TEST_F(DetailScreenTest, OnlyTheLatestOrderSwitchFillsTheList)
     auto detail = openLoaded();
     ASSERT_NE(detail, nullptr);
     service.clearLog();
-    // "最新" answers slowly, "最热" right away: the rows must be those of the last switch.
-    service.on("GET", kCommentsPath, [](const testsupport::RecordedRequest& request) {
+    // "最新" answers late, "最热" right away: the rows must be those of the last switch.
+    auto slow = std::make_shared<testsupport::AnswerGate>();
+    service.on("GET", kCommentsPath, [slow](const testsupport::RecordedRequest& request) {
         const bool newest = request.param("orderType") == "01";
         Json rows = comments(newest ? 3 : 1);
         auto reply = testsupport::Reply::json(Json{{"flag", true}, {"result", rows}, {"size", rows.size()}});
         if (newest)
-            reply.after(1.5);
+            return slow->hold(std::move(reply))(request);
         return reply;
     });
     detail->clickSectionHeaderSegmentedViewAtIndex(1);
@@ -266,7 +272,9 @@ TEST_F(DetailScreenTest, OnlyTheLatestOrderSwitchFillsTheList)
     advance(0.618);
     ASSERT_TRUE(service.waitForRequests(kCommentsPath, 2));
     EXPECT_EQ(service.lastRequest(kCommentsPath)->param("orderType"), "02");
-    letSettle(2.5);
+    letSettle();
+    slow->open();
+    letSettle();
     EXPECT_EQ(detail->commentOrderType(), 2u);
     EXPECT_EQ(detail->commentInfos()->size(), 1u) << "the slow earlier answer is dropped";
     EXPECT_TRUE(driver::overlays().empty() || spinners() == 0);
@@ -326,7 +334,7 @@ TEST_F(DetailScreenTest, FailedOrBrokenDetailKeepsThePreviousHeader)
         service.on("GET", kDetailPath, reply);
         detail->requstHeadData();
         ASSERT_TRUE(service.waitForRequests(kDetailPath));
-        letSettle(0.5);
+        letSettle();
         EXPECT_EQ(detail->headerView(), header);
     }
 }

@@ -134,9 +134,10 @@ protected:
         return detail;
     }
 
-    void letSettle(double seconds = 0.3)
+    // Lets the answers on their way arrive and be handled (waits for rest).
+
+    void letSettle()
     {
-        runUntil([] { return false; }, seconds);
         kit::testing::settle();
     }
 

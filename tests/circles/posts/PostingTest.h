@@ -93,9 +93,8 @@ protected:
     }
 
     // Lets answers come in and be handled.
-    void letSettle(double seconds = 0.3)
+    void letSettle()
     {
-        runUntil([] { return false; }, seconds);
         kit::testing::settle();
     }
 

@@ -46,7 +46,7 @@ protected:
 
     void keep(const char* name)
     {
-        letSettle(1.5);
+        letSettle();
         advance(1);
         driver::settle();
         const auto path = home() / name;

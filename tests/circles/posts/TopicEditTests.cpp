@@ -50,7 +50,7 @@ TEST_F(TopicEditTest, TheFormIsFilledFromTheTopicAndKeepsItsCircle)
     EXPECT_EQ(editor->courselinkCountButton()->label()->text(), "1");
     EXPECT_TRUE(editor->selectGroupView()->isHidden());
     ASSERT_TRUE(waitUntil([&] { return !editor->selectGroupView()->dataSources().empty(); }));
-    letSettle(0.1);
+    letSettle();
     EXPECT_EQ(editor->groupId.integerValue(), 9);
     EXPECT_EQ(foundation::Value(LumoUserDefaults::dictionaryForKey(LumoUserDefaults::kCirclePostGroup))["id"].integerValue(), 7);
 }

@@ -363,7 +363,7 @@ TEST_F(TopicEditorTest, AFailedUploadPostsNothingAndTheNextSendUploadsEverything
     tapSend();
     ASSERT_TRUE(waitForCount("sys/uploadFile", 3));
     ASSERT_TRUE(waitUntil([&] { return showsMessage("上传失败"); }));
-    letSettle(0.3);
+    letSettle();
     EXPECT_EQ(service.count("discussGroup/postSubject"), 0u);
     EXPECT_TRUE(editor->isSending());
     advance(Editor::kFailureHideDelay + 0.5);

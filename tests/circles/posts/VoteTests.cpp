@@ -43,7 +43,7 @@ protected:
         if (withObject)
             topic_["objId"] = 321;
         auto detail = openLoaded();
-        letSettle(0.5);
+        letSettle();
         return detail;
     }
 };
@@ -123,7 +123,7 @@ TEST_F(VoteTest, SubmitChainSendsTheChoicesThenFinishesThenShowsTheLatestResult)
     header->subAction();
     EXPECT_THAT(messages(), ::testing::Contains("投票中..."));
     ASSERT_TRUE(runUntil([&] { return header->resultCell() != nullptr; }));
-    letSettle(0.5);
+    letSettle();
     const auto submit = *service.lastRequest(kSubmitPath);
     EXPECT_EQ(submit.param("examResultId"), "555");
     EXPECT_EQ(submit.param("operType"), "1");
@@ -176,7 +176,7 @@ TEST_F(VoteTest, AFailureAtEachStepOfTheChain)
         EXPECT_EQ(radio.getCheckRadios(), (std::vector<long>{0})) << "single choice";
         header->subAction();
         ASSERT_TRUE(runUntil([&] { return service.count(c.failing) == 1 && spinners() == 0; }));
-        letSettle(0.5);
+        letSettle();
         EXPECT_EQ(spinners(), 0u);
         EXPECT_EQ(header->voteView()->isHidden(), !c.formStays);
         EXPECT_EQ(header->resultCell(), nullptr);

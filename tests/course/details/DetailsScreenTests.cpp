@@ -1,6 +1,7 @@
 // The course details screen against the fake service: what it asks for and in which order, the
 // related courses, the coin dialog, study time and the learned rules, the lottery codes, leaving,
 // the reports for a course already learned, the offline copy and the failures it survives.
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/course/details/DetailsTest.h"
 
 #include "course/details/LumoCourseDetailsCell.h"
@@ -609,6 +610,8 @@ TEST_F(DetailsScreenTest, FailuresLeaveAUsableScreen)
         const char* name;
         std::function<void()> arrange;
     };
+    // The time-out's answer waits here until the client has given up on it.
+    testsupport::AnswerGate slowGate;
     const Case cases[] = {
         {"failure envelope",
             [this] {
@@ -620,10 +623,10 @@ TEST_F(DetailsScreenTest, FailuresLeaveAUsableScreen)
                 service.on("GET", kScreenDetailsPath, Reply::json({{"flag", true}, {"result", "x"}}));
             }},
         {"time-out",
-            [this] {
+            [this, &slowGate] {
                 LumoNetworkRequest::networkManager().setTimeoutInterval(0.5);
                 auto slow = Reply::json({{"flag", true}, {"result", screenCourse(ScreenCourseType::kTypeImage)}});
-                service.on("GET", kScreenDetailsPath, slow.after(3));
+                service.on("GET", kScreenDetailsPath, slowGate.hold(slow));
             }},
         {"no network, no copy",
             [] { net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable); }},
@@ -633,8 +636,13 @@ TEST_F(DetailsScreenTest, FailuresLeaveAUsableScreen)
         service.clearLog();
         c.arrange();
         auto screen = pushScreen();
-        runUntil([&] { return service.count(kScreenDetailsPath) > 0; }, 2);
-        runUntil([] { return false; }, 1.0);
+        if (net::Reachability::shared().isReachable()) {
+            EXPECT_TRUE(runUntil([&] { return service.count(kScreenDetailsPath) > 0; }));
+        }
+        if (c.name == std::string("time-out")) {
+            uitest::waitForTimeOut();
+            slowGate.release();
+        }
         settle();
         EXPECT_FALSE(screen->headerCell());
         EXPECT_EQ(service.count(kScreenActivitiesPath), 0u);

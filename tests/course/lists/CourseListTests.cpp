@@ -2,6 +2,7 @@
 // across the screens of one picking run, courses taken out), marks kept on a further page, the
 // reload on a newly read course, failures that keep the rows; the all-courses list, the
 // placeholder list that asks for nothing, and the footer.
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/api/RequestTest.h"
 #include "tests/login/LoginTest.h"
 
@@ -88,7 +89,6 @@ protected:
         list.reloadTableViewDataSourceIsLoadMore(true);
         // The main loop runs meanwhile: the request may need it to go out.
         EXPECT_TRUE(runUntil([&] { return service.count("basicCourse/getCourseLs") >= 1; }, 10));
-        runUntil([] { return false; }, 0.3);
         kit::testing::settle();
     }
 };
@@ -157,10 +157,12 @@ TEST_F(CourseListTest, FurtherPagesKeepMarksAndFailuresKeepRows)
 
     // A time-out and no network keep the rows too, and the next pull asks for page 3 again.
     core().setTimeoutInterval(0.5);
-    service.on("GET", "basicCourse/getCourseLs", testsupport::Reply::json(page(21, 10)).after(2));
+    testsupport::AnswerGate gate;
+    service.on("GET", "basicCourse/getCourseLs", gate.hold(testsupport::Reply::json(page(21, 10))));
     int failed = list->failures;
     list->reloadTableViewDataSourceIsLoadMore(true);
     EXPECT_TRUE(runUntil([&] { return list->failures == failed + 1; }, 5)) << "time-out";
+    gate.release();
     kit::testing::settle();
     core().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
     net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
@@ -276,7 +278,6 @@ TEST_F(CourseListTest, TheMostColumnsListCountsPagesButAsksForNothing)
     EXPECT_EQ(list->pageNumber(), 3);
     list->reloadTableViewDataSourceIsLoadMore(false);
     EXPECT_EQ(list->pageNumber(), 1);
-    runUntil([] { return false; }, 0.3);
     kit::testing::settle();
     EXPECT_TRUE(service.requests().empty()) << "no request of any kind";
     EXPECT_TRUE(list->courseInfos.empty());
@@ -332,7 +333,6 @@ TEST_F(CourseListTest, ThePictures)
     service.clearLog();
     present(ranking);
     ASSERT_TRUE(service.waitForRequests("search/searchMorestCommentNum"));
-    runUntil([] { return false; }, 0.5);
     kit::testing::settle();
     ASSERT_TRUE(kit::testing::snapshot(out / "course-ranking-375x667.png"));
 }

@@ -2,6 +2,7 @@
 // form (competency classes), the menu made from the first answer, switching items (kept rows and
 // their page in the plain form, a request per switch in the open-class form), "筛选", and the
 // answers that change nothing.
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/login/LoginTest.h"
 
 #include "course/lists/LumoCourseStyleViewController.h"
@@ -149,14 +150,16 @@ TEST_F(CourseStyleTest, AColumnLeftAndChosenAgainComesBackWithItsRowsAndPage)
     loadMore(*screen, kColumnCoursesPath, 20); // column 11, page 2
 
     service.clearLog();
-    // The new column's rows are held back a moment on purpose: the menu is read while they load.
-    service.on("GET", kColumnCoursesPath, [](const testsupport::RecordedRequest& request) {
-        return Reply::json(coursesOf(std::stoll(request.param("columnId")), std::stoll(request.param("pageNum"))))
-            .after(0.3);
+    // The new column's rows are held back on purpose: the menu is read while they load.
+    auto gate = std::make_shared<testsupport::AnswerGate>();
+    service.on("GET", kColumnCoursesPath, [gate](const testsupport::RecordedRequest& request) {
+        return gate->hold(
+            Reply::json(coursesOf(std::stoll(request.param("columnId")), std::stoll(request.param("pageNum")))))(request);
     });
     choose(*screen, 1);
     EXPECT_FALSE(screen->columnMenuView->canTouch()) << "menu taps off while the new column loads";
     choose(*screen, 0); // ignored while loading
+    gate->open();
     ASSERT_TRUE(showsItem(*screen, 12));
     EXPECT_EQ(service.last(kColumnCoursesPath).param("columnId"), "12");
 
@@ -164,7 +167,7 @@ TEST_F(CourseStyleTest, AColumnLeftAndChosenAgainComesBackWithItsRowsAndPage)
     choose(*screen, 0);
     EXPECT_EQ(screen->courseInfos.size(), 20u);
     EXPECT_EQ(screen->courseInfos.front()->courseId.integerValue(), 11010);
-    runUntil([] { return false; }, 0.2);
+    kit::testing::settle();
     EXPECT_EQ(service.count(kColumnCoursesPath), 0u) << "restored without a request";
 
     loadMore(*screen, kColumnCoursesPath, 30);
@@ -177,11 +180,12 @@ TEST_F(CourseStyleTest, AnAnswerForAColumnLeftMeanwhileIsDropped)
 {
     auto screen = LumoCourseStyleViewController::initWithTitle("全部课程");
     open(screen, kColumnCoursesPath);
-    service.on("GET", kColumnCoursesPath, [](const testsupport::RecordedRequest& request) {
+    auto late = std::make_shared<testsupport::AnswerGate>();
+    service.on("GET", kColumnCoursesPath, [late](const testsupport::RecordedRequest& request) {
         const long long column = std::stoll(request.param("columnId"));
         Reply reply = Reply::json(coursesOf(column, std::stoll(request.param("pageNum"))));
         if (column == 11)
-            reply.after(0.5);
+            return late->hold(std::move(reply))(request);
         return reply;
     });
     service.clearLog();
@@ -189,7 +193,7 @@ TEST_F(CourseStyleTest, AnAnswerForAColumnLeftMeanwhileIsDropped)
     ASSERT_TRUE(service.waitForRequests(kColumnCoursesPath));
     choose(*screen, 2);
     ASSERT_TRUE(showsItem(*screen, 13));
-    runUntil([] { return false; }, 0.8);
+    late->open();
     kit::testing::settle();
     EXPECT_EQ(screen->courseInfos.size(), 10u);
     for (const auto& course : screen->courseInfos)
@@ -263,7 +267,6 @@ TEST_F(CourseStyleTest, MenuAnswersThatGiveNothingLeaveTheScreenUsable)
         screen->setupForIsOpenClass(c.openClass, std::nullopt);
         present(screen);
         EXPECT_TRUE(runUntil([&] { return service.count(c.openClass ? kClassesPath : kColumnsPath) > 0; }));
-        runUntil([] { return false; }, 0.3);
         kit::testing::settle();
         EXPECT_FALSE(screen->columnMenuView);
         EXPECT_TRUE(screen->courseInfos.empty());

@@ -141,7 +141,6 @@ protected:
         auto navigation = present(page, size);
         EXPECT_TRUE(runUntil([&] { return !page->courseInfos.empty(); }));
         // The other sections answer in any order.
-        runUntil([] { return false; }, 0.3);
         kit::testing::settle();
         return navigation;
     }

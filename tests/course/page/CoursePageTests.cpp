@@ -355,14 +355,14 @@ TEST_F(CoursePage, OfflineCopiesAreWrittenForPageOneAndReadOnlyWithoutNetwork)
     }));
     page->reloadTableViewDataSourceIsLoadMore(true);
     ASSERT_TRUE(runUntil([&] { return page->courseInfos.size() == 12; }));
-    runUntil([] { return false; }, 0.2);
+    kit::testing::settle();
     EXPECT_EQ((*LumoUserOfflineCopy::read("MODEL_CONFIG_STUDY_COURSE_PAGE"))["result"][0]["courseId"], 100)
         << "a further page is not stored";
 
     // Reachable failures change nothing.
     service.on("GET", kCoursesPath, Reply::json({{"flag", false}, {"msg", "失败"}}));
     page->pullToRefresh();
-    runUntil([] { return false; }, 0.5);
+    kit::testing::settle();
     EXPECT_EQ(page->courseInfos.size(), 12u);
 
     net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
@@ -384,7 +384,6 @@ TEST_F(CoursePage, AnotherUsersCopiesAreNotShown)
     net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
     auto other = std::make_shared<LumoCourseViewController>();
     present(other);
-    runUntil([] { return false; }, 0.5);
     kit::testing::settle();
     EXPECT_TRUE(other->courseInfos.empty());
     EXPECT_TRUE(other->themeInfos.empty());

@@ -151,7 +151,6 @@ TEST_F(StudyTab, ThePictures)
             auto* page = kit::testing::findOf<kit::TableView>();
             return page && page->numberOfSections() == 4 && page->numberOfRows(3) == 6;
         }));
-        runUntil([] { return false; }, 0.3);
         kit::testing::settle();
         const std::string name = "study-tab-" + std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
         ASSERT_TRUE(kit::testing::snapshot(out / (name + ".png")));

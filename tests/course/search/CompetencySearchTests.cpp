@@ -1,4 +1,5 @@
 // The competency search page and the competency course list, against the fake service.
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/login/LoginTest.h"
 
 #include "course/search/LumoCompetencyCourseViewController.h"
@@ -142,12 +143,13 @@ TEST_F(CompetencySearchTest, AShortcutsParameterTravelsAsReqParam)
 
 TEST_F(CompetencySearchTest, ALateAnswerForAnotherCategoryIsDropped)
 {
-    // Category 12 answers slowly; 13 is chosen meanwhile and answers first.
-    service.on("GET", "search/getCompetencyLsByCompyClassId", [](const testsupport::RecordedRequest& request) {
+    // Category 12 answers late; 13 is chosen meanwhile and answers first.
+    auto late = std::make_shared<testsupport::AnswerGate>();
+    service.on("GET", "search/getCompetencyLsByCompyClassId", [late](const testsupport::RecordedRequest& request) {
         const int id = std::stoi(request.param("compyClassId"));
         auto reply = testsupport::Reply::json(competencyAnswer(id * 10, id == 12 ? 3 : 1, 2));
         if (id == 12)
-            reply.delay = 0.6;
+            return late->hold(std::move(reply))(request);
         return reply;
     });
     page_ = std::make_shared<LumoNewSearchViewController>();
@@ -155,7 +157,9 @@ TEST_F(CompetencySearchTest, ALateAnswerForAnotherCategoryIsDropped)
     ASSERT_TRUE(runUntil([&] { return page_->menuView != nullptr; }));
     page_->menuView->clickMenuButton(*page_->menuView->buttons()[1]);
     ASSERT_TRUE(service.waitForRequests("search/getCompetencyLsByCompyClassId", 2));
-    runUntil([] { return false; }, 1.5);
+    kit::testing::settle();
+    late->open();
+    kit::testing::settle();
     ASSERT_EQ(page_->competencyInfos.size(), 1u);
     EXPECT_EQ(page_->competencyInfos[0]->competencyId, foundation::Number(130));
 }
@@ -211,7 +215,6 @@ TEST_F(CompetencySearchTest, OfflineCopiesStandInPerCategoryAndPerUser)
 
     // Class 13 was never loaded online.
     page_->menuView->clickMenuButton(*page_->menuView->buttons()[1]);
-    runUntil([] { return false; }, 0.5);
     kit::testing::settle();
     EXPECT_EQ(page_->clickIndex, 1);
     EXPECT_TRUE(page_->competencyInfos.empty()) << "nothing of class 12 under class 13";
@@ -221,7 +224,6 @@ TEST_F(CompetencySearchTest, OfflineCopiesStandInPerCategoryAndPerUser)
     signInAs(43);
     page_ = std::make_shared<LumoNewSearchViewController>();
     navigation_ = present(page_);
-    runUntil([] { return false; }, 0.5);
     kit::testing::settle();
     EXPECT_FALSE(page_->menuView);
     EXPECT_TRUE(page_->competencyInfos.empty());
@@ -248,7 +250,6 @@ protected:
     void waitForPage(std::size_t requests)
     {
         ASSERT_TRUE(service.waitForRequests("search/getCompetencyCourseInfo", requests));
-        runUntil([] { return false; }, 0.3);
         kit::testing::settle();
     }
     std::shared_ptr<LumoSearchCompetencyInfo> parentRecord;

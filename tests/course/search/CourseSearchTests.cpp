@@ -125,7 +125,6 @@ TEST_F(CourseSearchTest, AnAbsentTextSendsNothingAndAnEmptyOneSearchesEverything
 {
     auto absent = std::make_shared<LumoSearchCourseViewController>();
     present(absent);
-    runUntil([] { return false; }, 0.3);
     kit::testing::settle();
     EXPECT_EQ(service.count("search/searchCourseLs"), 0u);
     EXPECT_TRUE(absent->courseInfos.empty());

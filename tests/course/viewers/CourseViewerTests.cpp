@@ -387,7 +387,9 @@ TEST_F(CourseWebPageTest, TappedLinksLeaveThePageAndPageMadeLoadsStay)
         ASSERT_TRUE(runUntil([&] { return app.openedURLs().size() > opened; }, kWebTimeout));
         EXPECT_EQ(app.openedURLs().back(), outside);
         ASSERT_TRUE(kit::testing::tapLink(*c.screen->webView(), "Mail", kWebTimeout));
-        runUntil([] { return false; }, 0.3);
+        // The click's navigation was put to the delegate before the click's script answered.
+        EXPECT_TRUE(kit::testing::waitForWebViews(kWebTimeout));
+        kit::testing::settle();
         EXPECT_EQ(app.openedURLs().size(), opened + 1) << "another scheme goes nowhere";
         EXPECT_EQ(c.screen->webView()->url(), service.url("course.html")) << "the page stays";
 
@@ -459,7 +461,7 @@ TEST_F(CourseViewerTest, TheActivityIsReportedOnlyWithBothIdsThenTheDrawIsOffere
     refused->LotteryCallBack = [&draws] { ++draws; };
     open(refused);
     ASSERT_TRUE(service.waitForRequests("activityManage/finishActivity", 2));
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_EQ(draws, 1);
 }
 

@@ -92,8 +92,7 @@ TEST_P(CommentFaultTest, KeepsTheTextAndItsDraftAndTheRetryPostsIt)
     composer.clickSendButton();
     ASSERT_TRUE(service.waitForRequests(kCommentPublishPath));
     runUntil([] { return spinners() == 0; }, 10);
-    runUntil([] { return false; }, testsupport::kFaultTimeout + 0.5);
-    kit::testing::settle();
+    faultEnds(fault);
 
     const auto seen = expectOneClearMessage(fault);
     RecordProperty("message", seen);

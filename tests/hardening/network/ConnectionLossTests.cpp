@@ -80,7 +80,6 @@ TEST_P(CoreFaultTest, EachFaultEndsInOneOutcomeWithAtMostOneMessage)
         else
             core().getDataWithPath("core/fault", Json::object(), outcome.success(), outcome.failure());
         finish(outcome);
-        runUntil([] { return false; }, 0.2);
         kit::testing::settle();
         EXPECT_EQ(outcome.successes + outcome.failures, 1);
         const auto texts = shownTexts();

@@ -96,7 +96,6 @@ protected:
         list.reloadTableViewDataSourceIsLoadMore(true);
         EXPECT_TRUE(service.waitForRequests(kCourseListPath, static_cast<std::size_t>(requests)));
         EXPECT_TRUE(runUntil([&] { return list.handled != before; }, 10)) << "the page is not handled";
-        runUntil([] { return false; }, 0.1);
         kit::testing::settle();
     }
 };
@@ -218,7 +217,8 @@ TEST_P(CourseDetailsFaultTest, ShowsOneMessageCanBeLeftAndOpensWholeTheNextTime)
     auto screen = pushDetails();
     ASSERT_TRUE(screen);
     EXPECT_TRUE(service.waitForRequests(kCourseDetailsPath));
-    runUntil([&] { return screen->headerCell() != nullptr; }, testsupport::kFaultTimeout + 1);
+    // The details arrive whole, or the road ends in its message.
+    runUntil([&] { return screen->headerCell() != nullptr || !shownTexts().empty(); }, testsupport::kFaultTimeout * 6 + 2);
     kit::testing::settle();
     const auto seen = expectOneClearMessage(fault);
     RecordProperty("message", seen);

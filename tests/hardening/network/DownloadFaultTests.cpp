@@ -132,7 +132,6 @@ TEST_P(DownloadFaultTest, KeepsTheCoursePausedInTheCentreAndItsRowResumesIt)
     kit::testing::settle();
     ASSERT_TRUE(service.waitForRequests(kDownloadFilePath));
     ASSERT_TRUE(runUntil([&] { return info->isPaused() || info->isFinished(); }, 15)) << "the course stays in flight";
-    runUntil([] { return false; }, 0.2);
     kit::testing::settle();
 
     const auto seen = expectClearEnd(!takenWhole(fault));

@@ -63,6 +63,17 @@ protected:
         service.on(method, path, good);
     }
 
+    // Runs until the road has met the fault, then settles. Rest does not wait for an answer the
+    // service holds back on purpose, so the time-out and the network's loss are waited for by the
+    // message the road ends in (the network core's, or the road's own in its place).
+    void faultEnds(ServiceFault fault)
+    {
+        if (fault == ServiceFault::PastTimeout || fault == ServiceFault::NetworkGone) {
+            EXPECT_TRUE(Screens::runUntil([] { return !shownTexts().empty(); }, 10)) << "the fault shows nothing";
+        }
+        kit::testing::settle();
+    }
+
     // The distinct texts on screen now.
     static std::set<std::string> shownTexts()
     {

@@ -106,7 +106,6 @@ protected:
         kit::testing::settle();
         EXPECT_TRUE(service.waitForRequests(kLaunchFirstPagePath, firstPageRequests));
         runUntil([] { return atTabBar() || !uitest::ScreenTest::messages().empty(); }, testsupport::kFaultTimeout * 6 + 2);
-        runUntil([] { return false; }, 0.3);
         kit::testing::settle();
     }
 

@@ -63,8 +63,7 @@ TEST_P(SignInFaultTest, KeepsThePageAndWhatWasTypedAndSignsInOnTheRetry)
     screen->passwordInputField()->setText("pw 密码");
     tapLogin();
     waitForAnswers(kSignInPath);
-    runUntil([] { return false; }, 0.2);
-    kit::testing::settle();
+    faultEnds(fault);
 
     const auto seen = expectOneClearMessage(fault);
     RecordProperty("message", seen);

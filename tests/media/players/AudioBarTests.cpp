@@ -249,7 +249,7 @@ TEST_F(AudioBarTest, SecondTapWhileOpeningStartsNoSecondOpening)
     advance(1);
     EXPECT_EQ(delegate_->ready, 1);
     const auto item = view->item();
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_EQ(view->item(), item);
     EXPECT_EQ(delegate_->ready, 1);
 }
@@ -261,7 +261,7 @@ TEST_F(AudioBarTest, StopWhileOpeningOpensNothing)
     foundation::NotificationCenter::defaultCenter().post(LumoCourseControlView::kStopNotification);
     EXPECT_FALSE(spinning(*view));
     EXPECT_FALSE(view->isPlaying());
-    runUntil([] { return false; }, 0.5);
+    kit::testing::settle();
     EXPECT_FALSE(view->item());
     EXPECT_EQ(delegate_->ready, 0);
 }

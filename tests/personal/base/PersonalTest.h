@@ -4,6 +4,7 @@
 // service, screens in a navigation stack, the messages on screen) plus a signed-in user, a module
 // configuration, requests made to fail and snapshots kept where LUMO_KEEP_SNAPSHOTS points.
 #include "personal/base/PersonalInfo.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/ui/ScreenTest.h"
 
 #include "app/config/LumoAppConfig.h"
@@ -83,7 +84,9 @@ protected:
             break;
         case FailureCase::Kind::TimeOut:
             core().setTimeoutInterval(0.5);
-            service.on(method, path, Reply::json({{"flag", true}}).after(5));
+            // Each answer is held until its time-out has shown (waitForFailure).
+            timeOutGate_ = std::make_shared<testsupport::AnswerGate>();
+            service.on(method, path, timeOutGate_->hold(Reply::json({{"flag", true}})));
             break;
         case FailureCase::Kind::NoNetwork:
             net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
@@ -92,14 +95,19 @@ protected:
     }
 
     // Runs the loop until the failed request's message shows (or, with none expected, until the
-    // request was sent) and no request overlay spins.
+    // request was sent) and no request overlay spins. A time-out's held answer is let go only once
+    // its own message shows (a spinner's text is no sign that the request has ended).
     void waitForFailure(const std::string& message, const std::string& path, std::size_t count = 1)
     {
+        if (timeOutGate_) {
+            uitest::waitForTimeOut();
+            timeOutGate_->release();
+        }
         if (!message.empty()) {
             EXPECT_TRUE(runUntil([&] { return !messages().empty(); }, 10)) << "no message";
         } else {
             EXPECT_TRUE(service.waitForRequests(path, count, 10)) << path;
-            runUntil([] { return false; }, 1); // the answer is handled meanwhile
+            kit::testing::settle(); // the answer is handled meanwhile
         }
         EXPECT_TRUE(runUntil([] { return spinners() == 0; }, 10)) << "the overlay stays";
         kit::testing::settle();
@@ -112,6 +120,9 @@ protected:
         EXPECT_TRUE(kit::testing::keepSnapshot(path, {}, window_.get()));
         return path;
     }
+
+private:
+    std::shared_ptr<testsupport::AnswerGate> timeOutGate_;
 };
 
 } // namespace personaltest

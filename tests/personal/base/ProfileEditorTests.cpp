@@ -196,7 +196,7 @@ TEST_F(ProfileEditorTest, AnAnswerWithoutFlagLeavesTheRecordAndTheEditor)
     open(ChangeNickNameViewController::initWithNickName("旧昵称"));
     saveText("新昵称");
     waitForAnswers(kUpdatePath);
-    runUntil([] { return false; }, 1); // the answer is handled meanwhile
+    kit::testing::settle();
     EXPECT_EQ(PersonalInfo::sharedPersonal()->nickname, "旧昵称");
     EXPECT_TRUE(editorShows());
 }

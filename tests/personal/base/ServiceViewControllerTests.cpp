@@ -270,7 +270,8 @@ TEST_F(ServicePageTest, NoLinkAttributeLoadsNothing)
     useLink(std::nullopt);
     const auto page = openPage();
     ASSERT_TRUE(page);
-    runUntil([] { return false; }, 0.5);
+    kit::testing::settle();
+    EXPECT_FALSE(page->webView()->isLoading()) << "no load is on its way";
     EXPECT_THAT(service.requests(), IsEmpty()) << "not even the host's root";
     EXPECT_EQ(page->webView()->url(), "");
 }

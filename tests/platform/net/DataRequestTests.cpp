@@ -2,6 +2,7 @@
 // -1), and the policy that answers from the response cache when it holds the address.
 #include "platform/net/DataRequest.h"
 #include "platform/net/ResponseCache.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/platform/net/NetTest.h"
 
 #include "platform/foundation/process/AppFolders.h"
@@ -80,7 +81,8 @@ TEST_F(DataRequestTest, TheCachePolicyAnswersFromKeptDataAndKeepsOnlySuccesses)
 
 TEST_F(DataRequestTest, CancellingCompletesOnceWithMinus999)
 {
-    service.on("GET", "slow", Reply::bytes("late").after(10));
+    testsupport::AnswerGate gate;
+    service.on("GET", "slow", gate.hold(Reply::bytes("late")));
     int completions = 0;
     net::Error error;
     auto request = net::DataRequest::start(net::Request::get(service.url("slow")), net::CachePolicy::UseProtocolCachePolicy,
@@ -90,7 +92,7 @@ TEST_F(DataRequestTest, CancellingCompletesOnceWithMinus999)
         });
     request->cancel();
     request->cancel();
-    runUntil([] { return false; }, 0.2);
+    settle();
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(error.code, net::ErrorCode::kCancelled);
 }

@@ -1,4 +1,5 @@
 #include "platform/net/Download.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/platform/net/NetTest.h"
 
 #include <fstream>
@@ -93,13 +94,14 @@ TEST_F(DownloadTest, PauseKeepsThePartialFileAndReportsNothing)
 {
     const std::string bytes = course(50000);
     int attempts = 0;
-    service.on("GET", "course.zip", [&](const RecordedRequest&) {
+    testsupport::AnswerGate second;
+    service.on("GET", "course.zip", [&](const RecordedRequest& request) {
         auto reply = Reply::bytes(bytes, "application/octet-stream");
         ++attempts;
         if (attempts == 1)
             reply.breakAfter = 20000;
         if (attempts == 2)
-            reply.after(5); // held until paused
+            return second.hold(std::move(reply))(request); // held until the test ends
         return reply;
     });
     auto download = make("course.zip");
@@ -109,7 +111,7 @@ TEST_F(DownloadTest, PauseKeepsThePartialFileAndReportsNothing)
     ASSERT_TRUE(service.waitForRequests("course.zip", 2));
     download->pause();
     advance(0.1);
-    runUntil([] { return false; }, 0.2);
+    settle();
     EXPECT_EQ(download->state(), net::Download::State::Paused);
     EXPECT_EQ(outcomes.size(), 1u) << "a pause completes nothing";
     EXPECT_EQ(contents(partial()), bytes.substr(0, 20000));
@@ -167,13 +169,14 @@ TEST_F(DownloadTest, RefusedAnswersLeaveThePartialFileAlone)
 
 TEST_F(DownloadTest, CancelOfARunningDownloadCompletesOnceWithCancelled)
 {
-    service.on("GET", "course.zip", Reply::bytes(course(1000)).after(5));
+    testsupport::AnswerGate gate;
+    service.on("GET", "course.zip", gate.hold(Reply::bytes(course(1000))));
     auto download = make("course.zip");
     download->start();
     ASSERT_TRUE(service.waitForRequests("course.zip"));
     download->cancel();
     download->cancel();
-    runUntil([] { return false; }, 0.2);
+    settle();
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].code, net::ErrorCode::kCancelled);
     download->start();

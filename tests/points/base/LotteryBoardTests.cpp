@@ -44,7 +44,7 @@ protected:
             EXPECT_TRUE(waitForGrid(*board)) << "no award grid";
         } else {
             EXPECT_TRUE(service.waitForRequests(kGroupPath));
-            runUntil([] { return false; }, 0.3);
+            kit::testing::settle();
         }
         return board;
     }
@@ -373,7 +373,7 @@ TEST_F(LotteryBoardTest, ClosingTheOverlayDuringADrawStillHandlesItsAnswers)
     settle();
     EXPECT_EQ(shownBoard(), nullptr);
     EXPECT_TRUE(runUntil([&] { return service.count(kCheckPath) == 1; }, 10));
-    runUntil([] { return false; }, 0.3);
+    settle();
     advance(30);
     EXPECT_EQ(service.count(kCheckPath), 1U);
 }

@@ -32,7 +32,6 @@ protected:
     void settleAnswers(const char* path, std::size_t count = 1)
     {
         EXPECT_TRUE(service.waitForRequests(path, count));
-        runUntil([] { return false; }, 0.3);
         settle();
     }
 };
@@ -102,7 +101,7 @@ TEST_F(LotteryEntryTest, ObjectAwardWithoutAnObjectIdAsksNothing)
         {foundation::Value(), foundation::Value(""), foundation::Value(foundation::Number())}) {
         EXPECT_EQ(LumoLotteryManager::showLotteryButton(screen, "HD", id), nullptr);
     }
-    runUntil([] { return false; }, 0.3);
+    kit::testing::settle();
     EXPECT_EQ(service.count(kObjectAwardPath), 0U);
     EXPECT_EQ(shownEntry(), nullptr);
 }

@@ -143,7 +143,6 @@ protected:
     }
     void settleAll()
     {
-        runUntil([] { return false; }, 0.1);
         kit::testing::settle();
     }
     std::string lastPageNum() const { return service.last(kHistoryPath).param("pageNum"); }

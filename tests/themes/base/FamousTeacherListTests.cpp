@@ -236,7 +236,6 @@ TEST_F(FamousTeacherListTest, WithoutSearchTextNothingIsAskedAndTheListIsEmpty)
 {
     auto results = open(LumoFamousTeacherSearchResultViewController::initWithSearchText(foundation::Text()));
     ASSERT_TRUE(loadingEnds(*results));
-    runUntil([] { return false; }, 0.2);
     driver::settle();
     EXPECT_EQ(service.count(kListPath), 0u);
     EXPECT_TRUE(results->teacherInfos().empty());
@@ -298,7 +297,6 @@ TEST_F(FamousTeacherListTest, FailedAnswersEndTheLoadAndKeepTheRows)
             if (reachesService)
                 waitForRequests(sent + 1);
             ASSERT_TRUE(loadingEnds(*list));
-            runUntil([] { return false; }, 0.2);
             driver::settle();
             EXPECT_EQ(names(*list), before) << "a failed refresh keeps the rows";
             EXPECT_EQ(list->tableView()->numberOfRows(0), 10);
@@ -311,7 +309,6 @@ TEST_F(FamousTeacherListTest, FailedAnswersEndTheLoadAndKeepTheRows)
                 return (!reachesService || service.count(kListPath) > sent + 1) && list->pageNumber() == 1
                     && driver::overlayTexts().size() == c.messages.size();
             }, 10)) << "the failed further page leaves the page number";
-            runUntil([] { return false; }, 0.2);
             driver::settle();
             EXPECT_EQ(names(*list), before) << "a failed further page keeps the rows";
             EXPECT_THAT(driver::overlayTexts(), ElementsAreArray(c.messages));

@@ -230,7 +230,12 @@ TEST_F(WebPageTest, NavigationsThatMayNotCarryTheTokenPassUnchanged)
     login->accessToken = "";
     EXPECT_TRUE(screen->shouldStartLoad(*screen->webView(), kit::URLRequest(service.url("one")), link));
     EXPECT_FALSE(screen->isFirstRequest()) << "the first navigation that may carry it is still to come";
-    runUntil([] { return false; }, 0.3);
+    // A load issued again would have started before a later script answers; it is then let reach
+    // the server.
+    std::optional<std::string> answered;
+    screen->webView()->evaluateJavaScript("0", [&](const kit::ScriptResult& result) { answered = result.text; });
+    ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, kWebTimeout));
+    ASSERT_TRUE(runUntil([&] { return !screen->webView()->isLoading(); }, kWebTimeout));
     EXPECT_EQ(other.count("outside") + service.count("one"), 0u) << "nothing issued again";
 }
 

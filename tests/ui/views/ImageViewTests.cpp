@@ -20,6 +20,7 @@
 #include "platform/kit/testing/KitTest.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/net/Reachability.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/support/fakeservice/FakeService.h"
 
 #include <cmath>
@@ -66,12 +67,6 @@ protected:
         KitTest::TearDown();
     }
 
-    // Runs the loop for a while of real time, for answers on their way.
-    void waitReal(double seconds)
-    {
-        runUntil([] { return false; }, seconds);
-    }
-
     // Waits until the view shows something other than the picture it shows now.
     bool waitForChange(const kit::ImageView& view)
     {
@@ -91,7 +86,7 @@ TEST_F(ImageViewTest, NullOrEmptyAddressShowsThePlaceholderWithoutARequest)
         UIImageViewUrlString::setImageWithUrlString(view, address, placeholder);
         EXPECT_TRUE(view.image().samePixels(placeholder));
     }
-    waitReal(0.2);
+    kit::testing::settle();
     EXPECT_TRUE(service.requests().empty());
 }
 
@@ -170,7 +165,7 @@ TEST_F(ImageViewTest, MemoryCacheHitShowsBeforeTheCallReturns)
     kit::ImageView view({0, 0, 50, 50});
     UIImageViewUrlString::setImageWithUrlString(view, "pic/cached.png", placeholder);
     EXPECT_TRUE(view.image().samePixels(cached));
-    waitReal(0.1);
+    kit::testing::settle();
     EXPECT_TRUE(view.image().samePixels(cached));
     EXPECT_EQ(service.count("pic/cached.png"), 0u);
 }
@@ -214,7 +209,8 @@ TEST_F(ImageViewTest, APictureFromAnAddressKeepsItsProportions)
 // first must not replace the second picture.
 TEST_F(ImageViewTest, LaterAddressWinsOverAnEarlierSlowerOne)
 {
-    service.on("GET", "pic/old.png", Reply::bytes(pngOf(graphics::Color::white(), 9, 9), "image/png").after(0.4));
+    testsupport::AnswerGate slow;
+    service.on("GET", "pic/old.png", slow.hold(Reply::bytes(pngOf(graphics::Color::white(), 9, 9), "image/png")));
     kit::ImageView view({0, 0, 50, 50});
     UIImageViewUrlString::setImageWithUrlString(view, "pic/old.png", placeholder);
     // The loader looks on disk first, then downloads.
@@ -222,7 +218,8 @@ TEST_F(ImageViewTest, LaterAddressWinsOverAnEarlierSlowerOne)
     ASSERT_TRUE(service.waitForRequests("pic/old.png"));
     UIImageViewUrlString::setImageWithUrlString(view, "pic/a.png", placeholder);
     ASSERT_TRUE(runUntil([&] { return view.image().pixelWidth() == 30; }));
-    waitReal(0.8);
+    slow.open();
+    kit::testing::settle();
     EXPECT_EQ(view.image().pixelWidth(), 30);
 
     // A view that goes away while it loads is simply forgotten.
@@ -230,7 +227,7 @@ TEST_F(ImageViewTest, LaterAddressWinsOverAnEarlierSlowerOne)
         auto gone = std::make_shared<kit::ImageView>(kit::Rect{0, 0, 50, 50});
         UIImageViewUrlString::setImageWithUrlString(*gone, "pic/old.png", placeholder);
     }
-    waitReal(0.8);
+    kit::testing::settle();
 }
 
 TEST_F(ImageViewTest, TextWithoutHttpNamesAShippedPicture)

@@ -317,8 +317,10 @@ TEST_F(WebViewTest, ARefusalStopsTheNavigation)
     recorder_->rule = [](WebView&, const URLRequest&, WebNavigationType) { return false; };
     ASSERT_TRUE(kit::testing::tapLink(*webView_, "Second", kWebTimeout));
     ASSERT_TRUE(runUntil([&] { return recorder_->asked.size() == 2; }, kWebTimeout));
-    // Give a navigation that slipped through the time to reach the server.
-    runUntil([] { return false; }, 0.3);
+    // A navigation that slipped through would have started before a later script answers; it is
+    // then let reach the server.
+    run("0");
+    ASSERT_TRUE(runUntil([&] { return !webView_->isLoading(); }, kWebTimeout));
     EXPECT_TRUE(server_.requests("/second").empty());
     EXPECT_EQ(webView_->title(), "Start");
     EXPECT_TRUE(recorder_->failures.empty());
