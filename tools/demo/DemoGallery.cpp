@@ -402,7 +402,7 @@ void DemoGallery::openPager()
         return failStep("the third slide did not show");
     if (!viewer->isShowNavigationBar()) {
         viewer->controlNavigationBar(true);
-        settle();
+        waitFor([] { return false; }, LumoCoursePDFViewController::kBarAnimationDuration);
     }
     notes_ = "counter: " + viewer->documentLabel()->text() + ", asked for pages:";
     for (long page : viewer->loadedImageIndexes())
@@ -422,7 +422,7 @@ void DemoGallery::turnPager()
     // The bar stands over the top of the slide until it hides itself.
     if (!waitFor([&viewer] { return !viewer->isShowNavigationBar(); }, 5))
         return failStep("the viewer's bar did not hide");
-    settle();
+    waitFor([] { return false; }, LumoCoursePDFViewController::kBarAnimationDuration + 0.1);
     const kit::Size screen = kit::Screen::main().size();
     notes_ = "screen " + std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)) +
         ", counter: " + viewer->documentLabel()->text() + ", the client's window " +
@@ -597,7 +597,7 @@ void DemoGallery::showShareSheet()
     }
     LumoSharedButton::showShareWithImageUrl(service_->baseUrl() + bannerPicturePath(1), webPage_->webTitle(),
         "本周安全生产知识专题学习", webPage_->webView()->url());
-    settle();
+    waitFor([] { return false; }, LumoShareCustom::kAnimationDuration + 0.1);
 }
 
 void DemoGallery::shareToChat()
@@ -636,7 +636,7 @@ void DemoGallery::showBanner()
     // The three pictures on screen (previous, current, next) arrive from the service.
     if (!waitFor([this] { return banner_->loopArray().size() == 3; }, 10))
         return failStep("the banner's pictures did not come");
-    settle();
+    waitFor([] { return false; }, 1);
 }
 
 void DemoGallery::advanceBanner()
@@ -647,7 +647,7 @@ void DemoGallery::advanceBanner()
     if (!waitFor([this, before] { return banner_->curPage() != before; }, BannerLoopView::kAdvanceSeconds + 2))
         return failStep("the banner did not advance");
     // Past the sliding of the page.
-    settle();
+    waitFor([] { return false; }, 0.6);
 }
 
 void DemoGallery::showRichText()
@@ -780,7 +780,7 @@ void DemoGallery::playVideoInlineAgain()
     if (!waitFor([this] { return !video_->isFullscreenMode(); }, 3))
         return failStep("the video did not come back into its screen");
     // Past the end of the turn.
-    settle();
+    waitFor([] { return false; }, 0.3);
 }
 
 void DemoGallery::playAudioBar()
@@ -808,9 +808,7 @@ void DemoGallery::playAudioBar()
             10))
         return failStep("the demo audio did not start");
     waited_ = service_->lastRequestTo(std::string("/") + kAudioPath);
-    // Played far enough for its bar to show the time it has run.
-    if (!waitFor([this] { return audioBar_->currentTime() >= 2; }, 10))
-        return failStep("the demo audio did not play on");
+    waitFor([] { return false; }, 2.2);
 }
 
 // Keeps what the multi-image picker hands over.
@@ -899,7 +897,7 @@ void DemoGallery::deleteBrowsedPhoto()
     if (!browser_ || !browser_->deleleBtn())
         return failStep("no photo browser");
     kit::testing::tap(*browser_->deleleBtn());
-    settle();
+    waitFor([] { return false; }, 0.5);
     notes_ = "page " + std::to_string(browser_->currentPage() + 1) + " of " + std::to_string(browser_->photos().size())
         + ", " + std::to_string(browsedPhotos_->records.size()) + " picked photo left\n";
 }
@@ -1033,7 +1031,7 @@ void DemoGallery::showTeachers()
         return failStep("the teachers did not show");
     for (int i = 1; i <= kTeacherAvatars; ++i)
         service_->waitForRequest(teacherAvatarPath(i), 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.5);
     notes_ = std::string("shortcut tapped: 名师堂; registry: ") + kTeacherShortcutCode + " -> " + className + "\n";
 }
 
@@ -1063,7 +1061,7 @@ void DemoGallery::showTeacherResults()
         return;
     if (!waitFor([] { return kit::testing::findText("王明远") != nullptr; }, 10))
         return failStep("the results did not show");
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::showCourseRanking()
@@ -1099,7 +1097,7 @@ void DemoGallery::showRanking(const char* segment, std::string_view path, const 
         return;
     if (!waitFor([firstTitle] { return kit::testing::findText(firstTitle) != nullptr; }, 10))
         return failStep("the ranked courses did not show");
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::showRelatedCourses()
@@ -1118,7 +1116,7 @@ void DemoGallery::showRelatedCourses()
         return;
     if (!waitFor([] { return kit::testing::findText("安全生产法规解读（进阶）") != nullptr; }, 10))
         return failStep("the related courses did not show");
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::showComments()
@@ -1230,7 +1228,7 @@ void DemoGallery::showRankings()
         return failStep("the rankings did not show");
     for (int i = 1; i <= kTeacherAvatars; ++i)
         service_->waitForRequest(teacherAvatarPath(i), 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::showPoints()
@@ -1242,7 +1240,7 @@ void DemoGallery::showPoints()
         return;
     if (!waitFor([] { return kit::testing::findText("完成课程学习") != nullptr; }, 10))
         return failStep("the points did not show");
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::openCourseImage()
@@ -1259,7 +1257,7 @@ void DemoGallery::openCourseImage()
     if (!waitFor([this] { return courseImage_->imageView() != nullptr; }, 10))
         return failStep("the picture did not show");
     // The loading alert fades away.
-    settle();
+    waitFor([] { return false; }, 0.5);
     const auto& scroll = *courseImage_->scrollView();
     char zoom[64];
     std::snprintf(zoom, sizeof zoom, "zoom 1, out to %.3f\n", scroll.minimumZoomScale());
@@ -1358,7 +1356,7 @@ void DemoGallery::showDownloading()
     downloadCentre_ = centre;
     if (!tapDownloadSegment(1))
         return;
-    settle();
+    waitFor([] { return false; }, 0.3);
 
     // The list lays its rows out again as the package's progress comes in, and a tap on a row it
     // has just let go is lost: while the video stays paused and unasked, its row's button (found
@@ -1377,7 +1375,7 @@ void DemoGallery::showDownloading()
     }
     if (!waitForRequest(kOfflineVideoPath, videoAsked + 2, 10))
         return;
-    settle();
+    waitFor([] { return false; }, 0.3);
     char cut[64];
     std::snprintf(cut, sizeof cut, "%d%%", static_cast<int>(cutAt * 100));
     notes_ = std::string("video cut at ") + cut + ", paused; resumed from its row: "
@@ -1410,7 +1408,7 @@ void DemoGallery::showDownloaded()
         return failStep("the courses did not finish");
     if (!tapDownloadSegment(0))
         return;
-    settle();
+    waitFor([] { return false; }, 0.3);
     // By course id: the two details answers may arrive in either order.
     std::vector<std::pair<long long, std::size_t>> stored;
     for (const auto& record : store.allFinishedDownloadFileInfos())

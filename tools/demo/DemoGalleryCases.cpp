@@ -2,7 +2,6 @@
 // made by class name, as a case's "历史案例" item makes it, then its newest case tapped: the case
 // with its winning comments above all its comments.
 #include "tools/demo/DemoGallery.h"
-#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoService.h"
 
@@ -44,7 +43,7 @@ void DemoGallery::showMoreCases()
         return;
     if (!waitFor([&list] { return !list->caseDictionaries().empty() && !list->activityIndicatorView()->isAnimating(); }, 10))
         return failStep("the cases did not show");
-    settle();
+    waitFor([] { return false; }, 1);
     notes_ = "Made by class name with no arguments: the organisation's cases, newest first.";
 }
 
@@ -63,6 +62,6 @@ void DemoGallery::openCase()
     if (!shown)
         return failStep("the case and its comments did not show");
     // The header's picture and the commenters' avatars.
-    settle();
+    waitFor([] { return false; }, 1);
     notes_ = std::string("Opened by tapping the row of “") + kCaseTitle + "” in the case list.";
 }

@@ -2,7 +2,6 @@
 // user opens them, their pictures tapped, a paid course's coin dialog, and a stored course opened
 // from the download centre with the network off.
 #include "tools/demo/DemoGallery.h"
-#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoService.h"
 
@@ -109,7 +108,7 @@ std::shared_ptr<LumoCourseDetailsViewController> DemoGallery::openCourseRow(cons
     }
     service_->waitForRequest(kGalleryCommentsPath, comments + 1, 5);
     // The cover and the comment authors' pictures come in.
-    settle();
+    waitFor([] { return false; }, 0.8);
     courseDetails_ = details;
     return details;
 }
@@ -180,7 +179,7 @@ void DemoGallery::showRankedSlideViewer()
     const auto slide = viewer->imageViews().empty() ? nullptr : viewer->imageViews().front();
     if (!slide || !waitFor([&slide] { return slide->image().size().width > 0; }, 10))
         return failStep("the first slide did not show");
-    settle();
+    waitFor([] { return false; }, 0.3);
     notes_ = "counter: " + viewer->documentLabel()->text() + "\n";
 }
 
@@ -203,7 +202,7 @@ void DemoGallery::playRankedAudioCourse()
         return;
     if (!waitFor([&bar] { return bar->isPlaying(); }, 10))
         return failStep("the audio did not play");
-    settle();
+    waitFor([] { return false; }, 2);
 }
 
 void DemoGallery::openRankedTextCourse()
@@ -226,7 +225,7 @@ void DemoGallery::showTextCourseActivities()
     const double limit = std::max(0.0, table->contentSize().height - table->bounds().height());
     table->setContentOffset({0, std::min(limit, std::max(0.0, first.y() - 120))});
     settle();
-    settle();
+    waitFor([] { return false; }, 0.3);
     notes_ = "activities: " + std::to_string(rows.size()) + "\n";
 }
 
@@ -238,7 +237,7 @@ void DemoGallery::openPaidRelatedCourse()
         return;
     if (!waitFor([&details] { return details->deleteView() && details->deleteView()->superview(); }, 5))
         return failStep("the coin dialog did not show");
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::cancelCoinDialog()
@@ -251,7 +250,7 @@ void DemoGallery::cancelCoinDialog()
         return failStep("the dialog's cancel button did not take the tap");
     if (!waitFor([this, &details] { return study_->topViewController() != details; }, 3))
         return failStep("cancelling did not leave the course");
-    settle();
+    waitFor([] { return false; }, 0.3);
     notes_ = std::string("study timer: ") + (details->isStudyTimerRunning() ? "running" : "stopped") + "\n";
 }
 
@@ -272,7 +271,7 @@ void DemoGallery::openOfflineCourse()
         return failStep("the row did not open the stored course");
     if (!waitFor([this] { return offlineCourse_->headerCell() != nullptr; }, 5))
         return failStep("the stored course did not show");
-    settle();
+    waitFor([] { return false; }, 0.3);
     notes_ = "network: not reachable\n";
 }
 
@@ -300,6 +299,6 @@ void DemoGallery::openOfflineCoursePage()
     net::Reachability::shared().useProbe();
     if (!loaded)
         return failStep("the package's page did not load");
-    settle();
+    waitFor([] { return false; }, 0.5);
     notes_ = "network: not reachable; the page read from the course's stored files\n";
 }

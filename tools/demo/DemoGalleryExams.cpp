@@ -3,7 +3,6 @@
 // page answered (one question of each type), the directory, the confirmation and the submission
 // to the demo service; then a survey and a practice from their rows, the same way.
 #include "tools/demo/DemoGallery.h"
-#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"
@@ -217,7 +216,7 @@ void DemoGallery::answerExamJudge()
 {
     nextExamPage([] { return tapExamOption("正确"); });
     service_->waitForRequest("demo/pictures/cover-fire.png", 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.3);
 }
 
 void DemoGallery::answerExamWritten()
@@ -309,7 +308,7 @@ void DemoGallery::submitExam()
         }, 10))
         return failStep("the result did not open");
     service_->waitForRequest("awardActivityManage/getAwardOfObject", 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.5);
     clearOverlays();
     const auto& answers = foundation::JsonReader(body)["examQuestionParams"];
     notes_ = "submitted answers: " + std::to_string(answers.count()) + ", local score " +

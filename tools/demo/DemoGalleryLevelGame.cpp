@@ -2,7 +2,6 @@
 // over the game's home, which the study tab's pages swiped to "闯关" show as a user reaches them;
 // then the rules page as a page container shows it from its {ClassName, Params}.
 #include "tools/demo/DemoGallery.h"
-#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"
@@ -126,7 +125,7 @@ void DemoGallery::showLevelStartPopUp()
     popUp->titleLabel->setText("准备好了吗？");
     popUp->setFrame(tabs_->view()->bounds());
     tabs_->view()->addSubview(popUp);
-    settle();
+    waitFor([] { return false; }, 1);
     notes_ = std::string("The game's home reached by swiping the study tab's pages to “闯关”; the pop-up of the level “")
         + kLevelGalleryLevel + "” over it and the tab bar, its title line filled, as an owner adds it (no screen "
         "of the client presents it: a level's tap opens its summary).";

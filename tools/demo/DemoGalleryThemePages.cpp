@@ -3,7 +3,6 @@
 // details and its moderator's page from the teacher head, and a famous teacher's pages from the
 // "名师堂" shortcut's teacher list with the message board showing today's draft.
 #include "tools/demo/DemoGallery.h"
-#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"
@@ -114,7 +113,7 @@ void DemoGallery::showThemePage()
     if (!waitFor([] { return kit::testing::findText("消防安全实训") != nullptr; }, 10))
         return failStep("the theme tiles did not show");
     service_->waitForRequest("demo/pictures/cover-fire.png", 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::showColumnPage()
@@ -129,7 +128,7 @@ void DemoGallery::showColumnPage()
         return failStep("the newest columns did not show");
     service_->waitForRequest("demo/pictures/cover-health.png", 1, 5);
     service_->waitForRequest("demo/pictures/teacher-4.png", 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::openColumnDetails()
@@ -145,7 +144,7 @@ void DemoGallery::openColumnDetails()
     if (!waitFor([] { return kit::testing::findText("第一阶段：法规与责任") != nullptr; }, 10))
         return failStep("the column's details did not show");
     service_->waitForRequest("demo/pictures/teacher-1.png", 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::openColumnModerator()
@@ -164,7 +163,7 @@ void DemoGallery::openColumnModerator()
         return;
     if (!waitFor([] { return kit::testing::findText("现场改善") != nullptr; }, 10))
         return failStep("the moderator's header did not come");
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::showModeratorColumns()
@@ -182,7 +181,7 @@ void DemoGallery::showModeratorColumns()
     if (!waitFor([] { return kit::testing::findText("班前会怎么开") != nullptr; }, 10))
         return failStep("the moderator's columns did not show");
     service_->waitForRequest("demo/pictures/banner-3.png", 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::showOpenClasses()
@@ -195,7 +194,7 @@ void DemoGallery::showOpenClasses()
     if (!waitFor([] { return kit::testing::findText("职业健康与劳动保护") != nullptr; }, 10))
         return failStep("the open classes did not show");
     service_->waitForRequest("demo/pictures/cover-fire.png", 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::showOpenClassScreening()
@@ -209,7 +208,7 @@ void DemoGallery::showOpenClassScreening()
     if (!waitFor([] { return kit::testing::findText("法规标准") != nullptr; }, 10))
         return failStep("the competencies did not show");
     service_->waitForRequest("demo/pictures/widget-style.png", 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::openTeacherDetails()
@@ -236,7 +235,7 @@ void DemoGallery::openTeacherDetails()
     if (!waitFor([] { return kit::testing::findText("名师介绍") != nullptr; }, 10))
         return failStep("the introduction did not show");
     service_->waitForRequest(teacherAvatarPath(1), 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::showTeacherPage(std::size_t index, std::string_view path, const char* shown)
@@ -253,7 +252,7 @@ void DemoGallery::showTeacherPage(std::size_t index, std::string_view path, cons
         return;
     if (!waitFor([shown] { return kit::testing::findText(shown) != nullptr; }, 10))
         return failStep(std::string("the page did not show ") + shown);
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::showTeacherCourses() { showTeacherPage(1, kPagesTeacherCoursesPath, "全部课程(4)"); }

@@ -3,7 +3,6 @@
 // search item (the course page's "主题" shortcut first) the topicals' search with its series and a
 // result list.
 #include "tools/demo/DemoGallery.h"
-#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoCoursePage.h"
 #include "tools/demo/DemoService.h"
@@ -109,7 +108,7 @@ void DemoGallery::showThemeDetails()
         return failStep("the stages did not show");
     service_->waitForRequest("demo/pictures/banner-2.png", 1, 5);
     service_->waitForRequest("demo/pictures/teacher-1.png", 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::unfoldThemeStage()
@@ -127,7 +126,7 @@ void DemoGallery::unfoldThemeStage()
     settle();
     if (!waitFor([] { return kit::testing::findText("消防器材的正确使用") != nullptr; }, 10))
         return failStep("the second stage did not unfold");
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::showMoreThemes()
@@ -152,7 +151,7 @@ void DemoGallery::showMoreThemes()
     if (!waitFor([] { return kit::testing::findText("精益生产入门") != nullptr; }, 10))
         return failStep("the topicals did not show");
     service_->waitForRequest("demo/pictures/recommend-2.png", 1, 5);
-    settle();
+    waitFor([] { return false; }, 0.5);
 }
 
 void DemoGallery::showThemeSearch()
@@ -197,5 +196,5 @@ void DemoGallery::showThemeSearchResults()
         return;
     if (!waitFor([] { return kit::testing::findText("应急演练专题") != nullptr; }, 10))
         return failStep("the results did not show");
-    settle();
+    waitFor([] { return false; }, 0.5);
 }

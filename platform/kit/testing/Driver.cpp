@@ -300,23 +300,18 @@ namespace {
 void afterInput() { pumpAndLayout(); }
 
 // A message that goes by itself may stand over the point of the view, taking the touch: a finger
-// waits for it to go, as a user does (under the virtual clock, time moves on for it); true when it
-// waited.
+// waits for it to go, as a user does; true when it waited. Under the virtual clock the test moves
+// time itself, and the touch lands where it lands.
 bool waitForPassingMessageOver(View& view, Point point)
 {
     Window* window = view.window();
-    if (!window)
+    if (!window || foundation::Clock::isVirtual())
         return false;
     for (View* over = window->hitTest(toWindow(view, point)); over; over = over->superview())
         if (auto* hud = dynamic_cast<ProgressHUD*>(over); hud && hud->isHidingLater()) {
             const auto keep = hud->shared_from_this();
-            const auto gone = [hud] { return !hud->window() || hud->alpha() < 0.01; };
-            auto& loop = foundation::RunLoop::main();
-            if (foundation::Clock::isVirtual())
-                for (double waited = 0; !gone() && waited < kRestLimit; waited += kStep)
-                    loop.runFor(kStep);
-            else
-                loop.runUntil(gone, kRestLimit);
+            foundation::RunLoop::main().runUntil(
+                [hud] { return !hud->window() || hud->alpha() < 0.01; }, kRestLimit);
             waitForRest();
             return true;
         }

@@ -3,6 +3,7 @@
 // a wait that never ends fails naming what kept the screen busy, and a finger waits for a message
 // that goes by itself to leave the view it is to touch.
 #include "platform/foundation/loop/DispatchQueue.h"
+#include "platform/foundation/process/Clock.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/overlays/ProgressHUD.h"
@@ -91,6 +92,7 @@ TEST_F(RestTest, ATouchStaysWithTheViewItBeganOnWhenAReloadLetsThatViewGo)
 
 TEST_F(RestTest, ATapWaitsForAPassingMessageOverItsViewButNotForOneAside)
 {
+    foundation::Clock::useReal(); // a finger waits in real time; under the virtual clock the test moves time
     reloadWith("row");
     const auto message = [](kit::View& over, double seconds) {
         auto hud = kit::ProgressHUD::showAddedTo(over, false);
