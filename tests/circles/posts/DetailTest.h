@@ -83,16 +83,18 @@ protected:
         AppDelegateManager::shareInstance().setupDB();
         LumoCirclesPostsDetailStartup::registerScreens();
         topic_ = topic(11);
-        service.on("GET", kDetailPath, [this](const testsupport::RecordedRequest&) { return testsupport::Reply::json(topic_); });
-        service.on("GET", kPraiseListPath, [this](const testsupport::RecordedRequest&) {
-            return testsupport::Reply::json(Json{{"flag", true}, {"result", praises_}});
+        // The service's handlers keep the answers alive: one may still run as the test goes.
+        service.on("GET", kDetailPath, [answers = answers_](const testsupport::RecordedRequest&) {
+            return testsupport::Reply::json(answers->topic);
         });
-        service.on("GET", kCommentsPath, [this](const testsupport::RecordedRequest&) {
-            return testsupport::Reply::json(Json{{"flag", true}, {"result", comments_}, {"size", comments_.size()}});
+        service.on("GET", kPraiseListPath, [answers = answers_](const testsupport::RecordedRequest&) {
+            return testsupport::Reply::json(Json{{"flag", true}, {"result", answers->praises}});
         });
-        service.on("GET", kAnswersPath, [this](const testsupport::RecordedRequest&) {
-            return testsupport::Reply::json(Json{{"flag", true}, {"result", comments_}, {"size", comments_.size()}});
-        });
+        for (const char* path : {kCommentsPath, kAnswersPath})
+            service.on("GET", path, [answers = answers_](const testsupport::RecordedRequest&) {
+                return testsupport::Reply::json(
+                    Json{{"flag", true}, {"result", answers->comments}, {"size", answers->comments.size()}});
+            });
     }
 
     // The topic page-config attributes of the topic page.
@@ -141,9 +143,16 @@ protected:
         kit::testing::settle();
     }
 
-    Json topic_;
-    Json praises_ = Json::array();
-    Json comments_ = Json::array();
+    // What the fake service answers with.
+    struct Answers {
+        Json topic;
+        Json praises = Json::array();
+        Json comments = Json::array();
+    };
+    std::shared_ptr<Answers> answers_ = std::make_shared<Answers>();
+    Json& topic_ = answers_->topic;
+    Json& praises_ = answers_->praises;
+    Json& comments_ = answers_->comments;
     std::shared_ptr<LumoBaseNavigationController> navigation_;
 };
 
