@@ -3,10 +3,13 @@
 #include "login/LumoRegisterViewController.h"
 #include "tests/login/LoginTest.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/session/LoginResultInfo.h"
 #include "shell/AppDelegateManager.h"
 #include "storage/LumoCacheDatabase.h"
+
+#include "platform/kit/overlays/ProgressHUD.h"
 
 #include <gmock/gmock.h>
 
@@ -136,10 +139,14 @@ TEST_F(TrialTest, AnAcceptedCodeRequestStartsTheCountdown)
     waitForAnswers(kTrialLoginCodePath);
     EXPECT_EQ(service.last(kTrialLoginCodePath).query, "mobile=13800138000&svcCode=0");
     EXPECT_EQ(screen->verifyCodeButton()->currentTitle(), "60s");
-    kit::testing::tap(*screen->verifyCodeButton());
+    // The code's message stands over the button until it has faded.
+    advance(LumoCommonMethod::kToastDuration + kit::ProgressHUD::kFadeDuration);
+    const std::string before = screen->verifyCodeButton()->currentTitle();
+    EXPECT_THAT(before, ::testing::AnyOf("59s", "58s"));
+    EXPECT_TRUE(kit::testing::tap(*screen->verifyCodeButton())) << "the message still covers the button";
     advance(1);
     EXPECT_EQ(service.count(kTrialLoginCodePath), 1u) << "a tap during the count";
-    EXPECT_EQ(screen->verifyCodeButton()->currentTitle(), "59s");
+    EXPECT_EQ(screen->verifyCodeButton()->currentTitle(), before == "59s" ? "58s" : "57s");
 }
 
 TEST_F(TrialTest, ACodeAnswerWithoutATrueFlagOnlyHidesTheOverlay)

@@ -5,6 +5,7 @@
 #include "ui/views/UIImageViewUrlString.h"
 
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/process/Clock.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Application.h"
@@ -190,15 +191,33 @@ const kit::ScrollView* verticalScroller(const kit::View& view)
 
 void DemoChecks::waitForRest(double seconds)
 {
-    const auto atRest = [] {
-        if (!net::ImageLoader::shared().pendingAddresses().empty())
-            return false;
+    const auto animating = [] {
         for (const auto& animation : kit::Animator::running())
             if (!(animation.options & kit::AnimationOption::Repeat))
-                return false;
-        return true;
+                return true;
+        return kit::ScrollView::runningAnimations() > 0;
     };
-    foundation::RunLoop::main().runUntil(atRest, seconds);
+    const auto atRest = [&animating] {
+        return net::ImageLoader::shared().pendingAddresses().empty() && !animating();
+    };
+    auto& loop = foundation::RunLoop::main();
+    if (!foundation::Clock::isVirtual()) {
+        loop.runUntil(atRest, seconds);
+        kit::testing::settle();
+        return;
+    }
+    // The virtual clock moves only when told: a frame at a time while an animation runs, as the
+    // real one would, and not at all while only a picture is on its way (that waits in real time).
+    constexpr double kFrame = 1.0 / 60;
+    for (double moved = 0; moved < seconds; moved += kFrame) {
+        kit::testing::settle();
+        if (atRest())
+            return;
+        if (animating())
+            loop.runFor(kFrame);
+        else
+            loop.runUntil(atRest, kFrame);
+    }
     kit::testing::settle();
 }
 

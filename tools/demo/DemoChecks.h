@@ -35,7 +35,8 @@ public:
     };
 
     // Runs the main loop until no picture is on its way and no animation of a set length runs,
-    // or the seconds have passed.
+    // or the seconds have passed; under the virtual clock it moves that clock through the
+    // animations, a frame at a time.
     static void waitForRest(double seconds);
     // Every finding on the visible windows now.
     static std::vector<Finding> inspect();

@@ -402,7 +402,7 @@ void DemoGallery::openPager()
         return failStep("the third slide did not show");
     if (!viewer->isShowNavigationBar()) {
         viewer->controlNavigationBar(true);
-        waitFor([] { return false; }, LumoCoursePDFViewController::kBarAnimationDuration);
+        rest();
     }
     notes_ = "counter: " + viewer->documentLabel()->text() + ", asked for pages:";
     for (long page : viewer->loadedImageIndexes())
@@ -422,7 +422,7 @@ void DemoGallery::turnPager()
     // The bar stands over the top of the slide until it hides itself.
     if (!waitFor([&viewer] { return !viewer->isShowNavigationBar(); }, 5))
         return failStep("the viewer's bar did not hide");
-    waitFor([] { return false; }, LumoCoursePDFViewController::kBarAnimationDuration + 0.1);
+    rest();
     const kit::Size screen = kit::Screen::main().size();
     notes_ = "screen " + std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)) +
         ", counter: " + viewer->documentLabel()->text() + ", the client's window " +
@@ -597,7 +597,7 @@ void DemoGallery::showShareSheet()
     }
     LumoSharedButton::showShareWithImageUrl(service_->baseUrl() + bannerPicturePath(1), webPage_->webTitle(),
         "本周安全生产知识专题学习", webPage_->webView()->url());
-    waitFor([] { return false; }, LumoShareCustom::kAnimationDuration + 0.1);
+    rest();
 }
 
 void DemoGallery::shareToChat()
@@ -636,7 +636,7 @@ void DemoGallery::showBanner()
     // The three pictures on screen (previous, current, next) arrive from the service.
     if (!waitFor([this] { return banner_->loopArray().size() == 3; }, 10))
         return failStep("the banner's pictures did not come");
-    waitFor([] { return false; }, 1);
+    rest();
 }
 
 void DemoGallery::advanceBanner()
@@ -647,7 +647,7 @@ void DemoGallery::advanceBanner()
     if (!waitFor([this, before] { return banner_->curPage() != before; }, BannerLoopView::kAdvanceSeconds + 2))
         return failStep("the banner did not advance");
     // Past the sliding of the page.
-    waitFor([] { return false; }, 0.6);
+    rest();
 }
 
 void DemoGallery::showRichText()
@@ -780,7 +780,7 @@ void DemoGallery::playVideoInlineAgain()
     if (!waitFor([this] { return !video_->isFullscreenMode(); }, 3))
         return failStep("the video did not come back into its screen");
     // Past the end of the turn.
-    waitFor([] { return false; }, 0.3);
+    rest();
 }
 
 void DemoGallery::playAudioBar()
@@ -808,7 +808,8 @@ void DemoGallery::playAudioBar()
             10))
         return failStep("the demo audio did not start");
     waited_ = service_->lastRequestTo(std::string("/") + kAudioPath);
-    waitFor([] { return false; }, 2.2);
+    if (!waitFor([this] { return audioBar_->currentTime() >= 2; }, 10))
+        return failStep("the demo audio did not play on");
 }
 
 // Keeps what the multi-image picker hands over.
@@ -897,7 +898,7 @@ void DemoGallery::deleteBrowsedPhoto()
     if (!browser_ || !browser_->deleleBtn())
         return failStep("no photo browser");
     kit::testing::tap(*browser_->deleleBtn());
-    waitFor([] { return false; }, 0.5);
+    rest();
     notes_ = "page " + std::to_string(browser_->currentPage() + 1) + " of " + std::to_string(browser_->photos().size())
         + ", " + std::to_string(browsedPhotos_->records.size()) + " picked photo left\n";
 }
@@ -1031,7 +1032,7 @@ void DemoGallery::showTeachers()
         return failStep("the teachers did not show");
     for (int i = 1; i <= kTeacherAvatars; ++i)
         service_->waitForRequest(teacherAvatarPath(i), 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
     notes_ = std::string("shortcut tapped: 名师堂; registry: ") + kTeacherShortcutCode + " -> " + className + "\n";
 }
 
@@ -1061,7 +1062,7 @@ void DemoGallery::showTeacherResults()
         return;
     if (!waitFor([] { return kit::testing::findText("王明远") != nullptr; }, 10))
         return failStep("the results did not show");
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showCourseRanking()
@@ -1097,7 +1098,7 @@ void DemoGallery::showRanking(const char* segment, std::string_view path, const 
         return;
     if (!waitFor([firstTitle] { return kit::testing::findText(firstTitle) != nullptr; }, 10))
         return failStep("the ranked courses did not show");
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showRelatedCourses()
@@ -1116,7 +1117,7 @@ void DemoGallery::showRelatedCourses()
         return;
     if (!waitFor([] { return kit::testing::findText("安全生产法规解读（进阶）") != nullptr; }, 10))
         return failStep("the related courses did not show");
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showComments()
@@ -1228,7 +1229,7 @@ void DemoGallery::showRankings()
         return failStep("the rankings did not show");
     for (int i = 1; i <= kTeacherAvatars; ++i)
         service_->waitForRequest(teacherAvatarPath(i), 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showPoints()
@@ -1240,7 +1241,7 @@ void DemoGallery::showPoints()
         return;
     if (!waitFor([] { return kit::testing::findText("完成课程学习") != nullptr; }, 10))
         return failStep("the points did not show");
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::openCourseImage()
@@ -1257,7 +1258,7 @@ void DemoGallery::openCourseImage()
     if (!waitFor([this] { return courseImage_->imageView() != nullptr; }, 10))
         return failStep("the picture did not show");
     // The loading alert fades away.
-    waitFor([] { return false; }, 0.5);
+    rest();
     const auto& scroll = *courseImage_->scrollView();
     char zoom[64];
     std::snprintf(zoom, sizeof zoom, "zoom 1, out to %.3f\n", scroll.minimumZoomScale());
@@ -1356,7 +1357,7 @@ void DemoGallery::showDownloading()
     downloadCentre_ = centre;
     if (!tapDownloadSegment(1))
         return;
-    waitFor([] { return false; }, 0.3);
+    rest();
 
     // The list lays its rows out again as the package's progress comes in, and a tap on a row it
     // has just let go is lost: while the video stays paused and unasked, its row's button (found
@@ -1375,7 +1376,7 @@ void DemoGallery::showDownloading()
     }
     if (!waitForRequest(kOfflineVideoPath, videoAsked + 2, 10))
         return;
-    waitFor([] { return false; }, 0.3);
+    rest();
     char cut[64];
     std::snprintf(cut, sizeof cut, "%d%%", static_cast<int>(cutAt * 100));
     notes_ = std::string("video cut at ") + cut + ", paused; resumed from its row: "
@@ -1408,7 +1409,7 @@ void DemoGallery::showDownloaded()
         return failStep("the courses did not finish");
     if (!tapDownloadSegment(0))
         return;
-    waitFor([] { return false; }, 0.3);
+    rest();
     // By course id: the two details answers may arrive in either order.
     std::vector<std::pair<long long, std::size_t>> stored;
     for (const auto& record : store.allFinishedDownloadFileInfos())
@@ -1430,6 +1431,8 @@ void DemoGallery::settle()
     for (int i = 0; i < 100 && loop.pump() > 0; ++i) {
     }
 }
+
+void DemoGallery::rest() { DemoChecks::waitForRest(DemoSteps::kRestSeconds); }
 
 bool DemoGallery::waitFor(const std::function<bool()>& condition, double seconds)
 {

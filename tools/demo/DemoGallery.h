@@ -324,6 +324,8 @@ private:
     // Takes away the overlays an earlier step left.
     void clearOverlays();
     void settle();
+    // Until no picture is on its way and no animation runs (moving a virtual clock through them).
+    void rest();
     // Runs the main loop until the condition holds or the seconds have passed; false on time-out.
     bool waitFor(const std::function<bool()>& condition, double seconds);
     // Waits until the service has had `count` requests to the path and names the last of them

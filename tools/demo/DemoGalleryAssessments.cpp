@@ -120,7 +120,7 @@ void DemoGallery::showAssessmentHome()
     if (!waitFor([] { return kit::testing::findText(kAssessmentTitle) != nullptr; }, 10))
         return failStep("the assessments did not show");
     service_->waitForRequest("demo/pictures/cover-talk.png", 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showJoinedAssessments()
@@ -133,7 +133,7 @@ void DemoGallery::showJoinedAssessments()
     if (!waitFor([] { return kit::testing::findText(kJoinedAssessmentTitle) != nullptr; }, 10))
         return failStep("the joined assessments did not show");
     service_->waitForRequest("demo/pictures/cover-law.png", 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showAssessmentIntroduction()
@@ -141,7 +141,7 @@ void DemoGallery::showAssessmentIntroduction()
     if (!kit::testing::tapText("所有测评"))
         return failStep("no segment 所有测评");
     settle();
-    waitFor([] { return false; }, 0.5);
+    rest();
     if (!kit::testing::tapText(kAssessmentTitle))
         return failStep("no assessment to open");
     if (!waitFor([this] {
@@ -149,7 +149,7 @@ void DemoGallery::showAssessmentIntroduction()
                 && kit::testing::findText("开始测试") != nullptr;
         }, 10))
         return failStep("the introduction did not show");
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::answerFirstAssessmentQuestion()
@@ -202,7 +202,7 @@ void DemoGallery::submitAssessment()
         }, 10))
         return failStep("the result did not open");
     clearOverlays();
-    waitFor([] { return false; }, 0.5);
+    rest();
     std::string sent;
     for (const auto& request : service_->requests())
         if (request.path.find(kAssessmentSubmitPath) != std::string::npos)
@@ -223,14 +223,14 @@ void DemoGallery::showAssessmentReport()
         return;
     if (!waitFor([] { return kit::testing::findText("图形分析") != nullptr; }, 10))
         return failStep("the report did not show");
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showAssessmentModels()
 {
     if (!scrollAssessmentReportTo("重新测评", true))
         return failStep("the report has no model cards");
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showRecommendedCourses()
@@ -247,7 +247,7 @@ void DemoGallery::showRecommendedCourses()
         }, 10))
         return failStep("the recommended courses did not show");
     service_->waitForRequest("demo/pictures/cover-law.png", 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showJoinedAssessmentReport()
@@ -257,14 +257,14 @@ void DemoGallery::showJoinedAssessmentReport()
         if (!tapAssessmentBack(*study_))
             return failStep("no back item");
         settle();
-        waitFor([] { return false; }, 0.5);
+        rest();
     }
     if (!assessmentScreenOnTop<LumoAssessmentHomeListViewController>(*study_))
         return failStep("the report's back did not return to the home");
     if (!kit::testing::tapText("我参与的"))
         return failStep("no segment 我参与的");
     settle();
-    waitFor([] { return false; }, 0.5);
+    rest();
     const std::size_t asked = service_->count(kAssessmentReportPath);
     if (!kit::testing::tapText(kJoinedAssessmentTitle))
         return failStep("no joined assessment to open");
@@ -272,5 +272,5 @@ void DemoGallery::showJoinedAssessmentReport()
         return;
     if (!waitFor([] { return kit::testing::findText("图形分析") != nullptr; }, 10))
         return failStep("the report did not show");
-    waitFor([] { return false; }, 0.5);
+    rest();
 }

@@ -43,7 +43,7 @@ void DemoGallery::showMoreCases()
         return;
     if (!waitFor([&list] { return !list->caseDictionaries().empty() && !list->activityIndicatorView()->isAnimating(); }, 10))
         return failStep("the cases did not show");
-    waitFor([] { return false; }, 1);
+    rest();
     notes_ = "Made by class name with no arguments: the organisation's cases, newest first.";
 }
 
@@ -62,6 +62,6 @@ void DemoGallery::openCase()
     if (!shown)
         return failStep("the case and its comments did not show");
     // The header's picture and the commenters' avatars.
-    waitFor([] { return false; }, 1);
+    rest();
     notes_ = std::string("Opened by tapping the row of “") + kCaseTitle + "” in the case list.";
 }

@@ -2,6 +2,7 @@
 // user opens them, their pictures tapped, a paid course's coin dialog, and a stored course opened
 // from the download centre with the network off.
 #include "tools/demo/DemoGallery.h"
+#include "tools/demo/DemoChecks.h"
 
 #include "tools/demo/DemoService.h"
 
@@ -108,7 +109,7 @@ std::shared_ptr<LumoCourseDetailsViewController> DemoGallery::openCourseRow(cons
     }
     service_->waitForRequest(kGalleryCommentsPath, comments + 1, 5);
     // The cover and the comment authors' pictures come in.
-    waitFor([] { return false; }, 0.8);
+    rest();
     courseDetails_ = details;
     return details;
 }
@@ -177,9 +178,10 @@ void DemoGallery::showRankedSlideViewer()
     if (!waitForRequest(slidePath(1), asked + 1, 10))
         return;
     const auto slide = viewer->imageViews().empty() ? nullptr : viewer->imageViews().front();
-    if (!slide || !waitFor([&slide] { return slide->image().size().width > 0; }, 10))
+    if (!slide || !waitFor([&slide] { return slide->image().size().width > 0
+                && !DemoChecks::isMissingPictureGlyph(slide->image()); }, 10))
         return failStep("the first slide did not show");
-    waitFor([] { return false; }, 0.3);
+    rest();
     notes_ = "counter: " + viewer->documentLabel()->text() + "\n";
 }
 
@@ -202,7 +204,8 @@ void DemoGallery::playRankedAudioCourse()
         return;
     if (!waitFor([&bar] { return bar->isPlaying(); }, 10))
         return failStep("the audio did not play");
-    waitFor([] { return false; }, 2);
+    if (!waitFor([&bar] { return bar->currentTime() >= 2; }, 10))
+        return failStep("the audio did not play on");
 }
 
 void DemoGallery::openRankedTextCourse()
@@ -225,7 +228,7 @@ void DemoGallery::showTextCourseActivities()
     const double limit = std::max(0.0, table->contentSize().height - table->bounds().height());
     table->setContentOffset({0, std::min(limit, std::max(0.0, first.y() - 120))});
     settle();
-    waitFor([] { return false; }, 0.3);
+    rest();
     notes_ = "activities: " + std::to_string(rows.size()) + "\n";
 }
 
@@ -237,7 +240,7 @@ void DemoGallery::openPaidRelatedCourse()
         return;
     if (!waitFor([&details] { return details->deleteView() && details->deleteView()->superview(); }, 5))
         return failStep("the coin dialog did not show");
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::cancelCoinDialog()
@@ -250,7 +253,7 @@ void DemoGallery::cancelCoinDialog()
         return failStep("the dialog's cancel button did not take the tap");
     if (!waitFor([this, &details] { return study_->topViewController() != details; }, 3))
         return failStep("cancelling did not leave the course");
-    waitFor([] { return false; }, 0.3);
+    rest();
     notes_ = std::string("study timer: ") + (details->isStudyTimerRunning() ? "running" : "stopped") + "\n";
 }
 
@@ -271,7 +274,7 @@ void DemoGallery::openOfflineCourse()
         return failStep("the row did not open the stored course");
     if (!waitFor([this] { return offlineCourse_->headerCell() != nullptr; }, 5))
         return failStep("the stored course did not show");
-    waitFor([] { return false; }, 0.3);
+    rest();
     notes_ = "network: not reachable\n";
 }
 
@@ -299,6 +302,6 @@ void DemoGallery::openOfflineCoursePage()
     net::Reachability::shared().useProbe();
     if (!loaded)
         return failStep("the package's page did not load");
-    waitFor([] { return false; }, 0.5);
+    rest();
     notes_ = "network: not reachable; the page read from the course's stored files\n";
 }

@@ -216,7 +216,7 @@ void DemoGallery::answerExamJudge()
 {
     nextExamPage([] { return tapExamOption("正确"); });
     service_->waitForRequest("demo/pictures/cover-fire.png", 1, 5);
-    waitFor([] { return false; }, 0.3);
+    rest();
 }
 
 void DemoGallery::answerExamWritten()
@@ -308,7 +308,7 @@ void DemoGallery::submitExam()
         }, 10))
         return failStep("the result did not open");
     service_->waitForRequest("awardActivityManage/getAwardOfObject", 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
     clearOverlays();
     const auto& answers = foundation::JsonReader(body)["examQuestionParams"];
     notes_ = "submitted answers: " + std::to_string(answers.count()) + ", local score " +

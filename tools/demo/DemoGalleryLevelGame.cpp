@@ -125,7 +125,7 @@ void DemoGallery::showLevelStartPopUp()
     popUp->titleLabel->setText("准备好了吗？");
     popUp->setFrame(tabs_->view()->bounds());
     tabs_->view()->addSubview(popUp);
-    waitFor([] { return false; }, 1);
+    rest();
     notes_ = std::string("The game's home reached by swiping the study tab's pages to “闯关”; the pop-up of the level “")
         + kLevelGalleryLevel + "” over it and the tab bar, its title line filled, as an owner adds it (no screen "
         "of the client presents it: a level's tap opens its summary).";

@@ -113,7 +113,7 @@ void DemoGallery::showThemePage()
     if (!waitFor([] { return kit::testing::findText("消防安全实训") != nullptr; }, 10))
         return failStep("the theme tiles did not show");
     service_->waitForRequest("demo/pictures/cover-fire.png", 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showColumnPage()
@@ -128,7 +128,7 @@ void DemoGallery::showColumnPage()
         return failStep("the newest columns did not show");
     service_->waitForRequest("demo/pictures/cover-health.png", 1, 5);
     service_->waitForRequest("demo/pictures/teacher-4.png", 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::openColumnDetails()
@@ -144,7 +144,7 @@ void DemoGallery::openColumnDetails()
     if (!waitFor([] { return kit::testing::findText("第一阶段：法规与责任") != nullptr; }, 10))
         return failStep("the column's details did not show");
     service_->waitForRequest("demo/pictures/teacher-1.png", 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::openColumnModerator()
@@ -163,7 +163,7 @@ void DemoGallery::openColumnModerator()
         return;
     if (!waitFor([] { return kit::testing::findText("现场改善") != nullptr; }, 10))
         return failStep("the moderator's header did not come");
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showModeratorColumns()
@@ -181,7 +181,7 @@ void DemoGallery::showModeratorColumns()
     if (!waitFor([] { return kit::testing::findText("班前会怎么开") != nullptr; }, 10))
         return failStep("the moderator's columns did not show");
     service_->waitForRequest("demo/pictures/banner-3.png", 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showOpenClasses()
@@ -194,7 +194,7 @@ void DemoGallery::showOpenClasses()
     if (!waitFor([] { return kit::testing::findText("职业健康与劳动保护") != nullptr; }, 10))
         return failStep("the open classes did not show");
     service_->waitForRequest("demo/pictures/cover-fire.png", 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showOpenClassScreening()
@@ -208,7 +208,7 @@ void DemoGallery::showOpenClassScreening()
     if (!waitFor([] { return kit::testing::findText("法规标准") != nullptr; }, 10))
         return failStep("the competencies did not show");
     service_->waitForRequest("demo/pictures/widget-style.png", 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::openTeacherDetails()
@@ -235,7 +235,7 @@ void DemoGallery::openTeacherDetails()
     if (!waitFor([] { return kit::testing::findText("名师介绍") != nullptr; }, 10))
         return failStep("the introduction did not show");
     service_->waitForRequest(teacherAvatarPath(1), 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showTeacherPage(std::size_t index, std::string_view path, const char* shown)
@@ -252,7 +252,7 @@ void DemoGallery::showTeacherPage(std::size_t index, std::string_view path, cons
         return;
     if (!waitFor([shown] { return kit::testing::findText(shown) != nullptr; }, 10))
         return failStep(std::string("the page did not show ") + shown);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showTeacherCourses() { showTeacherPage(1, kPagesTeacherCoursesPath, "全部课程(4)"); }

@@ -108,7 +108,7 @@ void DemoGallery::showThemeDetails()
         return failStep("the stages did not show");
     service_->waitForRequest("demo/pictures/banner-2.png", 1, 5);
     service_->waitForRequest("demo/pictures/teacher-1.png", 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::unfoldThemeStage()
@@ -126,7 +126,7 @@ void DemoGallery::unfoldThemeStage()
     settle();
     if (!waitFor([] { return kit::testing::findText("消防器材的正确使用") != nullptr; }, 10))
         return failStep("the second stage did not unfold");
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showMoreThemes()
@@ -151,7 +151,7 @@ void DemoGallery::showMoreThemes()
     if (!waitFor([] { return kit::testing::findText("精益生产入门") != nullptr; }, 10))
         return failStep("the topicals did not show");
     service_->waitForRequest("demo/pictures/recommend-2.png", 1, 5);
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
 
 void DemoGallery::showThemeSearch()
@@ -196,5 +196,5 @@ void DemoGallery::showThemeSearchResults()
         return;
     if (!waitFor([] { return kit::testing::findText("应急演练专题") != nullptr; }, 10))
         return failStep("the results did not show");
-    waitFor([] { return false; }, 0.5);
+    rest();
 }
