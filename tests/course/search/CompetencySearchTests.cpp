@@ -13,6 +13,7 @@
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/net/Reachability.h"
 
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -286,6 +288,20 @@ TEST_F(CompetencyCourseListTest, TheMenuReadsAllThenTheChildrenAndOpensOnTheInde
     auto lone = openList(0, 0);
     waitForPage(++requests);
     ASSERT_EQ(lone->columnMenuView->menuInfos().size(), 1u);
+}
+
+TEST_F(CompetencyCourseListTest, AFirstLoadFromTheStartUpQueueAfterThePageCameLeavesNoSpinner)
+{
+    // The menu set-up asks for the first page itself; the list base's own first load may run on
+    // its queue only after that page has come (a busy machine), and its indicator must not turn on.
+    service.on("GET", "search/getCompetencyCourseInfo", testsupport::Reply::json(competencyCoursePage(1, 3)));
+    auto list = openList(0);
+    waitForPage(1);
+    ASSERT_EQ(list->courseInfos.size(), 3u);
+    std::thread([&list] { list->requestForTheFirstTime(); }).join();
+    kit::testing::settle();
+    EXPECT_FALSE(list->activityIndicatorView()->isAnimating());
+    EXPECT_EQ(service.count("search/getCompetencyCourseInfo"), 1u) << "no second request for the page";
 }
 
 TEST_F(CompetencyCourseListTest, ItemsKeepTheirRowsAndPagesAndTapsWaitForAnswers)
