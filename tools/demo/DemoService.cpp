@@ -1,4 +1,5 @@
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoServiceDates.h"
 
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/process/AppFolders.h"
@@ -67,9 +68,19 @@ std::string textOf(const foundation::Json& object, const char* key)
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-// The answer with every service mark replaced by the address the request reached.
+// Whether an answer of the content type is text, whose marks are filled.
+bool isText(std::string_view type)
+{
+    return type.starts_with("text/") || type.find("json") != std::string_view::npos
+        || type.find("javascript") != std::string_view::npos;
+}
+
+// The answer with every service mark replaced by the address the request reached, and every
+// date mark filled from the walk's clock (DemoServiceDates.h).
 Reply withServiceAddress(Reply reply, const RecordedRequest& request)
 {
+    if (isText(reply.headers.value("Content-Type")))
+        reply.body = DemoServiceDates::fill(std::move(reply.body), foundation::Clock::now());
     const std::string_view mark = DemoService::kServiceMark;
     if (reply.body.find(mark) == std::string::npos)
         return reply;
@@ -173,6 +184,8 @@ void DemoService::load()
         } else {
             return fail(i, "no answer (file, json or text)");
         }
+        if (const auto fault = DemoServiceDates::fault(body))
+            return fail(i, "a faulty date " + *fault);
         variant.reply = Reply::text(std::move(body), std::move(type), entry.value("status", 200));
         if (const auto query = entry.find("query"); query != entry.end() && query->is_object())
             for (const auto& [name, value] : query->items())
@@ -207,9 +220,10 @@ void DemoService::load()
 
     for (auto& [key, variants] : routes) {
         service_.on(key.first, key.second, [this, variants = std::move(variants)](const RecordedRequest& request) {
+            memory_.keep(request, foundation::Clock::now());
             for (const auto& variant : variants)
                 if (variant.matches(request))
-                    return withServiceAddress(variant.reply, request);
+                    return withServiceAddress(memory_.amend(request, variant.reply), request);
             return unanswered(request);
         });
     }

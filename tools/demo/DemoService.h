@@ -21,6 +21,12 @@
 // waitForRequest keeps the main run loop turning while it waits, so the client's completions
 // and timers run in the meantime (under a virtual clock it moves that clock as real time
 // passes). Made, started, waited on and stopped on the main thread.
+//
+// What the walk posts is kept for the rest of the walk and shows in the data's later answers
+// (DemoServiceMemory.h), and the data's dates are filled from the walk's clock as each answer
+// leaves (DemoServiceDates.h).
+#include "tools/demo/DemoServiceMemory.h"
+
 #include "platform/net/testing/ScriptedService.h"
 
 #include <atomic>
@@ -103,5 +109,6 @@ private:
     std::atomic<std::size_t> logged_{0};
     std::mutex unansweredMutex_;
     std::vector<std::string> unanswered_;
+    DemoServiceMemory memory_;
     net::testing::ScriptedService service_;
 };

@@ -45,7 +45,7 @@ constexpr const char* kBoardPath = "courseitem/classrecendminds";
 constexpr const char* kDescPath = "classes/queryTrainingClasseDesc";
 constexpr const char* kMembersPath = "classes/getStudents";
 constexpr const char* kJoinPath = "classes/joinTrainingClasses";
-constexpr const char* kJoinedClass = "2026 新任店长训练营";
+constexpr const char* kJoinedClass = "新任店长训练营第12期";
 constexpr const char* kOpenClass = "班组长安全领导力";
 constexpr const char* kAppliedFile = "classes/desc-5104-applied.json";
 

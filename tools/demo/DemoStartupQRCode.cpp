@@ -137,13 +137,15 @@ bool DemoStartup::qrSignIn()
     });
     if (signedIn)
         waitForRequest(kQRHistoryPath);
-    notes_ = "Code read: " + text + ". The sign-in toast shows over the history of class 5101 in its result form.";
-    if (!step("qr-sign-in-history", "the sign-in history after a QR sign-in, with the sign-in toast", signedIn))
+    // The sign-in toast goes first: it would cover the history's rows.
+    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    kit::testing::settle();
+    notes_ = "Code read: " + text + ". \"签到成功\", then the history of class 5101 in its result form: the sign-in "
+             "just made on top, the class's earlier sign-ins below.";
+    if (!step("qr-sign-in-history", "the sign-in history after a QR sign-in", signedIn))
         return false;
 
-    // The history's back item opens the class detail; the walk goes back to the study tab's root
-    // instead, once the sign-in toast (which takes the taps while it shows) has gone.
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    // The history's back item opens the class detail; the walk goes back to the study tab's root.
     study->popToRootViewController(false);
     kit::testing::settle();
     kit::testing::tap(bar->tabBar(), bar->tabBar().slotFrame(before).center());

@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kDemoTopicTitle = "叉车倒车盲区怎么防？";
 constexpr const char* kDemoVoteTitle = "本季度消防演练方式投票";
-constexpr const char* kDemoComment = "我们班组也装了声光报警器，倒车时行人能提前避让。";
+constexpr const char* kDemoComment = "我们又加装了倒车影像，盲区小了很多。";
 
 // Above the part scrolled to.
 constexpr double kTopicScrollMargin = 160;
@@ -110,8 +110,11 @@ bool DemoStartup::topicDetail()
     const bool sent = typing && kit::testing::type(kDemoComment) && kit::testing::tap(*composer->sendButton())
         && waitForRequest(kCommentPath, commented + 1)
         && waitFor([detail] { return detail->commentOrderType() == 1 && topicDetailLoaded(*detail); });
+    // "提交成功" goes first: it would cover the comments.
+    waitFor([] { return kit::testing::overlays().empty(); }, 5);
     kit::testing::settle();
-    notes_ = std::string("The comment bar tapped, “") + kDemoComment + "” typed and sent.";
+    notes_ = std::string("The comment bar tapped, “") + kDemoComment
+        + "” typed and sent: the newest comments, the new one on top (the service keeps it).";
     if (!step("topic-commented", "the comment sent: the newest comments", sent))
         return false;
     if (!coursePageBack(*navigation, 1, "topic-detail"))

@@ -23,6 +23,7 @@
 #include "platform/devices/LocationSource.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/controls/ActivityIndicator.h"
+#include "platform/kit/lists/RefreshControl.h"
 #include "platform/kit/testing/Driver.h"
 
 #include <string>
@@ -143,10 +144,22 @@ bool DemoStartup::workbenchSteps()
     signInPage->gotoPageIndex(1);
     waitForRequest(kWorkbenchHistoryPath, histories + 1);
     auto history = std::dynamic_pointer_cast<LumoWorkbenchSignInHistoryViewController>(signInPage->viewControllers()[1]);
-    const bool listed = history && waitFor([&] { return !history->rows().empty() && workbenchListIdle(*history); });
+    bool listed = history && waitFor([&] { return !history->rows().empty() && workbenchListIdle(*history); });
     kit::testing::settle();
-    notes_ = "Five clock-ins a page; a normal and an abnormal one.";
-    if (!step("workbench-sign-in-history", "the clock-in history", listed, "the history showed no rows"))
+    // The history loaded as the pager opened, before the clock-in: pulled down, it asks again
+    // and the clock-in just made heads it.
+    if (listed) {
+        const auto asked = service_->count(kWorkbenchHistoryPath);
+        kit::testing::drag(*history->tableView(), {0, 160});
+        listed = waitForRequest(kWorkbenchHistoryPath, asked + 1)
+            && waitFor([&] { return history->rows().size() == 3 && workbenchListIdle(*history); });
+        waitFor([&] { return !history->pullToRefreshControl() || !history->pullToRefreshControl()->isRefreshing(); });
+        kit::testing::settle();
+    }
+    notes_ = "Five clock-ins a page: the one just made on top (the service keeps it), then yesterday's and an "
+             "abnormal one the day before.";
+    if (!step("workbench-sign-in-history", "the clock-in history, the clock-in just made on top", listed,
+            "the history did not show the clock-in"))
         return false;
     // Back on the grid, which asks for its counts again and reloads its tiles.
     const auto recounts = service_->count(kWorkbenchCountPath);
@@ -177,7 +190,7 @@ bool DemoStartup::workbenchSteps()
     reports->gotoPageIndex(1);
     const bool sentShown = waitFor([&] { return sentList.datas().size() == 2 && workbenchListIdle(sentList); });
     kit::testing::settle();
-    notes_ = "Reports sent: one reviewed, one recalled (\"已撤回\").";
+    notes_ = "Reports sent: yesterday's daily report and last week's weekly report, reviewed.";
     if (!step("workbench-reports-sent", "the reports page: the reports sent", sentShown, "the sent list showed no rows"))
         return false;
 

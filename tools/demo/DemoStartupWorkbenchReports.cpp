@@ -1,14 +1,19 @@
 // The start-up walk's part on the workbench reports, signed in: a daily report filled in (its
-// title and today's work typed), sent to two colleagues ticked in the report-to chooser; a
-// display report received from a colleague opened, praised, commented on and its photo scored
-// in the scoring panel; a daily report of the user's own opened from the sent list and recalled
-// through its "more" sheet. Until the workbench page is in the walk the report screens are
-// pushed onto the current tab's stack; afterwards that stack is as it was.
+// title and today's work typed), sent to two colleagues ticked in the report-to chooser, and then
+// on top of the sent list; a display report received from a colleague opened, praised,
+// commented on (the comment on top of its comments) and its photo scored in the scoring panel;
+// yesterday's daily report opened from the sent list and recalled through its "more" sheet, and
+// marked recalled in the list. From the workbench's reports page the walk goes as a user does;
+// without it the report screens are pushed onto the current tab's stack. Afterwards that stack
+// is as it was.
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoServiceDates.h"
 #include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
+#include "workbench/LumoBaseWorkbenchSearchViewController.h"
+#include "workbench/LumoBaseWorkbenchSegmentedPageViewController.h"
 #include "workbench/LumoWorkbenchMyReceiveViewController.h"
 #include "workbench/LumoWorkbenchReportDetailsViewController.h"
 #include "workbench/LumoWorkbenchReportScreens.h"
@@ -23,6 +28,7 @@
 #include "task/form/LumoContainerScrollTextView.h"
 #include "task/form/LumoTaskConclusionCell.h"
 
+#include "platform/foundation/process/Clock.h"
 #include "platform/foundation/values/Class.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/NavigationItem.h"
@@ -52,13 +58,17 @@ constexpr const char* kReportsPraisePath = "task/userAppraise";
 constexpr const char* kReportsPublishPath = "task/publishComment";
 constexpr const char* kReportsScorePath = "task/setFormElementsItemsScore";
 constexpr const char* kReportsRecallPath = "task/itemUser/recall";
+constexpr const char* kReportsSentPath = "task/getSendTaskItemsByType";
+// Yesterday's daily report in the sent list (workbench/sent-1.json), the one recalled.
+constexpr long long kReportsRecalledItem = 9300;
 // The workbench page's classes; once one is on top the reports start from it.
 const char* const kReportsWorkbenchPages[] = {"LumoBaseWorkbenchSegmentedPageViewController", "LumoWorkbenchReportViewController",
     "LumoWorkbenchStoreViewController", "LumoWorkbenchStorePatrolViewController", "LumoWorkbenchSalesViewController",
     "LumoWorkbenchRegularMeetingViewController", "LumoWorkbenchDailyViewController", "LumoWorkbenchSignInViewController"};
-constexpr const char* kReportsReportTitle = "1月2日日报";
+// The report's title names the walk's day ("12月18日日报").
+constexpr const char* kReportsReportTitle = "{{date:now}}日报";
 constexpr const char* kReportsReportWork = "人民广场店、南京路店巡店，补货两次。";
-constexpr const char* kReportsComment = "新品陈列很到位，周末可以加试吃台。";
+constexpr const char* kReportsComment = "新品陈列很到位，灯光再亮一点会更好。";
 constexpr const char* kReportsRemark = "堆头醒目，价签整齐。";
 const char* const kReportsColleagues[] = {"王建国", "赵敏"};
 
@@ -137,10 +147,26 @@ bool DemoStartup::workbenchReports()
 
     // 1. "发日报": the daily report's form with its title row; the title and today's work typed.
     auto answered = std::make_shared<bool>(false);
-    auto made = makers.sendReport("日报", 18, [answered](const foundation::Json&) { *answered = true; });
-    auto send = std::dynamic_pointer_cast<LumoWorkbenchSendReportViewController>(made);
+    auto page = fromPage
+        ? std::dynamic_pointer_cast<LumoBaseWorkbenchSegmentedPageViewController>(navigation->topViewController())
+        : nullptr;
+    // The page's sent list, when the walk came through the page.
+    LumoBaseWorkbenchSearchViewController* sentList = page && page->viewControllers().size() == 2
+        ? dynamic_cast<LumoBaseWorkbenchSearchViewController*>(page->viewControllers()[1].get())
+        : nullptr;
     const auto forms = service_->count(kReportsFormPath);
-    navigation->pushViewController(made, true);
+    const auto sentLists = service_->count(kReportsSentPath);
+    std::shared_ptr<kit::ViewController> made;
+    if (page && sentList) {
+        // The post menu's "日报": the page pushes the form and, once it is sent, shows it on top
+        // of its sent list.
+        page->pushViewControllerForNavicationItemTitle("日报", 18);
+        made = navigation->topViewController();
+    } else {
+        made = makers.sendReport("日报", 18, [answered](const foundation::Json&) { *answered = true; });
+        navigation->pushViewController(made, true);
+    }
+    auto send = std::dynamic_pointer_cast<LumoWorkbenchSendReportViewController>(made);
     waitForRequest(kReportsFormPath, forms + 1);
     const bool loaded = send && waitFor([send] { return send->containers() && send->footView; });
     bool typed = false;
@@ -148,7 +174,8 @@ bool DemoStartup::workbenchReports()
         auto& table = *send->tableView();
         auto* title = dynamic_cast<LumoTaskConclusionCell*>(reportsRowCell(table, 0, 0));
         typed = title && title->textField() && title->textField()->textField()
-            && kit::testing::typeInto(*title->textField()->textField(), kReportsReportTitle);
+            && kit::testing::typeInto(*title->textField()->textField(),
+                DemoServiceDates::fill(kReportsReportTitle, foundation::Clock::now()));
         auto* work = dynamic_cast<LumoTaskConclusionCell*>(reportsRowCell(table, 0, 1));
         typed = typed && work && work->textView() && kit::testing::typeInto(*work->textView(), kReportsReportWork);
         send->inputEndEditing();
@@ -202,12 +229,28 @@ bool DemoStartup::workbenchReports()
     if (auto* sendButton = reportsButtonWithText(&navigation->navigationBar(), "发送"))
         kit::testing::tap(*sendButton);
     waitForRequest(kReportsSavePath, saves + 1);
-    const bool sent = waitFor([&] { return *answered && navigation->viewControllers().size() == depth; });
+    const bool sent = waitFor([&] {
+        return (*answered || sentList) && navigation->viewControllers().size() == depth;
+    });
     notes_ = "\"发送\": task/saveFormBySysFormType with the title row first and the two persons; \"发送成功！\", and the "
              "sending screen goes back.";
     if (!step("workbench-report-sent", "the daily report sent: \"发送成功！\"", sent))
         return false;
     waitFor([] { return kit::testing::overlays().empty(); }, 5);
+
+    // 3b. The page on its sent list: the report just sent on top.
+    if (sentList) {
+        waitForRequest(kReportsSentPath, sentLists + 1);
+        const bool onTop = waitFor([&] {
+            return !sentList->activityIndicatorView()->isAnimating() && sentList->datas().size() == 3
+                && sentList->datas().front()->taskItemId.integerValue() != kReportsRecalledItem;
+        });
+        kit::testing::settle();
+        notes_ = "Back on the reports page, which turns to its sent list and asks for it again: today's daily report, "
+                 "just sent to 王建国 and 赵敏, heads the list.";
+        if (!step("workbench-sent-list-new", "the sent list: the report just sent on top", onTop))
+            return false;
+    }
 
     // 4. A display report received from 王建国: the sender, the report read-only, comments.
     auto receivedScreen = makers.receivedDetails(14, reportsDemoItem(14, 9200, 1031));
@@ -253,12 +296,13 @@ bool DemoStartup::workbenchReports()
         table.scrollToRow({1, 0}, kit::TableViewScrollPosition::Top, false);
         kit::testing::settle();
     }
+    // "提交成功" goes before the comment on top is shown.
+    waitFor([] { return kit::testing::overlays().empty(); }, 5);
     kit::testing::settle();
     notes_ = "The comment bar tapped, a comment typed and sent: task/publishComment with parentId 0; \"提交成功\" and the "
-             "comments again.";
+             "comments again, the new one on top (the service keeps it).";
     if (!step("workbench-received-commented", "a comment on the received report", commented))
         return false;
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
 
     // 7. The photo scored: the panel, the best grade and a remark.
     auto* photo = dynamic_cast<LumoBaseMixTaskCell*>(reportsRowCell(table, 0, 2));
@@ -296,12 +340,25 @@ bool DemoStartup::workbenchReports()
     navigation->popViewController(false);
     kit::testing::settle();
 
-    // 8. A report of the user's own from the sent list, recalled through "more".
+    // 8. Yesterday's daily report from the sent list, recalled through "more".
     auto list = std::make_shared<reportsDemoSentList>();
-    auto sentScreen = makers.sentDetails(18, reportsDemoItem(18, 9300, 1001), list);
-    auto sentDetails = std::dynamic_pointer_cast<LumoWorkbenchReportDetailsViewController>(sentScreen);
     const auto sentReports = service_->count(kReportsFullPath);
-    navigation->pushViewController(sentScreen, true);
+    long recalledRow = -1;
+    if (sentList)
+        for (std::size_t row = 0; row < sentList->datas().size(); ++row)
+            if (sentList->datas()[row]->taskItemId.integerValue() == kReportsRecalledItem)
+                recalledRow = static_cast<long>(row);
+    std::shared_ptr<LumoWorkbenchReportDetailsViewController> sentDetails;
+    if (recalledRow >= 0) {
+        if (auto* row = reportsRowCell(*sentList->tableView(), 0, recalledRow))
+            kit::testing::tap(*row);
+        waitFor([&] { return navigation->viewControllers().size() == depth + 1; }, 5);
+        sentDetails = std::dynamic_pointer_cast<LumoWorkbenchReportDetailsViewController>(navigation->topViewController());
+    } else {
+        auto sentScreen = makers.sentDetails(18, reportsDemoItem(18, kReportsRecalledItem, 1001), list);
+        sentDetails = std::dynamic_pointer_cast<LumoWorkbenchReportDetailsViewController>(sentScreen);
+        navigation->pushViewController(sentScreen, true);
+    }
     waitForRequest(kReportsFullPath, sentReports + 1);
     const bool sentOpened = sentDetails && waitFor([sentDetails] {
         return sentDetails->report() && !sentDetails->navigationItem().rightBarButtonItems().empty();
@@ -319,11 +376,32 @@ bool DemoStartup::workbenchReports()
     if (!step("workbench-sent-sheet", "a sent report's actions", sentOpened && sheet))
         return false;
     const auto recalls = service_->count(kReportsRecallPath);
+    const auto relists = service_->count(kReportsSentPath);
     kit::testing::pressAlertButton("撤回");
     waitForRequest(kReportsRecallPath, recalls + 1);
-    const bool recalled = waitFor([&] { return list->recalled && navigation->viewControllers().size() == depth; });
-    notes_ = "\"撤回\": task/itemUser/recall; \"撤回成功\", the sent list told and the details closed.";
-    const bool shown = step("workbench-report-recalled", "the sent report recalled: \"撤回成功\"", recalled);
+    bool recalled = false;
+    if (recalledRow >= 0) {
+        // The list asks for its first page again: the recalled report reads "已撤回".
+        waitForRequest(kReportsSentPath, relists + 1);
+        recalled = waitFor([&] {
+            if (navigation->viewControllers().size() != depth || sentList->activityIndicatorView()->isAnimating())
+                return false;
+            for (const auto& item : sentList->datas())
+                if (item->taskItemId.integerValue() == kReportsRecalledItem)
+                    return item->getTaskState() == 4;
+            return false;
+        });
+        waitFor([] { return kit::testing::overlays().empty(); }, 5);
+        kit::testing::settle();
+    } else {
+        recalled = waitFor([&] { return list->recalled && navigation->viewControllers().size() == depth; });
+    }
+    notes_ = recalledRow >= 0
+        ? "\"撤回\": task/itemUser/recall; \"撤回成功\", the details closed and the sent list asked for again: "
+          "yesterday's report now reads \"已撤回\"."
+        : "\"撤回\": task/itemUser/recall; \"撤回成功\", the sent list told and the details closed.";
+    const bool shown = step("workbench-report-recalled", "the sent report recalled: marked \"已撤回\" in the sent list",
+        recalled);
     waitFor([] { return kit::testing::overlays().empty(); }, 5);
     return shown;
 }

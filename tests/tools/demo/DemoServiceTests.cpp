@@ -1,11 +1,14 @@
 // The demo service answers from its data folder, says why it cannot start, and keeps the main
 // run loop turning while a caller waits for a request.
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoServiceDates.h"
 
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/process/Clock.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/Client.h"
 #include "platform/net/Request.h"
+#include "platform/net/FormEncoding.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/fakeservice/FakeService.h"
 
@@ -122,6 +125,113 @@ TEST_F(DemoServiceTest, AnAnswerCanNameTheServicesOwnAddress)
         foundation::Json({{"pictures", {base + "/a.png", base + "/b.png"}}}));
 }
 
+TEST_F(DemoServiceTest, DatesAreFilledFromTheWalksClockAsTheAnswerLeaves)
+{
+    DemoService service(dataFolder(R"({"routes": [
+        {"path": "/dates", "json": {"now": "{{time:now}}", "earlier": "{{time:-1d-2h}}", "morning": "{{time:-1d 09:30}}",
+                                    "text": "{{date:+2d}}（{{weekday:+2d}}）9:00，{{year:now}}年度"}},
+        {"path": "/page", "text": "<p>{{date:-1d}} {{time:now}}</p>", "type": "text/html"}]})"));
+    ASSERT_TRUE(service.start("127.0.0.1", 0));
+    // The tests' clock starts at 2026-01-01 00:00 UTC, 08:00 in China.
+    const auto start = static_cast<long long>(foundation::Clock::now() * 1000);
+    ASSERT_EQ(start, 1767225600000);
+    const auto dates = foundation::Json::parse(get(service.baseUrl() + "dates").body);
+    EXPECT_EQ(dates["now"], start) << "a quoted time is a number";
+    EXPECT_EQ(dates["earlier"], start - (24 + 2) * 3600 * 1000LL);
+    EXPECT_EQ(dates["morning"], 1767144600000) << "2025-12-31 09:30 in China";
+    EXPECT_EQ(dates["text"], "1月3日（周六）9:00，2026年度");
+    EXPECT_EQ(get(service.baseUrl() + "page").body, "<p>12月31日 1767225600000</p>");
+
+    // An hour later the same answer is an hour younger.
+    foundation::RunLoop::main().runFor(3600);
+    EXPECT_EQ(foundation::Json::parse(get(service.baseUrl() + "dates").body)["now"], start + 3600 * 1000LL);
+}
+
+TEST_F(DemoServiceTest, WhatTheWalkPostsShowsInTheLaterAnswers)
+{
+    DemoService service(dataFolder(R"({"routes": [
+        {"method": "POST", "path": "/task/saveFormBySysFormType", "json": {"flag": true, "msg": "发送成功！"}},
+        {"method": "POST", "path": "/task/getSendTaskItemsByType", "query": {"page": "1"},
+         "json": {"flag": true, "result": [{"taskItemId": 9300, "taskItemUserId": 9301, "state": 1}]}},
+        {"method": "POST", "path": "/task/getSendTaskItemsByType", "json": {"flag": true, "result": []}},
+        {"method": "POST", "path": "/task/itemUser/recall", "json": {"flag": true, "msg": "撤回成功"}},
+        {"method": "POST", "path": "/task/publishComment", "json": {"flag": true}},
+        {"method": "GET", "path": "/newBasicCourse/getCommentLs", "json": {"flag": true, "totalCount": 1,
+         "result": [{"commentId": 1, "commentRemark": "older"}]}},
+        {"method": "POST", "path": "/task/userTaskSignIn", "json": {"flag": true, "msg": "签到成功"}},
+        {"method": "POST", "path": "/task/queryTaskSignHistorys", "json": {"flag": true, "result": [{"id": 501}]}}]})"));
+    ASSERT_TRUE(service.start("127.0.0.1", 0));
+    auto post = [&](const std::string& path, const foundation::Json& body) {
+        return foundation::Json::parse(
+            net::Client::shared().sendAndWait(net::Request::post(service.baseUrl() + path, net::Body::json(body))).body);
+    };
+    const auto at = static_cast<long long>(foundation::Clock::now() * 1000);
+
+    post("task/saveFormBySysFormType",
+        {{"objType", 18}, {"taskItemObjName", "1月1日日报"},
+            {"containers", {{{"field", {{"label", "标题"}, {"defaultValue", "1月1日日报"}}}},
+                               {{"field", {{"label", "今日工作"}, {"defaultValue", "巡店两家。"}}}}}},
+            {"feedbackUsers", {{{"userId", 1031}, {"realName", "王建国"}}, {{"userId", 1045}, {"realName", "赵敏"}}}}});
+    post("task/itemUser/recall", {{"taskItemId", 9300}, {"taskItemUserId", 9301}});
+    const auto sent = post("task/getSendTaskItemsByType?page=1", foundation::Json::object())["result"];
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["feedbackUsernames"], "王建国,赵敏");
+    EXPECT_EQ(sent[0]["itemDesc"], "巡店两家。");
+    EXPECT_EQ(sent[0]["type"], 18);
+    EXPECT_EQ(sent[0]["sendTime"], at);
+    EXPECT_EQ(sent[0]["state"], 1);
+    EXPECT_EQ(sent[1]["state"], 4) << "the recalled report reads as recalled";
+    EXPECT_TRUE(post("task/getSendTaskItemsByType?page=2", foundation::Json::object())["result"].empty());
+
+    post("task/publishComment", {{"objType", 9}, {"objId", 9201}, {"parentId", 0}, {"remark", "辛苦了"}});
+    const auto comments = foundation::Json::parse(get(service.baseUrl() + "newBasicCourse/getCommentLs?objType=9&objId=9201&pageNum=1").body);
+    ASSERT_EQ(comments["result"].size(), 2u);
+    EXPECT_EQ(comments["result"][0]["commentRemark"], "辛苦了");
+    EXPECT_EQ(comments["result"][0]["userName"], "林晓雨");
+    EXPECT_EQ(comments["result"][0]["createTime"], at);
+    EXPECT_THAT(comments["result"][0]["userPhotoURL"].get<std::string>(), ::testing::StartsWith("http://127.0.0.1:"));
+    EXPECT_EQ(comments["totalCount"], 2);
+    EXPECT_EQ(foundation::Json::parse(get(service.baseUrl() + "newBasicCourse/getCommentLs?objType=9&objId=9202&pageNum=1")
+                  .body)["result"].size(),
+        1u) << "another object's comments stay as they are";
+
+    post("task/userTaskSignIn", {{"address", "上海市黄浦区人民大道120号"}, {"location", "121.47,31.23"}});
+    const auto history = post("task/queryTaskSignHistorys?page=1&pageSize=5", foundation::Json::object())["result"];
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0]["address"], "上海市黄浦区人民大道120号");
+    EXPECT_EQ(history[0]["taskSignTime"], at);
+    EXPECT_EQ(history[0]["taskSignName"], "早班签到") << "08:00 in China";
+    EXPECT_EQ(history[1]["id"], 501);
+}
+
+TEST(DemoServiceDatesTest, AnExpressionNamesAMomentOrSaysWhatIsWrong)
+{
+    const double now = 1767225600; // 2026-01-01 08:00 in China
+    EXPECT_EQ(DemoServiceDates::moment("now", now), 1767225600000);
+    EXPECT_EQ(DemoServiceDates::moment("+30m", now), 1767225600000 + 30 * 60 * 1000);
+    EXPECT_EQ(DemoServiceDates::moment("+0d 00:00", now), 1767196800000) << "midnight in China";
+    EXPECT_EQ(DemoServiceDates::moment("+1d 23:59", now), 1767196800000 + (24 * 3600 + 23 * 3600 + 59 * 60) * 1000LL);
+    EXPECT_EQ(DemoServiceDates::moment("-1d 09:30", now + 17 * 3600), 1767231000000)
+        << "at 01:00 on 2 January in China (still 1 January in UTC) yesterday is 1 January";
+    struct Case {
+        const char* expression;
+        const char* why;
+    };
+    const Case faulty[] = {{"", "no offset"}, {"3d", "starts with + or -"}, {"-d", "needs a number"},
+        {"-3", "needs its unit"}, {"-3w", "unknown unit w"}, {"-2h 09:00", "days only"}, {"-1d 9:00", "HH:MM"},
+        {"-1d 24:00", "no such time"}};
+    for (const Case& c : faulty) {
+        std::string why;
+        EXPECT_FALSE(DemoServiceDates::moment(c.expression, now, &why)) << c.expression;
+        EXPECT_THAT(why, HasSubstr(c.why)) << c.expression;
+    }
+    EXPECT_EQ(DemoServiceDates::fault(R"({"a": "{{time:-1d}}", "b": "{{service}}/x", "c": "{{date:-1x}}"})"),
+        "{{date:-1x}}: unknown unit x");
+    EXPECT_EQ(DemoServiceDates::fault(R"({"a": "{{time:-1d}}"})"), std::nullopt);
+    EXPECT_EQ(DemoServiceDates::fill("{{time:-1q}} {{other}}", now), "{{time:-1q}} {{other}}")
+        << "what is not a date mark stays";
+}
+
 TEST(DemoServiceCookies, OnlyTheNamesOfACookieFieldShowSorted)
 {
     EXPECT_EQ(DemoService::cookieNames("token=secret-value; b=2;a=1; empty="), "a, b, empty, token");
@@ -144,6 +254,7 @@ TEST_F(DemoServiceTest, AFaultyDataFolderStopsTheStartWithItsReason)
             "route 2: cannot read"},
         {R"({"routes": [{"path": "/a"}]})", "route 1: no answer"},
         {R"({"folders": [{"path": "/p", "folder": "missing"}]})", "no folder"},
+        {R"({"routes": [{"path": "/a", "json": {"at": "{{time:-3x}}"}}]})", "route 1: a faulty date {{time:-3x}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.routes ? c.routes : "(no routes file)");

@@ -1,0 +1,180 @@
+#include "tools/demo/DemoServiceMemory.h"
+
+#include <cmath>
+
+using foundation::Json;
+using net::testing::RecordedRequest;
+using net::testing::Reply;
+
+namespace {
+
+constexpr const char* kSavePath = "/task/saveFormBySysFormType";
+constexpr const char* kSentPath = "/task/getSendTaskItemsByType";
+constexpr const char* kRecallPath = "/task/itemUser/recall";
+constexpr const char* kReportCommentPath = "/task/publishComment";
+constexpr const char* kCourseCommentPath = "/basicCourse/publishComment";
+constexpr const char* kCommentsPath = "/newBasicCourse/getCommentLs";
+constexpr const char* kTopicCommentPath = "/discussSubject/postComment";
+constexpr const char* kTopicCommentsPath = "/discussSubject/commentsOfSubjectV2";
+constexpr const char* kClockInPath = "/task/userTaskSignIn";
+constexpr const char* kClockInsPath = "/task/queryTaskSignHistorys";
+// The ids of what the walk posts start here, clear of the demo data's.
+constexpr long long kFirstReportId = 9900;
+constexpr long long kFirstCommentId = 99000;
+constexpr long long kFirstClockInId = 990;
+
+// A text or number member as text ("" when absent).
+std::string textOf(const Json& object, const char* key)
+{
+    if (!object.is_object())
+        return {};
+    const auto found = object.find(key);
+    if (found == object.end())
+        return {};
+    if (found->is_string())
+        return found->get<std::string>();
+    if (found->is_number_integer())
+        return std::to_string(found->get<long long>());
+    if (found->is_number())
+        return std::to_string(static_cast<long long>(found->get<double>()));
+    return {};
+}
+
+long long numberOf(const Json& object, const char* key)
+{
+    const std::string text = textOf(object, key);
+    return text.empty() ? 0 : std::atoll(text.c_str());
+}
+
+// The first text a person typed into a report's fields, other than its title.
+std::string firstTyped(const Json& value, const std::string& title)
+{
+    if (value.is_object()) {
+        for (const char* key : {"value", "fieldValue", "content", "defaultValue"}) {
+            const std::string text = textOf(value, key);
+            if (!text.empty() && text != title)
+                return text;
+        }
+        for (const auto& [key, inner] : value.items())
+            if (auto text = firstTyped(inner, title); !text.empty())
+                return text;
+    } else if (value.is_array()) {
+        for (const auto& inner : value)
+            if (auto text = firstTyped(inner, title); !text.empty())
+                return text;
+    }
+    return {};
+}
+
+bool firstPage(const RecordedRequest& request, const char* name)
+{
+    const std::string page = request.param(name);
+    return page.empty() || page == "1";
+}
+
+} // namespace
+
+void DemoServiceMemory::keep(const RecordedRequest& request, double now)
+{
+    if (request.method != "POST")
+        return;
+    const auto& path = request.path;
+    const Json body = request.json();
+    const auto at = static_cast<long long>(std::floor(now * 1000));
+    std::lock_guard lock(mutex_);
+
+    if (path == kSavePath) {
+        const long long id = kFirstReportId + 10 * next_++;
+        std::string names;
+        if (const auto users = body.find("feedbackUsers"); users != body.end() && users->is_array())
+            for (const auto& user : *users) {
+                std::string name = textOf(user, "realName");
+                if (name.empty())
+                    name = textOf(user, "userName");
+                if (!name.empty())
+                    names += (names.empty() ? "" : ",") + name;
+            }
+        const std::string title = textOf(body, "taskItemObjName");
+        std::string typed = firstTyped(body.value("containers", Json::array()), title);
+        reports_.insert(reports_.begin(),
+            Json{{"taskItemId", id}, {"taskItemUserId", id + 1}, {"objId", id + 2}, {"feedbackUsernames", names},
+                {"sendTime", at}, {"type", numberOf(body, "objType")}, {"state", 1}, {"commentState", 1},
+                {"itemDesc", typed.empty() ? title : typed}});
+    } else if (path == kRecallPath) {
+        if (const std::string item = textOf(body, "taskItemUserId"); !item.empty())
+            recalled_.insert(item);
+    } else if (path == kReportCommentPath || path == kCourseCommentPath) {
+        if (numberOf(body, "parentId") != 0)
+            return;
+        const long long id = kFirstCommentId + next_++;
+        comments_.push_back({kCommentsPath, textOf(body, "objId"), textOf(body, "objType"),
+            Json{{"commentId", id}, {"parentId", 0}, {"userId", kUserId}, {"userName", kUserName},
+                {"userPhotoURL", kUserPhoto}, {"userSex", 2}, {"level", 6}, {"commentRemark", textOf(body, "remark")},
+                {"createTime", at}, {"hits", 0}, {"hasAppraised", false}, {"anonymousFlag", 0}}});
+    } else if (path == kTopicCommentPath) {
+        if (!request.param("targetId").empty())
+            return;
+        const long long id = kFirstCommentId + next_++;
+        comments_.push_back({kTopicCommentsPath, request.param("subjectId"), "",
+            Json{{"commentId", id}, {"userId", kUserId}, {"userName", kUserName}, {"userPhotoURL", kUserPhoto},
+                {"commentRemark", textOf(body, "content")}, {"createTime", at},
+                {"anonymousFlag", numberOf(body, "anonymousFlag")}, {"hits", 0}, {"hasAppraised", false}, {"level", 6},
+                {"userSex", 2}, {"comtReplyLs", Json::array()}}});
+    } else if (path == kClockInPath) {
+        // The demo's two clock-ins of the day: the morning one until noon (workbench/defines.json).
+        const long long chinaHour = ((at / 1000 + 8 * 3600) % (24 * 3600)) / 3600;
+        clockIns_.insert(clockIns_.begin(),
+            Json{{"id", kFirstClockInId + next_++}, {"realName", kUserName}, {"taskSignTime", at}, {"state", 1},
+                {"taskSignName", chinaHour < 12 ? "早班签到" : "午班签到"}, {"address", textOf(body, "address")}});
+    }
+}
+
+Reply DemoServiceMemory::amend(const RecordedRequest& request, Reply reply) const
+{
+    const auto& path = request.path;
+    if (reply.status != 200
+        || (path != kSentPath && path != kCommentsPath && path != kTopicCommentsPath && path != kClockInsPath))
+        return reply;
+    Json answer = Json::parse(reply.body, nullptr, false);
+    if (answer.is_discarded() || !answer.is_object())
+        return reply;
+    auto& rows = answer["result"];
+    if (!rows.is_array())
+        return reply;
+    std::lock_guard lock(mutex_);
+    std::size_t added = 0;
+    auto putFirst = [&](const Json& row) {
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(added++), row);
+    };
+
+    if (path == kSentPath && firstPage(request, "page")) {
+        for (const auto& report : reports_)
+            putFirst(report);
+    } else if (path == kClockInsPath && firstPage(request, "page")) {
+        for (const auto& clockIn : clockIns_)
+            putFirst(clockIn);
+    } else if (path == kCommentsPath && firstPage(request, "pageNum")) {
+        // The newest first.
+        for (auto comment = comments_.rbegin(); comment != comments_.rend(); ++comment)
+            if (comment->path == path && comment->objId == request.param("objId")
+                && (comment->objType.empty() || request.param("objType").empty()
+                    || comment->objType == request.param("objType")))
+                putFirst(comment->row);
+    } else if (path == kTopicCommentsPath && firstPage(request, "page") && request.param("orderType") != "02") {
+        // The newest first ("01"); the most praised ("02") have no room for a new one on top.
+        for (auto comment = comments_.rbegin(); comment != comments_.rend(); ++comment)
+            if (comment->path == path && comment->objId == request.param("subjectId"))
+                putFirst(comment->row);
+    }
+    if (path == kSentPath)
+        for (auto& row : rows)
+            if (recalled_.contains(textOf(row, "taskItemUserId")))
+                row["state"] = 4;
+    if (added == 0 && (path != kSentPath || recalled_.empty()))
+        return reply;
+    for (const char* count : {"totalCount", "size"})
+        if (answer.contains(count) && answer[count].is_number_integer())
+            answer[count] = answer[count].get<long long>() + static_cast<long long>(added);
+    reply.body = answer.dump();
+    return reply;
+}
