@@ -58,8 +58,10 @@ void LumoBaseCommentViewController::keep(LumoNetworkRequest::Transfer transfer)
 void LumoBaseCommentViewController::viewDidLoad()
 {
     LumoBaseCommentInputViewController::viewDidLoad();
-    if (sectionTitle_.empty())
+    if (sectionTitle_.empty()) {
         sectionTitle_ = LumoLocalizedString::localized("最新评论");
+        titleNamesOrder_ = true;
+    }
     selectStyleNone(true);
     tableView()->setBackgroundColor(kBackgroundColor);
 }
@@ -94,7 +96,11 @@ void LumoBaseCommentViewController::parseResultWithJson(const foundation::Json& 
     }
     const foundation::JsonReader answer(json);
     commentNumber_ = static_cast<long>(answer[commentTargetType() == 1 ? "totalCount" : "size"].integerValue());
-    std::string title = sectionTitle_;
+    // The default title says which order the list is in, as the switch beside it does: the hottest
+    // comments are not headed "最新评论".
+    std::string title = titleNamesOrder_ && commentOrderType_ == kOrderHottest
+        ? LumoLocalizedString::localized("最热评论")
+        : sectionTitle_;
     if (!isNeedShowCommentNumber_)
         title += LumoLocalizedString::fill("(%ld)", {std::to_string(commentNumber_)});
 

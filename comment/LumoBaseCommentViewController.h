@@ -58,10 +58,16 @@ public:
     // YES leaves the count out of the comment section's title.
     void setIsNeedShowCommentNumber(bool leaveOut) { isNeedShowCommentNumber_ = leaveOut; }
     const std::string& sectionTitle() const { return sectionTitle_; }
-    void setSectionTitle(std::string title) { sectionTitle_ = std::move(title); }
+    void setSectionTitle(std::string title)
+    {
+        sectionTitle_ = std::move(title);
+        titleNamesOrder_ = false;
+    }
     // The comment draft shown in the bottom bar.
     const std::string& cache() const { return cache_; }
     // 1 newest, 2 hottest: the `commentType` of the page request.
+    static constexpr unsigned long kOrderNewest = 1;
+    static constexpr unsigned long kOrderHottest = 2;
     unsigned long commentOrderType() const { return commentOrderType_; }
     void setCommentOrderType(unsigned long order) { commentOrderType_ = order; }
 
@@ -143,6 +149,8 @@ private:
     long commentNumber_ = 0;
     bool isNeedShowCommentNumber_ = false;
     std::string sectionTitle_;
+    // The title was left to the screen: it then names the order the comments are in.
+    bool titleNamesOrder_ = false;
     std::string cache_;
     unsigned long commentOrderType_ = 1;
     // Row heights by comment, with what they depend on.

@@ -8,6 +8,7 @@
 
 #include "ui/lists/RefreshTableViewController.h"
 
+#include "platform/kit/Label.h"
 #include "platform/kit/overlays/AlertController.h"
 
 #include <memory>
@@ -39,7 +40,17 @@ public:
     // Reads the page's courses from the store and shows them.
     virtual void reloadFileInfos() {}
 
+    // Under the no-content picture of an empty page.
+    static constexpr const char* kEmptyText = "暂无任何内容";
+    // The line under the no-content picture; hidden while the page has courses.
+    const std::shared_ptr<kit::Label>& emptyLabel() const { return emptyLabel_; }
+
 protected:
     // Shortens the table so that it ends above a footer of the height.
     void shortenTableAboveFooter(double footerHeight);
+    // Shows the no-content picture with its line exactly when the page has no course.
+    void showEmptyState();
+
+private:
+    std::shared_ptr<kit::Label> emptyLabel_;
 };

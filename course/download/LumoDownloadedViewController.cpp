@@ -64,6 +64,7 @@ void LumoDownloadedViewController::reloadFileInfos()
     resetDownloadedLabelText();
     if (tableView())
         tableView()->reloadData();
+    showEmptyState();
 }
 
 void LumoDownloadedViewController::resetDownloadedLabelText()

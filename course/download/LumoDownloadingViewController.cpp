@@ -115,6 +115,7 @@ void LumoDownloadingViewController::reloadFileInfos()
     if (allDeleteButton_)
         allDeleteButton_->setCanTouch(!fileInfos.empty());
     redrawRows();
+    showEmptyState();
 }
 
 void LumoDownloadingViewController::redrawRows()

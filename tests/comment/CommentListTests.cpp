@@ -133,9 +133,9 @@ TEST_F(CommentListTest, PagesCountTheirCommentsByTargetType)
         Json counts;
         const char* title;
     } cases[] = {
-        {1, {{"totalCount", 23}, {"size", 17}}, "最新评论(23)"},
-        {8, {{"totalCount", 23}, {"size", 17}}, "最新评论(17)"},
-        {0, Json::object(), "最新评论(0)"},
+        {1, {{"totalCount", 23}, {"size", 17}}, "最热评论(23)"},
+        {8, {{"totalCount", 23}, {"size", 17}}, "最热评论(17)"},
+        {0, Json::object(), "最热评论(0)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -160,7 +160,7 @@ TEST_F(CommentListTest, FurtherPagesAppendAndTheTitleFollowsTheLatestCount)
     EXPECT_EQ(lastQuery().at("pageNum"), "2");
     ASSERT_EQ(screen->commentInfos()->size(), 13u);
     EXPECT_EQ(screen->commentInfoAt(12)->commentId, foundation::Number(13));
-    EXPECT_EQ(sectionTitle(*screen), "最新评论(24)") << "the count of the latest page";
+    EXPECT_EQ(sectionTitle(*screen), "最热评论(24)") << "the count of the latest page";
 
     // Failures keep the rows.
     loadAgain(*screen, false, Reply::json({{"flag", false}, {"msg", "忙"}}));
@@ -172,7 +172,26 @@ TEST_F(CommentListTest, FurtherPagesAppendAndTheTitleFollowsTheLatestCount)
     loadAgain(*screen, false, Reply::json(commentPage(50, 2, {{"totalCount", 2}})));
     EXPECT_EQ(screen->commentInfos()->size(), 2u);
     EXPECT_EQ(screen->sectionInfos().size(), 1u);
-    EXPECT_EQ(sectionTitle(*screen), "最新评论(2)");
+    EXPECT_EQ(sectionTitle(*screen), "最热评论(2)");
+}
+
+TEST_F(CommentListTest, TheDefaultTitleNamesTheOrderTheSwitchShows)
+{
+    // Opened hottest first: the header does not say "最新评论" beside a chosen "最热".
+    auto screen = open(1, commentPage(1, 10));
+    EXPECT_EQ(sectionTitle(*screen), "最热评论(23)");
+
+    // The newest order: "最新评论", as the specification names it.
+    screen->setCommentOrderType(LumoBaseCommentViewController::kOrderNewest);
+    loadAgain(*screen, false, Reply::json(commentPage(1, 10)));
+    EXPECT_EQ(lastQuery().at("commentType"), "1");
+    EXPECT_EQ(sectionTitle(*screen), "最新评论(23)");
+
+    // A title the screen sets stays whatever the order.
+    screen->setSectionTitle("全部回答");
+    screen->setCommentOrderType(LumoBaseCommentViewController::kOrderHottest);
+    loadAgain(*screen, false, Reply::json(commentPage(1, 10)));
+    EXPECT_EQ(sectionTitle(*screen), "全部回答(23)");
 }
 
 TEST_F(CommentListTest, APageWithoutResultShowsNoHeaderAndStopsLoadingMore)

@@ -30,6 +30,7 @@
 #include "platform/kit/lists/RefreshControl.h"
 #include "platform/kit/overlays/ProgressHUD.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -44,6 +45,8 @@ constexpr double kTopButtonFadingAlpha = 0.2;
 constexpr double kTopButtonFadeSeconds = 1.5;
 constexpr double kNoContentWidth = 70;
 constexpr double kNoContentHeight = 102;
+// The least space kept above and below the no-content image under a table header.
+constexpr double kNoContentMargin = 10;
 constexpr double kOverlayOpacity = 0.6;
 constexpr double kOverlayBottomDistance = 100;
 
@@ -297,11 +300,24 @@ void RefreshTableViewController::dealWithDataSource(std::size_t count, bool isLo
         return;
     }
     UIScrollViewLumoPushToRefresh::setShowsPushToRefresh(*tableView_, showsPushToRefresh_ && count > 0);
-    UIViewFrame::setPosition(*noContentImageView_,
-        {UIViewFrame::width(*tableView_) / 2, UIViewFrame::height(*tableView_) / 2}, {0.5, 0.5});
-    noContentImageView_->setHidden(count > 0);
+    noContentImageView_->setHidden(count > 0 || !placeNoContentImageView());
     if (footerView)
         footerView->setHidden(count == 0);
+}
+
+bool RefreshTableViewController::placeNoContentImageView()
+{
+    // Centred on the part of the table that its header leaves free: a detail screen whose list
+    // sits under its own header shows the image below that header, never over it. A header that
+    // leaves no room for the image is content enough; the image then stays away.
+    double top = 0;
+    if (const auto& header = tableView_->tableHeaderView(); header && !header->isHidden())
+        top = std::max(0.0, header->frame().maxY());
+    const double free = UIViewFrame::height(*tableView_) - top;
+    if (free < kNoContentHeight + 2 * kNoContentMargin)
+        return false;
+    UIViewFrame::setPosition(*noContentImageView_, {UIViewFrame::width(*tableView_) / 2, top + free / 2}, {0.5, 0.5});
+    return true;
 }
 
 void RefreshTableViewController::showNoMoreContentOverlay()

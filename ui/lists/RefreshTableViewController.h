@@ -184,6 +184,9 @@ private:
     void startIndicator();
     void stopIndicatorIfSpinning();
     void showNoMoreContentOverlay();
+    // Puts the no-content image in the middle of the table below its header; false when the
+    // header leaves no room for it.
+    bool placeNoContentImageView();
     std::shared_ptr<RefreshTableViewController> self();
 
     bool showsPullToRefresh_ = false;

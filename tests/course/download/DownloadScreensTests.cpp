@@ -212,6 +212,13 @@ TEST_F(DownloadScreensTest, TheCentreIsMadeByNameAndEmptyPagesDisableTheirButton
     EXPECT_EQ(downloaded->downloadedLabel()->text(), "已下:0/30");
     EXPECT_FALSE(downloaded->allDeleteButton()->canTouch());
     EXPECT_EQ(downloaded->tableView()->numberOfRows(0), 0);
+    // An empty page says so: the no-content picture with its line under it, inside the table.
+    ASSERT_TRUE(downloaded->emptyLabel());
+    EXPECT_FALSE(downloaded->noContentImageView()->isHidden());
+    EXPECT_FALSE(downloaded->emptyLabel()->isHidden());
+    EXPECT_EQ(downloaded->emptyLabel()->text(), "暂无任何内容");
+    EXPECT_GT(downloaded->emptyLabel()->frame().minY(), downloaded->noContentImageView()->frame().maxY());
+    EXPECT_LE(downloaded->emptyLabel()->frame().maxY(), downloaded->tableView()->bounds().height());
 
     showPage(*centre, 1);
     auto inProgress = inProgressPage(*centre);
@@ -222,6 +229,7 @@ TEST_F(DownloadScreensTest, TheCentreIsMadeByNameAndEmptyPagesDisableTheirButton
     EXPECT_EQ(inProgress->allPauseButton()->nameLabel()->text(), "全部开始");
     EXPECT_FALSE(inProgress->allPauseButton()->canTouch());
     EXPECT_FALSE(inProgress->allDeleteButton()->canTouch());
+    EXPECT_FALSE(inProgress->emptyLabel()->isHidden());
     EXPECT_EQ(LumoDownloadingFileManager::sharedManager().delegate(), inProgress) << "the shown page listens";
 
     centre->gotoPageIndex(2);
@@ -244,6 +252,8 @@ TEST_F(DownloadScreensTest, TheDownloadedPageListsFinishedCoursesOpensThemAndDel
     ASSERT_EQ(page->tableView()->numberOfRows(0), 2);
     EXPECT_EQ(page->downloadedLabel()->text(), "已下:2/30");
     EXPECT_TRUE(page->allDeleteButton()->canTouch());
+    EXPECT_TRUE(page->noContentImageView()->isHidden());
+    EXPECT_TRUE(page->emptyLabel()->isHidden());
     EXPECT_EQ(row(*page, 0)->titleLabel()->text(), "离线课程1");
     EXPECT_EQ(row(*page, 0)->fileSizeLabel()->text(), "1.0K");
     EXPECT_EQ(row(*page, 1)->fileSizeLabel()->text(), "4.8M");

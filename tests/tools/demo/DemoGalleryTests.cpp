@@ -143,7 +143,7 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
                                    "\"此课程需要花费20个学币，是否继续观看？\"", "\"确定\"", "\"取消\""},
             true, "GET /basicCourse/getCourseDetail?courseId=3103&orgId=8"},
         {"course-coin-cancelled", {"back on the related list", "\"更多相关课程\"", "study timer: stopped"}},
-        {"comments", {"a course's comments", "\"课程评论\"", "\"精华评论\"", "\"最新评论(4)\"", "LumoCommentCell",
+        {"comments", {"a course's comments", "\"课程评论\"", "\"精华评论\"", "\"最热评论(4)\"", "LumoCommentCell",
                             "\"展开更多回复 (1)\"", "LumoCirclesSlideImageView", "\"安全生产法规解读（进阶）\"",
                             "LumoCommentTextField (10,6,355,36) \"[草稿]现场检查清单已经打印出来贴在班组看板上了\""},
             false, "GET /newBasicCourse/getCommentLs?commentType=2&objId=3001&objType=1&pageNum=1&pageSize=10"},

@@ -395,6 +395,29 @@ TEST_F(RefreshTableViewControllerTest, AnEmptyFirstPageShowsTheNoContentImage)
     EXPECT_FALSE(footer(*list)->footerView()->isHidden());
 }
 
+TEST_F(RefreshTableViewControllerTest, TheNoContentImageGoesBelowTheTableHeaderOrNowhere)
+{
+    pages = 0;
+    auto list = loadedList();
+    const auto& image = *list->noContentImageView();
+    auto& table = *list->tableView();
+
+    // A header of 200 points: the image is centred on the part of the table below it.
+    table.setTableHeaderView(std::make_shared<kit::View>(kit::Rect{0, 0, 375, 200}));
+    drag(table, {0, 200}, true);
+    waitForAnswers(*list, 2);
+    EXPECT_FALSE(image.isHidden());
+    const double tableHeight = 667.0 - 64;
+    EXPECT_EQ(image.center(), (kit::Point{375.0 / 2, 200 + (tableHeight - 200) / 2}));
+    EXPECT_GE(image.frame().minY(), 200);
+
+    // A header that fills the table (a detail screen over its empty comments): no image over it.
+    table.setTableHeaderView(std::make_shared<kit::View>(kit::Rect{0, 0, 375, tableHeight - 40}));
+    drag(table, {0, 200}, true);
+    waitForAnswers(*list, 3);
+    EXPECT_TRUE(image.isHidden());
+}
+
 TEST_F(RefreshTableViewControllerTest, AnEmptyFurtherPageShowsTheOverlayAndIsAskedForAgain)
 {
     pages = 1;
