@@ -181,7 +181,7 @@ TEST_F(CommentListTest, TheDefaultTitleNamesTheOrderTheSwitchShows)
     auto screen = open(1, commentPage(1, 10));
     EXPECT_EQ(sectionTitle(*screen), "最热评论(23)");
 
-    // The newest order: "最新评论", as the specification names it.
+    // The newest order: "最新评论".
     screen->setCommentOrderType(LumoBaseCommentViewController::kOrderNewest);
     loadAgain(*screen, false, Reply::json(commentPage(1, 10)));
     EXPECT_EQ(lastQuery().at("commentType"), "1");
