@@ -5,13 +5,11 @@
 #include "api/LumoSharedRequestForSearch.h"
 #include "app/common/LumoScreenMakers.h"
 
-#include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/values/Class.h"
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/controls/ActivityIndicator.h"
 
 #include <utility>
 
@@ -119,20 +117,8 @@ void LumoCompetencyCourseViewController::setMenuTouch(bool on)
 void LumoCompetencyCourseViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 {
     // The list base's own first load comes from its start-up queue; the menu set-up asks for
-    // the first page itself, and all list state belongs to the main thread. That first load
-    // queued its indicator's start before coming here: with no page on its way by then, nothing
-    // else would stop it.
-    if (!foundation::RunLoop::isMainThread()) {
-        std::weak_ptr<LumoCompetencyCourseViewController> weak
-            = std::dynamic_pointer_cast<LumoCompetencyCourseViewController>(shared_from_this());
-        foundation::DispatchQueue::main().async([weak] {
-            auto screen = weak.lock();
-            if (screen && !screen->pageOnItsWay_ && screen->activityIndicatorView())
-                screen->activityIndicatorView()->stopAnimating();
-        });
-        return;
-    }
-    if (!columnInfos)
+    // the first page itself, and all list state belongs to the main thread.
+    if (!foundation::RunLoop::isMainThread() || !columnInfos)
         return;
     if (competencyHeaderView)
         return;
@@ -142,22 +128,17 @@ void LumoCompetencyCourseViewController::queryDataSourceIsLoadMore(bool isLoadMo
     }
     std::weak_ptr<LumoCompetencyCourseViewController> weak
         = std::dynamic_pointer_cast<LumoCompetencyCourseViewController>(shared_from_this());
-    pageOnItsWay_ = true;
     queryPage(isLoadMore, [weak, id = columnId](std::int64_t page, PageSuccess success, PageFailure failure) {
         LumoSharedRequestForSearch::GetCompetencyCourseListWithCompetencyId(
             foundation::Value(id), page,
             [weak, done = std::move(success)](const foundation::Json& answer) {
-                if (auto screen = weak.lock()) {
-                    screen->pageOnItsWay_ = false;
+                if (auto screen = weak.lock())
                     screen->setMenuTouch(true);
-                }
                 done(answer);
             },
             [weak, failed = std::move(failure)](const net::Error& error, bool reachable) {
-                if (auto screen = weak.lock()) {
-                    screen->pageOnItsWay_ = false;
+                if (auto screen = weak.lock())
                     screen->setMenuTouch(true);
-                }
                 failed(error, reachable);
             });
     });

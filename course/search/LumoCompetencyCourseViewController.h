@@ -72,9 +72,6 @@ public:
 private:
     void setMenuTouch(bool on);
 
-    // A page request of this screen has not answered yet.
-    bool pageOnItsWay_ = false;
-
     // The shared lists as they were when the screen loaded.
     CourseList infosAtOpen_;
     CourseList infosRemoveAtOpen_;

@@ -202,6 +202,7 @@ void RefreshTableViewController::viewWillAppear(bool animated)
 void RefreshTableViewController::initDataSource()
 {
     // A new queue for every first load; the screen is shown before any request starts.
+    answerStepsAtFirstLoad_ = answerSteps_;
     foundation::DispatchQueue::serial(kFirstLoadQueueLabel)->async([screen = self()]() mutable {
         screen->requestForTheFirstTime();
         // This may be the last reference when the screen went meanwhile: screens end on the main
@@ -214,9 +215,15 @@ void RefreshTableViewController::requestForTheFirstTime()
 {
     // The indicator must spin until the first answer's step has run, even when the query
     // answers at once. Off the main thread its start is queued before the query can queue a
-    // step; on it, it starts at once after the query (whose steps are queued for later).
+    // step, unless an answer step has run since the first load was queued: a screen that loads
+    // by itself or has nothing to load may have its page before this queue's turn comes, and
+    // nothing would stop an indicator started then. On the main thread it starts at once after
+    // the query (whose steps are queued for later).
     if (!foundation::RunLoop::isMainThread()) {
-        foundation::DispatchQueue::main().async([screen = self()] { screen->startIndicator(); });
+        foundation::DispatchQueue::main().async([screen = self(), queuedAt = answerStepsAtFirstLoad_] {
+            if (screen->answerSteps_ == queuedAt)
+                screen->startIndicator();
+        });
         reloadTableViewDataSourceIsLoadMore(false);
         return;
     }
@@ -256,6 +263,7 @@ void RefreshTableViewController::successResultWithJson(const foundation::Json& j
             return;
         if (!isLoadMore && screen->showsPushToRefresh_)
             UIScrollViewLumoPushToRefresh::setShowsPushToRefresh(*screen->tableView_, true);
+        ++screen->answerSteps_;
         screen->parseResultWithJson(json, isLoadMore);
         screen->activityIndicatorView_->stopAnimating();
         screen->tableView_->reloadData();
@@ -270,6 +278,7 @@ void RefreshTableViewController::failureResultIsLoadMore(bool isLoadMore)
     foundation::DispatchQueue::main().async([screen = self(), isLoadMore] {
         if (!screen->tableView_)
             return;
+        ++screen->answerSteps_;
         if (isLoadMore && screen->furtherPage_) {
             // Only when no refresh has set the page number since.
             if (screen->pageNumber() == screen->furtherPage_->asked)

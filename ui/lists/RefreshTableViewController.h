@@ -22,7 +22,8 @@
 //   "initiate cources" queue; success and failure may be reported from any thread; their view
 //   work is queued on the main queue in call order (done at once when already on it).
 // - The centred indicator spins from the first load until the first answer's success or failure
-//   step has run, also when the query answers at once.
+//   step has run, also when the query answers at once; a first load whose queue's turn comes
+//   only after an answer step has run (a screen that loads by itself) starts none.
 // - A further page that fails or comes back empty leaves the page number where it was before
 //   that page was asked for, so the next pull asks for the same page again and none is skipped.
 // - The load-more handler and the table hold the screen weakly; a queued success or failure
@@ -200,6 +201,10 @@ private:
         std::int64_t asked = 0;
     };
     std::optional<FurtherPage> furtherPage_;
+    // Answer steps (success or failure) run so far, and their count when the first load was
+    // queued: main thread.
+    std::uint64_t answerSteps_ = 0;
+    std::uint64_t answerStepsAtFirstLoad_ = 0;
 
     std::shared_ptr<LumoTableView> tableView_;
     std::shared_ptr<kit::ActivityIndicator> activityIndicatorView_;

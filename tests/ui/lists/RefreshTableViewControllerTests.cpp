@@ -39,6 +39,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace kit::testing;
@@ -139,6 +140,22 @@ public:
     bool fails = false;
     std::size_t count = 0;
     bool parsedOnMain = false;
+};
+
+// A list that has its page by itself (or nothing to load) and answers in viewDidLoad; the list
+// base's own first load finds nothing to ask for.
+class SelfLoadingScreen : public RefreshTableViewController {
+    LUMO_OBJECT_WITH_BASE(SelfLoadingScreen, "SelfLoadingScreen", RefreshTableViewController)
+public:
+    void viewDidLoad() override
+    {
+        RefreshTableViewController::viewDidLoad();
+        if (fails)
+            failureResultIsLoadMore(false);
+        else
+            successResultWithJson(Json::array(), false);
+    }
+    bool fails = false;
 };
 
 // A list of a fixed number of empty rows, for scrolling.
@@ -333,6 +350,23 @@ TEST_F(RefreshTableViewControllerTest, AQueryAnsweringAtOnceLeavesTheIndicatorSt
             EXPECT_TRUE(list->parsedOnMain);
             EXPECT_EQ(list->tableView()->numberOfRows(0), 2);
         }
+    }
+}
+
+TEST_F(RefreshTableViewControllerTest, AFirstLoadWhoseTurnComesAfterAnAnswerStartsNoIndicator)
+{
+    // The first load's queue may get its turn only after the screen's own answer has run (a busy
+    // machine): its indicator would then turn for good over the page.
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        resetKit();
+        auto list = std::make_shared<SelfLoadingScreen>();
+        list->fails = fails;
+        present(std::make_shared<kit::NavigationController>(list));
+        settle();
+        std::thread([&list] { list->requestForTheFirstTime(); }).join();
+        settle();
+        EXPECT_FALSE(list->activityIndicatorView()->isAnimating());
     }
 }
 
