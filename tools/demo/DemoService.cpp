@@ -5,6 +5,7 @@
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/foundation/process/Clock.h"
 #include "platform/foundation/values/Json.h"
+#include "platform/foundation/values/JsonReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,13 +61,6 @@ std::optional<std::string> readFile(const std::filesystem::path& file)
 }
 
 std::string withSlash(std::string path) { return path.starts_with('/') ? path : "/" + path; }
-
-// A text member of a JSON object ("" when absent or not a text).
-std::string textOf(const foundation::Json& object, const char* key)
-{
-    const auto found = object.find(key);
-    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 // Whether an answer of the content type is text, whose marks are filled.
 bool isText(std::string_view type)
@@ -160,13 +154,14 @@ void DemoService::load()
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& entry = entries[i];
-        const std::string path = textOf(entry, "path");
+        const foundation::JsonReader route(entry);
+        const std::string path = route["path"].stringValue();
         if (!entry.is_object() || path.empty())
             return fail(i, "no path");
         Variant variant;
         std::string body;
-        std::string type = textOf(entry, "type");
-        if (const std::string file = textOf(entry, "file"); !file.empty()) {
+        std::string type = route["type"].stringValue();
+        if (const std::string file = route["file"].stringValue(); !file.empty()) {
             const auto content = readFile(dataFolder_ / file);
             if (!content)
                 return fail(i, "cannot read " + (dataFolder_ / file).string());
@@ -178,7 +173,7 @@ void DemoService::load()
             if (type.empty())
                 type = "application/json; charset=utf-8";
         } else if (entry.contains("text")) {
-            body = textOf(entry, "text");
+            body = route["text"].stringValue();
             if (type.empty())
                 type = "text/plain; charset=utf-8";
         } else {
@@ -190,13 +185,14 @@ void DemoService::load()
         if (const auto query = entry.find("query"); query != entry.end() && query->is_object())
             for (const auto& [name, value] : query->items())
                 variant.query.emplace_back(name, value.is_string() ? value.get<std::string>() : value.dump());
-        const std::string method = textOf(entry, "method");
+        const std::string method = route["method"].stringValue();
         variantsOf(method.empty() ? "GET" : method, withSlash(path)).push_back(std::move(variant));
     }
 
     for (const auto& folder : folders) {
-        const std::string prefix = textOf(folder, "path");
-        const auto root = dataFolder_ / textOf(folder, "folder");
+        const foundation::JsonReader place(folder);
+        const std::string prefix = place["path"].stringValue();
+        const auto root = dataFolder_ / place["folder"].stringValue();
         std::error_code error;
         if (prefix.empty() || !std::filesystem::is_directory(root, error)) {
             loadError_ = routesFile.string() + ": no folder " + root.string();

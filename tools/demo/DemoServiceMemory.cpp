@@ -1,5 +1,7 @@
 #include "tools/demo/DemoServiceMemory.h"
 
+#include "platform/foundation/values/JsonReader.h"
+
 #include <cmath>
 
 using foundation::Json;
@@ -23,28 +25,9 @@ constexpr long long kFirstReportId = 9900;
 constexpr long long kFirstCommentId = 99000;
 constexpr long long kFirstClockInId = 990;
 
-// A text or number member as text ("" when absent).
-std::string textOf(const Json& object, const char* key)
-{
-    if (!object.is_object())
-        return {};
-    const auto found = object.find(key);
-    if (found == object.end())
-        return {};
-    if (found->is_string())
-        return found->get<std::string>();
-    if (found->is_number_integer())
-        return std::to_string(found->get<long long>());
-    if (found->is_number())
-        return std::to_string(static_cast<long long>(found->get<double>()));
-    return {};
-}
-
-long long numberOf(const Json& object, const char* key)
-{
-    const std::string text = textOf(object, key);
-    return text.empty() ? 0 : std::atoll(text.c_str());
-}
+// A text or number member as text ("" when absent), and as a number (0 when absent).
+std::string textOf(const Json& object, const char* key) { return foundation::JsonReader(object)[key].stringValue(); }
+long long numberOf(const Json& object, const char* key) { return foundation::JsonReader(object)[key].integerValue(); }
 
 // The first text a person typed into a report's fields, other than its title.
 std::string firstTyped(const Json& value, const std::string& title)
