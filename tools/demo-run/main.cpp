@@ -14,6 +14,7 @@
 // (host:port, port 0 for any free one) moves the demo service and the client with it.
 #include "tools/demo/DemoGallery.h"
 #include "tools/demo/DemoService.h"
+#include "tools/demo/DemoServiceDates.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
@@ -24,6 +25,7 @@
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/foundation/process/Terminator.h"
+#include "platform/foundation/time/TimeZone.h"
 #include "platform/kit/testing/Driver.h"
 
 #include <algorithm>
@@ -147,6 +149,9 @@ int main(int argc, char** argv)
         std::exit(1);
     });
 
+    // The demo organisation works in China time, as its data's dates are written: the phone's
+    // clock and the times the client shows read in that zone whatever the machine's is.
+    foundation::TimeZone::setDevice(DemoServiceDates::kZone);
     DemoSteps steps(out);
     DemoStartup startup;
     // The gallery walks the launched client itself, signed in, before the last part logs out.

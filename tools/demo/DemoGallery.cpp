@@ -1002,15 +1002,15 @@ void DemoGallery::openOtherUserProfile()
     settle();
     // Lists of people open the page by name, with the person's id and name.
     const auto page = LumoScreenMakers::makeScreen(
-        "OtherPersonInfoViewController", {{"userId", kDemoUserId}, {"userName", "林晓雨"}});
+        "OtherPersonInfoViewController", {{"userId", kColleagueId}, {"userName", "李晓"}});
     if (!page)
         return failStep("no profile page of another user");
     const std::size_t asked = service_->count(kOtherUserPath);
     study_->pushViewController(page, false);
     settle();
     if (waitForRequest(kOtherUserPath, asked + 1, 10)
-        && !waitFor([] { return kit::testing::findText("林晓雨") != nullptr; }, 10))
-        failStep("the demo user's profile did not show");
+        && !waitFor([] { return kit::testing::findText("李晓") != nullptr; }, 10))
+        failStep("the colleague's profile did not show");
 }
 
 void DemoGallery::showTeachers()

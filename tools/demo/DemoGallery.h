@@ -80,8 +80,10 @@ public:
     // The demo media the service serves (made at build time).
     static constexpr const char* kVideoPath = "demo/media/demo-video.mp4";
     static constexpr const char* kAudioPath = "demo/media/demo-audio.m4a";
-    // The demo user whose profile another user's page shows, and the page's request.
-    static constexpr long long kDemoUserId = 1024;
+    // The signed-in demo user (the demo service's login answer names the same), a colleague whose
+    // profile another user's page shows, and the page's request.
+    static constexpr long long kDemoUserId = 1001;
+    static constexpr long long kColleagueId = 1024;
     static constexpr const char* kOtherUserPath = "personalCenter/myUser3rdInfo";
     // The login award the course page asks for, and the award group its board is drawn from.
     static constexpr const char* kLoginAwardPath = "awardActivityManage/getAwardOfLogin";

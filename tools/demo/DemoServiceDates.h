@@ -18,6 +18,9 @@
 
 namespace DemoServiceDates {
 
+// The zone of the demo's days and times of day, by its identifier.
+inline constexpr const char* kZone = "Asia/Shanghai";
+
 // The text with every date mark filled for the moment `now` (seconds since 1970); the marks of
 // a faulty text stay as they are.
 std::string fill(std::string text, double now);
