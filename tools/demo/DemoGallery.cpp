@@ -236,9 +236,8 @@ std::vector<DemoGallery::Step> DemoGallery::steps()
         {"audio-bar", "an audio lesson playing in the audio bar", &DemoGallery::playAudioBar},
         {"multi-picker", "the multi-image picker over the phone's photos, two photos chosen",
             &DemoGallery::pickPhotos},
-        {"multi-picker-finished", "the picker finished: the two photos handed back",
-            &DemoGallery::finishPickingPhotos},
-        {"photo-browser", "photo browser over the two picked photos, swiped to the second", &DemoGallery::browsePhotos},
+        {"photo-browser", "the picker finished: photo browser over the two photos handed back, swiped to the second",
+            &DemoGallery::browsePhotos},
         {"photo-browser-deleted", "the second photo deleted: the browser shows the first, page 1 of 1",
             &DemoGallery::deleteBrowsedPhoto},
         {"custom-picker", "the custom photo picker over the phone's photos, three marked",
@@ -854,8 +853,10 @@ void DemoGallery::pickPhotos()
         "\", chosen: " + std::to_string(picker_->selectedAssetArray().size()) + "\n";
 }
 
-void DemoGallery::finishPickingPhotos()
+void DemoGallery::browsePhotos()
 {
+    if (!tabs_)
+        return failStep("no tab bar");
     if (!picker_)
         return failStep("no picker");
     if (!kit::testing::tap(*picker_->finishButton()))
@@ -863,20 +864,14 @@ void DemoGallery::finishPickingPhotos()
     settle();
     if (pickedPhotos_->calls != 1)
         return failStep("the picker handed nothing over");
-    notes_ = "\nhanded over:\n";
+    std::string handedOver = "handed over:\n";
     for (const auto& record : pickedPhotos_->records)
-        notes_ += "  " + record->assetPropertyURL + " in " + record->groupPropertyURL + ", picture " +
+        handedOver += "  " + record->assetPropertyURL + " in " + record->groupPropertyURL + ", picture " +
             std::to_string(record->photo.pixelWidth()) + "x" + std::to_string(record->photo.pixelHeight()) + "\n";
-    notes_ += std::string("client window key: ") + (window_ && window_->isKeyWindow() ? "yes" : "no") + "\n";
+    handedOver += std::string("client window key: ") + (window_ && window_->isKeyWindow() ? "yes" : "no") + "\n";
     picker_.reset();
     pickerWindow_.reset();
-}
-
-void DemoGallery::browsePhotos()
-{
-    if (!tabs_)
-        return failStep("no tab bar");
-    if (!pickedPhotos_ || pickedPhotos_->records.size() != 2)
+    if (pickedPhotos_->records.size() != 2)
         return failStep("no two picked photos");
     browsedPhotos_ = std::make_shared<BrowsedPhotos>();
     browsedPhotos_->records = pickedPhotos_->records;
@@ -889,8 +884,8 @@ void DemoGallery::browsePhotos()
     settle();
     if (browser_->currentPage() != 1)
         return failStep("the swipe did not reach the second photo");
-    notes_ = "page " + std::to_string(browser_->currentPage() + 1) + " of " + std::to_string(browser_->photos().size())
-        + "\n";
+    notes_ = "\n" + handedOver + "page " + std::to_string(browser_->currentPage() + 1) + " of "
+        + std::to_string(browser_->photos().size()) + "\n";
 }
 
 void DemoGallery::deleteBrowsedPhoto()

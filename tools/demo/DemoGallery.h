@@ -165,8 +165,7 @@ private:
     void playAudioBar();
     // The demo photo library, read from the resources into the device's library.
     void pickPhotos();
-    void finishPickingPhotos();
-    // The picked photos in the browser.
+    // The picker finished, and the photos it handed back in the browser.
     void browsePhotos();
     void deleteBrowsedPhoto();
     // The demo photo library in the custom picker.

@@ -91,10 +91,10 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
             "GET /demo/media/demo-audio.m4a"},
         {"multi-picker", {"two photos chosen", "LumoAssetsViewCell", "LumoAssetsCollectionFooterView", "\"相机胶卷\"",
                                 "\"完成(2)\"", "\"5张照片 1个视频\"", "chosen: 2"}},
-        {"multi-picker-finished", {"two photos handed back", "assets-library://asset/", "picture 640x480",
-                                         "client window key: yes"}},
         // Black and full screen, then the picker's own bar over the theme's.
-        {"photo-browser", {"photo browser", "LumoPhotoBrowserScrollView", "page 2 of 2"}, false, nullptr, true},
+        {"photo-browser", {"photo browser over the two photos handed back", "LumoPhotoBrowserScrollView",
+                              "assets-library://asset/", "picture 640x480", "client window key: yes", "page 2 of 2"},
+            false, nullptr, true},
         {"photo-browser-deleted", {"second photo deleted", "page 1 of 1, 1 picked photo left"}, false, nullptr,
             true},
         {"custom-picker", {"custom photo picker", "CustomPhotosCell", "\"完成\"", "\"取消\"", "marked 3 of 5"},
