@@ -180,7 +180,7 @@ void DemoGallery::showModeratorColumns()
         return;
     if (!waitFor([] { return kit::testing::findText("班前会怎么开") != nullptr; }, 10))
         return failStep("the moderator's columns did not show");
-    service_->waitForRequest("demo/pictures/banner-3.png", 1, 5);
+    service_->waitForRequest("demo/pictures/theme-briefing.png", 1, 5);
     rest();
 }
 

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -106,8 +107,10 @@ std::optional<DemoService::Address> DemoService::parseAddress(std::string_view u
 
 std::filesystem::path DemoService::defaultDataFolder() { return foundation::AppFolders::resources() / "demo"; }
 
-DemoService::DemoService(std::filesystem::path dataFolder)
-    : dataFolder_(std::move(dataFolder)), loop_(foundation::RunLoop::main())
+std::filesystem::path DemoService::drawnPicturesFolder() { return LUMO_DEMO_PICTURES_DIR; }
+
+DemoService::DemoService(std::filesystem::path dataFolder, std::filesystem::path picturesFolder)
+    : dataFolder_(std::move(dataFolder)), picturesFolder_(std::move(picturesFolder)), loop_(foundation::RunLoop::main())
 {
     load();
     // Wakes the main loop, so a wait that runs it sees the request at once.
@@ -189,6 +192,7 @@ void DemoService::load()
         variantsOf(method.empty() ? "GET" : method, withSlash(path)).push_back(std::move(variant));
     }
 
+    std::set<std::string> folderFiles;
     for (const auto& folder : folders) {
         const foundation::JsonReader place(folder);
         const std::string prefix = place["path"].stringValue();
@@ -198,19 +202,28 @@ void DemoService::load()
             loadError_ = routesFile.string() + ": no folder " + root.string();
             return;
         }
-        for (const auto& file : std::filesystem::recursive_directory_iterator(root, error)) {
-            if (!file.is_regular_file())
+        std::string path = withSlash(prefix);
+        if (!path.ends_with('/'))
+            path += '/';
+        const auto drawn = picturesFolder_.empty() ? std::filesystem::path() : picturesFolder_ / place["folder"].stringValue();
+        for (const auto& folderRoot : {root, drawn}) {
+            if (folderRoot.empty() || !std::filesystem::is_directory(folderRoot, error))
                 continue;
-            const auto content = readFile(file.path());
-            if (!content) {
-                loadError_ = "cannot read " + file.path().string();
-                return;
+            for (const auto& file : std::filesystem::recursive_directory_iterator(folderRoot, error)) {
+                if (!file.is_regular_file())
+                    continue;
+                const auto content = readFile(file.path());
+                if (!content) {
+                    loadError_ = "cannot read " + file.path().string();
+                    return;
+                }
+                const std::string relative = file.path().lexically_relative(folderRoot).generic_string();
+                if (!folderFiles.insert(path + relative).second) {
+                    loadError_ = file.path().string() + " is both stored and drawn";
+                    return;
+                }
+                variantsOf("GET", path + relative).push_back({{}, Reply::bytes(*content, contentTypeOf(file.path()))});
             }
-            const std::string relative = file.path().lexically_relative(root).generic_string();
-            std::string path = withSlash(prefix);
-            if (!path.ends_with('/'))
-                path += '/';
-            variantsOf("GET", path + relative).push_back({{}, Reply::bytes(*content, contentTypeOf(file.path()))});
         }
     }
 

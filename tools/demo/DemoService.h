@@ -57,11 +57,14 @@ public:
     static std::optional<Address> parseAddress(std::string_view url);
     // The demo data in the resource folder: <resources>/demo.
     static std::filesystem::path defaultDataFolder();
+    // The pictures drawn for the demo data at build time.
+    static std::filesystem::path drawnPicturesFolder();
     // The names in a "Cookie" field, sorted and joined by ", " (empty when none); the values,
     // which hold secrets, never.
     static std::string cookieNames(std::string_view field);
 
-    explicit DemoService(std::filesystem::path dataFolder = defaultDataFolder());
+    explicit DemoService(std::filesystem::path dataFolder = defaultDataFolder(),
+        std::filesystem::path picturesFolder = drawnPicturesFolder());
     ~DemoService();
     DemoService(const DemoService&) = delete;
     DemoService& operator=(const DemoService&) = delete;
@@ -104,6 +107,7 @@ private:
     net::testing::Reply unanswered(const net::ServerRequest& request);
 
     std::filesystem::path dataFolder_;
+    std::filesystem::path picturesFolder_;
     std::string loadError_;
     foundation::RunLoop& loop_;
     std::atomic<std::size_t> logged_{0};

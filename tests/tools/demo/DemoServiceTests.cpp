@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <regex>
+#include <set>
 
 using ::testing::HasSubstr;
 
@@ -99,6 +101,33 @@ TEST_F(DemoServiceTest, AnswersTheRoutesOfItsDataFolder)
     EXPECT_EQ(DemoService::describe(requests[1]), "GET /list?size=10&page=2");
     EXPECT_EQ(service.count("/list"), 4u);
     EXPECT_EQ(service.count("list"), 4u);
+}
+
+TEST_F(DemoServiceTest, AFolderAnswersTheDrawnPicturesBesideTheStoredOnes)
+{
+    const auto data = dataFolder(kRoutes);
+    const auto drawn = home() / "drawn";
+    fs::create_directories(drawn / "pictures" / "more");
+    std::ofstream(drawn / "pictures" / "c.png") << "PNG-C";
+    std::ofstream(drawn / "pictures" / "more" / "d.png") << "PNG-D";
+    DemoService service(data, drawn);
+    std::string error;
+    ASSERT_TRUE(service.start("127.0.0.1", 0, &error)) << error;
+    for (const auto& [path, body] : {std::pair{"pictures/a.png", "PNG-A"}, std::pair{"pictures/c.png", "PNG-C"},
+             std::pair{"pictures/more/d.png", "PNG-D"}}) {
+        SCOPED_TRACE(path);
+        const auto response = get(service.baseUrl() + path);
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.mimeType(), "image/png");
+        EXPECT_EQ(response.body, body);
+    }
+    service.stop();
+
+    // A picture both stored and drawn would answer with whichever came first.
+    std::ofstream(drawn / "pictures" / "a.png") << "PNG-A drawn";
+    DemoService both(data, drawn);
+    EXPECT_FALSE(both.start("127.0.0.1", 0, &error));
+    EXPECT_THAT(error, HasSubstr("a.png is both stored and drawn"));
 }
 
 TEST_F(DemoServiceTest, AnswersAddedInCodeReplaceThoseOfTheData)
@@ -317,6 +346,25 @@ TEST_F(DemoServiceTest, TheShippedDemoDataAnswersTheGallery)
         const auto image = graphics::Image::decode(picture.body);
         EXPECT_EQ(image.pixelWidth(), 750) << number;
         EXPECT_EQ(image.pixelHeight(), 295) << number;
+    }
+    // Every picture the data names, stored or drawn at build time, is there and reads as one.
+    const std::regex named(R"(demo/[A-Za-z0-9_./-]+\.(png|jpg))");
+    std::set<std::string> pictures;
+    for (const auto& file : fs::recursive_directory_iterator(DEMO_DATA_DIR)) {
+        const auto extension = file.path().extension();
+        if (!file.is_regular_file() || (extension != ".json" && extension != ".html"))
+            continue;
+        std::ifstream in(file.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), named); match != std::sregex_iterator(); ++match)
+            pictures.insert(match->str());
+    }
+    EXPECT_GT(pictures.size(), 40u);
+    for (const std::string& picture : pictures) {
+        SCOPED_TRACE(picture);
+        const auto response = get(service.baseUrl() + picture);
+        EXPECT_EQ(response.status, 200);
+        EXPECT_GT(graphics::Image::decode(response.body).pixelWidth(), 0);
     }
 }
 

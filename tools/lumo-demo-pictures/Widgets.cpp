@@ -1,0 +1,93 @@
+// The course page's shortcut pictures, "pictures/widget-<name>.png", 48 points square: a white
+// pictogram on a 30-point disc of the shortcut's colour in the middle, as the activity shortcut
+// has it (tools/lumo-icons). The grid prints each shortcut's title under its picture.
+#include "tools/lumo-demo-pictures/Art.h"
+
+#include <cmath>
+
+namespace demo_pictures {
+namespace {
+
+constexpr Size kWidget{48, 48};
+constexpr Point kMiddle{24, 24};
+
+Picture widget(const char* file, Color field, void (*mark)(BitmapContext&, Color field))
+{
+    return {file, kWidget, [field, mark](BitmapContext& c) {
+                disc(c, kMiddle, 15, field);
+                mark(c, field);
+            }};
+}
+
+std::vector<Picture> widgets()
+{
+    return {
+        // 课程排行: a podium.
+        widget("pictures/widget-ranking.png", Color::rgb(245, 130, 50),
+            [](BitmapContext& c, Color) {
+                roundedRect(c, {15.5, 25, 6, 8}, 1, Color::white());
+                roundedRect(c, {21, 19, 6, 14}, 1, Color::white());
+                roundedRect(c, {26.5, 22, 6, 11}, 1, Color::white());
+            }),
+        // 课程分类: four tiles.
+        widget("pictures/widget-style.png", Color::rgb(52, 152, 219),
+            [](BitmapContext& c, Color) {
+                for (const double x : {16.5, 24.5})
+                    for (const double y : {16.5, 24.5})
+                        roundedRect(c, {x, y, 7, 7}, 1.5, Color::white());
+            }),
+        // 能力搜索: a magnifier.
+        widget("pictures/widget-tag.png", Color::rgb(46, 204, 113),
+            [](BitmapContext& c, Color field) {
+                disc(c, {22.5, 22.5}, 6.5, Color::white());
+                disc(c, {22.5, 22.5}, 4, field);
+                polyline(c, {{27, 27}, {31, 31}}, 2.6, Color::white());
+            }),
+        // 栏目: a page of columns.
+        widget("pictures/widget-column.png", Color::rgb(155, 89, 182),
+            [](BitmapContext& c, Color field) {
+                roundedRect(c, {16, 16, 16, 16}, 2, Color::white());
+                roundedRect(c, {18.5, 19, 11, 3}, 1, field);
+                roundedRect(c, {18.5, 24, 5, 6}, 1, field);
+                roundedRect(c, {25, 24, 4.5, 1.6}, 0.8, field);
+                roundedRect(c, {25, 27.5, 4.5, 1.6}, 0.8, field);
+            }),
+        // 主题: a stack of layers.
+        widget("pictures/widget-theme.png", Color::rgb(231, 76, 60),
+            [](BitmapContext& c, Color) {
+                polygon(c, {{24, 26}, {32, 29}, {24, 32.5}, {16, 29}}, Color::white(1, 0.6));
+                polygon(c, {{24, 21}, {32, 24.5}, {24, 28}, {16, 24.5}}, Color::white(1, 0.8));
+                polygon(c, {{24, 15.5}, {32, 19}, {24, 22.5}, {16, 19}}, Color::white());
+            }),
+        // 测评: a ticked sheet.
+        widget("pictures/widget-assessment.png", Color::rgb(26, 188, 156),
+            [](BitmapContext& c, Color field) {
+                roundedRect(c, {17.5, 15.5, 13, 17}, 2, Color::white());
+                polyline(c, {{20.5, 24}, {23, 26.5}, {27.5, 21}}, 2, field);
+            }),
+        // 名师堂: a teacher in a scholar's cap.
+        widget("pictures/widget-teacher.png", Color::rgb(241, 196, 15),
+            [](BitmapContext& c, Color) {
+                polygon(c, {{24, 14.5}, {31, 17.5}, {24, 20.5}, {17, 17.5}}, Color::white());
+                disc(c, {24, 22.5}, 3.6, Color::white());
+                std::vector<Point> shoulders;
+                for (int step = 0; step <= 12; ++step) {
+                    const double a = 3.14159265 * step / 12;
+                    shoulders.push_back({24 - 7 * std::cos(a), 33 - 6 * std::sin(a)});
+                }
+                polygon(c, shoulders, Color::white());
+            }),
+        // 公开课: a screen with a play mark.
+        widget("pictures/widget-open-class.png", Color::rgb(52, 73, 94),
+            [](BitmapContext& c, Color field) {
+                roundedRect(c, {15, 17, 18, 12.5}, 2, Color::white());
+                polygon(c, {{22, 19.8}, {27.5, 23.2}, {22, 26.6}}, field);
+                roundedRect(c, {20, 31, 8, 1.8}, 0.9, Color::white());
+            }),
+    };
+}
+
+const Registration registered(&widgets);
+
+} // namespace
+} // namespace demo_pictures
