@@ -347,7 +347,7 @@ TEST_F(DownloadRestartTest, UnfinishedCoursesComeBackPausedAndResumeFromTheirTem
 }
 
 // As when the queue's cases run before this one in the same process.
-TEST_F(DownloadRestartTest, AQueueMadeBeforeTheRestartRestoresNothingForIt)
+TEST_F(DownloadRestartTest, UnfinishedCoursesComeBackAlsoWhenAnEarlierCaseMadeTheQueue)
 {
     service.on("GET", kFilePath, Reply::bytes(courseBytes(1000), "video/mp4"));
     queue().setDelegate(listener);
@@ -355,6 +355,7 @@ TEST_F(DownloadRestartTest, AQueueMadeBeforeTheRestartRestoresNothingForIt)
     ASSERT_TRUE(finished(store().downloadFileWithCourseId(5)));
     queue().cancelDownloadingCourse(store().downloadFileWithCourseId(5));
     kit::testing::settle();
+    service.clearLog();
     unfinishedCoursesComeBack();
 }
 
