@@ -107,6 +107,9 @@ ScriptedService::ScriptedService() : ScriptedService(Options{}) {}
 ScriptedService::ScriptedService(Options options)
     : server_([this](const ServerRequest& request) { return answer(request); }, std::move(options.identity))
 {
+    // The main loop the answers meet is made here at the latest, on the thread that makes the
+    // service, never on a server thread.
+    foundation::RunLoop::main();
     server_.setKeepAlive(options.keepAlive ? 1000 : 1, 5);
 }
 
