@@ -283,9 +283,10 @@ void LumoBaseWorkbenchSearchViewController::didSelectRow(kit::TableView& table, 
 
 void LumoWorkbenchMyReceivedViewController::viewDidLoad()
 {
-    LumoBaseWorkbenchSearchViewController::viewDidLoad();
+    // Set before the base starts the first load, which reads them off the main thread.
     isMySend_ = false;
     voCache_ = LumoTaskItemParamVo::initWithQueryCond("");
+    LumoBaseWorkbenchSearchViewController::viewDidLoad();
     didTextFieldChange_ = foundation::bindWeak(
         weak_from_this(), [this](const std::string& text) { updateDidChangeText(text); });
 }
@@ -306,9 +307,10 @@ LumoWorkbenchMySentViewController::~LumoWorkbenchMySentViewController()
 
 void LumoWorkbenchMySentViewController::viewDidLoad()
 {
-    LumoBaseWorkbenchSearchViewController::viewDidLoad();
+    // Set before the base starts the first load, which reads them off the main thread.
     isMySend_ = true;
     voCache_ = LumoTaskItemParamVo::initWithQueryCond("");
+    LumoBaseWorkbenchSearchViewController::viewDidLoad();
     didTextFieldChange_ = foundation::bindWeak(
         weak_from_this(), [this](const std::string& text) { updateDidChangeText(text); });
     observer_ = foundation::NotificationCenter::defaultCenter().addObserver(NotificationWorkbenchForUpdateResult,

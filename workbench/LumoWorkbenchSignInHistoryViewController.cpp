@@ -89,10 +89,11 @@ void LumoWorkbenchSignInHistoryCell::setCellData(const std::shared_ptr<LumoTaskS
 void LumoWorkbenchSignInHistoryViewController::viewDidLoad()
 {
     (void)lumoWorkbenchHistoryRegistered;
-    LumoBaseWorkbenchSearchViewController::viewDidLoad();
-    selectStyleNone(true);
+    // Set before the base starts the first load, which reads them off the main thread.
     isMySend_ = true;
     vo_ = LumoTaskSignHistory::initWithRealName("");
+    LumoBaseWorkbenchSearchViewController::viewDidLoad();
+    selectStyleNone(true);
     didTextFieldChange_ = foundation::bindWeak(weak_from_this(), [this](const std::string& text) { searchName(text); });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/net/Download.h"
 
 #include <cmath>
+#include <mutex>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -41,14 +42,40 @@ struct LumoDownloadingFileManager::Operation {
     fs::path container;
 };
 
+namespace {
+
+// The queue of this run, made on first use; only endRunForTesting ends it.
+std::mutex sharedMutex;
+LumoDownloadingFileManager* sharedQueue = nullptr;
+
+} // namespace
+
 LumoDownloadingFileManager& LumoDownloadingFileManager::sharedManager()
 {
-    static LumoDownloadingFileManager* manager = [] {
-        auto* made = new LumoDownloadingFileManager();
-        made->restoreUnfinished();
-        return made;
-    }();
-    return *manager;
+    const std::lock_guard lock(sharedMutex);
+    if (!sharedQueue) {
+        sharedQueue = new LumoDownloadingFileManager();
+        sharedQueue->restoreUnfinished();
+    }
+    return *sharedQueue;
+}
+
+void LumoDownloadingFileManager::endRunForTesting()
+{
+    std::unique_ptr<LumoDownloadingFileManager> ended;
+    {
+        const std::lock_guard lock(sharedMutex);
+        ended.reset(sharedQueue);
+        sharedQueue = nullptr;
+    }
+    if (!ended)
+        return;
+    // As when a run ends: the transfers stop without a report, their temporary files stay. The
+    // handlers hold their operations weakly, and the operations go with the queue.
+    for (const auto& [key, operation] : ended->coursesInProgress_) {
+        operation->download->pause();
+        operation->download->cancel();
+    }
 }
 
 const std::vector<std::string>& LumoDownloadingFileManager::acceptableContentTypes()

@@ -40,8 +40,14 @@ public:
     static constexpr const char* kProcessingQueueLabel = "deal with the course";
     static constexpr double kThumbnailTimeout = 60;
 
-    // The first call restores the unfinished downloads of the store, each paused.
+    // One per run: the first call makes it, under a lock, and restores the unfinished downloads
+    // of the store, each paused.
     static LumoDownloadingFileManager& sharedManager();
+    // Tests only, which stand for several runs in one process: ends this run's queue (its
+    // transfers stop without a report and keep their temporary files), so that the next
+    // sharedManager() makes a new one that restores the store's unfinished downloads as at the
+    // start of a run. Main thread, with no finished file being encrypted.
+    static void endRunForTesting();
     // The content types a course file may have.
     static const std::vector<std::string>& acceptableContentTypes();
 

@@ -4,15 +4,19 @@
 #include <openssl/bio.h>
 #include <openssl/pem.h>
 
+#include <arpa/inet.h>
 #include <netdb.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 namespace net {
@@ -206,6 +210,55 @@ std::unique_ptr<httplib::Server> makeSecureServer(const HttpServer::Identity& id
     return server;
 }
 
+
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define LUMO_UNDER_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define LUMO_UNDER_TSAN 1
+#endif
+
+// Under ThreadSanitizer only. cpp-httplib checks every request line against a set of method names
+// it makes on first use, on whichever worker reads the first request of the process; the other
+// workers find it made through a check ThreadSanitizer cannot see (the library is not built with
+// it), and each use would seem to race with the making. One request to a server of its own, answered
+// before the first server of the process starts, makes the set: the answer's socket I/O orders the
+// making before every later request's reading.
+void makeTheLibrarysSetsOnce()
+{
+#ifdef LUMO_UNDER_TSAN
+    static std::once_flag once;
+    std::call_once(once, [] {
+        httplib::Server server;
+        const int port = server.bind_to_any_port("127.0.0.1");
+        if (port <= 0)
+            return;
+        std::thread listening([&server] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<std::uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) {
+            const std::string request = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+            if (::send(socket, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+                char answer[512];
+                while (::recv(socket, answer, sizeof answer, 0) > 0) {
+                }
+            }
+        }
+        if (socket >= 0)
+            ::close(socket);
+        server.stop();
+        listening.join();
+    });
+#endif
+}
+
 } // namespace
 
 ServerResponse ServerResponse::text(int status, std::string body, std::string contentType)
@@ -279,6 +332,7 @@ std::optional<int> HttpServer::start(const std::string& address, int port, std::
     server_->Patch(".*", reading);
     server_->Delete(".*", reading);
 
+    makeTheLibrarysSetsOnce();
     const int bound = port == 0 ? server_->bind_to_any_port(address) : (server_->bind_to_port(address, port) ? port : -1);
     if (bound <= 0)
         return fail("cannot listen on " + address + ":" + std::to_string(port) + ": " + bindFailure(address, port));

@@ -8,6 +8,7 @@
 // a number of body bytes to stand for a transfer cut off by the network.
 #include "platform/net/Headers.h"
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -94,6 +95,7 @@ public:
     std::optional<int> start(const std::string& address, int port, std::string* error = nullptr);
     // Waits for the requests in progress to end.
     void stop();
+    // Both may be asked on any thread, a handler's too, also while another stops the server.
     bool isRunning() const { return port_ != 0; }
     int port() const { return port_; }
     bool isSecure() const { return identity_.has_value(); }
@@ -103,7 +105,7 @@ private:
     std::optional<Identity> identity_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
-    int port_ = 0;
+    std::atomic<int> port_ = 0;
     int keepAliveRequests_ = 100;
     int keepAliveSeconds_ = 1;
 };

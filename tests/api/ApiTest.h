@@ -67,6 +67,9 @@ protected:
 
     void TearDown() override
     {
+        // No answer runs once the test is over: the service's handlers may touch what the fixture
+        // above this one keeps, which goes before the service does.
+        service.stop();
         if (savedFacts_)
             LumoClientInfo::setCurrent(*savedFacts_);
         net::Client::shared().unpinAll();

@@ -91,6 +91,11 @@ protected:
 
     void TearDown() override
     {
+        // The services' handlers and log observers write to this fixture's log and ask the storage
+        // for its port: both services stop before anything of the fixture goes, the learning
+        // service first.
+        service.stop();
+        storage.stop();
         devices::AudioRecorder::setScriptedInput(std::nullopt);
         ScreenTest::TearDown();
     }

@@ -1,8 +1,8 @@
 #include "tools/demo/DemoServiceDates.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
-#include <ctime>
 
 namespace DemoServiceDates {
 namespace {
@@ -46,29 +46,40 @@ std::optional<Mark> markAt(std::string_view text, std::size_t at)
     return std::nullopt;
 }
 
-// The broken-down day and time of a moment in China's zone.
-std::tm chinaTime(long long milliseconds)
+// The day of a moment in China's zone: its year, month (1-12), day of the month and weekday
+// (0 for Sunday).
+struct Day {
+    int year;
+    unsigned month;
+    unsigned day;
+    unsigned weekday;
+};
+
+// Calendar arithmetic only: the service answers on its own threads while the client formats dates
+// on the main thread, and the C library's time functions share one time-zone state under a lock
+// of their own.
+Day chinaDay(long long milliseconds)
 {
     const long long seconds = milliseconds / 1000 - (milliseconds % 1000 < 0 ? 1 : 0) + kZoneSeconds;
-    const std::time_t shifted = static_cast<std::time_t>(seconds);
-    std::tm parts{};
-    gmtime_r(&shifted, &parts);
-    return parts;
+    const std::chrono::sys_days days{std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds{std::chrono::seconds{seconds}})};
+    const std::chrono::year_month_day date{days};
+    return {static_cast<int>(date.year()), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+        std::chrono::weekday{days}.c_encoding()};
 }
 
 std::string text(Kind kind, long long milliseconds)
 {
     static constexpr std::array<const char*, 7> kWeekdays = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
-    const std::tm parts = chinaTime(milliseconds);
+    const Day parts = chinaDay(milliseconds);
     switch (kind) {
     case Kind::Time:
         return std::to_string(milliseconds);
     case Kind::Date:
-        return std::to_string(parts.tm_mon + 1) + "月" + std::to_string(parts.tm_mday) + "日";
+        return std::to_string(parts.month) + "月" + std::to_string(parts.day) + "日";
     case Kind::Weekday:
-        return kWeekdays[static_cast<std::size_t>(parts.tm_wday)];
+        return kWeekdays[parts.weekday];
     case Kind::Year:
-        return std::to_string(parts.tm_year + 1900);
+        return std::to_string(parts.year);
     }
     return {};
 }

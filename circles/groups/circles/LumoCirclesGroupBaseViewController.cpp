@@ -59,10 +59,21 @@ LumoCirclesGroupBaseViewController::~LumoCirclesGroupBaseViewController()
     foundation::NotificationCenter::defaultCenter().removeObservers(this);
 }
 
+void LumoCirclesGroupBaseViewController::setGroupInfo(std::shared_ptr<LumoDiscussGroupInfo> info)
+{
+    const std::lock_guard lock(groupInfoMutex_);
+    groupInfo_ = std::move(info);
+}
+
 foundation::Number LumoCirclesGroupBaseViewController::requestGroupId() const
 {
-    if (groupInfo_ && !groupInfo_->groupId.isNothing())
-        return groupInfo_->groupId;
+    std::shared_ptr<LumoDiscussGroupInfo> info;
+    {
+        const std::lock_guard lock(groupInfoMutex_);
+        info = groupInfo_;
+    }
+    if (info && !info->groupId.isNothing())
+        return info->groupId;
     return groupIdAtCreation_;
 }
 
@@ -117,7 +128,7 @@ void LumoCirclesGroupBaseViewController::getInfoWhetherIn(const foundation::Noti
         if (const auto* object = dynamic_cast<const foundation::Object*>(screen)) {
             const foundation::Value info = foundation::valueForKey(*object, "info");
             if (auto circle = foundation::objectCast<LumoDiscussGroupInfo>(info.object())) {
-                groupInfo_ = std::move(circle);
+                setGroupInfo(std::move(circle));
                 return;
             }
         }
@@ -125,7 +136,7 @@ void LumoCirclesGroupBaseViewController::getInfoWhetherIn(const foundation::Noti
     }
     const foundation::JsonReader circle = foundation::JsonReader(notification.userInfo)[kGroupInfoKey];
     if (circle.isDictionary())
-        groupInfo_ = LumoDiscussGroupInfo::groupInfoWithDictionary(circle.json());
+        setGroupInfo(LumoDiscussGroupInfo::groupInfoWithDictionary(circle.json()));
 }
 
 void LumoCirclesGroupBaseViewController::refreshNewTopicData() { queryDataSourceIsLoadMore(false); }

@@ -23,6 +23,7 @@
 #include "platform/foundation/values/Value.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class LumoDiscussGroupInfo;
@@ -43,10 +44,12 @@ public:
     LumoCirclesGroupBaseViewController();
     ~LumoCirclesGroupBaseViewController() override;
 
-    // The circle whose membership a tap checks; null until its detail announced it.
+    // The circle whose membership a tap checks; null until its detail announced it. Set on the
+    // main thread only.
     const std::shared_ptr<LumoDiscussGroupInfo>& GroupInfo() const { return groupInfo_; }
-    void setGroupInfo(std::shared_ptr<LumoDiscussGroupInfo> info) { groupInfo_ = std::move(info); }
+    void setGroupInfo(std::shared_ptr<LumoDiscussGroupInfo> info);
     // The circle id the list asks for: its circle's, else the current circle when it was made.
+    // Also asked by the first load, off the main thread.
     foundation::Number requestGroupId() const;
 
     // Observer of NotificationGroupInfo.
@@ -80,6 +83,8 @@ protected:
 private:
     bool isAnnouncedByAncestor(const void* sender) const;
 
+    // Written on the main thread under the lock; the first load reads it off the main thread.
+    mutable std::mutex groupInfoMutex_;
     std::shared_ptr<LumoDiscussGroupInfo> groupInfo_;
     foundation::Number groupIdAtCreation_;
     std::vector<std::shared_ptr<LumoDiscussSubjectInfo>> topics_;

@@ -1,6 +1,7 @@
 #include "platform/net/testing/ScriptedService.h"
 
 #include "platform/foundation/loop/Activity.h"
+#include "platform/foundation/loop/RunLoop.h"
 
 #include "platform/net/Url.h"
 
@@ -106,6 +107,9 @@ ScriptedService::ScriptedService() : ScriptedService(Options{}) {}
 ScriptedService::ScriptedService(Options options)
     : server_([this](const ServerRequest& request) { return answer(request); }, std::move(options.identity))
 {
+    // The main loop the answers meet is made here at the latest, on the thread that makes the
+    // service, never on a server thread.
+    foundation::RunLoop::main();
     server_.setKeepAlive(options.keepAlive ? 1000 : 1, 5);
 }
 
@@ -189,11 +193,21 @@ ServerResponse ScriptedService::answer(const ServerRequest& request)
             handler = otherwise_;
         observer = observer_;
     }
+    // Handlers and observers read what the main thread set up for them (a fixture's answers, which
+    // a test changes between loads): each one meets the main loop's lock before it runs and after,
+    // so it sees what that thread did before its last turn of the loop, and the loop's next turn
+    // sees what it read. A request of another process (the web engine's network process) brings
+    // no such order with it.
+    const auto meetMainLoop = [] { (void)foundation::RunLoop::main().pendingTasks(); };
+    meetMainLoop();
     if (observer)
         observer(recorded);
-    if (!handler)
+    if (!handler) {
+        meetMainLoop();
         return toServerResponse(Reply::text("no route", "text/plain", 404));
+    }
     Reply reply = handler(recorded);
+    meetMainLoop();
     if (reply.delay > 0) {
         // Held back on purpose: the client's request waiting for it is not work on its way.
         const auto held = foundation::Activity::begin(foundation::Activity::Kind::Held, request.method + " " + request.path);

@@ -293,37 +293,70 @@ TEST_F(DownloadQueueTest, FailedEncryptionPausesClearsTheFileAndFetchesItAgain)
     EXPECT_EQ(decrypted(*info), bytes);
 }
 
-// The queue is made only once the store holds the records, as at the start of a run.
-using DownloadRestartTest = DownloadQueueFixture;
+// The queue is made only once the store holds the records, as at the start of a run. The queue is
+// the process's one, and a case before this one may have made it already: a restart ends it first.
+class DownloadRestartTest : public DownloadQueueFixture {
+protected:
+    // Course 5 downloading with 120000 of its bytes in its temporary file and course 6 without
+    // files, then a restart: both come back, 5 paused and waiting, 6 finished; 5 resumes from its
+    // temporary file.
+    void unfinishedCoursesComeBack()
+    {
+        const std::string bytes = courseBytes(300000);
+        service.on("GET", kFilePath, Reply::bytes(bytes, "video/mp4"));
+        auto record = LumoDownloadFileInfo::initWithCourseDetailsInfo(details(5, kFilePath));
+        record->status = LumoDownloadFileInfo::kStatusDownloading;
+        auto empty = LumoDownloadFileInfo::initWithCourseDetailsInfo(details(6, ""));
+        LumoDownloadedFileManager::sharedManager().addDownloadFile(record);
+        LumoDownloadedFileManager::sharedManager().addDownloadFile(empty);
+        put(partialOf(*record), bytes.substr(0, 120000));
+        // As at the start of a run: the index read again, then the queue made.
+        signOut();
+        EXPECT_TRUE(store().downloadFileInfos().empty());
+        signInAs(kUserId);
+        LumoDownloadingFileManager::endRunForTesting();
+        const auto info = store().downloadFileWithCourseId(5);
+        ASSERT_EQ(info->status, LumoDownloadFileInfo::kStatusPaused);
+
+        queue().setDelegate(listener);
+        EXPECT_TRUE(queue().isCourseInProgress(5));
+        EXPECT_EQ(store().downloadFileWithCourseId(6)->status, LumoDownloadFileInfo::kStatusFinished)
+            << "a course without files is finished at once";
+        kit::testing::settle();
+        EXPECT_EQ(service.count("/" + std::string(kFilePath)), 0U) << "nothing transfers by itself";
+
+        queue().resumeDownloadingCourse(info);
+        ASSERT_TRUE(finished(info));
+        EXPECT_EQ(service.last(kFilePath).headers.value("Range"), "bytes=120000-");
+        EXPECT_EQ(decrypted(*info), bytes);
+    }
+
+    void TearDown() override
+    {
+        signInAs(kUserId);
+        for (const auto& info : store().downloadFileInfos())
+            queue().cancelDownloadingCourse(info);
+        kit::testing::settle();
+        DownloadQueueFixture::TearDown();
+    }
+};
 
 TEST_F(DownloadRestartTest, UnfinishedCoursesComeBackPausedAndResumeFromTheirTemporaryFile)
 {
-    const std::string bytes = courseBytes(300000);
-    service.on("GET", kFilePath, Reply::bytes(bytes, "video/mp4"));
-    auto record = LumoDownloadFileInfo::initWithCourseDetailsInfo(details(5, kFilePath));
-    record->status = LumoDownloadFileInfo::kStatusDownloading;
-    auto empty = LumoDownloadFileInfo::initWithCourseDetailsInfo(details(6, ""));
-    LumoDownloadedFileManager::sharedManager().addDownloadFile(record);
-    LumoDownloadedFileManager::sharedManager().addDownloadFile(empty);
-    put(partialOf(*record), bytes.substr(0, 120000));
-    // As at the start of a run: the index read again, then the queue made.
-    signOut();
-    EXPECT_TRUE(store().downloadFileInfos().empty());
-    signInAs(kUserId);
-    const auto info = store().downloadFileWithCourseId(5);
-    ASSERT_EQ(info->status, LumoDownloadFileInfo::kStatusPaused);
+    unfinishedCoursesComeBack();
+}
 
+// As when the queue's cases run before this one in the same process.
+TEST_F(DownloadRestartTest, UnfinishedCoursesComeBackAlsoWhenAnEarlierCaseMadeTheQueue)
+{
+    service.on("GET", kFilePath, Reply::bytes(courseBytes(1000), "video/mp4"));
     queue().setDelegate(listener);
-    EXPECT_TRUE(queue().isCourseInProgress(5));
-    EXPECT_EQ(store().downloadFileWithCourseId(6)->status, LumoDownloadFileInfo::kStatusFinished)
-        << "a course without files is finished at once";
+    accept();
+    ASSERT_TRUE(finished(store().downloadFileWithCourseId(5)));
+    queue().cancelDownloadingCourse(store().downloadFileWithCourseId(5));
     kit::testing::settle();
-    EXPECT_EQ(service.count("/" + std::string(kFilePath)), 0U) << "nothing transfers by itself";
-
-    queue().resumeDownloadingCourse(info);
-    ASSERT_TRUE(finished(info));
-    EXPECT_EQ(service.last(kFilePath).headers.value("Range"), "bytes=120000-");
-    EXPECT_EQ(decrypted(*info), bytes);
+    service.clearLog();
+    unfinishedCoursesComeBack();
 }
 
 TEST_F(DownloadQueueTest, WithoutATemporaryFolderTheCourseWaitsPaused)

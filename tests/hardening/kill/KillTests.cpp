@@ -207,7 +207,9 @@ TEST_F(KillTest, CourseDownloadResumesWholeAfterAKill)
         fs::remove_all(home() / "Library" / "Download");
         service.clearLog();
         const bool slow = c.point == std::string("mid-body");
-        service.on("GET", kFilePath, [&bytes, slow](const RecordedRequest& request) {
+        // The children ask for the file: nothing this process sees orders their answers before
+        // the case's end, so the answer keeps its own copy of the bytes.
+        service.on("GET", kFilePath, [bytes, slow](const RecordedRequest& request) {
             auto reply = Reply::bytes(bytes, "video/mp4");
             if (slow && request.headers.value("Range").empty())
                 reply.trickle(16384, 0.05);

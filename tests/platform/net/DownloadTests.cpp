@@ -2,6 +2,7 @@
 #include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/platform/net/NetTest.h"
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 
@@ -93,14 +94,15 @@ TEST_F(DownloadTest, InterruptedDownloadResumesWithRangeToTheSameBytes)
 TEST_F(DownloadTest, PauseKeepsThePartialFileAndReportsNothing)
 {
     const std::string bytes = course(50000);
-    int attempts = 0;
+    // Counted on the service's threads: the third request comes while the second is held.
+    std::atomic<int> attempts = 0;
     testsupport::AnswerGate second;
     service.on("GET", "course.zip", [&](const RecordedRequest& request) {
         auto reply = Reply::bytes(bytes, "application/octet-stream");
-        ++attempts;
-        if (attempts == 1)
+        const int attempt = ++attempts;
+        if (attempt == 1)
             reply.breakAfter = 20000;
-        if (attempts == 2)
+        if (attempt == 2)
             return second.hold(std::move(reply))(request); // held until the test ends
         return reply;
     });

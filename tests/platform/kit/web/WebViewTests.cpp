@@ -48,8 +48,14 @@ public:
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int port() const { return port_; }
-    // Where a redirect or link of the pages leads to (another server).
-    std::string elsewhere;
+    // Where a redirect or link of the pages leads to (another server). The pages are asked for by
+    // the engine's own network process, so nothing this process sees orders a change before the
+    // next answer: it is kept under the log's lock.
+    void setElsewhere(std::string origin)
+    {
+        std::lock_guard lock(mutex_);
+        elsewhere_ = std::move(origin);
+    }
 
     std::vector<net::ServerRequest> requests(const std::string& path) const
     {
@@ -64,6 +70,11 @@ public:
 private:
     net::ServerResponse answer(const net::ServerRequest& request) const
     {
+        std::string elsewhere;
+        {
+            std::lock_guard lock(mutex_);
+            elsewhere = elsewhere_;
+        }
         auto page = [](std::string body) { return net::ServerResponse::text(200, std::move(body), "text/html; charset=utf-8"); };
         if (request.path == "/")
             return page("<html><head><title>Start</title></head><body>"
@@ -105,6 +116,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<net::ServerRequest> log_;
+    std::string elsewhere_;
     net::HttpServer server_;
     int port_ = 0;
 };
@@ -149,8 +161,8 @@ protected:
             GTEST_SKIP() << "the web engine needs an X display: set DISPLAY or run through tools/with-display.sh";
         ASSERT_NE(server_.port(), 0);
         ASSERT_NE(other_.port(), 0);
-        server_.elsewhere = "http://127.0.0.1:" + std::to_string(other_.port());
-        other_.elsewhere = "http://127.0.0.1:" + std::to_string(server_.port());
+        server_.setElsewhere("http://127.0.0.1:" + std::to_string(other_.port()));
+        other_.setElsewhere("http://127.0.0.1:" + std::to_string(server_.port()));
         webView_ = std::make_shared<WebView>(Rect{0, 0, 320, 400});
         webView_->setDelegate(recorder_);
     }
