@@ -4,17 +4,12 @@
 #include "activity/internal/ActivityValues.h"
 #include "activity/base/LumoActivityCodes.h"
 
-#include "course/details/LumoCourseDetailsViewController.h"
-#include "course/viewers/LumoCourseWebViewController.h"
-#include "exam/answering/ExamDetailViewController.h"
-#include "exam/records/ExamActivityInfo.h"
-#include "exam/records/ExamResultInfo.h"
-#include "exam/results/ExamResultViewController.h"
-#include "exam/results/SurveyResultViewController.h"
+#include "activity/base/ExamResultScreens.h"
+#include "activity/base/LumoExamStep.h"
+#include "activity/base/LumoFlowScreen.h"
 
 #include "api/LumoSharedRequestForActivity.h"
-#include "api/LumoSharedRequestForExam.h"
-#include "api/LumoSharedRequestForManageClass.h"
+#include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 
@@ -24,13 +19,23 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/overlays/ProgressHUD.h"
 
+#include <utility>
+
 namespace {
 
 using activityvalues::hasTakenPart;
 using activityvalues::resultOf;
 using activityvalues::valueOf;
 
+// The screens of later folders the openers make by class name.
+constexpr const char* kCourseDetailsClassName = "LumoCourseDetailsViewController";
+constexpr const char* kCourseWebClassName = "LumoCourseWebViewController";
+constexpr const char* kExamDetailClassName = "ExamDetailViewController";
+constexpr const char* kSurveyResultClassName = "SurveyResultViewController";
+// The web course page's back type of an activity opened from course details.
+constexpr unsigned long kCourseActivityBackType = 3;
 
+foundation::Json argumentOf(const foundation::Number& id) { return id.isNothing() ? foundation::Json() : id.toJson(); }
 
 void hide(const std::shared_ptr<kit::ProgressHUD>& overlay)
 {
@@ -114,10 +119,10 @@ LumoNetworkRequest::Transfer LumoActivityOpeners::clickCourseDetailsActManagerIn
         if (const auto refusal = LumoActivityCodes::stageRefusal(item->activityStage)) {
             showStageRefusal(weak, *refusal);
         } else {
-            auto page = LumoCourseWebViewController::initWithUrlString(item->activityUrl.str());
-            page->setBackType(LumoCourseWebViewController::kCourseActivityBackType);
-            page->setTitle(item->activityName.str());
-            push(from, page);
+            push(from,
+                LumoScreenMakers::makeScreen(kCourseWebClassName,
+                    {{"urlString", item->activityUrl.str()}, {"backType", kCourseActivityBackType},
+                        {"title", item->activityName.str()}}));
             // Reported as it opens; the outcome is not waited for.
             report = LumoSharedRequestForActivity::PostFinishActivityWithEnterObjId(valueOf(courseId),
                 valueOf(item->activityId), foundation::Value(), LumoActivityCodes::kEnterCourse, true, {}, {});
@@ -129,12 +134,13 @@ LumoNetworkRequest::Transfer LumoActivityOpeners::clickCourseDetailsActManagerIn
         if (const auto refusal = LumoActivityCodes::stageRefusal(item->activityStage)) {
             showStageRefusal(weak, *refusal);
         } else {
-            auto page = LumoCourseDetailsViewController::initWithCourseId(item->activityObjId);
-            page->lumoExamBackTypeTag = kCourseTag;
-            page->actType = LumoActivityCodes::kKindCourse;
-            page->activityId = item->activityId;
-            page->activityCompleteInfo = context;
-            push(from, page);
+            LumoFlowHandOver handOver;
+            handOver.activityCompleteInfo = context;
+            push(from,
+                LumoFlowScreen::make(kCourseDetailsClassName,
+                    {{"courseId", argumentOf(item->activityObjId)}, {"lumoExamBackTypeTag", kCourseTag},
+                        {"actType", LumoActivityCodes::kKindCourse}, {"activityId", argumentOf(item->activityId)}},
+                    handOver));
         }
         hide(overlay);
         return nullptr;
@@ -154,18 +160,17 @@ LumoNetworkRequest::Transfer LumoActivityOpeners::clickCourseDetailsActManagerIn
     opening.openingTag = kCourseTag;
     opening.passed = hasTakenPart(item->isPassed);
     opening.surveyActivityId = context->activityId;
-    opening.notPassed = [weak, item, context](const std::shared_ptr<ExamActivityInfo>& exam) {
+    opening.notPassed = [weak, item, context, kCourseTag](const std::shared_ptr<ExamActivityInfo>& exam) {
         // The exam kinds of a course follow the activity's state, not its stage.
         if (const auto refusal = LumoActivityCodes::stageRefusal(static_cast<long long>(item->activityState))) {
             showStageRefusal(weak, *refusal);
             return;
         }
-        auto page = std::make_shared<ExamDetailViewController>();
-        page->lumoExamBackTypeTag = kCourseTag;
-        page->examInfo = exam;
-        page->activityManaInfo = item;
-        page->activityCompleteInfo = context;
-        push(weak.lock(), page);
+        LumoFlowHandOver handOver;
+        handOver.examInfo = exam;
+        handOver.activityManaInfo = item;
+        handOver.activityCompleteInfo = context;
+        push(weak.lock(), LumoFlowScreen::make(kExamDetailClassName, {{"lumoExamBackTypeTag", kCourseTag}}, handOver));
     };
     opening.done = [overlay] { hide(overlay); };
     return openExamKind(std::move(opening));
@@ -174,57 +179,38 @@ LumoNetworkRequest::Transfer LumoActivityOpeners::clickCourseDetailsActManagerIn
 LumoNetworkRequest::Transfer LumoActivityOpeners::openExamKind(ExamOpening opening)
 {
     auto shared = std::make_shared<ExamOpening>(std::move(opening));
-    auto finish = [shared] {
+    LumoExamStep::Steps steps;
+    steps.from = shared->from;
+    steps.examId = valueOf(shared->item->activityObjId);
+    steps.taken = shared->passed;
+    steps.notTaken = [shared](const std::shared_ptr<ExamActivityInfo>& exam) {
+        if (shared->notPassed)
+            shared->notPassed(exam);
+    };
+    steps.onTaken = [shared](const std::shared_ptr<ExamActivityInfo>& exam, const std::shared_ptr<ExamResultInfo>& last) {
+        const auto kind = LumoActivityCodes::kindOfType(shared->item->type.str());
+        auto from = shared->from.lock();
+        if (kind == LumoActivityCodes::kKindSurvey || kind == LumoActivityCodes::kKindVote) {
+            LumoFlowHandOver handOver;
+            handOver.examInfo = exam;
+            handOver.activityManaInfo = shared->item;
+            push(from,
+                LumoFlowScreen::make(kSurveyResultClassName,
+                    {{"lumoExamBackTypeTag", shared->openingTag}, {"activityId", argumentOf(shared->surveyActivityId)}},
+                    handOver));
+        } else if (kind == LumoActivityCodes::kKindExam || kind == LumoActivityCodes::kKindPractice) {
+            ExamResultContext context;
+            context.examInfo = exam;
+            context.examResultInfo = last;
+            context.lumoExamBackTypeTag = shared->openingTag;
+            context.activityCompleteInfo = shared->context;
+            context.activityManaInfo = shared->item;
+            push(from, ExamResultScreens::resultScreen(context));
+        }
+    };
+    steps.done = [shared] {
         if (auto done = std::exchange(shared->done, nullptr))
             done();
     };
-    return LumoSharedRequestForExam::GetExamActivityInfoWithResourceId(valueOf(shared->item->activityObjId),
-        [shared, finish](const foundation::Json& answer) {
-            auto exam = std::make_shared<ExamActivityInfo>(resultOf(answer));
-            if (exam->hasNullId()) {
-                finish();
-                UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(kDataErrorText));
-                return;
-            }
-            if (!shared->passed) {
-                if (shared->notPassed)
-                    shared->notPassed(exam);
-                finish();
-                return;
-            }
-            // The overlay stays until the results have answered.
-            LumoSharedRequestForManageClass::GetManageClassExamResultInfoWithExamId(
-                valueOf(shared->item->activityObjId), true,
-                [shared, exam, finish](const foundation::Json& results) {
-                    const foundation::Json& list = resultOf(results);
-                    if (!list.is_array() || list.empty()) {
-                        finish();
-                        UIViewControllerAlertMessage::alertDisappearMessage(
-                            LumoLocalizedString::localized(kDataErrorText));
-                        return;
-                    }
-                    auto last = ExamResultInfo::initWithDictionary(list.back());
-                    const auto kind = LumoActivityCodes::kindOfType(shared->item->type.str());
-                    auto from = shared->from.lock();
-                    if (kind == LumoActivityCodes::kKindSurvey || kind == LumoActivityCodes::kKindVote) {
-                        auto page = std::make_shared<SurveyResultViewController>();
-                        page->examInfo = exam;
-                        page->lumoExamBackTypeTag = shared->openingTag;
-                        page->activityId = valueOf(shared->surveyActivityId);
-                        page->activityManagerItemInfo = shared->item;
-                        push(from, page);
-                    } else if (kind == LumoActivityCodes::kKindExam || kind == LumoActivityCodes::kKindPractice) {
-                        auto page = std::make_shared<ExamResultViewController>();
-                        page->examInfo = exam;
-                        page->examResultInfo = last;
-                        page->lumoExamBackTypeTag = shared->openingTag;
-                        page->activityCompleteInfo = shared->context;
-                        page->activityManaInfo = shared->item;
-                        push(from, page);
-                    }
-                    finish();
-                },
-                [finish](const net::Error&, bool) { finish(); });
-        },
-        [finish](const net::Error&, bool) { finish(); });
+    return LumoExamStep::open(std::move(steps));
 }

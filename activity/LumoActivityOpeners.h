@@ -45,10 +45,11 @@ public:
         const std::shared_ptr<LumoActivityManagerInfo>& activityManagerInfo,
         const std::shared_ptr<LumoActivityManagerItemInfo>& item, const foundation::Number& courseId);
 
-    // The exam-kind steps shared with the detail page, after the exam activity answered: a null
-    // id shows "数据出错"; taken part (`passed`) asks for the finished results and pushes the
-    // survey result ("DY", "TP") or the exam result ("KS", "LX") of the last one; otherwise
-    // `notPassed` runs. `done` runs once every step has ended (for the overlay).
+    // The exam-kind steps shared with the detail page, on the item launcher's exam step
+    // (LumoExamStep): a null id shows "数据出错"; taken part (`passed`) asks for the finished
+    // results and pushes the survey result ("DY", "TP") or the exam result ("KS", "LX") of the
+    // last one; otherwise `notPassed` runs. `done` runs once, when the step ends (for the
+    // overlay). The screens are made by class name and through ExamResultScreens.
     struct ExamOpening {
         std::weak_ptr<kit::ViewController> from;
         std::shared_ptr<LumoActivityManagerItemInfo> item;

@@ -7,7 +7,7 @@
 #include "activity/base/LumoActivityCompleteInfo.h"
 #include "api/LumoSharedRequest.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "course/records/LumoCourseNotifications.h"
+#include "activity/base/LumoFlowNotifications.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"

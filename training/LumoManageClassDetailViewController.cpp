@@ -9,7 +9,7 @@
 #include "api/LumoSharedRequestForManageClass.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "course/records/LumoCourseNotifications.h"
+#include "activity/base/LumoFlowNotifications.h"
 #include "storage/LumoUserDefaults.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/data/LumoSandglass.h"

@@ -1,5 +1,7 @@
 #include "adventure/result/LumoAdvantureResultViewController.h"
 
+#include "activity/base/LumoItemCompletion.h"
+
 #include "adventure/LumoSharedRequestForAdvanture.h"
 #include "adventure/home/LumoAdvantureViewController.h"
 #include "adventure/play/LumoAdvantureAnalysisViewController.h"
@@ -12,8 +14,6 @@
 #include "ui/views/UIImageFillColor.h"
 #include "ui/views/UIViewFrame.h"
 
-#include "api/LumoSharedRequest.h"
-#include "api/LumoSharedRequestForManageClass.h"
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
@@ -266,24 +266,8 @@ void LumoAdvantureResultViewController::runCompletionEffects()
 {
     if (!activityCompleteInfo)
         return;
-    const auto& flow = *activityCompleteInfo;
-    const auto ignore = [](const net::Error&, bool) {};
-    if (flow.reportsTaskItemDone()) {
-        const foundation::Json userInfo = {{"taskItemId", flow.taskItemId.toJson()}};
-        keep(LumoSharedRequest::FinishTaskWithTaskItemId(
-            flow.taskItemId,
-            [userInfo](const foundation::Json&) {
-                foundation::NotificationCenter::defaultCenter().post(NotificationRefreshTaskDetailState, {}, userInfo);
-            },
-            ignore));
-    } else if (flow.writesClassHistory()) {
-        keep(LumoSharedRequestForManageClass::SaveManageClassCourseHistoryWithCourseItemId(
-            flow.courseItemId, flow.resourceId, true, "",
-            [](const foundation::Json&) {
-                foundation::NotificationCenter::defaultCenter().post(NotificationRefreshManageClassDetail);
-            },
-            ignore));
-    }
+    for (auto& transfer : LumoItemCompletion::report(LumoItemCompletion::Finished::LevelResult, activityCompleteInfo.get()))
+        keep(std::move(transfer));
 }
 
 // --- The views -----------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "adventure/records/LumoAdvantureContentInfo.h"
 #include "adventure/records/LumoAdvantureResultInfo.h"
 #include "activity/base/LumoActivityCompleteInfo.h"
+#include "activity/base/LumoFlowScreen.h"
 #include "ui/controls/LumoBarButtonItem.h"
 #include "ui/lists/RefreshTableViewController.h"
 #include "ui/screens/LumoBaseNavigationController.h"
@@ -45,7 +46,8 @@ class LumoAdvantureResultViewController : public RefreshTableViewController,
                                           public LumoNavigationDelegate,
                                           public LumoAdvantureResultCellDelegate,
                                           public LumoBarButtonItemDelegate,
-                                          public kit::AlertDelegate {
+                                          public kit::AlertDelegate,
+                                          public LumoFlowScreen {
     LUMO_OBJECT_WITH_BASE(
         LumoAdvantureResultViewController, "LumoAdvantureResultViewController", RefreshTableViewController)
 public:
@@ -98,6 +100,8 @@ public:
 
     // Set by the opener before the push. Absent context: opened from the summary.
     std::shared_ptr<LumoActivityCompleteInfo> activityCompleteInfo;
+    // Opened by class name: takes the flow context.
+    void takeFlow(const LumoFlowHandOver& handOver) override { activityCompleteInfo = handOver.activityCompleteInfo; }
     // The contents of the attempt in order (play screen only).
     std::vector<std::shared_ptr<LumoAdvantureContentInfo>> totalContentInfos;
     // The play screen's answer lists: one per submitted question section, one answer

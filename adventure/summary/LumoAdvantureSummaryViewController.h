@@ -12,6 +12,7 @@
 // play screen or the result page loads the summary again, so the bar shows the level's new
 // state. A failed load leaves the page empty. Requests end with the page. Main thread only,
 // but for the first query, which the list base may start on its own queue.
+#include "activity/base/LumoFlowScreen.h"
 #include "adventure/records/LumoAdvantureSummaryInfo.h"
 #include "adventure/summary/LumoSimpleButton.h"
 #include "activity/base/LumoActivityCompleteInfo.h"
@@ -28,7 +29,7 @@
 #include <string>
 #include <vector>
 
-class LumoAdvantureSummaryViewController : public RefreshTableViewController {
+class LumoAdvantureSummaryViewController : public RefreshTableViewController, public LumoFlowScreen {
     LUMO_OBJECT_WITH_BASE(
         LumoAdvantureSummaryViewController, "LumoAdvantureSummaryViewController", RefreshTableViewController)
 public:
@@ -57,6 +58,8 @@ public:
     // Set by the opener before the push.
     foundation::Value advantureInstanceId;
     std::shared_ptr<LumoActivityCompleteInfo> activityCompleteInfo;
+    // Opened by class name: takes the flow context.
+    void takeFlow(const LumoFlowHandOver& handOver) override { activityCompleteInfo = handOver.activityCompleteInfo; }
 
     const foundation::Value& advantureId() const { return advantureId_; }
     const foundation::Value& stageId() const { return stageId_; }

@@ -1,5 +1,6 @@
 // The course details screens that other folders open by class name: the details screen with
-// {"courseId", "lumoExamBackTypeTag"}, as course lists and push messages send it, and the offline
+// {"courseId", "lumoExamBackTypeTag"}, as course lists and push messages send it, and with
+// "actType" and "activityId" as well for a course opened as an activity's item, and the offline
 // course screen with {"courseId": the id of a stored course}, as the download centre's downloaded
 // page sends it.
 #include "course/details/LumoCourseDetailsViewController.h"
@@ -38,6 +39,9 @@ std::shared_ptr<kit::ViewController> makeCourseDetailsScreen(const foundation::J
         return nullptr;
     auto screen = LumoCourseDetailsViewController::initWithCourseId(courseId);
     screen->lumoExamBackTypeTag = static_cast<unsigned long>(std::max(0LL, reader["lumoExamBackTypeTag"].integerValue()));
+    screen->actType = static_cast<unsigned long>(std::max(0LL, reader["actType"].integerValue()));
+    if (arguments.is_object() && arguments.contains("activityId"))
+        screen->activityId = foundation::Number::fromJson(arguments["activityId"]);
     return screen;
 }
 

@@ -1,5 +1,7 @@
 #include "course/details/LumoCourseDetailsViewController.h"
 
+#include "activity/base/LumoItemCompletion.h"
+
 #include "course/details/LumoCourseDetailsCell.h"
 #include "course/details/LumoDownloadDetailViewController.h"
 #include "course/download/LumoDownloadedFileManager.h"
@@ -9,14 +11,11 @@
 
 #include "points/base/LumoLotteryManager.h"
 
-#include "activity/base/LumoActivityCodes.h"
 #include "activity/base/LumoCourseActivityOpener.h"
 #include "api/LumoNetworkRequest.h"
 #include "api/LumoShareRequestForCoin.h"
-#include "api/LumoSharedRequest.h"
 #include "api/LumoSharedRequestForActivity.h"
 #include "api/LumoSharedRequestForCourse.h"
-#include "api/LumoSharedRequestForManageClass.h"
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoShellHooks.h"
 #include "app/config/LumoConfig.h"
@@ -350,33 +349,10 @@ void LumoCourseDetailsViewController::sendReadCourseReports()
     if (courseId().hasValue())
         center.post(NotificationSendReaded, foundation::NotificationObject::fromSender(this));
 
-    const auto ignore = [](const net::Error&, bool) {};
-    const LumoActivityCompleteInfo emptyContext{};
-    const LumoActivityCompleteInfo& flow = activityCompleteInfo ? *activityCompleteInfo : emptyContext;
-    if (flow.reportsTaskItemDone()) {
-        const foundation::Json userInfo = {{"taskItemId", flow.taskItemId.toJson()}};
-        LumoSharedRequest::FinishTaskWithTaskItemId(
-            flow.taskItemId,
-            [userInfo](const foundation::Json&) {
-                foundation::NotificationCenter::defaultCenter().post(NotificationRefreshTaskDetailState, {}, userInfo);
-            },
-            ignore);
-    } else if (flow.interfaceTargetype == LumoActivityCodes::kOriginClass) {
-        LumoSharedRequestForManageClass::SaveManageClassCourseHistoryWithCourseItemId(
-            flow.courseItemId, flow.resourceId, true, "",
-            [](const foundation::Json&) {
-                foundation::NotificationCenter::defaultCenter().post(NotificationRefreshManageClassDetail);
-            },
-            ignore);
-    }
-    if (actType == 5) {
-        const auto tag = static_cast<long long>(lumoExamBackTypeTag);
-        if (tag == LumoActivityCodes::kEnterActivityList)
-            center.post(NotificationCourseActivityRefresh);
-        LumoSharedRequestForActivity::PostFinishActivityWithEnterObjId(
-            flow.enterObjectForOpeningTag(tag, info ? info->courseId : courseId()), activityId, foundation::Value(), tag,
-            true, [](const foundation::Json&) {}, ignore);
-    }
+    const LumoItemCompletion::CourseActivity courseActivity{
+        lumoExamBackTypeTag, info ? info->courseId : courseId(), activityId};
+    LumoItemCompletion::report(LumoItemCompletion::Finished::CourseShownRead, activityCompleteInfo.get(),
+        actType == 5 ? &courseActivity : nullptr);
 }
 
 // --- Opening the course ---------------------------------------------------------------------------

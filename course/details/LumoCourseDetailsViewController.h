@@ -18,6 +18,7 @@
 //   the learned reports are not, so leaving at once after learning still records it.
 // - The study timer never outlives the screen and never holds it.
 // Main thread only.
+#include "activity/base/LumoFlowScreen.h"
 #include "course/details/LumoBaseCourseDetailsCellDelegate.h"
 #include "course/details/LumoCourseBaseDetailsViewController.h"
 #include "course/viewers/UIViewControllerTimeRecord.h"
@@ -45,7 +46,8 @@ class LumoCourseDetailsViewController : public LumoCourseBaseDetailsViewControll
                                         public LumoBaseCourseDetailsCellDelegate,
                                         public CheckBoxDelegate,
                                         public kit::AlertDelegate,
-                                        public LumoBarButtonItemDelegate {
+                                        public LumoBarButtonItemDelegate,
+                                        public LumoFlowScreen {
     LUMO_OBJECT_WITH_BASE(
         LumoCourseDetailsViewController, "LumoCourseDetailsViewController", LumoCourseBaseDetailsViewController)
 public:
@@ -100,6 +102,8 @@ public:
     unsigned long actType = 0;
     unsigned long lumoExamBackTypeTag = 0;
     foundation::Number activityId;
+    // Opened by class name: takes the flow context.
+    void takeFlow(const LumoFlowHandOver& handOver) override { activityCompleteInfo = handOver.activityCompleteInfo; }
 
     // --- Life cycle ---------------------------------------------------------------------------
     void viewDidLoad() override;

@@ -3,16 +3,35 @@
 #include "course/records/LumoCourseNotifications.h"
 
 #include "api/LumoSharedRequestForActivity.h"
+#include "app/common/LumoScreenMakers.h"
 
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/foundation/values/Reflection.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/Application.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
 
-const bool lumoCourseWebViewControllerRegistered = (foundation::registerClasses<LumoCourseWebViewController>(), true);
+// {"urlString", "backType", "title"}: the web course page of an activity, as the activity
+// openers make it by class name.
+std::shared_ptr<kit::ViewController> makeCourseWebPage(const foundation::Json& arguments)
+{
+    const foundation::JsonReader reader(arguments);
+    auto page = LumoCourseWebViewController::initWithUrlString(reader["urlString"].stringValue());
+    page->setBackType(static_cast<unsigned long>(std::max(0LL, reader["backType"].integerValue())));
+    if (arguments.is_object() && arguments.contains("title"))
+        page->setTitle(reader["title"].stringValue());
+    return page;
+}
+
+const bool lumoCourseWebViewControllerRegistered = [] {
+    foundation::registerClasses<LumoCourseWebViewController>();
+    LumoScreenMakers::setScreenMaker("LumoCourseWebViewController", makeCourseWebPage);
+    return true;
+}();
 
 bool isWebAddress(const std::string& url)
 {

@@ -3,11 +3,8 @@
 #include "course/records/LumoCourseNotifications.h"
 #include "course/records/LumoCourseReadState.h"
 
-#include "activity/base/LumoActivityCodes.h"
-#include "api/LumoSharedRequest.h"
-#include "api/LumoSharedRequestForActivity.h"
+#include "activity/base/LumoItemCompletion.h"
 #include "api/LumoSharedRequestForCourse.h"
-#include "api/LumoSharedRequestForManageClass.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 
@@ -59,38 +56,11 @@ std::vector<LumoNetworkRequest::Transfer> UIViewControllerTimeRecord::haveLearne
     std::vector<LumoNetworkRequest::Transfer> sent;
     if (!course)
         return sent;
-    auto& center = foundation::NotificationCenter::defaultCenter();
     const auto ignore = [](const net::Error&, bool) {};
-    const auto ignoreAnswer = [](const foundation::Json&) {};
-    const LumoActivityCompleteInfo emptyContext{};
-    const LumoActivityCompleteInfo& flow = context ? *context : emptyContext;
-
     if (!course->isReaded) {
-        if (flow.reportsTaskItemDone()) {
-            const foundation::Json userInfo = {{"taskItemId", flow.taskItemId.toJson()}};
-            sent.push_back(LumoSharedRequest::FinishTaskWithTaskItemId(
-                flow.taskItemId,
-                [userInfo](const foundation::Json&) {
-                    foundation::NotificationCenter::defaultCenter().post(
-                        NotificationRefreshTaskDetailState, {}, userInfo);
-                },
-                ignore));
-        } else if (flow.writesClassHistory()) {
-            sent.push_back(LumoSharedRequestForManageClass::SaveManageClassCourseHistoryWithCourseItemId(
-                flow.courseItemId, flow.resourceId, true, "",
-                [](const foundation::Json&) {
-                    foundation::NotificationCenter::defaultCenter().post(NotificationRefreshManageClassDetail);
-                },
-                ignore));
-        }
-        if (type == 5) {
-            const auto tag = static_cast<long long>(backType);
-            if (tag == LumoActivityCodes::kEnterActivityList)
-                center.post(NotificationCourseActivityRefresh);
-            sent.push_back(LumoSharedRequestForActivity::PostFinishActivityWithEnterObjId(
-                flow.enterObjectForOpeningTag(tag, course->courseId), activity, foundation::Value(), tag, true,
-                ignoreAnswer, ignore));
-        }
+        const LumoItemCompletion::CourseActivity courseActivity{backType, course->courseId, activity};
+        sent = LumoItemCompletion::report(
+            LumoItemCompletion::Finished::CourseLearned, context.get(), type == 5 ? &courseActivity : nullptr);
     }
 
     const void* screen = screen_;

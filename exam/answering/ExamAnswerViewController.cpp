@@ -1,7 +1,8 @@
 #include "exam/answering/ExamAnswerViewController.h"
 
 #include "exam/answering/ExamDirectoryViewController.h"
-#include "exam/answering/ExamResultScreens.h"
+#include "activity/base/ExamResultScreens.h"
+#include "activity/base/LumoItemCompletion.h"
 #include "exam/answering/UIViewControllerExamPopClass.h"
 #include "exam/questions/ExamQuestionView.h"
 #include "exam/records/ExamInfo.h"
@@ -80,11 +81,6 @@ std::shared_ptr<kit::Button> answerBarButton(const kit::Rect& frame, const std::
     button->layer().setBorderColor(graphics::Color::rgb(204, 204, 204));
     button->layer().setCornerRadius(5);
     return button;
-}
-
-bool answerIsActivityOrigin(unsigned long long origin)
-{
-    return origin == LumoActivityCodes::kOriginActivity || origin == 3 || origin == LumoActivityCodes::kOriginBanner;
 }
 
 } // namespace
@@ -933,8 +929,8 @@ void ExamAnswerViewController::sendReport()
         openResult();
         return;
     }
-    const unsigned long long origin
-        = activityCompleteInfo ? activityCompleteInfo->interfaceTargetype : LumoActivityCodes::kOriginActivity;
+    const auto reports
+        = LumoItemCompletion::reportsFor(LumoItemCompletion::Finished::PaperSubmitted, activityCompleteInfo.get());
     const foundation::Value resultId = submittedResult_->id;
     const bool passed = submittedResult_->isPassed;
     const auto screen = self();
@@ -950,7 +946,7 @@ void ExamAnswerViewController::sendReport()
     };
     const auto failed = [screen](const net::Error&, bool) { screen->reportFailed(true); };
 
-    if (answerIsActivityOrigin(origin)) {
+    if (reports.activityFinished) {
         if (!activityManaInfo || activityManaInfo->activityId.isNothing()) {
             // Nothing to report to.
             reportPending_ = false;
@@ -976,26 +972,23 @@ void ExamAnswerViewController::sendReport()
             failed);
         return;
     }
-    if (origin == LumoActivityCodes::kOriginTask) {
+    // The task item and the class history post their notifications before the result opens.
+    const auto reported = [screen] {
+        screen->reportPending_ = false;
+        screen->submitting_ = false;
+        screen->hideOverlay();
+        screen->openResult();
+    };
+    if (reports.taskItemDone) {
         submitting_ = true;
         showOverlay();
-        const foundation::Number taskItemId = activityCompleteInfo->taskItemId;
-        LumoSharedRequest::FinishTaskWithTaskItemId(foundation::Value(taskItemId),
-            done([taskItemId] {
-                foundation::NotificationCenter::defaultCenter().post(
-                    NotificationRefreshTaskDetailState, {}, foundation::Json{{"taskItemId", taskItemId.toJson()}});
-            }),
-            failed);
+        LumoItemCompletion::finishTaskItem(*activityCompleteInfo, reported, failed);
         return;
     }
-    if (origin == LumoActivityCodes::kOriginClass) {
+    if (reports.classHistory) {
         submitting_ = true;
         showOverlay();
-        LumoSharedRequestForManageClass::SaveManageClassCourseHistoryWithCourseItemId(
-            foundation::Value(activityCompleteInfo->courseItemId), foundation::Value(activityCompleteInfo->resourceId),
-            true, foundation::Value(std::string()),
-            done([] { foundation::NotificationCenter::defaultCenter().post(NotificationRefreshManageClassDetail); }),
-            failed);
+        LumoItemCompletion::writeClassHistory(*activityCompleteInfo, reported, failed);
         return;
     }
     // An origin that reports nowhere.

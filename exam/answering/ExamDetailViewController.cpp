@@ -51,6 +51,13 @@ std::string examDetailText(const foundation::Value& value) { return value.string
 
 } // namespace
 
+void ExamDetailViewController::takeFlow(const LumoFlowHandOver& handOver)
+{
+    examInfo = handOver.examInfo;
+    activityCompleteInfo = handOver.activityCompleteInfo;
+    activityManaInfo = handOver.activityManaInfo;
+}
+
 void ExamDetailViewController::viewDidLoad()
 {
     kit::ViewController::viewDidLoad();

@@ -4,6 +4,8 @@
 // and for exams and practice sets the time limit, pass mark and participation counts, above a
 // start button that opens the answering screen. The opener sets the paper and its context before
 // the screen is shown; the content is built once, when the view loads.
+#include "activity/base/LumoFlowScreen.h"
+
 #include "platform/foundation/values/Reflection.h"
 #include "platform/kit/ViewController.h"
 
@@ -18,7 +20,7 @@ class ExamInfo;
 class LumoActivityCompleteInfo;
 class LumoActivityManagerItemInfo;
 
-class ExamDetailViewController : public kit::ViewController, public foundation::Object {
+class ExamDetailViewController : public kit::ViewController, public foundation::Object, public LumoFlowScreen {
     LUMO_OBJECT(ExamDetailViewController)
 public:
     static constexpr double kFooterHeight = 60;
@@ -33,6 +35,9 @@ public:
     unsigned long lumoExamBackTypeTag = 0;
     std::shared_ptr<LumoActivityCompleteInfo> activityCompleteInfo;
     std::shared_ptr<LumoActivityManagerItemInfo> activityManaInfo;
+
+    // Opened by class name: takes the paper, the flow context and the activity item.
+    void takeFlow(const LumoFlowHandOver& handOver) override;
 
     void viewDidLoad() override;
 

@@ -49,6 +49,12 @@ void SurveyResultViewController::keep(LumoSharedRequest::Transfer transfer)
     transfers_.keep(std::move(transfer));
 }
 
+void SurveyResultViewController::takeFlow(const LumoFlowHandOver& handOver)
+{
+    examInfo = handOver.examInfo;
+    activityManagerItemInfo = handOver.activityManaInfo;
+}
+
 void SurveyResultViewController::viewDidLoad()
 {
     (void)surveyResultScreenRegistered;

@@ -8,6 +8,7 @@
 //
 // Made with the default constructor; the opener sets the public inputs and pushes it. Requests
 // are cancelled when the screen goes. Main thread only.
+#include "activity/base/LumoFlowScreen.h"
 #include "media/players/LumoCourseControlView.h"
 #include "ui/controls/LumoBarButtonItem.h"
 #include "ui/lists/RefreshTableViewController.h"
@@ -30,7 +31,8 @@ class SurveyResultCell;
 
 class SurveyResultViewController : public RefreshTableViewController,
                                    public LumoCourseControlViewDelegate,
-                                   public LumoBarButtonItemDelegate {
+                                   public LumoBarButtonItemDelegate,
+                                   public LumoFlowScreen {
 public:
     LUMO_OBJECT_WITH_BASE(SurveyResultViewController, "SurveyResultViewController", RefreshTableViewController)
 
@@ -49,6 +51,8 @@ public:
     unsigned long lumoExamBackTypeTag = 0;
     // The activity that led here, when there is one (its id offers the lottery entry).
     std::shared_ptr<LumoActivityManagerItemInfo> activityManagerItemInfo;
+    // Opened by class name: takes the paper and the activity item.
+    void takeFlow(const LumoFlowHandOver& handOver) override;
 
     // The questions and their cards, index-aligned.
     const std::vector<std::shared_ptr<ExamPaperQuestionInfo>>& paperQustionInfos() const { return paperQustionInfos_; }

@@ -40,6 +40,15 @@ LumoBaseMixTaskViewController::~LumoBaseMixTaskViewController()
     cancelTransfers();
 }
 
+void LumoBaseMixTaskViewController::takeFlow(const LumoFlowHandOver& handOver)
+{
+    if (!handOver.submitted) {
+        submitSuccess = nullptr;
+        return;
+    }
+    submitSuccess = [submitted = handOver.submitted](LumoBaseMixTaskViewController& screen) { submitted(screen); };
+}
+
 std::shared_ptr<LumoBaseMixTaskViewController> LumoBaseMixTaskViewController::self()
 {
     return std::static_pointer_cast<LumoBaseMixTaskViewController>(shared_from_this());

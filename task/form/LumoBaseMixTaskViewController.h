@@ -19,6 +19,7 @@
 // - Main thread only, but for queryDataSourceIsLoadMore of the first load (the list base's
 //   queue) and uploadFileToFiles, which may be called from an upload queue's worker; both only
 //   start requests there.
+#include "activity/base/LumoFlowScreen.h"
 #include "task/form/LumoSubmitTaskView.h"
 #include "task/form/LumoTaskMediaTypeCell.h"
 #include "ui/lists/RefreshTableViewController.h"
@@ -53,7 +54,8 @@ class LumoBaseMixTaskViewController : public RefreshTableViewController,
                                       public LumoSubmitTaskViewDelegate,
                                       public LumoTaskMediaTypeCellDelegate,
                                       public kit::GestureRecognizerDelegate,
-                                      public devices::LocationManagerDelegate {
+                                      public devices::LocationManagerDelegate,
+                                      public LumoFlowScreen {
     LUMO_OBJECT_WITH_BASE(LumoBaseMixTaskViewController, "LumoBaseMixTaskViewController", RefreshTableViewController)
 public:
     // The most photos a photo row holds.
@@ -83,6 +85,8 @@ public:
     std::vector<LumoTaskImages> imageCaches;
     // Called by a subclass with the screen after a successful submission; set by the opener.
     SubmitSuccess submitSuccess;
+    // Opened by class name: a submission calls the hand-over's callback.
+    void takeFlow(const LumoFlowHandOver& handOver) override;
     // The album picker's selection; set by subclasses.
     DidChooseImages didChooseImages;
     // YES: the add-photo button opens the camera at once, without the action sheet.

@@ -6,7 +6,7 @@
 // a page (tap an option, type a text, fill the blanks) and move on. The result screen is a
 // named stand-in that keeps what it was opened with.
 #include "exam/answering/ExamAnswerViewController.h"
-#include "exam/answering/ExamResultScreens.h"
+#include "activity/base/ExamResultScreens.h"
 #include "exam/questions/ExamQuestionView.h"
 #include "exam/questions/LumoExamQuestionBlankView.h"
 #include "exam/questions/LumoExamTextField.h"

@@ -2,7 +2,7 @@
 // picture area, the completion cards and the bottom bar, where each button leads, the way back,
 // the lottery entry, and the answering screen opening it after a submission.
 #include "exam/answering/ExamAnswerViewController.h"
-#include "exam/answering/ExamResultScreens.h"
+#include "activity/base/ExamResultScreens.h"
 #include "exam/records/ExamInfo.h"
 #include "exam/records/ExamResultInfo.h"
 #include "exam/results/AnalysisViewController.h"

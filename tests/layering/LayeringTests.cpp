@@ -11,6 +11,10 @@
 //
 // Inside a floor, no two of its parts include each other: the files of the floor's own folder are
 // one part, each role subfolder (with what it holds) another.
+//
+// The tasks and the training classes reach every other feature's screens by class name: they
+// include only their own floor, the foundations (the base folders and exam/records) and the floors
+// below the foundations.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -52,7 +56,7 @@ std::vector<Floor> makeFloors()
     // The system, from the bottom up; each floor stands on everything before it. The base folders
     // of the personal centre, themes and activities hold what lower features use of them.
     const std::vector<std::string> system = {"storage", "app", "api", "ui", "media", "shell", "personal/base",
-        "themes/base", "activity/base", "points/base", "login", "course", "circles/base", "comment", "course/details", "exam", "assessment",
+        "themes/base", "exam/records", "activity/base", "points/base", "login", "course", "circles/base", "comment", "course/details", "exam", "assessment",
         "adventure", "task", "training", "circles/groups", "circles/posts", "library", "workbench", "points", "personal", "themes",
         "activity"};
     std::vector<std::string> below = platform;
@@ -67,6 +71,28 @@ const std::vector<Floor>& floors()
 {
     static const auto all = makeFloors();
     return all;
+}
+
+// The features that include no other feature.
+const std::set<std::string> kByNameOnly = {"task", "training"};
+
+// A floor that features may include: a base folder of a feature, or the exam records.
+bool isFoundation(const std::string& floor)
+{
+    const std::string base = "/base";
+    return floor == "exam/records"
+        || (floor.size() > base.size() && floor.compare(floor.size() - base.size(), base.size(), base) == 0);
+}
+
+// A floor of the features: above the shell and no foundation.
+bool isFeature(const std::string& floor)
+{
+    if (isFoundation(floor))
+        return false;
+    static const std::set<std::string> lower
+        = {"platform/foundation", "platform/graphics", "platform/kit", "platform/net", "platform/devices",
+            "platform/outside", "storage", "app", "api", "ui", "media", "shell"};
+    return !lower.contains(floor);
 }
 
 bool within(const std::string& path, const std::string& folder)
@@ -111,6 +137,9 @@ std::optional<std::string> violation(const std::string& file, const std::string&
     if (const auto internal = included.rfind("/internal/"); internal != std::string::npos
         && !within(file, included.substr(0, internal)))
         return "includes " + included + ", which is internal to " + included.substr(0, internal);
+    if (to != from && kByNameOnly.contains(from->path) && isFeature(to->path))
+        return "includes " + included + ", a screen of another feature, which " + from->path
+            + " reaches by class name (" + from->path + " -> " + to->path + ")";
     if (to == from || std::find(from->below.begin(), from->below.end(), to->path) != from->below.end())
         return std::nullopt;
     return "includes " + included + ", which stands above it (" + from->path + " -> " + to->path + ")";
@@ -257,6 +286,23 @@ TEST(LayeringTest, UpwardAndSidewaysIncludesAreCaught)
         {"ui/lists/RefreshTableViewController.cpp", "ui/pagers/internal/Pager.h", false},
         {"platform/kit/web/WebView.cpp", "platform/kit/web/internal/WebPage.h", true},
         {"platform/kit/Window.cpp", "platform/kit/web/internal/WebPage.h", false},
+        // Tasks and training classes include no other feature, only the foundations.
+        {"task/TaskDetailListViewController.cpp", "activity/base/UIViewControllerTaskBusiness.h", true},
+        {"task/TaskDetailListViewController.cpp", "activity/base/LumoFlowNotifications.h", true},
+        {"training/LumoManageClassDetailViewController.cpp", "exam/records/ExamInfo.h", true},
+        {"task/form/LumoBaseMixTaskViewController.cpp", "circles/base/LumoMemberPicker.h", true},
+        {"training/qr/LumoQRCodeStartup.cpp", "training/LumoManageClassInfo.h", true},
+        {"task/TaskDetailListViewController.cpp", "course/details/LumoCourseDetailsViewController.h", false},
+        {"task/TaskDetailListViewController.cpp", "course/records/LumoCourseNotifications.h", false},
+        {"task/TaskDetailListViewController.cpp", "exam/answering/ExamDetailViewController.h", false},
+        {"task/TaskDetailListViewController.cpp", "adventure/result/LumoAdvantureResultViewController.h", false},
+        {"training/LumoManageClassDetailViewController.cpp", "task/TaskInfo.h", false},
+        {"training/LumoManageClassDetailViewController.cpp", "course/lists/LumoCourseCell.h", false},
+        // The exam records stand below the activity foundation, the rest of the exams above it.
+        {"activity/base/LumoExamStep.cpp", "exam/records/ExamInfo.h", true},
+        {"activity/base/LumoExamStep.cpp", "exam/answering/ExamDetailViewController.h", false},
+        {"exam/records/ExamInfo.cpp", "activity/base/LumoActivityCompleteInfo.h", false},
+        {"exam/answering/ExamAnswerViewController.cpp", "exam/records/ExamInfo.h", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!violation(c.file, c.included).has_value(), c.allowed) << c.file << " -> " << c.included;

@@ -219,7 +219,7 @@ constexpr ClassRow kRows[] = {
     // Exams, practice and surveys
     {"ExamAnswerViewController", "exam", MadeBy::classRegistry},
     {"LumoExamContentAnswerInfo", "exam"},
-    {"ExamDetailViewController", "exam", MadeBy::classRegistry},
+    {"ExamDetailViewController", "exam", MadeBy::both},
     {"ExamDirectoryViewController", "exam", MadeBy::classRegistry},
     {"ExamAnswerRules", "exam"},
     {"ExamInfo", "exam"},
@@ -233,7 +233,7 @@ constexpr ClassRow kRows[] = {
     {"LumoExamInputView", "exam"},
     {"LumoExaminationViewController", "exam", MadeBy::classRegistry},
     {"SurveyDetailViewController", "exam", MadeBy::classRegistry},
-    {"SurveyResultViewController", "exam", MadeBy::classRegistry},
+    {"SurveyResultViewController", "exam", MadeBy::both},
     {"LumoSurveyViewController", "exam", MadeBy::classRegistry},
 
     // Assessments
@@ -261,17 +261,17 @@ constexpr ClassRow kRows[] = {
     {"LumoAdvantureDiscussViewController", "adventure"},
     {"LumoAdvantureRuleViewController", "adventure", MadeBy::classRegistry},
     {"LumoAdvantureSummaryViewController", "adventure", MadeBy::maker},
-    {"LumoAdvantureResultViewController", "adventure"},
+    {"LumoAdvantureResultViewController", "adventure", MadeBy::maker, R"({"stageId": 7})"},
 
     // Tasks and forms
     {"TaskMainViewController", "task", MadeBy::classRegistry},
     {"TaskDetailListViewController", "task", MadeBy::both},
-    {"UIViewControllerTaskBusiness", "task"},
-    {"LumoFeedbackTaskViewController", "task"},
+    {"UIViewControllerTaskBusiness", "activity/base"},
+    {"LumoFeedbackTaskViewController", "task", MadeBy::maker, R"({"itemById": 3, "taskId": 1})"},
     {"LumoFeedbackTaskJSONModel", "task"},
     {"LumoBaseMixTaskViewController", "task/form", MadeBy::classRegistry},
-    {"LumoMixTaskViewController", "task/form", MadeBy::classRegistry},
-    {"LumoMixTaskViewController", "task/form", MadeBy::classRegistry},
+    {"LumoMixTaskViewController", "task/form", MadeBy::both},
+    {"LumoMixTaskViewController", "task/form", MadeBy::both},
     {"LumoMixTaskJSONModel", "task/form"},
     {"LumoMixTaskChangeTypeCell", "task/form"},
     {"LumoMixTaskPersonnerView", "task/form"},

@@ -5,7 +5,7 @@
 #include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/task/TaskScreenTest.h"
 
-#include "task/UIViewControllerTaskBusiness.h"
+#include "activity/base/UIViewControllerTaskBusiness.h"
 
 #include "activity/base/LumoActivityCompleteInfo.h"
 #include "adventure/result/LumoAdvantureResultViewController.h"

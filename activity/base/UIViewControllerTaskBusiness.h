@@ -3,9 +3,12 @@
 // Opens the object a task item or a training-class item points to, from the screen the user is
 // on: a course, an exam of one of four kinds, a level, a feedback task or a form task. The object
 // type chooses the screen, the item's completion chooses between a fresh start and the result,
-// the exam screens get their exam activity (and, when completed, the last result) fetched first,
-// and the entry context and the exam back-type tag are handed on. The screen is pushed animated
-// onto the caller's navigation stack.
+// the exam screens get their exam activity (and, when completed, the last result) fetched first
+// (LumoExamStep), and the entry context and the exam back-type tag are handed on. The screens
+// belong to later folders and are made by class name through the screen makers (the result of a
+// paper through ExamResultScreens); the context goes to them through LumoFlowScreen. A name
+// without a maker opens nothing. The screen is pushed animated onto the caller's navigation
+// stack.
 //
 // From the start of an opening until its screen is pushed, or it ends with a toast or a failed
 // request, a loading mask (tag 112, half-transparent black, a white indicator in its middle)

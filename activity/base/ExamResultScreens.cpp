@@ -1,4 +1,4 @@
-#include "exam/answering/ExamResultScreens.h"
+#include "activity/base/ExamResultScreens.h"
 
 #include "app/config/LumoEmptyViewController.h"
 
