@@ -106,7 +106,7 @@ void DemoGallery::showThemeDetails()
         return;
     if (!waitFor([] { return kit::testing::findText("第二阶段：现场管理") != nullptr; }, 10))
         return failStep("the stages did not show");
-    service_->waitForRequest("demo/pictures/banner-2.png", 1, 5);
+    service_->waitForRequest("demo/pictures/theme-5001.png", 1, 5);
     service_->waitForRequest("demo/pictures/teacher-1.png", 1, 5);
     rest();
 }
