@@ -204,6 +204,11 @@ std::optional<double> PersonalInformationViewController::heightForRow(kit::Table
     return indexPath.section == 0 && indexPath.row == 0 ? kAvatarRowHeight : kRowHeight;
 }
 
+std::optional<double> PersonalInformationViewController::heightForHeader(kit::TableView&, long)
+{
+    return 0.0;
+}
+
 std::optional<double> PersonalInformationViewController::heightForFooter(kit::TableView&, long section)
 {
     return section == 0 ? kSectionGap : 0.0;

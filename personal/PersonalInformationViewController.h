@@ -73,6 +73,9 @@ public:
     long numberOfRows(kit::TableView& table, long section) override;
     std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& table, const kit::IndexPath& indexPath) override;
     std::optional<double> heightForRow(kit::TableView& table, const kit::IndexPath& indexPath) override;
+    // No section headers: the strip above and section 0's footer are the page's gaps (the
+    // grouped table's 18-point default would push "退出账号" down to the screen's edge).
+    std::optional<double> heightForHeader(kit::TableView& table, long section) override;
     std::optional<double> heightForFooter(kit::TableView& table, long section) override;
     std::shared_ptr<kit::View> viewForFooter(kit::TableView& table, long section) override;
     void didSelectRow(kit::TableView& table, const kit::IndexPath& indexPath) override;

@@ -19,8 +19,11 @@
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +89,18 @@ void LumoThemeDetailsViewController::viewDidLoad()
     backButton_->setBackgroundImage(UIImageFillColor::imageWithFillColor(graphics::Color::rgb(0, 0, 0, 0.5)));
     auto me = self();
     backButton_->addTarget(me, &LumoThemeDetailsViewController::clickBackButton, kit::ControlEvent::TouchUpInside);
+    // The bar that comes in under the button and the status strip once the picture has gone.
+    scrolledBar_ = std::make_shared<kit::ImageView>(kit::Rect{0, 0, screen.width, kBackdropHeight});
+    scrolledBar_->setImage(themeDetailsBackdropImage());
+    scrolledBar_->setAlpha(0);
+    auto barTitle = std::make_shared<kit::Label>(kit::Rect{
+        kBackButtonSize + 20, kStatusStripHeight, screen.width - 2 * (kBackButtonSize + 20), kBackdropHeight - kStatusStripHeight});
+    barTitle->setText(kTitle);
+    barTitle->setFont(graphics::Font::boldSystem(17));
+    barTitle->setTextColor(graphics::Color::white());
+    barTitle->setTextAlignment(graphics::TextAlignment::Center);
+    scrolledBar_->addSubview(barTitle);
+    view()->addSubview(scrolledBar_);
     view()->addSubview(backButton_);
 
     std::weak_ptr<LumoThemeDetailsViewController> weak = me;
@@ -108,6 +123,25 @@ void LumoThemeDetailsViewController::viewWillDisappear(bool animated)
     RefreshTableViewController::viewWillDisappear(animated);
     if (auto* navigation = navigationController())
         navigation->setNavigationBarHidden(false, animated);
+}
+
+void LumoThemeDetailsViewController::scrollViewDidScroll(kit::ScrollView& scrollView)
+{
+    RefreshTableViewController::scrollViewDidScroll(scrollView);
+    updateScrolledBar();
+}
+
+// Transparent while the picture still lies under the bar; it comes in over the last 20 points
+// before the picture's bottom edge reaches the bar's and stays while the rows pass under it.
+void LumoThemeDetailsViewController::updateScrolledBar()
+{
+    if (!scrolledBar_ || !tableView())
+        return;
+    const double width = kit::Screen::main().size().width;
+    const double pictureGone = width / 2 - (kBackdropHeight - kStatusStripHeight);
+    constexpr double kFade = 20;
+    const double offset = tableView()->contentOffset().y;
+    scrolledBar_->setAlpha(std::clamp((offset - (pictureGone - kFade)) / kFade, 0.0, 1.0));
 }
 
 void LumoThemeDetailsViewController::queryDataSourceIsLoadMore(bool isLoadMore)

@@ -6,7 +6,9 @@
 // only, and a course marked read elsewhere greys its row without changing the folds. A row opens
 // the course's details; the teacher's head opens the column teacher's page by name. The page
 // hides the navigation bar while shown and draws its own round back button over a 20-point
-// strip of the theme's bar image.
+// strip of the theme's bar image. Once the rows scroll up past the picture, a bar of that image
+// with the title comes in under the button and the strip, so the button never lies on a row and
+// no row shows cut under the status bar.
 #include "themes/LumoThemeDetailsCell.h"
 #include "themes/LumoThemeDetailsCellDelegate.h"
 #include "themes/LumoThemeDetailsInfo.h"
@@ -56,6 +58,8 @@ public:
     const std::shared_ptr<LumoThemeDetailsCell>& headerCell() const { return headerCell_; }
     const std::shared_ptr<kit::Button>& backButton() const { return backButton_; }
     const std::shared_ptr<kit::ImageView>& backdropView() const { return backdropView_; }
+    // The bar under the back button once the picture has scrolled away (transparent before).
+    const std::shared_ptr<kit::ImageView>& scrolledBarView() const { return scrolledBar_; }
 
     // Folded flags by stage index; a stage without an entry is unfolded.
     bool isHiddenInSection(long section) const;
@@ -79,6 +83,7 @@ public:
     void didSelectRow(kit::TableView& table, const kit::IndexPath& indexPath) override;
 
     void didClickTeacherHeadButton(kit::Button& button, const std::shared_ptr<LumoThemeDetailsInfo>& info) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
     void clickBackButton(kit::Control& button);
     // Reloads the rows so a course read elsewhere turns grey; the folds stay.
     void sendReadedSignal();
@@ -97,6 +102,8 @@ private:
     std::map<long, bool> sectionHiddenInfo_;
     std::shared_ptr<kit::Button> backButton_;
     std::shared_ptr<kit::ImageView> backdropView_;
+    std::shared_ptr<kit::ImageView> scrolledBar_;
+    void updateScrolledBar();
     foundation::NotificationCenter::Token readObserver_ = 0;
     LumoTransferKeeper transfers_;
 };

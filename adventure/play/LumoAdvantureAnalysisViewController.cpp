@@ -9,6 +9,8 @@
 #include "platform/graphics/Font.h"
 #include "platform/kit/Screen.h"
 
+#include <algorithm>
+
 namespace {
 
 const bool lumoAdvantureAnalysisViewControllerRegistered
@@ -109,6 +111,15 @@ void LumoAdvantureAnalysisViewController::rowsDidEndDisplaying()
     if (index_ < 0 || index_ >= table.numberOfRows(0))
         return;
     table.layoutIfNeeded();
+    // The tapped question at the top, right under the paper's name, also when it is one of the
+    // last: room below the rows lets it get there, where the list's end would otherwise stop it
+    // lower with the question before it cut by the name's band.
+    const double room = table.rectForRow({0, index_}).minY() + table.bounds().height() - table.contentSize().height;
+    if (room > 0) {
+        kit::EdgeInsets insets = table.contentInset();
+        insets.bottom = std::max(insets.bottom, room);
+        table.setContentInset(insets);
+    }
     table.scrollToRow({0, index_}, kit::TableViewScrollPosition::Top, true);
 }
 

@@ -111,7 +111,16 @@ void LumoNewAssessmentResultCell::layOutLevels(const LumoNewAssessmentResultInfo
 
     scoreLabel_ = resultCellLabel(info.score.str(), 100, 14, graphics::Color::white());
     const kit::Size scoreSize = scoreLabel_->frame().size;
-    const double scoreLeft = std::min(barWidth * progressView_->progress() - 7, barWidth);
+    // White inside the filled part with its right edge 7 points before the fill's end, as the
+    // older report places its score; a fill too short to hold it puts it on the pale track just
+    // after the fill, in dark grey. (With its left edge there, white text would stand on the
+    // pale track.)
+    const double fillEnd = barWidth * progressView_->progress();
+    double scoreLeft = fillEnd - 7 - scoreSize.width;
+    if (scoreLeft < 0) {
+        scoreLeft = std::min(fillEnd + 7, barWidth - scoreSize.width);
+        scoreLabel_->setTextColor(LumoKitStyle::kTitleTextColor);
+    }
     scoreLabel_->setFrame({scoreLeft, (kResultCellBarHeight - scoreSize.height) / 2, scoreSize.width, scoreSize.height});
     progressView_->addSubview(scoreLabel_);
 

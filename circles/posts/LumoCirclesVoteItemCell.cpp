@@ -1,6 +1,7 @@
 #include "circles/posts/LumoCirclesVoteItemCell.h"
 
 #include "app/helpers/LumoBundleImage.h"
+#include "ui/views/LumoKitStyle.h"
 
 #include "platform/graphics/Font.h"
 #include "platform/kit/ImageView.h"
@@ -19,7 +20,8 @@ const std::shared_ptr<LumoVoteTextField>& LumoCirclesVoteItemCell::textField()
     if (!textField_) {
         textField_ = std::make_shared<LumoVoteTextField>(kit::Rect{});
         textField_->setFont(graphics::Font::system(14));
-        textField_->setTextColor(graphics::Color::gray());
+        // "14 pt grey text": the dark grey of typed texts, apart from the placeholders.
+        textField_->setTextColor(LumoKitStyle::kTitleTextColor);
         textField_->setDelegate(std::dynamic_pointer_cast<kit::TextFieldDelegate>(shared_from_this()));
         contentView()->addSubview(textField_);
     }

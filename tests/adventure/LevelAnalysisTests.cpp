@@ -332,8 +332,7 @@ TEST_F(LevelAnalysisScreenTest, ScrollsOnceToTheTappedQuestion)
     auto& analysis = open(info, 0, 6);
     auto& table = *analysis.tableView();
     EXPECT_TRUE(analysis.isScrolled());
-    const double target = std::min(table.rectForRow({0, 6}).y(), table.contentSize().height - table.frame().height());
-    EXPECT_NEAR(table.contentOffset().y, target, 0.5);
+    EXPECT_NEAR(table.contentOffset().y, table.rectForRow({0, 6}).y(), 0.5);
     EXPECT_GT(table.contentOffset().y, 0);
 
     // The user scrolls back; a later reload leaves that alone.
@@ -348,6 +347,16 @@ TEST_F(LevelAnalysisScreenTest, ScrollsOnceToTheTappedQuestion)
     auto& past = open(record(2, 4), 0, 9);
     EXPECT_TRUE(past.isScrolled());
     EXPECT_EQ(past.tableView()->contentOffset().y, 0);
+}
+
+TEST_F(LevelAnalysisScreenTest, TheLastQuestionTappedStandsWholeRightUnderThePapersName)
+{
+    // The list's end does not stop the last question lower down with the one before it cut by
+    // the band of the paper's name: the tapped question starts the visible list.
+    auto& analysis = open(record(9, 4), 0, 8);
+    auto& table = *analysis.tableView();
+    EXPECT_NEAR(table.contentOffset().y, table.rectForRow({0, 8}).y(), 0.5);
+    EXPECT_EQ(table.frame().y(), analysis.headerView()->frame().maxY());
 }
 
 TEST_F(LevelAnalysisScreenTest, OneAudioBarPlaysAtATimeAndLeavingStopsThem)

@@ -285,7 +285,10 @@ TEST_F(ReportScreenTest, LevelSummaryGreetsTheUserAndPlacesTheBarTheScoreAndTheA
         EXPECT_NEAR(bar->progress(), 0.85, 1e-6);
         const auto score = cell->scoreLabel();
         EXPECT_EQ(score->text(), "85");
-        EXPECT_NEAR(score->frame().origin.x, bar->frame().width() * bar->progress() - 7, 1e-9);
+        // White inside the filled part, its right edge 7 points before the fill's end (with its
+        // left edge there it would stand white on the pale track).
+        EXPECT_NEAR(score->frame().maxX(), bar->frame().width() * bar->progress() - 7, 1e-9);
+        EXPECT_EQ(score->textColor(), graphics::Color::white());
         EXPECT_DOUBLE_EQ(score->frame().midY(), 7.5);
 
         const double y3 = std::trunc(y2 + 25);
@@ -313,9 +316,19 @@ TEST_F(ReportScreenTest, TheBarIsFullAboveTheMarkAndForAZeroMarkNeverNaN)
             LumoNewAssessmentResultInfo::initWithDictionary(reportScreenResult(1, reportScreenModels(1), "", c.score, levels)));
         const auto& bar = *cell->progressView();
         EXPECT_NEAR(bar.progress(), c.progress, 1e-6);
-        const double x = cell->scoreLabel()->frame().origin.x;
+        const auto& score = *cell->scoreLabel();
+        const double x = score.frame().origin.x;
         EXPECT_TRUE(std::isfinite(x));
-        EXPECT_NEAR(x, bar.frame().width() * c.progress - 7, 1e-6);
+        const double fillEnd = bar.frame().width() * c.progress;
+        if (fillEnd - 7 - score.frame().width() >= 0) {
+            // Inside the fill, white on green.
+            EXPECT_NEAR(score.frame().maxX(), fillEnd - 7, 1e-6);
+            EXPECT_EQ(score.textColor(), graphics::Color::white());
+        } else {
+            // Too little fill to hold it: on the track just after the fill, in dark grey.
+            EXPECT_NEAR(x, fillEnd + 7, 1e-6);
+            EXPECT_EQ(score.textColor(), graphics::Color::rgb(51, 51, 51));
+        }
     }
 }
 

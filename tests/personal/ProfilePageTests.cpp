@@ -12,6 +12,7 @@
 
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/overlays/AlertController.h"
 
@@ -203,6 +204,21 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, AvatarOutcomeTest,
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Logout -------------------------------------------------------------------------------------
+
+TEST_F(ProfilePageTest, TheLogoutButtonRestsClearOfTheScreensBottomEdge)
+{
+    // On a 375 x 667 screen the ten rows, the strip, the section gap and the footer fit: the
+    // grouped table adds no section headers of its own above the two sections (the strip and
+    // section 0's footer are the gaps), so "退出账号" keeps its 18-point margin below it.
+    open();
+    auto& table = *page->tableView();
+    EXPECT_EQ(table.rectForHeader(0).height(), 0);
+    EXPECT_EQ(table.rectForHeader(1).height(), 0);
+    EXPECT_EQ(table.rectForFooter(0).height(), 18);
+    EXPECT_LE(table.contentSize().height, table.bounds().height());
+    const kit::Rect button = page->exitButton()->convertRectTo(page->exitButton()->bounds(), nullptr);
+    EXPECT_LE(button.maxY(), kit::Screen::main().size().height - 18);
+}
 
 TEST_F(ProfilePageTest, LogoutCancelChangesNothing)
 {

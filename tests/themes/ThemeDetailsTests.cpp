@@ -23,6 +23,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace themestest;
@@ -231,6 +233,40 @@ TEST_F(ThemeDetailsTest, TheBarIsHiddenWhileShownAndBackAfter)
     driver::settle();
     EXPECT_EQ(navigation->topViewController(), root);
     EXPECT_FALSE(navigation->isNavigationBarHidden());
+}
+
+// Whether an opaque view that shows lies between the table and the back button and covers the
+// button: what the button is then drawn on instead of the rows.
+bool backButtonSitsOnABar(LumoThemeDetailsViewController& screen)
+{
+    const auto& subviews = screen.view()->subviews();
+    const auto table = std::find(subviews.begin(), subviews.end(), screen.tableView());
+    const auto button = std::find(subviews.begin(), subviews.end(), screen.backButton());
+    if (table == subviews.end() || button == subviews.end() || button < table)
+        return false;
+    const kit::Rect buttonFrame = screen.backButton()->frame();
+    return std::any_of(table + 1, button, [&buttonFrame](const std::shared_ptr<kit::View>& view) {
+        const kit::Rect frame = view->frame();
+        return !view->isHidden() && view->alpha() >= 0.99 && frame.minX() <= buttonFrame.minX()
+            && frame.minY() <= buttonFrame.minY() && frame.maxX() >= buttonFrame.maxX() && frame.maxY() >= buttonFrame.maxY();
+    });
+}
+
+TEST_F(ThemeDetailsTest, ScrolledPastThePictureTheBackButtonSitsOnABarNotOnTheRows)
+{
+    auto screen = openDetails(detailsAnswer(Json::array({stage(1, 8, 100), stage(2, 3, 200)})));
+    auto& table = *screen->tableView();
+    const double width = kit::Screen::main().size().width;
+    // Over the picture the button floats on it, as the page's design has it.
+    EXPECT_FALSE(backButtonSitsOnABar(*screen));
+    // Once the rows pass under it, a bar of the theme's colour lies under the button and the
+    // status strip, so the button is not drawn over a course's picture nor a title cut by the strip.
+    table.setContentOffset({0, width / 2 + 200});
+    driver::settle();
+    EXPECT_TRUE(backButtonSitsOnABar(*screen));
+    table.setContentOffset({0, 0});
+    driver::settle();
+    EXPECT_FALSE(backButtonSitsOnABar(*screen));
 }
 
 TEST_F(ThemeDetailsTest, FailedAnswersEndTheLoadQuietly)

@@ -233,7 +233,9 @@ bool DemoStartup::taskForm(kit::NavigationController& navigation)
         devices::Camera::shared().handIn(tasksCameraPicture(*service_, kCameraPhoto));
         photographed = kit::testing::pickImage() && waitFor([] { return kit::testing::imagePicker() == nullptr; }, 3);
     }
-    rowOf(kFormPhotoRow);
+    // The choices from their first row's title down to the photos: a row the middle of the
+    // photos would put at the top is cut under the navigation bar at the list's end.
+    table.scrollToRow({LumoMixTaskViewController::kFieldSection, kFormRatingRow}, kit::TableViewScrollPosition::Top, false);
     kit::testing::settle();
     notes_ = std::string("Opened by the row of “") + kFormItem + "”: “" + kShopName + "” typed, “" + kRating
         + "” chosen in the picker, a photo taken with the camera.";

@@ -66,6 +66,8 @@ TEST_F(VoteEditorTest, ANewFormShowsTwoOptionsSingleChoiceAndTomorrow)
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->textField()->placeholder(), row == 2 ? "添加选项" : "选项" + std::to_string(row + 1));
         EXPECT_EQ(cell->voteItemType(), row == 2 ? LumoCirclesVoteItemCell::kAdd : LumoCirclesVoteItemCell::kFixed);
+        // A typed option reads dark like the title typed above it, not grey like the placeholders.
+        EXPECT_EQ(cell->textField()->textColor(), graphics::Color::rgb(51, 51, 51));
     }
     EXPECT_EQ(vote->typeText(), "单选");
     EXPECT_EQ(vote->endTimeText(), NSDateTimestamp::stringFromDate(NSDateTimestamp::nextDay(), "yyyy/MM/dd HH:mm"));

@@ -188,8 +188,9 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
                                  "\"第一阶段：法规与责任\"", "\"安全生产法规解读\"", "\"第二阶段：现场管理\"",
                                  "tapped on the course page: the suggested theme tile 班组长安全管理"},
             false, "GET /newTopical/getTopicCourseLs?topicalId=5001", true},
-        {"theme-details-unfolded", {"second stage unfolded", "\"消防器材的正确使用\"", "\"职业健康防护要点\""}, false,
-            nullptr, true},
+        // Scrolled past the picture: the page's own bar in the theme colour under the back button.
+        {"theme-details-unfolded", {"second stage unfolded", "\"消防器材的正确使用\"", "\"职业健康防护要点\"",
+                                           "kit::Label (50,20,275,44) \"主题详情\""}},
         {"more-themes", {"suggested topicals", "\"推荐主题\"", "LumoThemeCell", "\"安全生产月专题\"", "\"精益生产入门\"",
                                "tapped on the course page: the suggested themes' 更多"},
             false, "GET /newTopical/getMoreSuggestTopicalLs?pageNum=1&pageSize=10"},
