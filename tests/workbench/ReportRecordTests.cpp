@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace reportrecordtest {
@@ -97,7 +98,9 @@ TEST(ReportRecordTest, EditableFormHasATitleRowAndLeavesTheReportAlone)
 
     auto report = reportWith(Json::array({{{"field", field("1", true, {{"defaultValue", "旧标题"}})}},
         {{"field", field("2", false, {{"defaultValue", "内容"}})}}}));
+    const double before = foundation::Clock::now() * 1000;
     const auto editable = report->result->toMixTaskJSONModel();
+    const double after = foundation::Clock::now() * 1000;
     ASSERT_TRUE(editable && editable->result && editable->result->containers);
     EXPECT_TRUE(editable->getFlag());
     const auto& title = *editable->result->containers->front()->field;
@@ -106,7 +109,9 @@ TEST(ReportRecordTest, EditableFormHasATitleRowAndLeavesTheReportAlone)
     EXPECT_TRUE(title.getRequired());
     EXPECT_FALSE(title.getReadonly());
     EXPECT_EQ(editable->result->containers->size(), 2u);
-    EXPECT_NEAR(editable->result->endTime.doubleValue(), foundation::Clock::now() * 1000 + 86400000, 2);
+    // A day from when it was made.
+    EXPECT_GE(editable->result->endTime.doubleValue(), std::floor(before) + 86400000);
+    EXPECT_LE(editable->result->endTime.doubleValue(), std::ceil(after) + 86400000);
     // The report's own form keeps its first field.
     EXPECT_EQ(report->result->formDefinitionVo->containers->front()->field->defaultValue, std::string("旧标题"));
 

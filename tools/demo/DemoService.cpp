@@ -1,6 +1,7 @@
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoServiceDates.h"
 
+#include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/foundation/process/Clock.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <set>
@@ -293,7 +295,50 @@ std::string DemoService::cookieNames(std::string_view field)
 
 std::string DemoService::baseUrl() const { return service_.baseUrl(); }
 
-void DemoService::stop() { service_.stop(); }
+void DemoService::stop()
+{
+    {
+        std::lock_guard lock(holdsMutex_);
+        for (const auto& held : std::exchange(holds_, {}))
+            if (const auto hold = held.lock())
+                hold->letGo();
+    }
+    service_.stop();
+}
+
+void DemoService::Hold::letGo()
+{
+    {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+    }
+    letGo_.notify_all();
+}
+
+void DemoService::Hold::waitForLetGo()
+{
+    std::unique_lock lock(mutex_);
+    letGo_.wait_for(lock, std::chrono::minutes(1), [this] { return !held_; });
+}
+
+std::shared_ptr<DemoService::Hold> DemoService::holdAnswer(std::string method, std::string path, Reply reply)
+{
+    auto hold = std::make_shared<Hold>();
+    {
+        std::lock_guard lock(holdsMutex_);
+        holds_.push_back(hold);
+    }
+    service_.on(std::move(method), std::move(path), [hold, reply = std::move(reply)](const RecordedRequest& request) {
+        {
+            // Held on purpose: the client's request waiting for it is not work on its way.
+            const auto held = foundation::Activity::begin(
+                foundation::Activity::Kind::Held, request.method + " " + request.path);
+            hold->waitForLetGo();
+        }
+        return withServiceAddress(reply, request);
+    });
+    return hold;
+}
 
 void DemoService::on(std::string method, std::string path, Reply reply)
 {

@@ -30,9 +30,11 @@
 #include "platform/net/testing/ScriptedService.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -80,6 +82,23 @@ public:
     void on(std::string method, std::string path, net::testing::Reply reply);
     void on(std::string method, std::string path, Handler handler);
 
+    // An answer the service holds back until the walk lets it go, so the screen before it stays
+    // on show for its step however slowly the machine runs. Stopping the service lets every hold
+    // go; so does a minute gone by, lest a walk that failed before letting go hang.
+    class Hold {
+    public:
+        void letGo();
+
+    private:
+        friend class DemoService;
+        void waitForLetGo();
+        std::mutex mutex_;
+        std::condition_variable letGo_;
+        bool held_ = true;
+    };
+    // Adds or replaces the answer for a method and path, held until the hold is let go.
+    std::shared_ptr<Hold> holdAnswer(std::string method, std::string path, net::testing::Reply reply);
+
     // Every request so far, in order.
     std::vector<net::testing::RecordedRequest> requests() const;
     std::size_t count(std::string_view path) const;
@@ -113,6 +132,8 @@ private:
     std::atomic<std::size_t> logged_{0};
     std::mutex unansweredMutex_;
     std::vector<std::string> unanswered_;
+    std::mutex holdsMutex_;
+    std::vector<std::weak_ptr<Hold>> holds_;
     DemoServiceMemory memory_;
     net::testing::ScriptedService service_;
 };

@@ -117,11 +117,10 @@ std::string readDemoFile(const std::filesystem::path& path)
     return text.str();
 }
 
-// The answer of a data file, held back for a moment so the screen before it can be seen.
-net::testing::Reply slowAnswer(const DemoService& service, const char* file, double seconds)
+// The answer of a data file.
+net::testing::Reply fileAnswer(const DemoService& service, const char* file)
 {
-    return net::testing::Reply::text(readDemoFile(service.dataFolder() / file), "application/json; charset=utf-8")
-        .after(seconds);
+    return net::testing::Reply::text(readDemoFile(service.dataFolder() / file), "application/json; charset=utf-8");
 }
 
 // The segment of the page code in the company container, or null.
@@ -165,13 +164,16 @@ bool DemoStartup::run(DemoSteps& steps, DemoService& service, int part)
 bool DemoStartup::launchScreen()
 {
     kit::Screen::main().setSize(kStartupScreenSize);
-    service_->on("GET", kFirstPagePath, slowAnswer(*service_, "startup/first-page.json", 0.5));
+    // The first page waits until the launch screen's step is taken.
+    const auto firstPage = service_->holdAnswer("GET", kFirstPagePath, fileAnswer(*service_, "startup/first-page.json"));
     // As the client's program does: the device's photo library and camera feed the pickers.
     devices::DeviceImageSource::install();
     delegate_ = LumoClient::launch();
     kit::testing::settle();
-    return step("launch", "launch screen while the organisation's first page is asked for",
+    const bool shown = step("launch", "launch screen while the organisation's first page is asked for",
         rootIsExactly<LumoLaunchingViewController>());
+    firstPage->letGo();
+    return shown;
 }
 
 bool DemoStartup::customLaunchScreen()
@@ -254,16 +256,19 @@ bool DemoStartup::signIn()
     if (!page)
         return step("signing-in", "", false, "no password login page");
     waitFor([] { return kit::testing::overlays().empty(); });
-    // The answer takes a moment, so the progress overlay can be seen.
-    service_->on("POST", std::string("/") + kLoginPath, slowAnswer(*service_, "startup/login.json", 1.5));
+    // The answer waits until the progress overlay's step is taken.
+    const auto loginAnswer
+        = service_->holdAnswer("POST", std::string("/") + kLoginPath, fileAnswer(*service_, "startup/login.json"));
     kit::testing::typeInto(*page->accountInputField()->textField(), kMobile);
     kit::testing::typeInto(*page->passwordInputField()->textField(), kPassword);
     page->view()->endEditing(true);
     if (!kit::testing::tap(*page->LoginView()) || !waitForRequest(kLoginPath))
         return step("signing-in", "", false, "no login request");
     const std::string login = waited_;
-    if (!step("signing-in", "signing in: the progress overlay while the service answers",
-            !kit::testing::overlays().empty(), "no progress overlay"))
+    const bool signingIn = step("signing-in", "signing in: the progress overlay while the service answers",
+        !kit::testing::overlays().empty(), "no progress overlay");
+    loginAnswer->letGo();
+    if (!signingIn)
         return false;
     const bool shown = waitFor([] { return tabBar() != nullptr; });
     waitForRequest(kModulePath);
@@ -490,7 +495,8 @@ bool DemoStartup::secondLaunch()
     kit::testing::resetKit();
     delegate_.reset();
     kit::Screen::main().setSize(kStartupScreenSize);
-    service_->on("GET", kModulePath, slowAnswer(*service_, "startup/modules.json", 0.5));
+    // The modules wait until the custom launch screen's step is taken.
+    const auto modulesAnswer = service_->holdAnswer("GET", kModulePath, fileAnswer(*service_, "startup/modules.json"));
     service_->on("GET", "version/queryVersion", net::testing::Reply::json({{"hasNewVersion", false}}));
     // Today's login award was drawn at the first sign-in: the course page is offered none now.
     service_->on("GET", "awardActivityManage/getAwardOfLogin",
@@ -500,8 +506,10 @@ bool DemoStartup::secondLaunch()
     waitForRequest(kModulePath, modules + 1);
     kit::testing::settle();
     notes_ = "A stored session: no entrance page; the module configuration is on its way.";
-    if (!step("relaunch", "second launch: the custom launch screen while the modules come",
-            rootIsExactly<LumoCustomLaunchingViewController>()))
+    const bool shown = step("relaunch", "second launch: the custom launch screen while the modules come",
+        rootIsExactly<LumoCustomLaunchingViewController>());
+    modulesAnswer->letGo();
+    if (!shown)
         return false;
     return step("relaunch-tab-bar", "second launch: straight to the tab bar", waitFor([] { return tabBar() != nullptr; }));
 }

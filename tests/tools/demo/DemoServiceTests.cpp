@@ -3,6 +3,7 @@
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoServiceDates.h"
 
+#include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/process/Clock.h"
 #include "platform/graphics/Image.h"
@@ -326,6 +327,32 @@ TEST_F(DemoServiceTest, WaitingForARequestKeepsTheMainLoopTurning)
     EXPECT_EQ(answered, R"({"page": 1})");
 
     EXPECT_FALSE(service.waitForRequest("/list", 2, 0.2)) << "no second request came";
+}
+
+TEST_F(DemoServiceTest, AHeldAnswerComesWhenLetGoOrWhenTheServiceStops)
+{
+    DemoService service(dataFolder(kRoutes));
+    ASSERT_TRUE(service.start("127.0.0.1", 0));
+    const auto hold = service.holdAnswer("GET", "/held", net::testing::Reply::text("at last"));
+    std::string answered;
+    net::Client::shared().send(
+        net::Request::get(service.baseUrl() + "held"), [&](const net::Response& response) { answered = response.body; });
+    ASSERT_TRUE(service.waitForRequest("/held", 1, 10));
+    // Held on purpose: the client's request is not work on its way, and no answer comes.
+    EXPECT_TRUE(runUntil([] { return foundation::Activity::busy().empty(); }, 10));
+    EXPECT_TRUE(answered.empty());
+    hold->letGo();
+    EXPECT_TRUE(runUntil([&] { return !answered.empty(); }, 10));
+    EXPECT_EQ(answered, "at last");
+
+    // A hold nobody lets go does not keep the service from stopping.
+    service.holdAnswer("GET", "/forgotten", net::testing::Reply::text("late"));
+    bool finished = false;
+    net::Client::shared().send(
+        net::Request::get(service.baseUrl() + "forgotten"), [&](const net::Response&) { finished = true; });
+    ASSERT_TRUE(service.waitForRequest("/forgotten", 1, 10));
+    service.stop();
+    EXPECT_TRUE(runUntil([&] { return finished; }, 10));
 }
 
 TEST_F(DemoServiceTest, TheShippedDemoDataAnswersTheGallery)
