@@ -2,7 +2,7 @@
 //
 //   platform (foundation < graphics < kit; graphics < net; devices, outside above them)
 //   < storage < app (the application's facts) < api < ui < media < shell
-//   < the feature foundations (personal/base, themes/base, activity/base, points/base)
+//   < the feature foundations (personal/base, themes/base, exam/records, activity/base, points/base)
 //   < the features, each above the features before it.
 //
 // A code file may include its own floor and the floors below it, by paths from the project's
