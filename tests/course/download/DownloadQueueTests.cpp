@@ -42,6 +42,15 @@ int statusOnDisk(const fs::path& folder, long long courseId)
 
 class DownloadQueueFixture : public DownloadTest {
 protected:
+    // The queue is the process's one: what a case left running or paused goes with it.
+    void TearDown() override
+    {
+        signInAs(kUserId);
+        for (const auto& info : store().downloadFileInfos())
+            queue().cancelDownloadingCourse(info);
+        kit::testing::settle();
+        DownloadTest::TearDown();
+    }
 
     static LumoDownloadingFileManager& queue() { return LumoDownloadingFileManager::sharedManager(); }
 
@@ -84,15 +93,6 @@ protected:
     {
         DownloadQueueFixture::SetUp();
         queue().setDelegate(listener);
-    }
-    // The queue is the process's one: what a case left running or paused goes with it.
-    void TearDown() override
-    {
-        signInAs(kUserId);
-        for (const auto& info : store().downloadFileInfos())
-            queue().cancelDownloadingCourse(info);
-        kit::testing::settle();
-        DownloadQueueFixture::TearDown();
     }
 };
 
@@ -329,15 +329,6 @@ protected:
         ASSERT_TRUE(finished(info));
         EXPECT_EQ(service.last(kFilePath).headers.value("Range"), "bytes=120000-");
         EXPECT_EQ(decrypted(*info), bytes);
-    }
-
-    void TearDown() override
-    {
-        signInAs(kUserId);
-        for (const auto& info : store().downloadFileInfos())
-            queue().cancelDownloadingCourse(info);
-        kit::testing::settle();
-        DownloadQueueFixture::TearDown();
     }
 };
 
