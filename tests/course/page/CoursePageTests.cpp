@@ -256,7 +256,7 @@ TEST_F(CoursePage, BannerTapsOpenByTargetType)
     LumoScreenMakers::setScreenMaker("LumoCourseDetailsViewController",
         [](const Json& arguments) { return std::make_shared<CoursePageMadeScreen>(arguments); });
     std::vector<long long> activities;
-    LumoCourseViewController::setBannerActivityOpener(
+    LumoCourseActivityOpener::setBannerOpener(
         [&activities](const std::shared_ptr<kit::ViewController>&, const std::shared_ptr<LumoActivityInfo>& info) {
             activities.push_back(info->targetId.integerValue());
         });
