@@ -124,9 +124,6 @@ protected:
     void TearDown() override
     {
         net::Reachability::shared().useProbe();
-        for (const char* name : {"LumoCourseDetailsViewController", "LumoThemeDetailsViewController",
-                 "LumoCourseMoreThemeViewController", "LumoAdvantureDetailsViewController"})
-            LumoScreenMakers::setScreenMaker(name, nullptr);
         LumoCourseActivityOpener::setBannerOpener(nullptr);
         LoginTest::TearDown();
     }
