@@ -3,18 +3,18 @@
 #include "activity/LumoActivityOpeners.h"
 #include "activity/internal/ActivityValues.h"
 #include "activity/base/LumoActivityCodes.h"
+#include "activity/base/LumoFlowScreen.h"
 
-#include "course/details/LumoCourseDetailsViewController.h"
-#include "course/viewers/LumoCourseWebViewController.h"
-#include "exam/answering/ExamDetailViewController.h"
 #include "exam/records/ExamActivityInfo.h"
 #include "points/base/LumoLotteryManager.h"
 
 #include "api/LumoSharedRequestForComment.h"
+#include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "shell/AppDelegateManager.h"
 #include "storage/LumoDraftDatabase.h"
 #include "ui/lists/LumoSectionHeaderView.h"
+#include "ui/screens/LumoCourseTypeBaseViewController.h"
 #include "ui/views/LumoLineView.h"
 #include "ui/views/UIViewFrame.h"
 
@@ -28,15 +28,17 @@
 
 namespace {
 
+using activityvalues::argumentOf;
 using activityvalues::hasTakenPart;
+using activityvalues::kCourseDetailsClassName;
+using activityvalues::kCourseWebClassName;
+using activityvalues::kExamDetailClassName;
 using activityvalues::resultOf;
 using activityvalues::valueOf;
 
 const bool lumoActivityDetailRegistered = (foundation::registerClasses<LumoActivityDetailViewController>(), true);
 
 constexpr const char* kRefreshNotification = "NotificationCourseActivityRefresh";
-
-
 
 } // namespace
 
@@ -176,12 +178,12 @@ void LumoActivityDetailViewController::examWithActivityManagerInfo(
         auto page = weak.lock();
         if (!page)
             return;
-        auto introduction = std::make_shared<ExamDetailViewController>();
-        introduction->examInfo = exam;
-        introduction->lumoExamBackTypeTag = page->lumoExamBackTypeTag;
-        introduction->activityManaInfo = info;
-        introduction->activityCompleteInfo = page->activityCompleteInfo;
-        LumoActivityOpeners::push(page, introduction);
+        LumoFlowHandOver handOver;
+        handOver.examInfo = exam;
+        handOver.activityManaInfo = info;
+        handOver.activityCompleteInfo = page->activityCompleteInfo;
+        LumoActivityOpeners::push(page,
+            LumoFlowScreen::make(kExamDetailClassName, {{"lumoExamBackTypeTag", page->lumoExamBackTypeTag}}, handOver));
     };
     opening.done = [overlay] {
         if (overlay)
@@ -192,17 +194,18 @@ void LumoActivityDetailViewController::examWithActivityManagerInfo(
 
 void LumoActivityDetailViewController::openCourse(const std::shared_ptr<LumoActivityManagerItemInfo>& info)
 {
-    auto course = LumoCourseDetailsViewController::initWithCourseId(info->activityObjId);
-    course->actType = LumoActivityCodes::kKindCourse;
-    course->lumoExamBackTypeTag = lumoExamBackTypeTag;
-    course->activityId = info->activityId;
-    course->activityCompleteInfo = activityCompleteInfo;
-    AppDelegateManager::insertDateToReadedForCourseId(valueOf(info->activityId));
     std::weak_ptr<LumoActivityDetailViewController> weak = self();
-    course->courseReadedCallBack = [weak] {
+    LumoFlowHandOver handOver;
+    handOver.activityCompleteInfo = activityCompleteInfo;
+    handOver.courseRead = [weak] {
         if (auto page = weak.lock())
             page->greyJoinButton();
     };
+    auto course = LumoFlowScreen::make(kCourseDetailsClassName,
+        {{"courseId", argumentOf(info->activityObjId)}, {"lumoExamBackTypeTag", lumoExamBackTypeTag},
+            {"actType", LumoActivityCodes::kKindCourse}, {"activityId", argumentOf(info->activityId)}},
+        handOver);
+    AppDelegateManager::insertDateToReadedForCourseId(valueOf(info->activityId));
     LumoActivityOpeners::push(self(), course);
 }
 
@@ -211,25 +214,27 @@ void LumoActivityDetailViewController::openLink(const std::shared_ptr<LumoActivi
     // Without an address there is no page to open.
     if (info->activityUrl.str().empty())
         return;
-    auto web = LumoCourseWebViewController::initWithUrlString(info->activityUrl.str());
-    web->activityId = info->activityId;
-    if (activityCompleteInfo)
-        web->enterObjId = lumoExamBackTypeTag == LumoActivityCodes::kEnterAdvert
-            ? activityCompleteInfo->activityId
-            : activityCompleteInfo->activityId_NotResult;
-    web->lumoExamBackTypeTag = lumoExamBackTypeTag;
-    web->actType = actType;
-    web->setTitle(info->activityName.str());
+    auto made = LumoScreenMakers::makeScreen(
+        kCourseWebClassName, {{"urlString", info->activityUrl.str()}, {"title", info->activityName.str()}});
+    if (auto* web = dynamic_cast<LumoCourseTypeBaseViewController*>(made.get())) {
+        web->activityId = info->activityId;
+        if (activityCompleteInfo)
+            web->enterObjId = lumoExamBackTypeTag == LumoActivityCodes::kEnterAdvert
+                ? activityCompleteInfo->activityId
+                : activityCompleteInfo->activityId_NotResult;
+        web->lumoExamBackTypeTag = lumoExamBackTypeTag;
+        web->actType = actType;
+        std::weak_ptr<LumoActivityDetailViewController> weak = self();
+        // Set before the page loads: it reports the activity as it loads and then calls this.
+        web->LotteryCallBack = [weak] {
+            if (auto page = weak.lock()) {
+                page->greyJoinButton();
+                page->showLotteryEntry();
+            }
+        };
+    }
     AppDelegateManager::insertDateToReadedForCourseId(valueOf(info->activityId));
-    std::weak_ptr<LumoActivityDetailViewController> weak = self();
-    // Set before the page loads: it reports the activity as it loads and then calls this.
-    web->LotteryCallBack = [weak] {
-        if (auto page = weak.lock()) {
-            page->greyJoinButton();
-            page->showLotteryEntry();
-        }
-    };
-    LumoActivityOpeners::push(self(), web);
+    LumoActivityOpeners::push(self(), made);
 }
 
 // --- Comments -----------------------------------------------------------------------------------

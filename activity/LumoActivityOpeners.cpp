@@ -23,19 +23,17 @@
 
 namespace {
 
+using activityvalues::argumentOf;
 using activityvalues::hasTakenPart;
+using activityvalues::kCourseDetailsClassName;
+using activityvalues::kCourseWebClassName;
+using activityvalues::kExamDetailClassName;
+using activityvalues::kSurveyResultClassName;
 using activityvalues::resultOf;
 using activityvalues::valueOf;
 
-// The screens of later folders the openers make by class name.
-constexpr const char* kCourseDetailsClassName = "LumoCourseDetailsViewController";
-constexpr const char* kCourseWebClassName = "LumoCourseWebViewController";
-constexpr const char* kExamDetailClassName = "ExamDetailViewController";
-constexpr const char* kSurveyResultClassName = "SurveyResultViewController";
 // The web course page's back type of an activity opened from course details.
 constexpr unsigned long kCourseActivityBackType = 3;
-
-foundation::Json argumentOf(const foundation::Number& id) { return id.isNothing() ? foundation::Json() : id.toJson(); }
 
 void hide(const std::shared_ptr<kit::ProgressHUD>& overlay)
 {

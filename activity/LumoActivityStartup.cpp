@@ -7,7 +7,6 @@
 #include "activity/LumoAdvertDetailsViewController.h"
 #include "activity/LumoAdvertViewController.h"
 #include "activity/base/LumoCourseActivityOpener.h"
-#include "course/page/LumoCourseViewController.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "app/common/LumoShellHooks.h"
@@ -51,7 +50,7 @@ void LumoActivityStartup::install()
                                             const foundation::Number& courseId) {
         LumoActivityOpeners::clickCourseDetailsActManagerInfo(from, activities, activity, courseId);
     });
-    LumoCourseViewController::setBannerActivityOpener(
+    LumoCourseActivityOpener::setBannerOpener(
         [](const std::shared_ptr<kit::ViewController>& from, const std::shared_ptr<LumoActivityInfo>& banner) {
             LumoActivityOpeners::clickBannerLumoActivityInfo(from, banner);
         });

@@ -9,6 +9,9 @@ constinit foundation::Slot<void(const std::shared_ptr<kit::ViewController>&,
     const foundation::Number&)>
     courseActivityOpenerSlot;
 
+constinit foundation::Slot<void(const std::shared_ptr<kit::ViewController>&, const std::shared_ptr<LumoActivityInfo>&)>
+    bannerActivityOpenerSlot;
+
 } // namespace
 
 void LumoCourseActivityOpener::setOpener(Opener opener) { courseActivityOpenerSlot.set(std::move(opener)); }
@@ -23,5 +26,19 @@ bool LumoCourseActivityOpener::clickCourseDetailsActManagerInfo(const std::share
     if (!opener)
         return false;
     opener(from, activityManagerInfo, activity, courseId);
+    return true;
+}
+
+void LumoCourseActivityOpener::setBannerOpener(BannerOpener opener) { bannerActivityOpenerSlot.set(std::move(opener)); }
+
+bool LumoCourseActivityOpener::hasBannerOpener() { return bannerActivityOpenerSlot.isSet(); }
+
+bool LumoCourseActivityOpener::clickBannerLumoActivityInfo(
+    const std::shared_ptr<kit::ViewController>& from, const std::shared_ptr<LumoActivityInfo>& banner)
+{
+    auto opener = bannerActivityOpenerSlot.get();
+    if (!opener)
+        return false;
+    opener(from, banner);
     return true;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-// Opens an activity attached to a course from the course's details: the activities feature
-// installs the opener at start-up; until it does, a chosen activity opens nothing. The opener
-// gets the screen that asks, the activities of the course, the chosen activity (its details as
-// the service answered them) and the course id. Set at start-up, called on the main thread.
+// Opens an activity from the course screens: an activity attached to a course from the
+// course's details, and the activity of a course-page banner of target type 4. The activities
+// feature installs the openers at start-up; until it does, a chosen activity opens nothing. The
+// course opener gets the screen that asks, the activities of the course, the chosen activity (its
+// details as the service answered them) and the course id; the banner opener the screen that asks
+// and the banner. Set at start-up, called on the main thread.
+#include "activity/base/LumoActivityInfo.h"
 #include "activity/base/LumoActivityManagerInfo.h"
 #include "activity/base/LumoActivityManagerItemInfo.h"
 
@@ -21,6 +24,8 @@ public:
     using Opener = std::function<void(const std::shared_ptr<kit::ViewController>& from,
         const std::shared_ptr<LumoActivityManagerInfo>& activityManagerInfo,
         const std::shared_ptr<LumoActivityManagerItemInfo>& activity, const foundation::Number& courseId)>;
+    using BannerOpener = std::function<void(
+        const std::shared_ptr<kit::ViewController>& from, const std::shared_ptr<LumoActivityInfo>& banner)>;
 
     // Installs the opener; an empty one removes it.
     static void setOpener(Opener opener);
@@ -31,4 +36,13 @@ public:
     static bool clickCourseDetailsActManagerInfo(const std::shared_ptr<kit::ViewController>& from,
         const std::shared_ptr<LumoActivityManagerInfo>& activityManagerInfo,
         const std::shared_ptr<LumoActivityManagerItemInfo>& activity, const foundation::Number& courseId);
+
+    // Installs the banner opener; an empty one removes it.
+    static void setBannerOpener(BannerOpener opener);
+    static bool hasBannerOpener();
+
+    // clickBannerLumoActivityInfo: through the installed banner opener; false, doing nothing,
+    // when none is installed.
+    static bool clickBannerLumoActivityInfo(
+        const std::shared_ptr<kit::ViewController>& from, const std::shared_ptr<LumoActivityInfo>& banner);
 };

@@ -3,7 +3,8 @@
 // A screen that item and activity flows open by class name, through the screen makers. The
 // maker's JSON arguments carry ids and tags; what they cannot carry the opener hands over once
 // the screen is made: the flow context the screen reports to, the activity item it was opened
-// for, the paper it shows, and for a task or form what to do once the user submitted it. Each
+// for, the paper it shows, for a task or form what to do once the user submitted it, and for a
+// course's details what to do once the course counted as read. Each
 // screen takes the parts it has a use for and leaves the rest. Main thread only.
 #include "platform/foundation/values/Json.h"
 
@@ -24,6 +25,8 @@ struct LumoFlowHandOver {
     std::shared_ptr<ExamInfo> examInfo;
     // Called with the screen after a successful submission.
     std::function<void(kit::ViewController& submitted)> submitted;
+    // Called by a course's details once it has asked for the lottery entry of the course read.
+    std::function<void()> courseRead;
 };
 
 class LumoFlowScreen {

@@ -102,8 +102,13 @@ public:
     unsigned long actType = 0;
     unsigned long lumoExamBackTypeTag = 0;
     foundation::Number activityId;
-    // Opened by class name: takes the flow context.
-    void takeFlow(const LumoFlowHandOver& handOver) override { activityCompleteInfo = handOver.activityCompleteInfo; }
+    // Opened by class name: takes the flow context and, when the opener gives one, the read callback.
+    void takeFlow(const LumoFlowHandOver& handOver) override
+    {
+        activityCompleteInfo = handOver.activityCompleteInfo;
+        if (handOver.courseRead)
+            courseReadedCallBack = handOver.courseRead;
+    }
 
     // --- Life cycle ---------------------------------------------------------------------------
     void viewDidLoad() override;

@@ -7,6 +7,7 @@
 #include "course/records/LumoUserOfflineCopy.h"
 #include "course/viewers/LumoCourseImageViewController.h"
 
+#include "activity/base/LumoCourseActivityOpener.h"
 #include "points/base/UIViewControllerBusiness.h"
 #include "themes/base/LumoThemeCell.h"
 
@@ -23,7 +24,6 @@
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/loop/Timer.h"
-#include "platform/foundation/process/Slot.h"
 #include "platform/foundation/values/Class.h"
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/foundation/values/Reflection.h"
@@ -37,14 +37,6 @@
 namespace {
 
 const bool lumoCourseViewControllerRegistered = (foundation::registerClasses<LumoCourseViewController>(), true);
-
-foundation::Slot<void(const std::shared_ptr<kit::ViewController>&, const std::shared_ptr<LumoActivityInfo>&)>&
-coursePageBannerActivityOpener()
-{
-    static foundation::Slot<void(const std::shared_ptr<kit::ViewController>&, const std::shared_ptr<LumoActivityInfo>&)>
-        slot;
-    return slot;
-}
 
 // A new screen of the registered class; the empty screen when none is registered.
 std::shared_ptr<kit::ViewController> coursePageScreenOfClass(const char* className)
@@ -81,11 +73,6 @@ std::string coursePageFunctionName(const char* code)
 }
 
 } // namespace
-
-void LumoCourseViewController::setBannerActivityOpener(BannerActivityOpener opener)
-{
-    coursePageBannerActivityOpener().set(std::move(opener));
-}
 
 LumoCourseViewController::~LumoCourseViewController()
 {
@@ -379,8 +366,8 @@ void LumoCourseViewController::didClickBannerPageAtIndex(long index)
         push(LumoCourseImageViewController::initWithImageUrlString(info->longImageUrl.str()), false);
         break;
     case 4:
-        if (coursePageBannerActivityOpener().isSet())
-            coursePageBannerActivityOpener()(self(), info);
+        // The activities feature opens the banner's activity (nothing until it is installed).
+        LumoCourseActivityOpener::clickBannerLumoActivityInfo(self(), info);
         break;
     case 5: {
         auto details = coursePageScreenMadeAs(

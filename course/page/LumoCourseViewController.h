@@ -85,12 +85,6 @@ public:
     static constexpr graphics::Color kBannerLineColor = graphics::Color::rgb(225, 224, 232);
     static constexpr graphics::Color kTableBackgroundColor = graphics::Color::rgb(238, 238, 238);
 
-    // What a banner of target type 4 opens: the activity of the banner. The activities feature
-    // installs it; until then such a banner opens nothing.
-    using BannerActivityOpener = std::function<void(
-        const std::shared_ptr<kit::ViewController>& from, const std::shared_ptr<LumoActivityInfo>& activity)>;
-    static void setBannerActivityOpener(BannerActivityOpener opener);
-
     LumoCourseViewController() = default;
     ~LumoCourseViewController() override;
 

@@ -41,16 +41,10 @@ protected:
         session->userId = 42;
         session->orgId = 5;
         chooseOrganisation(9);
-        savedSummaryMaker_ = LumoScreenMakers::setScreenMaker(kSummaryClass, [this](const foundation::Json& arguments) {
+        replaceScreenMaker(kSummaryClass, [this](const foundation::Json& arguments) {
             summaries.push_back(arguments);
             return std::make_shared<SummaryStandIn>(arguments);
         });
-    }
-
-    void TearDown() override
-    {
-        LumoScreenMakers::setScreenMaker(kSummaryClass, savedSummaryMaker_);
-        ScreenTest::TearDown();
     }
 
     // One level as the service sends it.
@@ -108,9 +102,6 @@ protected:
 
     std::shared_ptr<LumoBaseNavigationController> navigation;
     std::vector<foundation::Json> summaries;
-
-private:
-    LumoScreenMakers::ScreenMaker savedSummaryMaker_;
 };
 
 } // namespace advanturetest

@@ -38,18 +38,12 @@ protected:
         ScreenTest::SetUp();
         LoginResultInfo::sharedLoginResult()->userId = 42;
         chooseOrganisation(9);
-        savedReportMaker_ = LumoScreenMakers::setScreenMaker(kReportClass, [this](const foundation::Json& arguments) {
+        replaceScreenMaker(kReportClass, [this](const foundation::Json& arguments) {
             reportArguments.push_back(arguments);
             return std::make_shared<ReportStandIn>(arguments);
         });
         const auto bytes = coverPicture().pngData();
         service.on("GET", kCoverPath, testsupport::Reply::bytes(std::string(bytes.begin(), bytes.end()), "image/png"));
-    }
-
-    void TearDown() override
-    {
-        LumoScreenMakers::setScreenMaker(kReportClass, savedReportMaker_);
-        ScreenTest::TearDown();
     }
 
     // Stores the chosen person group (nothing stores none).
@@ -103,9 +97,6 @@ protected:
     }
 
     std::vector<foundation::Json> reportArguments;
-
-private:
-    LumoScreenMakers::ScreenMaker savedReportMaker_;
 };
 
 } // namespace assessmenttest

@@ -52,16 +52,13 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        previousReportMaker_ = LumoScreenMakers::setScreenMaker(
-            ExamResultViewController::kAssessmentReportClassName,
+        replaceScreenMaker(ExamResultViewController::kAssessmentReportClassName,
             [](const Json& arguments) { return std::make_shared<ResultReportStandIn>(arguments); });
         service.on("*", kResultLotteryPath, testsupport::Reply::json(Json{{"flag", true}, {"result", Json::object()}}));
     }
 
     void TearDown() override
     {
-        LumoScreenMakers::setScreenMaker(
-            ExamResultViewController::kAssessmentReportClassName, std::move(previousReportMaker_));
         kit::AlertController::dismissAll();
         screen_.reset();
         navigation_.reset();
@@ -106,7 +103,6 @@ protected:
         ASSERT_TRUE(kit::testing::keepSnapshot(path));
     }
 
-    LumoScreenMakers::ScreenMaker previousReportMaker_;
     std::shared_ptr<LumoBaseNavigationController> navigation_;
     std::shared_ptr<ExamResultViewController> screen_;
 };

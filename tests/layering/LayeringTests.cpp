@@ -12,9 +12,10 @@
 // Inside a floor, no two of its parts include each other: the files of the floor's own folder are
 // one part, each role subfolder (with what it holds) another.
 //
-// The tasks and the training classes reach every other feature's screens by class name: they
-// include only their own floor, the foundations (the base folders and exam/records) and the floors
-// below the foundations.
+// The tasks, the training classes and the activities reach every other feature's screens by class
+// name: they include only their own floor, the foundations (the base folders and exam/records) and
+// the floors below the foundations. The activity detail page is the one screen built on another
+// feature's screen (the teacher message board), so that header is the activities' only exception.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -74,7 +75,19 @@ const std::vector<Floor>& floors()
 }
 
 // The features that include no other feature.
-const std::set<std::string> kByNameOnly = {"task", "training"};
+const std::set<std::string> kByNameOnly = {"task", "training", "activity"};
+
+// The headers of other features a by-name feature may include all the same: the screens its own
+// screens derive from, which no class name can stand for.
+const std::map<std::string, std::set<std::string>> kBuiltOn = {
+    {"activity", {"themes/LumoFamousTeacherMessageVC.h"}},
+};
+
+bool builtOn(const std::string& floor, const std::string& included)
+{
+    const auto found = kBuiltOn.find(floor);
+    return found != kBuiltOn.end() && found->second.contains(included);
+}
 
 // A floor that features may include: a base folder of a feature, or the exam records.
 bool isFoundation(const std::string& floor)
@@ -137,7 +150,7 @@ std::optional<std::string> violation(const std::string& file, const std::string&
     if (const auto internal = included.rfind("/internal/"); internal != std::string::npos
         && !within(file, included.substr(0, internal)))
         return "includes " + included + ", which is internal to " + included.substr(0, internal);
-    if (to != from && kByNameOnly.contains(from->path) && isFeature(to->path))
+    if (to != from && kByNameOnly.contains(from->path) && isFeature(to->path) && !builtOn(from->path, included))
         return "includes " + included + ", a screen of another feature, which " + from->path
             + " reaches by class name (" + from->path + " -> " + to->path + ")";
     if (to == from || std::find(from->below.begin(), from->below.end(), to->path) != from->below.end())
@@ -298,6 +311,17 @@ TEST(LayeringTest, UpwardAndSidewaysIncludesAreCaught)
         {"task/TaskDetailListViewController.cpp", "adventure/result/LumoAdvantureResultViewController.h", false},
         {"training/LumoManageClassDetailViewController.cpp", "task/TaskInfo.h", false},
         {"training/LumoManageClassDetailViewController.cpp", "course/lists/LumoCourseCell.h", false},
+        // So do the activities, but for the screen their detail page is built on.
+        {"activity/LumoActivityDetailViewController.cpp", "activity/base/LumoFlowScreen.h", true},
+        {"activity/LumoActivityDetailViewController.cpp", "exam/records/ExamActivityInfo.h", true},
+        {"activity/LumoActivityDetailViewController.cpp", "points/base/LumoLotteryManager.h", true},
+        {"activity/LumoActivityDetailViewController.h", "themes/LumoFamousTeacherMessageVC.h", true},
+        {"activity/LumoActivityDetailViewController.cpp", "course/details/LumoCourseDetailsViewController.h", false},
+        {"activity/LumoActivityDetailViewController.cpp", "course/viewers/LumoCourseWebViewController.h", false},
+        {"activity/LumoActivityDetailViewController.cpp", "exam/answering/ExamDetailViewController.h", false},
+        {"activity/LumoActivityStartup.cpp", "course/page/LumoCourseViewController.h", false},
+        {"activity/LumoActivityStartup.cpp", "themes/LumoTeaMsgCell.h", false},
+        {"activity/base/LumoCourseActivityOpener.cpp", "themes/LumoFamousTeacherMessageVC.h", false},
         // The exam records stand below the activity foundation, the rest of the exams above it.
         {"activity/base/LumoExamStep.cpp", "exam/records/ExamInfo.h", true},
         {"activity/base/LumoExamStep.cpp", "exam/answering/ExamDetailViewController.h", false},

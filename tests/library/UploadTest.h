@@ -60,7 +60,7 @@ protected:
         devices::DeviceImageSource::install();
         devices::Camera::shared().setAvailable(true);
         devices::Camera::shared().setAuthorizationStatus(devices::AuthorizationStatus::Authorized);
-        LumoScreenMakers::setScreenMaker("LumoGrassRootsInformationDetailsViewController", [this](const Json& arguments) {
+        replaceScreenMaker("LumoGrassRootsInformationDetailsViewController", [this](const Json& arguments) {
             auto detail = std::make_shared<DetailStandIn>();
             detail->arguments = arguments;
             detailsMade.push_back(detail);

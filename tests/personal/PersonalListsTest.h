@@ -140,7 +140,7 @@ protected:
     std::vector<Json>& recordMaker(const std::string& className)
     {
         auto& made = made_[className];
-        LumoScreenMakers::setScreenMaker(className, [&made](const Json& arguments) {
+        replaceScreenMaker(className, [&made](const Json& arguments) {
             made.push_back(arguments);
             return std::make_shared<kit::ViewController>();
         });

@@ -472,7 +472,9 @@ TEST_F(RankingTest, TheDepartmentListFailingOrEmptyShowsNoFilterAndIsAskedForAga
         EXPECT_TRUE(!screen->departmentHierachyView() || screen->departmentHierachyView()->isHidden());
         net::Reachability::shared().useProbe();
     }
-    // And the next tap asks again, loading over the navigation stack, and shows the filter.
+    // And the next tap asks again, loading over the navigation stack, and shows the filter. The
+    // short time-out was the time-out case's: this answer, late on purpose, must not meet it.
+    LumoNetworkRequest::networkManager().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
     service.on("GET", kDepartmentsPath, Reply::json(departments(2)).after(0.2));
     ASSERT_TRUE(kit::testing::tap(sortingButton(*screen)));
     const auto loading = kit::ProgressHUD::hudFor(*navigation_->view());

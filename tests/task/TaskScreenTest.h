@@ -60,20 +60,6 @@ protected:
         ScreenTest::TearDown();
     }
 
-    // Runs the loop, settling the screens, until the condition holds.
-    bool settleUntil(const std::function<bool()>& condition, double timeout = 10)
-    {
-        return runUntil([&] {
-            kit::testing::settle();
-            return condition();
-        }, timeout);
-    }
-
-    // Lets answers already on their way arrive and be handled.
-    void drain()
-    {
-        kit::testing::settle();
-    }
 };
 
 } // namespace tasktest

@@ -36,19 +36,6 @@ constexpr const char* kDetailsPath = "newTopical/getTopicCourseLs";
 
 class ThemeDetailsTest : public ThemesTest {
 protected:
-    void TearDown() override
-    {
-        for (auto& [name, maker] : replacedMakers)
-            LumoScreenMakers::setScreenMaker(name, std::move(maker));
-        ThemesTest::TearDown();
-    }
-
-    // Puts a stand-in maker for the name until the case ends.
-    void standIn(const std::string& name, LumoScreenMakers::ScreenMaker maker)
-    {
-        replacedMakers.emplace_back(name, LumoScreenMakers::setScreenMaker(name, std::move(maker)));
-    }
-
     std::shared_ptr<LumoThemeDetailsViewController> openDetails(const Json& answer, unsigned long long type = 1)
     {
         service.on("GET", kDetailsPath, Reply::json(answer));
@@ -79,7 +66,6 @@ protected:
     }
 
     std::shared_ptr<LumoBaseNavigationController> navigation;
-    std::vector<std::pair<std::string, LumoScreenMakers::ScreenMaker>> replacedMakers;
 };
 
 TEST_F(ThemeDetailsTest, AsksForTheThemeWithThePersonGroupWhenStored)
@@ -178,7 +164,7 @@ TEST_F(ThemeDetailsTest, TheTeacherHeadOpensTheTeacherPageByName)
 {
     Json asked;
     auto teacherPage = std::make_shared<kit::ViewController>();
-    standIn(LumoThemeDetailsViewController::kTeacherDetailsClassName, [&](const Json& arguments) {
+    replaceScreenMaker(LumoThemeDetailsViewController::kTeacherDetailsClassName, [&](const Json& arguments) {
         asked = arguments;
         return teacherPage;
     });
@@ -204,7 +190,7 @@ TEST_F(ThemeDetailsTest, ARowOpensTheCourseDetailsWithTag3)
 {
     Json asked;
     auto coursePage = std::make_shared<kit::ViewController>();
-    standIn("LumoCourseDetailsViewController", [&](const Json& arguments) {
+    replaceScreenMaker("LumoCourseDetailsViewController", [&](const Json& arguments) {
         asked = arguments;
         return coursePage;
     });

@@ -70,7 +70,7 @@ protected:
         chooseOrganisation(9);
         AppDelegateManager::shareInstance().setupDB();
         for (const char* name : {"LumoManageClassDetailViewController", "LumoManageClassInfoViewController"})
-            LumoScreenMakers::setScreenMaker(name, [name = std::string(name)](const Json& arguments) {
+            replaceScreenMaker(name, [name = std::string(name)](const Json& arguments) {
                 return std::make_shared<ClassStandIn>(name, arguments);
             });
     }
@@ -81,20 +81,6 @@ protected:
         ScreenTest::TearDown();
     }
 
-    bool settleUntil(const std::function<bool()>& condition, double timeout = 10)
-    {
-        return runUntil([&] {
-            kit::testing::settle();
-            return condition();
-        }, timeout);
-    }
-
-    // Lets the answers on their way arrive and be handled (waits for rest).
-
-    void drain()
-    {
-        kit::testing::settle();
-    }
 };
 
 } // namespace classtest

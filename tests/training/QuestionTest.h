@@ -60,42 +60,21 @@ protected:
 
     void TearDown() override
     {
-        for (auto& [name, maker] : savedMakers_)
-            LumoScreenMakers::setScreenMaker(name, std::move(maker));
         foundation::TimeZone::setDevice("");
         ScreenTest::TearDown();
     }
 
     void standIn(const std::string& name)
     {
-        auto previous = LumoScreenMakers::setScreenMaker(name, [this, name](const Json& arguments) {
+        replaceScreenMaker(name, [this, name](const Json& arguments) {
             auto screen = std::make_shared<QuestionStandIn>(name, arguments);
             made.push_back(screen);
             return screen;
         });
-        if (!savedMakers_.contains(name))
-            savedMakers_[name] = std::move(previous);
     }
 
-    bool settleUntil(const std::function<bool()>& condition, double timeout = 10)
-    {
-        return runUntil([&] {
-            kit::testing::settle();
-            return condition();
-        }, timeout);
-    }
-
-    // Lets the answers on their way arrive and be handled (waits for rest).
-
-    void drain()
-    {
-        kit::testing::settle();
-    }
 
     std::vector<std::shared_ptr<QuestionStandIn>> made;
-
-private:
-    std::map<std::string, LumoScreenMakers::ScreenMaker> savedMakers_;
 };
 
 } // namespace questiontest

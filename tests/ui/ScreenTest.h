@@ -2,10 +2,11 @@
 
 // The fixture of screen tests that talk to the service: the request fixture (clean kit, the fake
 // service as the configured server, a fresh session and configuration) plus screens shown in a
-// navigation stack, the texts of the toasts and overlays on screen, and a wait for a request's
-// answer to be handled.
+// navigation stack, the texts of the toasts and overlays on screen, waits for the run loop and for
+// a request's answer to be handled, and stand-in screen makers that go when the test does.
 #include "tests/api/ApiTest.h"
 
+#include "app/common/LumoScreenMakers.h"
 #include "ui/screens/LumoBaseNavigationController.h"
 
 #include "platform/kit/Label.h"
@@ -14,6 +15,8 @@
 #include "platform/kit/testing/Driver.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +42,37 @@ inline void waitForTimeOut(double timeout = 10)
 
 class ScreenTest : public apitest::ApiTest {
 protected:
+    // Gives every name whose maker the test replaced its maker back.
+    void TearDown() override
+    {
+        for (auto& [name, maker] : savedMakers_)
+            LumoScreenMakers::setScreenMaker(name, std::move(maker));
+        savedMakers_.clear();
+        ApiTest::TearDown();
+    }
+
+    // Makes the name's screens with the maker for the rest of the test (an empty maker: none);
+    // TearDown puts back the maker the name had before the test first replaced it.
+    void replaceScreenMaker(const std::string& className, LumoScreenMakers::ScreenMaker maker)
+    {
+        auto previous = LumoScreenMakers::setScreenMaker(className, std::move(maker));
+        savedMakers_.try_emplace(className, std::move(previous));
+    }
+
+    // Runs the loop, settling the screens, until the condition holds.
+    bool settleUntil(const std::function<bool()>& condition, double timeout = 10)
+    {
+        return runUntil(
+            [&] {
+                kit::testing::settle();
+                return condition();
+            },
+            timeout);
+    }
+
+    // Lets the answers already on their way arrive and be handled (waits for rest).
+    static void drain() { kit::testing::settle(); }
+
     // The screen as the root of a navigation stack in a key window of the size; settled.
     std::shared_ptr<LumoBaseNavigationController> present(
         const std::shared_ptr<kit::ViewController>& screen, kit::Size size = {375, 667})
@@ -84,6 +118,9 @@ protected:
         kit::testing::settle();
         advance(kit::ProgressHUD::kFadeDuration);
     }
+
+private:
+    std::map<std::string, LumoScreenMakers::ScreenMaker> savedMakers_;
 };
 
 } // namespace uitest

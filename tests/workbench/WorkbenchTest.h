@@ -124,20 +124,6 @@ protected:
         LumoConfig::sharedConfig().setAppConfig(LumoAppConfig::initWithArray(Json::array({module})));
     }
 
-    bool settleUntil(const std::function<bool()>& condition, double timeout = 10)
-    {
-        return runUntil([&] {
-            kit::testing::settle();
-            return condition();
-        }, timeout);
-    }
-
-    // Lets the answers on their way arrive and be handled (waits for rest).
-
-    void drain()
-    {
-        kit::testing::settle();
-    }
 
     // The requests to the path, as the service got them.
     std::vector<testsupport::RecordedRequest> sent(const char* path) const { return service.requests(path); }

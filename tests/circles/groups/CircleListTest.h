@@ -70,8 +70,6 @@ protected:
 
     void TearDown() override
     {
-        for (auto& [name, maker] : savedMakers_)
-            LumoScreenMakers::setScreenMaker(name, std::move(maker));
         net::Reachability::shared().useProbe();
         ScreenTest::TearDown();
     }
@@ -79,34 +77,15 @@ protected:
     // A stand-in screen for the name for this test: every screen made is kept in `made`.
     void standIn(const std::string& name)
     {
-        auto previous = LumoScreenMakers::setScreenMaker(name, [this, name](const Json& arguments) {
+        replaceScreenMaker(name, [this, name](const Json& arguments) {
             auto screen = std::make_shared<MadeScreen>(name, arguments);
             made.push_back(screen);
             return screen;
         });
-        if (!savedMakers_.contains(name))
-            savedMakers_[name] = std::move(previous);
     }
 
-    // Runs the loop, settling the screens, until the condition holds.
-    bool settleUntil(const std::function<bool()>& condition, double timeout = 10)
-    {
-        return runUntil([&] {
-            kit::testing::settle();
-            return condition();
-        }, timeout);
-    }
-
-    // Lets answers already on their way arrive and be handled.
-    void drain()
-    {
-        kit::testing::settle();
-    }
 
     std::vector<std::shared_ptr<MadeScreen>> made;
-
-private:
-    std::map<std::string, LumoScreenMakers::ScreenMaker> savedMakers_;
 };
 
 } // namespace circletest

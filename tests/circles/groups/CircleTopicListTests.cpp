@@ -77,7 +77,7 @@ protected:
         CircleListTest::SetUp();
         foundation::registerClasses<CircleTestDetail, CircleTestTopicDetail>();
         // The topic detail is made by name; its topic is set on it by name.
-        savedDetailMaker_ = LumoScreenMakers::setScreenMaker(LumoCirclesGroupBaseViewController::kDetailClassName,
+        replaceScreenMaker(LumoCirclesGroupBaseViewController::kDetailClassName,
             [](const Json&) { return std::make_shared<CircleTestTopicDetail>(); });
         service.on("GET", kGroupTopicsPath, [](const testsupport::RecordedRequest& request) {
             // The topics travel in result2; result holds something else.
@@ -102,14 +102,7 @@ protected:
         return detail;
     }
 
-    void TearDown() override
-    {
-        LumoScreenMakers::setScreenMaker(LumoCirclesGroupBaseViewController::kDetailClassName, std::move(savedDetailMaker_));
-        CircleListTest::TearDown();
-    }
-
     std::shared_ptr<LumoBaseNavigationController> navigation_;
-    LumoScreenMakers::ScreenMaker savedDetailMaker_;
 };
 
 TEST_F(CircleTopicListTest, TopicsComeFromResult2OnAGreyPageUnderABand)

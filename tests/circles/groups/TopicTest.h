@@ -79,17 +79,15 @@ protected:
         // The offline copies and push records are kept in the organisation's database.
         AppDelegateManager::shareInstance().setupDB();
         for (const char* name : {kDetailClass, kTopicEditorClass, kVoteEditorClass})
-            saved_.emplace_back(name, LumoScreenMakers::setScreenMaker(name, [this, name](const Json& arguments) {
+            replaceScreenMaker(name, [this, name](const Json& arguments) {
                 auto screen = std::make_shared<TopicStandInScreen>(name, arguments);
                 made.push_back(screen);
                 return screen;
-            }));
+            });
     }
 
     void TearDown() override
     {
-        for (auto& [name, maker] : saved_)
-            LumoScreenMakers::setScreenMaker(name, maker);
         net::Reachability::shared().useProbe();
         ScreenTest::TearDown();
     }
@@ -101,9 +99,6 @@ protected:
     }
 
     std::vector<std::shared_ptr<TopicStandInScreen>> made;
-
-private:
-    std::vector<std::pair<std::string, LumoScreenMakers::ScreenMaker>> saved_;
 };
 
 } // namespace topictest

@@ -6,6 +6,8 @@
 
 #include "course/page/LumoCourseViewController.h"
 
+#include "activity/base/LumoCourseActivityOpener.h"
+
 #include "app/common/LumoScreenMakers.h"
 #include "app/config/LumoConfig.h"
 #include "app/config/LumoFirstPageConfig.h"
@@ -122,10 +124,7 @@ protected:
     void TearDown() override
     {
         net::Reachability::shared().useProbe();
-        for (const char* name : {"LumoCourseDetailsViewController", "LumoThemeDetailsViewController",
-                 "LumoCourseMoreThemeViewController", "LumoAdvantureDetailsViewController"})
-            LumoScreenMakers::setScreenMaker(name, nullptr);
-        LumoCourseViewController::setBannerActivityOpener(nullptr);
+        LumoCourseActivityOpener::setBannerOpener(nullptr);
         LoginTest::TearDown();
     }
 

@@ -165,7 +165,7 @@ TEST_F(CoursePage, MoreThemesAndATileOpenTheThemeScreensByName)
 {
     std::vector<std::pair<std::string, Json>> made;
     for (const char* name : {"LumoCourseMoreThemeViewController", "LumoThemeDetailsViewController"})
-        LumoScreenMakers::setScreenMaker(name, [&made, name](const Json& arguments) {
+        replaceScreenMaker(name, [&made, name](const Json& arguments) {
             made.push_back({name, arguments});
             return std::make_shared<CoursePageMadeScreen>(arguments);
         });
@@ -192,7 +192,7 @@ TEST_F(CoursePage, MoreThemesAndATileOpenTheThemeScreensByName)
 TEST_F(CoursePage, NewestCoursesOpenAllCoursesAndTheirDetails)
 {
     std::vector<Json> opened;
-    LumoScreenMakers::setScreenMaker("LumoCourseDetailsViewController", [&opened](const Json& arguments) {
+    replaceScreenMaker("LumoCourseDetailsViewController", [&opened](const Json& arguments) {
         opened.push_back(arguments);
         return std::make_shared<CoursePageMadeScreen>(arguments);
     });
@@ -249,14 +249,14 @@ TEST_F(CoursePage, BannerTapsOpenByTargetType)
 {
     service.on("GET", kBannerPath, Reply::json(banners(6)));
     std::vector<Json> games;
-    LumoScreenMakers::setScreenMaker("LumoAdvantureDetailsViewController", [&games](const Json& arguments) {
+    replaceScreenMaker("LumoAdvantureDetailsViewController", [&games](const Json& arguments) {
         games.push_back(arguments);
         return std::make_shared<CoursePageMadeScreen>(arguments);
     });
-    LumoScreenMakers::setScreenMaker("LumoCourseDetailsViewController",
+    replaceScreenMaker("LumoCourseDetailsViewController",
         [](const Json& arguments) { return std::make_shared<CoursePageMadeScreen>(arguments); });
     std::vector<long long> activities;
-    LumoCourseViewController::setBannerActivityOpener(
+    LumoCourseActivityOpener::setBannerOpener(
         [&activities](const std::shared_ptr<kit::ViewController>&, const std::shared_ptr<LumoActivityInfo>& info) {
             activities.push_back(info->targetId.integerValue());
         });
