@@ -84,7 +84,7 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
                             "kit::TextField", "\"北京\""}},
         {"video-inline", {"playing inline", "MovieView (0,0,375,210.94)", "OrvBaseVideoPlayerView (0,0,375,210.94)",
                                "/00:00:08\""},
-            false, "GET /demo/media/demo-video.mp4"},
+            false, "GET /demo/media/demo-scene.mp4"},
         {"video-fullscreen", {"full screen", "OrvBaseVideoPlayerView (0,0,667,375)"}, false, nullptr, true},
         {"video-inline-again", {"back in its screen", "OrvBaseVideoPlayerView (0,0,375,210.94)"}},
         {"audio-bar", {"playing in the audio bar", "LumoCourseControlView (15,20,345,60)", "/ 00:12\""}, false,
