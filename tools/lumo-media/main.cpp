@@ -190,8 +190,8 @@ std::vector<std::uint8_t> drawLectureFrame(int number, int width, int height)
     return packedRgb(c, width, height);
 }
 
-// The demo's video course scene (laid out for 640 x 360): a warehouse aisle, racks of boxes either
-// side, a forklift driving its pallet across while a worker in a hi-vis vest waits on the marked
+// The demo's video course scene (laid out for 640 x 360, its action above the player's control
+// bar along the bottom): a warehouse aisle, racks of boxes behind, a forklift driving its pallet across while a worker in a hi-vis vest waits on the marked
 // walkway and the light from the high windows falls on the floor.
 constexpr int kSceneFps = 10;
 constexpr double kSceneSeconds = 8;
@@ -232,21 +232,21 @@ std::vector<std::uint8_t> drawSceneFrame(int number, int width, int height)
     c.setFillColor(Color::rgb(208, 212, 214));
     c.fillRect({0, 0, w, h});
     for (int i = 0; i < 5; ++i)
-        fillRounded(c, {40 + i * 124.0, 18, 84, 34}, 2, Color::rgb(214, 234, 248));
+        fillRounded(c, {40 + i * 124.0, 8, 84, 24}, 2, Color::rgb(214, 234, 248));
     c.setFillColor(Color::rgb(150, 152, 150));
-    c.fillRect({0, 236, w, h - 236});
+    c.fillRect({0, 212, w, h - 212});
     c.setFillColor(Color::rgb(250, 200, 40));
+    c.fillRect({0, 258, w, 6});
     c.fillRect({0, 300, w, 6});
-    c.fillRect({0, 342, w, 6});
     for (int i = 0; i < 5; ++i)
-        fillPolygon(c, {{60 + i * 124.0, 240}, {124 + i * 124.0, 240}, {150 + i * 124.0, 296}, {86 + i * 124.0, 296}},
+        fillPolygon(c, {{60 + i * 124.0, 216}, {124 + i * 124.0, 216}, {146 + i * 124.0, 254}, {82 + i * 124.0, 254}},
             Color::rgb(170, 172, 168));
     // The racks: orange uprights, blue beams and boxes on each level.
     const Color boxes[] = {Color::rgb(196, 150, 96), Color::rgb(176, 128, 80), Color::rgb(214, 170, 110)};
     for (int bay = 0; bay < 4; ++bay) {
         const double x = 8 + bay * 160.0;
         for (int level = 0; level < 3; ++level) {
-            const double y = 70 + level * 56.0;
+            const double y = 44 + level * 54.0;
             c.setFillColor(Color::rgb(40, 90, 170));
             c.fillRect({x, y + 46, 150, 6});
             for (int b = 0; b < 4; ++b)
@@ -254,12 +254,12 @@ std::vector<std::uint8_t> drawSceneFrame(int number, int width, int height)
                     fillRounded(c, {x + 6 + b * 36.0, y + 14, 32, 32}, 1.5, boxes[(bay + level + b) % 3]);
         }
         c.setFillColor(Color::rgb(236, 110, 30));
-        c.fillRect({x, 64, 6, 174});
-        c.fillRect({x + 148, 64, 6, 174});
+        c.fillRect({x, 38, 6, 176});
+        c.fillRect({x + 148, 38, 6, 176});
     }
     // The worker waiting on the walkway, a step back from the forklift's way.
     const double wx = 548;
-    const double wy = 332;
+    const double wy = 284;
     fillRounded(c, {wx - 9, wy - 42, 8, 42}, 3, Color::rgb(40, 50, 70));
     fillRounded(c, {wx + 1, wy - 42, 8, 42}, 3, Color::rgb(40, 50, 70));
     fillRounded(c, {wx - 13, wy - 84, 26, 44}, 7, Color::rgb(255, 120, 30));
@@ -273,7 +273,7 @@ std::vector<std::uint8_t> drawSceneFrame(int number, int width, int height)
     // The forklift drives from the left, slowing as it nears the worker.
     const double progress = std::min(1.0, t / kSceneSeconds);
     const double fx = -150 + 520 * (1 - (1 - progress) * (1 - progress));
-    const double base = 322;
+    const double base = 276;
     fillRounded(c, {fx, base - 60, 92, 48}, 6, Color::rgb(246, 190, 30));
     fillRounded(c, {fx + 8, base - 112, 56, 56}, 4, Color::rgb(60, 64, 70));
     fillRounded(c, {fx + 12, base - 108, 48, 48}, 3, Color::rgb(190, 222, 240).withAlpha(0.6));

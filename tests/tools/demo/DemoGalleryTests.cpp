@@ -166,11 +166,11 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
                               "/demo/course-web/index.html\" [loaded]", "picture beside the page: 600 wide"},
             false, "GET /demo/course-web/chart.png"},
         {"pager-portrait", {"slide course in its own window", "kit::Label (315,647,60,20) \"3/5\"",
-                                 "kit::ImageView (0,83.5,375,500)", "counter: 3/5, asked for pages: 1 2 3 4"},
+                                 "kit::ImageView (0,192.88,375,281.25)", "counter: 3/5, asked for pages: 1 2 3 4"},
             false, "GET /demo/slides/3.jpg"},
         // The bar hidden by itself, the slide from the top of the screen.
         {"pager-landscape", {"the device turned", "kit::Label (607,355,60,20) \"3/5\"",
-                                  "kit::ImageView (192.88,0,281.25,375)",
+                                  "kit::ImageView (83.5,0,500,375)",
                                   "screen 667x375, counter: 3/5, the client's window upright"},
             false, nullptr, true, true},
         {"downloading", {"offline download centre, in progress", "\"离线下载\"", "\"下载中\"", "LumoDownloadingButton",
