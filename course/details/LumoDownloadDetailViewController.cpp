@@ -260,7 +260,14 @@ void LumoDownloadDetailViewController::showStoredThumbnail()
     const auto path = LumoDownloadedFileManager::sharedManager().filePathByFileName(downloadFileInfo_->thumbImagePathName());
     std::error_code error;
     const bool stored = !path.empty() && fs::is_regular_file(path, error);
-    headerCell_->middleImageView->setImage(stored ? graphics::Image::fromFile(path) : graphics::Image());
+    auto& picture = *headerCell_->middleImageView;
+    picture.setImage(stored ? graphics::Image::fromFile(path) : graphics::Image());
+    // At its own proportions, as the cover loaded from its address shows online: the picture
+    // fills the frame and is cut at its edges.
+    if (stored) {
+        picture.setContentMode(kit::ContentMode::ScaleAspectFill);
+        picture.setClipsToBounds(true);
+    }
 }
 
 long LumoDownloadDetailViewController::numberOfRows(kit::TableView&, long) { return 0; }

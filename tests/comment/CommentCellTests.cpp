@@ -8,7 +8,6 @@
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
 
-#include "platform/foundation/process/AppFolders.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/testing/KitTest.h"
@@ -19,6 +18,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -238,7 +238,8 @@ TEST_F(CommentCellPictureTest, ThePicture)
 {
     const char* folder = std::getenv("LUMO_COMMENT_PNG_DIR");
     const std::filesystem::path out = folder ? std::filesystem::path(folder) : home();
-    const auto pictures = foundation::AppFolders::resources() / "demo" / "circles" / "pictures";
+    // Two of the demo's topic photos, drawn at build time.
+    const auto pictures = std::filesystem::path(LUMO_DEMO_PICTURES_DIR) / "circles" / "pictures";
     std::vector<std::string> addresses;
     for (const char* name : {"topic-meeting.png", "topic-drill.png"}) {
         std::ifstream file(pictures / name, std::ios::binary);

@@ -276,7 +276,7 @@ TEST_F(RewardTest, TheRewardedStateIsTheButtonsOwnAndShowsItsPicture)
 
 TEST_F(RewardTest, TheSheetShowsSixAmountsInTheCoinNameAndAWideNameWidensThem)
 {
-    std::ifstream avatar(foundation::AppFolders::resources() / "demo" / "pictures" / "teacher-2.png", std::ios::binary);
+    std::ifstream avatar(std::filesystem::path(LUMO_DEMO_PICTURES_DIR) / "pictures" / "teacher-2.png", std::ios::binary);
     service.on("GET", "files/author.png",
         Reply::bytes(std::string(std::istreambuf_iterator<char>(avatar), {}), "image/png"));
     auto subject = topic();

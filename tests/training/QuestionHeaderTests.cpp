@@ -92,7 +92,7 @@ TEST_F(QuestionHeaderTest, SnapshotOfAHeaderWithPictures)
     const char* pictures[] = {"cover-fire.png", "cover-emergency.png", "cover-health.png"};
     for (int i = 0; i < 3; ++i) {
         const auto read = foundation::FileReader::read(
-            std::filesystem::path(LUMO_DEFAULT_RESOURCE_DIR) / "demo" / "pictures" / pictures[i], 1 << 22);
+            std::filesystem::path(LUMO_DEMO_PICTURES_DIR) / "pictures" / pictures[i], 1 << 22);
         ASSERT_TRUE(read);
         service.on("GET", "p/" + std::to_string(i + 1) + ".png",
             testsupport::Reply::bytes(std::string(read.bytes->begin(), read.bytes->end()), "image/png"));

@@ -78,7 +78,7 @@ public:
     // "demo/pictures/banner-N.png", N from 1.
     static std::string bannerPicturePath(int number);
     // The demo media the service serves (made at build time).
-    static constexpr const char* kVideoPath = "demo/media/demo-video.mp4";
+    static constexpr const char* kVideoPath = "demo/media/demo-scene.mp4";
     static constexpr const char* kAudioPath = "demo/media/demo-audio.m4a";
     // The signed-in demo user (the demo service's login answer names the same), a colleague whose
     // profile another user's page shows, and the page's request.

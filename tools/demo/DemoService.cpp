@@ -199,15 +199,18 @@ void DemoService::load()
         const foundation::JsonReader place(folder);
         const std::string prefix = place["path"].stringValue();
         const auto root = dataFolder_ / place["folder"].stringValue();
+        const auto drawn = picturesFolder_.empty() ? std::filesystem::path() : picturesFolder_ / place["folder"].stringValue();
+        // A folder whose files are all drawn at build time has no stored half.
         std::error_code error;
-        if (prefix.empty() || !std::filesystem::is_directory(root, error)) {
+        if (prefix.empty()
+            || (!std::filesystem::is_directory(root, error)
+                && (drawn.empty() || !std::filesystem::is_directory(drawn, error)))) {
             loadError_ = routesFile.string() + ": no folder " + root.string();
             return;
         }
         std::string path = withSlash(prefix);
         if (!path.ends_with('/'))
             path += '/';
-        const auto drawn = picturesFolder_.empty() ? std::filesystem::path() : picturesFolder_ / place["folder"].stringValue();
         for (const auto& folderRoot : {root, drawn}) {
             if (folderRoot.empty() || !std::filesystem::is_directory(folderRoot, error))
                 continue;

@@ -5,11 +5,27 @@
 //   lumo-demo-pictures <output folder>
 // The sets live in files of their own (Launch, Banners, Covers, Scenes, Widgets) and join through
 // Registration (Art.h). No picture shows a date: the demo's dates follow the walk's clock.
+// A picture named ".jpg" is written as JPEG, the others as PNG.
 // The output is the same on every run, so the build makes it once.
 #include "tools/lumo-demo-pictures/Art.h"
 
+#include "platform/graphics/Image.h"
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+
+namespace {
+
+bool writeJpeg(const demo_pictures::BitmapContext& context, const std::filesystem::path& path)
+{
+    const auto bytes = context.makeImage().jpegData(0.92);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return !bytes.empty() && static_cast<bool>(out);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,7 +40,7 @@ int main(int argc, char** argv)
             picture.draw(context);
             const auto path = folder / picture.file;
             std::filesystem::create_directories(path.parent_path());
-            if (!context.writePng(path)) {
+            if (!(path.extension() == ".jpg" ? writeJpeg(context, path) : context.writePng(path))) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
                 return 1;
             }

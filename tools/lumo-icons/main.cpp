@@ -63,12 +63,14 @@
 //   line (a strip that stretches to the box's width) and rule bullet (gameIcons).
 // Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
 // and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
-// the saved-photos album's video is lumo-media's clip.mp4, copied in by hand). Given a third
-// folder, it draws the demo teachers' avatars there as "teacher-N.png" (the surname on a disc),
-// the demo courses' covers as "cover-<topic>.png", the organisation's coin as "coin.png", the
-// lottery's prizes as "prize-<name>.png" (flat product pictures on a pale warm page), and per cover
-// topic the level game's badge "level-<topic>.png" and square poster "poster-<topic>.png", and the
-// discussion cases' banners "case-<name>.png".
+// the saved-photos album's video is lumo-media's clip.mp4, copied in by hand).
+//   lumo-icons --demo-pictures <folder>
+// draws only the demo service's pictures, at build time (tools/lumo-demo-pictures runs it): the
+// demo teachers' avatars as "teacher-N.png" (the surname on a disc), the demo courses' covers as
+// "cover-<topic>.png", the organisation's coin as "coin.png", the lottery's prizes as
+// "prize-<name>.png" (flat product pictures on a pale warm page), and per cover topic the level
+// game's badge "level-<topic>.png" and square poster "poster-<topic>.png", and the discussion
+// cases' banners "case-<name>.png".
 #include "tools/lumo-icons/Icons.h"
 
 #include "platform/graphics/BitmapContext.h"
@@ -3895,10 +3897,94 @@ std::vector<IconSet (*)()>& IconSetRegistration::all()
     return sets;
 }
 
+namespace {
+
+// Draws the demo's pictures into the folder: the teachers' avatars, the courses' covers, the level
+// game's badges and posters, the discussion cases' banners, the coin and the lottery's prizes.
+bool drawDemoPictures(const std::filesystem::path& pictures)
+{
+    std::filesystem::create_directories(pictures);
+    for (const DemoAvatar& avatar : demoAvatars()) {
+        BitmapContext context({60, 60}, kScale);
+        roundPen(context);
+        drawAvatar(context, avatar);
+        const auto path = pictures / (std::string(avatar.name) + ".png");
+        if (!context.writePng(path)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    for (const DemoCover& cover : demoCovers()) {
+        BitmapContext context(kCoverSize, kScale);
+        roundPen(context);
+        drawCover(context, cover);
+        const auto path = pictures / (std::string(cover.name) + ".png");
+        if (!context.writePng(path)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    // The level game's badges and posters, one per cover topic ("level-law", "poster-law").
+    for (const DemoCover& cover : demoCovers()) {
+        const std::string topic = std::string(cover.name).substr(std::string("cover-").size());
+        BitmapContext badge({64, 64}, kScale);
+        roundPen(badge);
+        drawLevelBadge(badge, cover);
+        // The summary shows the poster across the screen: drawn at 3x, it stays sharp there.
+    BitmapContext poster({240, 240}, 3);
+        roundPen(poster);
+        drawLevelPoster(poster, cover);
+        if (!badge.writePng(pictures / ("level-" + topic + ".png"))
+            || !poster.writePng(pictures / ("poster-" + topic + ".png"))) {
+            std::fprintf(stderr, "cannot write the level pictures of %s\n", topic.c_str());
+            return false;
+        }
+    }
+    // The discussion cases' banners.
+    const std::vector<std::tuple<const char*, const char*, const char*>> cases{
+        {"case-confined-space", "cover-emergency", "受限空间作业案例"},
+        {"case-lifting", "cover-team", "起重吊装作业案例"}};
+    for (const auto& [name, coverName, title] : cases) {
+        const auto covers = demoCovers();
+        const std::string wanted = coverName;
+        const auto cover = std::find_if(covers.begin(), covers.end(),
+            [&wanted](const DemoCover& candidate) { return candidate.name == wanted; });
+        BitmapContext banner({360, 82}, kScale);
+        roundPen(banner);
+        drawCaseBanner(banner, *cover, title);
+        if (!banner.writePng(pictures / (std::string(name) + ".png"))) {
+            std::fprintf(stderr, "cannot write %s\n", name);
+            return false;
+        }
+    }
+    BitmapContext coin({16, 17}, 3);
+    drawCoin(coin);
+    if (!coin.writePng(pictures / "coin.png")) {
+        std::fprintf(stderr, "cannot write the coin\n");
+        return false;
+    }
+    for (const DemoPrize& prize : demoPrizes()) {
+        BitmapContext context(kPrizeSize, kScale);
+        roundPen(context);
+        prize.draw(context);
+        const auto path = pictures / (std::string(prize.name) + ".png");
+        if (!context.writePng(path)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: %s <output folder> [<photo library folder> [<demo pictures folder>]]\n", argv[0]);
+    if (argc == 3 && std::string(argv[1]) == "--demo-pictures")
+        return drawDemoPictures(argv[2]) ? 0 : 1;
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s <output folder> [<photo library folder>]\n       %s --demo-pictures <folder>\n",
+            argv[0], argv[0]);
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -3942,78 +4028,6 @@ int main(int argc, char** argv)
             drawScene(context, scene);
             const auto path = library / (name + ".png");
             std::filesystem::create_directories(path.parent_path());
-            if (!context.writePng(path)) {
-                std::fprintf(stderr, "cannot write %s\n", path.c_str());
-                return 1;
-            }
-        }
-    }
-    if (argc == 4) {
-        const std::filesystem::path pictures = argv[3];
-        std::filesystem::create_directories(pictures);
-        for (const DemoAvatar& avatar : demoAvatars()) {
-            BitmapContext context({60, 60}, kScale);
-            roundPen(context);
-            drawAvatar(context, avatar);
-            const auto path = pictures / (std::string(avatar.name) + ".png");
-            if (!context.writePng(path)) {
-                std::fprintf(stderr, "cannot write %s\n", path.c_str());
-                return 1;
-            }
-        }
-        for (const DemoCover& cover : demoCovers()) {
-            BitmapContext context(kCoverSize, kScale);
-            roundPen(context);
-            drawCover(context, cover);
-            const auto path = pictures / (std::string(cover.name) + ".png");
-            if (!context.writePng(path)) {
-                std::fprintf(stderr, "cannot write %s\n", path.c_str());
-                return 1;
-            }
-        }
-        // The level game's badges and posters, one per cover topic ("level-law", "poster-law").
-        for (const DemoCover& cover : demoCovers()) {
-            const std::string topic = std::string(cover.name).substr(std::string("cover-").size());
-            BitmapContext badge({64, 64}, kScale);
-            roundPen(badge);
-            drawLevelBadge(badge, cover);
-            BitmapContext poster({240, 240}, kScale);
-            roundPen(poster);
-            drawLevelPoster(poster, cover);
-            if (!badge.writePng(pictures / ("level-" + topic + ".png"))
-                || !poster.writePng(pictures / ("poster-" + topic + ".png"))) {
-                std::fprintf(stderr, "cannot write the level pictures of %s\n", topic.c_str());
-                return 1;
-            }
-        }
-        // The discussion cases' banners.
-        const std::vector<std::tuple<const char*, const char*, const char*>> cases{
-            {"case-confined-space", "cover-emergency", "受限空间作业案例"},
-            {"case-lifting", "cover-team", "起重吊装作业案例"}};
-        for (const auto& [name, coverName, title] : cases) {
-            const auto covers = demoCovers();
-            const std::string wanted = coverName;
-            const auto cover = std::find_if(covers.begin(), covers.end(),
-                [&wanted](const DemoCover& candidate) { return candidate.name == wanted; });
-            BitmapContext banner({360, 82}, kScale);
-            roundPen(banner);
-            drawCaseBanner(banner, *cover, title);
-            if (!banner.writePng(pictures / (std::string(name) + ".png"))) {
-                std::fprintf(stderr, "cannot write %s\n", name);
-                return 1;
-            }
-        }
-        BitmapContext coin({16, 17}, 3);
-        drawCoin(coin);
-        if (!coin.writePng(pictures / "coin.png")) {
-            std::fprintf(stderr, "cannot write the coin\n");
-            return 1;
-        }
-        for (const DemoPrize& prize : demoPrizes()) {
-            BitmapContext context(kPrizeSize, kScale);
-            roundPen(context);
-            prize.draw(context);
-            const auto path = pictures / (std::string(prize.name) + ".png");
             if (!context.writePng(path)) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
                 return 1;

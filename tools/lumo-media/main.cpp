@@ -3,7 +3,9 @@
 // - tone.m4a: 5 s of a 440 Hz sine tone, AAC in MP4, and tone.aac, the same as bare AAC (ADTS);
 // - clip.mp4: 5 s of video at 10 fps, 160 x 90, MPEG-4 part 2, a key frame each second,
 //   each frame showing its number (see FrameCode.h), with a 5 s tone as its sound;
-// - demo-audio.m4a (12 s of tone) and demo-video.mp4 (8 s, 320 x 180, with sound);
+// - demo-audio.m4a (12 s of tone) and demo-video.mp4 (8 s, 320 x 180, numbered frames, with sound);
+// - demo-scene.mp4, the demo's video (8 s, 640 x 360, a warehouse aisle with a forklift driving
+//   across, with the same sound);
 // - not-media.m4a: text bytes under a media name.
 //   lumo-media --demo <output folder>
 // writes the demo's offline course video instead, safety-video.mp4 (48 s, 640 x 360: a title card,
@@ -14,6 +16,7 @@
 // The output is the same on every run, so the build can make it once.
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Path.h"
 #include "tools/lumo-media/FrameCode.h"
 
 extern "C" {
@@ -31,6 +34,7 @@ extern "C" {
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -183,6 +187,117 @@ std::vector<std::uint8_t> drawLectureFrame(int number, int width, int height)
     c.fillRect({0, h - 6, w, 6});
     c.setFillColor(blue);
     c.fillRect({0, h - 6, w * part, 6});
+    return packedRgb(c, width, height);
+}
+
+// The demo's video course scene (laid out for 640 x 360, its action above the player's control
+// bar along the bottom): a warehouse aisle, racks of boxes behind, a forklift driving its pallet across while a worker in a hi-vis vest waits on the marked
+// walkway and the light from the high windows falls on the floor.
+constexpr int kSceneFps = 10;
+constexpr double kSceneSeconds = 8;
+
+void fillPolygon(graphics::BitmapContext& c, std::initializer_list<graphics::Point> points, Color colour)
+{
+    graphics::Path path;
+    bool first = true;
+    for (const graphics::Point p : points) {
+        if (first)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+        first = false;
+    }
+    path.close();
+    c.setFillColor(colour);
+    c.beginPath();
+    c.addPath(path);
+    c.fillPath();
+}
+
+void fillRounded(graphics::BitmapContext& c, const graphics::Rect& r, double radius, Color colour)
+{
+    c.setFillColor(colour);
+    c.beginPath();
+    c.addPath(graphics::Path::roundedRect(r, radius));
+    c.fillPath();
+}
+
+std::vector<std::uint8_t> drawSceneFrame(int number, int width, int height)
+{
+    const double w = width;
+    const double h = height;
+    const double t = static_cast<double>(number) / kSceneFps;
+    graphics::BitmapContext c({w, h});
+    // Walls, the high windows and the floor with its walkway lines.
+    c.setFillColor(Color::rgb(208, 212, 214));
+    c.fillRect({0, 0, w, h});
+    for (int i = 0; i < 5; ++i)
+        fillRounded(c, {40 + i * 124.0, 8, 84, 24}, 2, Color::rgb(214, 234, 248));
+    c.setFillColor(Color::rgb(150, 152, 150));
+    c.fillRect({0, 212, w, h - 212});
+    c.setFillColor(Color::rgb(250, 200, 40));
+    c.fillRect({0, 258, w, 6});
+    c.fillRect({0, 300, w, 6});
+    for (int i = 0; i < 5; ++i)
+        fillPolygon(c, {{60 + i * 124.0, 216}, {124 + i * 124.0, 216}, {146 + i * 124.0, 254}, {82 + i * 124.0, 254}},
+            Color::rgb(170, 172, 168));
+    // The racks: orange uprights, blue beams and boxes on each level.
+    const Color boxes[] = {Color::rgb(196, 150, 96), Color::rgb(176, 128, 80), Color::rgb(214, 170, 110)};
+    for (int bay = 0; bay < 4; ++bay) {
+        const double x = 8 + bay * 160.0;
+        for (int level = 0; level < 3; ++level) {
+            const double y = 44 + level * 54.0;
+            c.setFillColor(Color::rgb(40, 90, 170));
+            c.fillRect({x, y + 46, 150, 6});
+            for (int b = 0; b < 4; ++b)
+                if ((bay + level + b) % 5 != 0)
+                    fillRounded(c, {x + 6 + b * 36.0, y + 14, 32, 32}, 1.5, boxes[(bay + level + b) % 3]);
+        }
+        c.setFillColor(Color::rgb(236, 110, 30));
+        c.fillRect({x, 38, 6, 176});
+        c.fillRect({x + 148, 38, 6, 176});
+    }
+    // The worker waiting on the walkway, a step back from the forklift's way.
+    const double wx = 548;
+    const double wy = 284;
+    fillRounded(c, {wx - 9, wy - 42, 8, 42}, 3, Color::rgb(40, 50, 70));
+    fillRounded(c, {wx + 1, wy - 42, 8, 42}, 3, Color::rgb(40, 50, 70));
+    fillRounded(c, {wx - 13, wy - 84, 26, 44}, 7, Color::rgb(255, 120, 30));
+    c.setFillColor(Color::rgb(230, 236, 240));
+    c.fillRect({wx - 13, wy - 62, 26, 4});
+    c.setFillColor(Color::rgb(246, 208, 172));
+    c.fillEllipse({wx - 9, wy - 103, 18, 18});
+    c.setFillColor(Color::rgb(255, 196, 30));
+    c.fillEllipse({wx - 10, wy - 106, 20, 12});
+    c.fillRect({wx - 12, wy - 100, 24, 3});
+    // The forklift drives from the left, slowing as it nears the worker.
+    const double progress = std::min(1.0, t / kSceneSeconds);
+    const double fx = -150 + 520 * (1 - (1 - progress) * (1 - progress));
+    const double base = 276;
+    fillRounded(c, {fx, base - 60, 92, 48}, 6, Color::rgb(246, 190, 30));
+    fillRounded(c, {fx + 8, base - 112, 56, 56}, 4, Color::rgb(60, 64, 70));
+    fillRounded(c, {fx + 12, base - 108, 48, 48}, 3, Color::rgb(190, 222, 240).withAlpha(0.6));
+    c.setFillColor(Color::rgb(246, 208, 172));
+    c.fillEllipse({fx + 28, base - 100, 16, 16});
+    c.setFillColor(Color::rgb(255, 196, 30));
+    c.fillEllipse({fx + 27, base - 103, 18, 10});
+    c.setFillColor(Color::rgb(60, 64, 70));
+    c.fillRect({fx + 96, base - 130, 8, 126});
+    c.fillRect({fx + 104, base - 10, 40, 6});
+    fillRounded(c, {fx + 104, base - 58, 46, 44}, 2, Color::rgb(196, 150, 96));
+    c.setFillColor(Color::rgb(150, 110, 70));
+    c.fillRect({fx + 104, base - 18, 46, 8});
+    for (const double wheel : {fx + 18, fx + 74}) {
+        c.setFillColor(Color::rgb(30, 30, 34));
+        c.fillEllipse({wheel - 15, base - 24, 30, 30});
+        c.setFillColor(Color::rgb(150, 150, 150));
+        c.fillEllipse({wheel - 6, base - 15, 12, 12});
+    }
+    // The amber beacon on the roof blinks twice a second.
+    if (number % 5 < 3) {
+        c.setFillColor(Color::rgb(255, 170, 40));
+        c.fillEllipse({fx + 30, base - 124, 12, 12});
+    }
     return packedRgb(c, width, height);
 }
 
@@ -396,6 +511,8 @@ int main(int argc, char** argv)
         writeMedia(folder / "clip.mp4", &clip, &tone);
         writeMedia(folder / "demo-audio.m4a", nullptr, &demoAudio);
         writeMedia(folder / "demo-video.mp4", &demoVideo, &demoVideoSound);
+        const VideoSpec sceneVideo{640, 360, kSceneFps, kSceneSeconds, drawSceneFrame};
+        writeMedia(folder / "demo-scene.mp4", &sceneVideo, &demoVideoSound);
         std::ofstream(folder / "not-media.m4a", std::ios::binary)
             << "These bytes are plain text under a media file's name; no player can open them.\n";
     } catch (const std::exception& e) {

@@ -108,7 +108,7 @@ protected:
     void servePicture()
     {
         const auto read = foundation::FileReader::read(
-            std::filesystem::path(LUMO_DEFAULT_RESOURCE_DIR) / "demo" / "pictures" / "cover-fire.png", 1 << 22);
+            std::filesystem::path(LUMO_DEMO_PICTURES_DIR) / "pictures" / "cover-fire.png", 1 << 22);
         ASSERT_TRUE(read);
         pictureBytes_ = std::string(read.bytes->begin(), read.bytes->end());
         service.on("GET", kCasePicturePath, testsupport::Reply::bytes(pictureBytes_, "image/png"));

@@ -148,7 +148,7 @@ TEST_F(CaseListTest, ATapOpensTheDetailOfTheCasesSubjectIdAndAMakerTakesTheArgum
 TEST_F(CaseListTest, SnapshotOfTheOrganisationsCases)
 {
     const auto read = foundation::FileReader::read(
-        std::filesystem::path(LUMO_DEFAULT_RESOURCE_DIR) / "demo" / "pictures" / "cover-fire.png", 1 << 22);
+        std::filesystem::path(LUMO_DEMO_PICTURES_DIR) / "pictures" / "cover-fire.png", 1 << 22);
     ASSERT_TRUE(read);
     service.on("GET", "pictures/cover.png",
         testsupport::Reply::bytes(std::string(read.bytes->begin(), read.bytes->end()), "image/png"));

@@ -15,7 +15,7 @@ namespace driver = kit::testing;
 
 std::string demoPicture(const char* name)
 {
-    std::ifstream in(std::filesystem::path(LUMO_DEFAULT_RESOURCE_DIR) / "demo" / "pictures" / name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(LUMO_DEMO_PICTURES_DIR) / "pictures" / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 

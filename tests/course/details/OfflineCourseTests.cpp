@@ -178,6 +178,10 @@ TEST_F(OfflineCourseTest, TheHeaderIsBuiltFromTheStoredDetailsWithTheThumbnailAn
     const auto centre = thumbnail.pixelAt(static_cast<int>(thumbnail.size().width / 2), static_cast<int>(thumbnail.size().height / 2));
     EXPECT_GT(centre.red, 0.6);
     EXPECT_LT(centre.blue, 0.3);
+    // At its own proportions, as a cover loaded from its address is: filling the frame, cut at its
+    // edges, never squashed into the frame's shape.
+    EXPECT_EQ(cell->middleImageView->contentMode(), kit::ContentMode::ScaleAspectFill);
+    EXPECT_TRUE(cell->middleImageView->clipsToBounds());
     EXPECT_TRUE(noRequestsSinceOpening());
 }
 

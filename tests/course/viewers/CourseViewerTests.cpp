@@ -579,7 +579,7 @@ TEST_F(CourseWebPageTest, ThePictures)
     const char* folder = std::getenv("LUMO_COURSE_PNG_DIR");
     const fs::path out = folder ? fs::path(folder) : home();
 
-    const fs::path shipped = fs::path(LUMO_DEFAULT_RESOURCE_DIR) / "demo/pictures/course-picture.png";
+    const fs::path shipped = fs::path(LUMO_DEMO_PICTURES_DIR) / "pictures/course-picture.png";
     auto image = LumoCourseImageViewController::initWithImagePath(shipped.string());
     open(image);
     advance(LumoCourseImageViewController::kFileImageDelay);
