@@ -73,13 +73,14 @@ protected:
         foundation::registerClasses<TakingListScreen>();
     }
 
-    // A list showing page 1 ("甲", "乙") in a key window.
+    // A list showing page 1 ("甲", "乙", under both keys the cases read) in a key window.
     std::shared_ptr<TakingListScreen> loadedList(const LumoPageRules& rules)
     {
         kit::Screen::main().setSize({375, 667});
         auto list = std::make_shared<TakingListScreen>();
         list->rules = rules;
-        list->answer = Json{{"flag", true}, {"result", {"甲", "乙"}}};
+        const Json rows = Json::array({"甲", "乙"});
+        list->answer = Json{{"flag", true}, {"result", rows}, {"list", rows}};
         window_ = std::make_shared<kit::Window>();
         window_->setRootViewController(std::make_shared<kit::NavigationController>(list));
         window_->makeKeyAndVisible();
@@ -126,16 +127,17 @@ TEST_F(TakePageTest, TakesRowsFlagsAndMessagesOfEachKindOfAnswer)
         std::int64_t pageNumber;
     };
     const std::vector<Case> cases = {
-        {"page 1 replaces the rows", checked, false, {{"flag", true}, {"result", {"丙", "丁", "戊"}}}, true,
-            {"丙", "丁", "戊"}, {}, 0, false, 1},
-        {"a further page extends them", checked, true, {{"flag", true}, {"result", {"丙"}}}, true,
+        {"page 1 replaces the rows", checked, false,
+            {{"flag", true}, {"result", Json::array({"丙", "丁", "戊"})}}, true, {"丙", "丁", "戊"}, {}, 0, false, 1},
+        {"a further page extends them", checked, true, {{"flag", true}, {"result", Json::array({"丙"})}}, true,
             {"甲", "乙", "丙"}, {}, 0, false, 2},
-        {"without the check a missing flag is no failure", unchecked, false, {{"result", {"丙"}}}, true, {"丙"}, {},
-            0, false, 1},
-        {"another key", listKey, false, {{"list", {"丙"}}, {"result", {"丁"}}}, true, {"丙"}, {}, 0, false, 1},
+        {"without the check a missing flag is no failure", unchecked, false, {{"result", Json::array({"丙"})}}, true,
+            {"丙"}, {}, 0, false, 1},
+        {"another key", listKey, false, {{"list", Json::array({"丙"})}, {"result", Json::array({"丁"})}}, true, {"丙"},
+            {}, 0, false, 1},
         {"a failure shows its message and keeps the rows", checked, false,
-            {{"flag", false}, {"msg", "班级不存在"}, {"result", {"丙"}}}, false, {"甲", "乙"}, {"班级不存在"}, 1, false,
-            1},
+            {{"flag", false}, {"msg", "班级不存在"}, {"result", Json::array({"丙"})}}, false, {"甲", "乙"},
+            {"班级不存在"}, 1, false, 1},
         {"a failure without a message shows nothing", checked, false, {{"flag", false}}, false, {"甲", "乙"}, {}, 0,
             false, 1},
         {"a failure without a message, toasted anyway", toastsEmpty, false, {{"flag", false}}, false, {"甲", "乙"},
@@ -151,9 +153,9 @@ TEST_F(TakePageTest, TakesRowsFlagsAndMessagesOfEachKindOfAnswer)
         {"an empty further page is asked for again", checked, true, {{"flag", true}, {"result", Json::array()}},
             true, {"甲", "乙"}, {"无更多内容"}, 1, false, 1},
         {"a row that fails to map is left out but counts", checked, false,
-            {{"flag", true}, {"result", {"丙", 5, "丁"}}}, true, {"丙", "丁"}, {}, 0, false, 1},
-        {"a further page of unmappable rows is no empty page", checked, true, {{"flag", true}, {"result", {5}}},
-            true, {"甲", "乙"}, {}, 0, false, 2},
+            {{"flag", true}, {"result", Json::array({"丙", 5, "丁"})}}, true, {"丙", "丁"}, {}, 0, false, 1},
+        {"a further page of unmappable rows is no empty page", checked, true,
+            {{"flag", true}, {"result", Json::array({5})}}, true, {"甲", "乙"}, {}, 0, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
