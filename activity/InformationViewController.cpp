@@ -6,7 +6,6 @@
 #include "app/helpers/LumoLocalizedString.h"
 #include "app/local/LumoLocalCacheConfig.h"
 #include "app/local/LumoLocalConfig.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/screens/LumoWebViewController.h"
 #include "ui/views/UIImageViewUrlString.h"
 #include "ui/views/UILabelLumoCustomLabel.h"
@@ -14,7 +13,6 @@
 #include "ui/views/UIViewFrame.h"
 
 #include "platform/foundation/values/Class.h"
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
@@ -169,21 +167,8 @@ void InformationViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 
 void InformationViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        Informations.clear();
-    const foundation::JsonReader answer(json);
-    if (!answer["flag"].boolValue()) {
-        const std::string message = answer["msg"].text().str();
-        if (!message.empty())
-            UIViewControllerAlertMessage::alertDisappearMessage(message);
-        return;
-    }
-    static const foundation::Json none;
-    const foundation::Json& result = json.is_object() && json.contains("result") ? json["result"] : none;
-    if (result.is_array())
-        for (const auto& entry : result)
-            Informations.push_back(Information::initWithDictionary(entry));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, Informations, Information::initWithDictionary,
+        {.checksFlag = true, .clearsBeforeFlag = true});
 }
 
 long InformationViewController::numberOfSections(kit::TableView&) { return 1; }

@@ -253,17 +253,10 @@ void LumoActivityDetailViewController::queryDataSourceIsLoadMore(bool isLoadMore
 
 void LumoActivityDetailViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore) {
-        messageListInfos.clear();
+    if (!isLoadMore)
         heights_.clear();
-    }
-    static const foundation::Json none;
-    const foundation::Json& result = json.is_object() && json.contains("result") ? json["result"] : none;
-    if (result.is_array())
-        for (const auto& entry : result)
-            messageListInfos.push_back(LumoCommentInfo::initWithDictionary(entry));
     // The list base's page step ends loading more after an empty page.
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, messageListInfos, LumoCommentInfo::initWithDictionary);
 }
 
 std::shared_ptr<kit::TableViewCell> LumoActivityDetailViewController::cellForRow(

@@ -87,13 +87,7 @@ void LumoActivityModelViewController::loadPage(bool isLoadMore, Request request)
 
 void LumoActivityModelViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        dataSources.clear();
-    const foundation::Json& page = resultOf(json);
-    if (page.is_array())
-        for (const auto& element : page)
-            dataSources.push_back(LumoActivityManagerItemInfo::subjectInfoWithDictionary(element));
-    dealWithDataSource(page, isLoadMore);
+    takePage(json, isLoadMore, dataSources, LumoActivityManagerItemInfo::subjectInfoWithDictionary);
 }
 
 long LumoActivityModelViewController::numberOfSections(kit::TableView&) { return 1; }

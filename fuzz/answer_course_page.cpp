@@ -19,7 +19,7 @@
 #include "course/records/LumoSearchCompetencyCategoryInfo.h"
 #include "course/records/LumoSearchCompetencyInfo.h"
 #include "course/search/LumoNewSearchCompetencyCell.h"
-#include "course/records/LumoUserOfflineCopy.h"
+#include "app/session/LumoUserOfflineCopy.h"
 
 #include "platform/foundation/values/JsonReader.h"
 

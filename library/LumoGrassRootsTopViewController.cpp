@@ -6,7 +6,6 @@
 #include "app/helpers/LumoLocalizedString.h"
 
 #include "platform/foundation/values/Class.h"
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 
@@ -37,13 +36,7 @@ void LumoGrassRootsTopViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 
 void LumoGrassRootsTopViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        dataSources.clear();
-    const foundation::Json& result = foundation::JsonReader(json)["result"].json();
-    if (result.is_array())
-        for (const foundation::Json& entry : result)
-            dataSources.push_back(LumoGrassRootsTopInfo::initWtihDictionary(entry));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, dataSources, LumoGrassRootsTopInfo::initWtihDictionary);
 }
 
 long LumoGrassRootsTopViewController::numberOfRows(kit::TableView&, long) { return long(dataSources.size()); }

@@ -10,7 +10,6 @@
 #include "ui/screens/LumoWebViewController.h"
 #include "ui/views/UILabelResize.h"
 
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
@@ -42,12 +41,8 @@ void HelpCenterViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 
 void HelpCenterViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        sections_.clear();
-    const foundation::Json& result = foundation::JsonReader(json)["result"].arrayValue();
-    for (const auto& section : result)
-        sections_.push_back(std::make_shared<HelpCenterSectionInfo>(section));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, sections_,
+        [](const foundation::Json& section) { return std::make_shared<HelpCenterSectionInfo>(section); });
 }
 
 void HelpCenterViewController::clickBarButtonItem(kit::Button&, unsigned long type)

@@ -82,15 +82,11 @@ void MyFriendsViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 
 void MyFriendsViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    const foundation::JsonReader answer(json);
-    if (!isLoadMore) {
-        tableView()->setTableFooterView(CreateFooterViewWithCount(answer["totalCount"].stringValue()));
-        myFriends_.clear();
-    }
-    const auto& list = answer["list"].arrayValue();
-    for (const auto& entry : list)
-        myFriends_.push_back(std::make_shared<MyFriendsInfo>(entry));
-    dealWithDataSource(list, isLoadMore);
+    if (!isLoadMore)
+        tableView()->setTableFooterView(
+            CreateFooterViewWithCount(foundation::JsonReader(json)["totalCount"].stringValue()));
+    takePage(json, isLoadMore, myFriends_,
+        [](const foundation::Json& entry) { return std::make_shared<MyFriendsInfo>(entry); }, {.key = "list"});
 }
 
 long MyFriendsViewController::numberOfSections(kit::TableView&) { return 1; }

@@ -2,10 +2,6 @@
 
 #include "personal/SystemNewsCell.h"
 
-#include "app/common/LumoCommonMethod.h"
-
-#include "platform/foundation/values/JsonReader.h"
-
 SystemNewsListViewController::SystemNewsListViewController()
 {
     setShowsPullToRefresh(true);
@@ -29,18 +25,9 @@ void SystemNewsListViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 
 void SystemNewsListViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        records_.clear();
-    const foundation::JsonReader answer(json);
-    if (!answer["flag"].boolValue()) {
-        if (const std::string message = answer["msg"].stringValue(); !message.empty())
-            LumoCommonMethod::alertDisappearMessage(message);
-        return;
-    }
-    const auto& result = answer["result"].arrayValue();
-    for (const auto& entry : result)
-        records_.push_back(std::make_shared<SystemNewsInfo>(entry));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, records_,
+        [](const foundation::Json& entry) { return std::make_shared<SystemNewsInfo>(entry); },
+        {.checksFlag = true, .clearsBeforeFlag = true});
 }
 
 std::shared_ptr<SystemNewsInfo> SystemNewsListViewController::recordAt(long row) const

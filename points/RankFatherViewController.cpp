@@ -115,12 +115,7 @@ void RankFatherViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 
 void RankFatherViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        rankInfos_.clear();
-    const auto& page = foundation::JsonReader(json)["result"].arrayValue();
-    for (const auto& element : page)
-        rankInfos_.push_back(RankInfo::initWithDictionary(element));
-    dealWithDataSource(page.size(), isLoadMore);
+    takePage(json, isLoadMore, rankInfos_, RankInfo::initWithDictionary);
 }
 
 void RankFatherViewController::queryMyRankingData()

@@ -5,6 +5,7 @@
 #include "app/session/LoginResultInfo.h"
 #include "app/session/LumoBeaconManager.h"
 #include "app/session/LumoOfflineCoursesJSONBean.h"
+#include "app/session/LumoUserOfflineCopy.h"
 
 #include "api/LumoSharedRequestForCourse.h"
 #include "storage/LumoCacheDatabase.h"
@@ -130,7 +131,9 @@ void AppDelegateManager::insertJSONDataWithJson(const Json& json, unsigned scene
 
 void AppDelegateManager::insertJSONDataWithJson(const Json& json, unsigned sceneType, const Text& functionCode)
 {
-    insertJSONDataWithJson(json, sceneType, functionCode, "", "", "");
+    if (functionCode.isNothing())
+        return;
+    LumoUserOfflineCopy::store(json, sceneType, functionCode.str());
 }
 
 void AppDelegateManager::insertJSONDataForParams(const Json& params, unsigned sceneType)

@@ -7,15 +7,12 @@
 
 #include "api/LumoSharedRequest.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "shell/AppDelegateManager.h"
-#include "storage/LumoCacheDatabase.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/refresh/LumoPushToRefreshView.h"
 #include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 #include "ui/views/LumoLineView.h"
 #include "ui/views/UIViewFrame.h"
 
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
 
@@ -70,49 +67,22 @@ void LumoBaseTaskListViewController::viewDidLoad()
 
 void LumoBaseTaskListViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 {
-    auto weak = std::weak_ptr(std::static_pointer_cast<LumoBaseTaskListViewController>(shared_from_this()));
-    const std::string code = functionCode();
     const foundation::Value state(static_cast<long long>(taskInterfaceType));
-    queryPage(isLoadMore, [this, weak, code, state, isLoadMore](std::int64_t page, PageSuccess success, PageFailure failure) {
-        transfers_.keep(LumoSharedRequest::GetTasksListWithPage(
-            page, state,
-            [weak, code, page, success = std::move(success)](const Json& answer) {
-                success(answer);
-                // Only a first page's answer is the offline copy, also when it comes late.
-                if (auto screen = weak.lock(); screen && page == 1 && !code.empty())
-                    AppDelegateManager::shareInstance().insertJSONDataWithJson(answer, 0, code);
-            },
-            [weak, isLoadMore, failure = std::move(failure)](const net::Error& error, bool reachable) {
-                failure(error, reachable);
-                // The copy stands in for a first page only: appended to a further page it would
-                // repeat the first page's tasks below the rows shown.
-                if (reachable || isLoadMore)
-                    return;
-                if (auto screen = weak.lock())
-                    screen->showOfflineCopy();
-            }));
-    });
-}
-
-void LumoBaseTaskListViewController::showOfflineCopy()
-{
-    const std::string code = functionCode();
-    if (code.empty())
-        return;
-    if (auto copy = LumoCacheDatabase::shareInstance().queryJSONDataWithFunctionCode(code))
-        successResultWithJson(*copy, false);
+    auto send = [this, state](std::int64_t page, PageSuccess success, PageFailure failure) {
+        transfers_.keep(LumoSharedRequest::GetTasksListWithPage(page, state, std::move(success), std::move(failure)));
+    };
+    // A list without a function code keeps no copy.
+    if (const std::string code = functionCode(); !code.empty())
+        queryPageKeepingCopy(isLoadMore, code, send);
+    else
+        queryPage(isLoadMore, send);
 }
 
 void LumoBaseTaskListViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        taskInfos.clear();
-    const Json& result = foundation::JsonReader(json)["result"].arrayValue();
-    for (const Json& task : result)
-        taskInfos.push_back(TaskInfo::initWithDictionary(task));
+    takePage(json, isLoadMore, taskInfos, TaskInfo::initWithDictionary);
     if (lineView_)
         lineView_->setHidden(taskInfos.empty());
-    dealWithDataSource(result, isLoadMore);
 }
 
 long LumoBaseTaskListViewController::numberOfRows(kit::TableView&, long)

@@ -2,8 +2,8 @@
 
 // One paged list of the user's tasks (task/getTasks, pages of 10), as cards on a vertical time
 // line: the to-do list (interface type 1, asking for state 1) or the done list (type 2, state
-// 2). The first page's answer is kept in the JSON cache under the list's function code and shown
-// again when a first page fails without network; a further page that fails shows no copy. A row
+// 2). The first page's answer is kept as the signed-in user's offline copy under the list's
+// function code and shown again when a first page fails without network; a further page that fails shows no copy. A row
 // of a started task opens its items (TaskDetailListViewController); a task not yet started is
 // refused with "任务未开始,请耐心等待哦".
 
@@ -55,8 +55,6 @@ public:
     void didSelectRow(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
 private:
-    void showOfflineCopy();
-
     std::shared_ptr<LumoLineView> lineView_;
     LumoTransferKeeper transfers_;
 };

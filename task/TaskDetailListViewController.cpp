@@ -8,7 +8,6 @@
 #include "api/LumoSharedRequest.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "activity/base/LumoFlowNotifications.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/JsonReader.h"
@@ -49,18 +48,8 @@ void TaskDetailListViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 
 void TaskDetailListViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        taskDetailInfos.clear();
-    const foundation::JsonReader answer(json);
-    if (!answer["flag"].boolValue()) {
-        if (const std::string message = answer["msg"].stringValue(); !message.empty())
-            UIViewControllerAlertMessage::alertDisappearMessage(message);
-        return;
-    }
-    const Json& result = answer["result"].arrayValue();
-    for (const Json& item : result)
-        taskDetailInfos.push_back(TaskDetailInfo::initWithDictionary(item));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, taskDetailInfos, TaskDetailInfo::initWithDictionary,
+        {.checksFlag = true, .clearsBeforeFlag = true});
 }
 
 void TaskDetailListViewController::NotificationRefreshTaskDetailState(const foundation::Notification& notification)

@@ -143,18 +143,11 @@ void LumoFamousTeacherMessageVC::queryDataSourceIsLoadMore(bool isLoadMore)
 
 void LumoFamousTeacherMessageVC::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    const foundation::JsonReader answer(json);
     if (!isLoadMore) {
+        // The header goes in before the page step, which places the no-content image below it.
         messageListInfos.clear();
         heights_.clear();
-    }
-    const foundation::Json& result = json.is_object() && json.contains("result") ? json["result"] : foundation::Json();
-    if (result.is_array())
-        for (const auto& entry : result)
-            messageListInfos.push_back(LumoCommentInfo::initWithDictionary(entry));
-
-    if (!isLoadMore) {
-        const long long size = answer["size"].integerValue();
+        const long long size = foundation::JsonReader(json)["size"].integerValue();
         if (isColumnTeacher) {
             tableView()->setTableHeaderView(LumoFamousTeacherSectionHeaderView::initWithPrefixString(
                 LumoLocalizedString::localized("共有"), foundation::Number(size), LumoLocalizedString::localized("条留言")));
@@ -167,7 +160,7 @@ void LumoFamousTeacherMessageVC::parseResultWithJson(const foundation::Json& jso
             tableView()->setTableHeaderView(header);
         }
     }
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, messageListInfos, LumoCommentInfo::initWithDictionary);
 }
 
 // --- Table --------------------------------------------------------------------------------------

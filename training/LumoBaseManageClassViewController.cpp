@@ -8,7 +8,6 @@
 #include "ui/views/UIViewFrame.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
 
@@ -60,12 +59,7 @@ void LumoBaseManageClassViewController::viewDidLoad()
 
 void LumoBaseManageClassViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        classInfos.clear();
-    const Json& result = foundation::JsonReader(json)["result"].arrayValue();
-    for (const Json& element : result)
-        classInfos.push_back(LumoManageClassInfo::initWithDictionary(element));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, classInfos, LumoManageClassInfo::initWithDictionary);
 }
 
 std::shared_ptr<LumoManageClassInfo> LumoBaseManageClassViewController::classAt(const kit::IndexPath& indexPath) const

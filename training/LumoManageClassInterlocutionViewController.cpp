@@ -6,13 +6,11 @@
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/LumoKitStyle.h"
 #include "ui/views/LumoLineView.h"
 #include "ui/views/UIImageFillColor.h"
 #include "ui/views/UIViewFrame.h"
 
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Screen.h"
 
@@ -121,20 +119,10 @@ void LumoManageClassInterlocutionViewController::queryDataSourceIsLoadMore(bool 
 
 void LumoManageClassInterlocutionViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    const foundation::JsonReader answer(json);
-    if (!answer["flag"].boolValue()) {
-        // Not a page: the rows stay, and a further page is asked for again next time.
-        UIViewControllerAlertMessage::alertDisappearMessage(answer["msg"].stringValue());
-        if (isLoadMore)
-            failureResultIsLoadMore(true);
+    // Not a page: the rows stay, and a further page is asked for again next time.
+    if (!takePage(json, isLoadMore, circlesTopicInfos_, LumoCirclesTopicInfo::initWithDictionary,
+        {.checksFlag = true, .toastsEmptyMessage = true, .failsFurtherPage = true}))
         return;
-    }
-    if (!isLoadMore)
-        circlesTopicInfos_.clear();
-    const Json& result = answer["result"].arrayValue();
-    for (const Json& question : result)
-        circlesTopicInfos_.push_back(LumoCirclesTopicInfo::initWithDictionary(question));
-    dealWithDataSource(result, isLoadMore);
     // The bar exists once the view has loaded.
     if (footerView_)
         footerView_->setHidden(false);

@@ -5,9 +5,7 @@
 #include "api/LumoSharedRequestForManageClass.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 
 using foundation::Json;
@@ -56,20 +54,9 @@ void LumoManageClassMembersViewController::queryDataSourceIsLoadMore(bool isLoad
 
 void LumoManageClassMembersViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    const foundation::JsonReader answer(json);
-    if (!answer["flag"].boolValue()) {
-        // Not a page: the rows stay, and a further page is asked for again next time.
-        UIViewControllerAlertMessage::alertDisappearMessage(answer["msg"].stringValue());
-        if (isLoadMore)
-            failureResultIsLoadMore(true);
-        return;
-    }
-    if (!isLoadMore)
-        memberInfos_.clear();
-    const Json& result = answer["result"].arrayValue();
-    for (const Json& member : result)
-        memberInfos_.push_back(LumoManageClassMemberInfo::initWithDictionary(member));
-    dealWithDataSource(result, isLoadMore);
+    // Not a page: the rows stay, and a further page is asked for again next time.
+    takePage(json, isLoadMore, memberInfos_, LumoManageClassMemberInfo::initWithDictionary,
+        {.checksFlag = true, .toastsEmptyMessage = true, .failsFurtherPage = true});
 }
 
 // --- Table --------------------------------------------------------------------------------------

@@ -2,9 +2,6 @@
 
 #include "api/LumoSharedRequestForManageClass.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
-
-#include "platform/foundation/values/JsonReader.h"
 
 #include <algorithm>
 
@@ -59,22 +56,11 @@ void LumoManageClassNoticeViewController::queryDataSourceIsLoadMore(bool isLoadM
 
 void LumoManageClassNoticeViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    const foundation::JsonReader answer(json);
-    if (!answer["flag"].boolValue()) {
-        // Not a page: the rows stay, and a further page is asked for again next time.
-        UIViewControllerAlertMessage::alertDisappearMessage(answer["msg"].stringValue());
-        if (isLoadMore)
-            failureResultIsLoadMore(true);
-        return;
-    }
-    if (!isLoadMore) {
-        noticeDetails_.clear();
+    // Not a page: the rows stay, and a further page is asked for again next time.
+    if (takePage(json, isLoadMore, noticeDetails_, LumoManageClassNoticeInfo::initWithDictionary,
+        {.checksFlag = true, .toastsEmptyMessage = true, .failsFurtherPage = true})
+        && !isLoadMore)
         showsNoticeDict_.clear();
-    }
-    const Json& result = answer["result"].arrayValue();
-    for (const Json& notice : result)
-        noticeDetails_.push_back(LumoManageClassNoticeInfo::initWithDictionary(notice));
-    dealWithDataSource(result, isLoadMore);
 }
 
 // --- Table --------------------------------------------------------------------------------------

@@ -7,7 +7,6 @@
 
 #include "app/helpers/LumoLocalizedString.h"
 
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 
 #include <algorithm>
@@ -38,12 +37,7 @@ void LumoMoreAdvantureViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 
 void LumoMoreAdvantureViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        advantureInfos.clear();
-    const foundation::Json& games = foundation::JsonReader(json)["result"].arrayValue();
-    for (const foundation::Json& game : games)
-        advantureInfos.push_back(LumoAdvantureInfo::initWithDictionary(game));
-    dealWithDataSource(games, isLoadMore);
+    takePage(json, isLoadMore, advantureInfos, LumoAdvantureInfo::initWithDictionary);
 }
 
 long LumoMoreAdvantureViewController::numberOfRows(kit::TableView&, long)

@@ -4,7 +4,6 @@
 
 #include "api/LumoNewAssessmentRequestManager.h"
 
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/lists/TableView.h"
 
 #include <utility>
@@ -54,12 +53,7 @@ void LumoAssessmentListPageViewController::queryDataSourceIsLoadMore(bool isLoad
 
 void LumoAssessmentListPageViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        dataSources.clear();
-    const foundation::Json& result = foundation::JsonReader(json)["result"].arrayValue();
-    for (const auto& element : result)
-        dataSources.push_back(LumoAssessmentHomeListInfo::assessmentHomeListInfoWithDictionary(element));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, dataSources, LumoAssessmentHomeListInfo::assessmentHomeListInfoWithDictionary);
 }
 
 long LumoAssessmentListPageViewController::numberOfRows(kit::TableView&, long)

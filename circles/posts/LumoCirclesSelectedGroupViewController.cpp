@@ -8,8 +8,6 @@
 #include "app/helpers/LumoLocalizedString.h"
 #include "storage/LumoUserDefaults.h"
 
-#include "platform/foundation/values/JsonReader.h"
-
 #include <algorithm>
 
 using foundation::Json;
@@ -54,12 +52,7 @@ void LumoCirclesSelectedGroupViewController::queryDataSourceIsLoadMore(bool isLo
 
 void LumoCirclesSelectedGroupViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        circles_.clear();
-    const Json& result = foundation::JsonReader(json)["result"].arrayValue();
-    for (const Json& element : result)
-        circles_.push_back(LumoDiscussGroupInfo::groupInfoWithDictionary(element));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, circles_, LumoDiscussGroupInfo::groupInfoWithDictionary);
 }
 
 long LumoCirclesSelectedGroupViewController::numberOfRows(kit::TableView&, long)

@@ -56,18 +56,12 @@ void LumoBaseCourseViewController::viewDidLoad()
 
 void LumoBaseCourseViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        courseInfos.clear();
-    const auto result = json.is_object() && json.contains("result") ? json["result"] : foundation::Json();
-    if (result.is_array()) {
-        for (const auto& element : result) {
-            auto course = LumoCourseInfo::initWithDictionary(element);
-            if (isChosen(*course))
-                course->isSelected = true;
-            courseInfos.push_back(std::move(course));
-        }
-    }
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, courseInfos, [this](const foundation::Json& element) {
+        auto course = LumoCourseInfo::initWithDictionary(element);
+        if (isChosen(*course))
+            course->isSelected = true;
+        return course;
+    });
 }
 
 bool LumoBaseCourseViewController::isChosen(const LumoCourseInfo& course) const

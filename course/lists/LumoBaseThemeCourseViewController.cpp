@@ -39,13 +39,7 @@ void LumoBaseThemeCourseViewController::setUpRanking(const char* title, unsigned
 
 void LumoBaseThemeCourseViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        courseInfos.clear();
-    const auto result = json.is_object() && json.contains("result") ? json["result"] : foundation::Json();
-    if (result.is_array())
-        for (const auto& element : result)
-            courseInfos.push_back(LumoCourseInfo::initWithDictionary(element));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, courseInfos, LumoCourseInfo::initWithDictionary);
 }
 
 long LumoBaseThemeCourseViewController::numberOfRows(kit::TableView&, long)

@@ -4,7 +4,7 @@
 #include "course/lists/LumoCourseDetailsOpener.h"
 #include "course/lists/LumoCourseStyleViewController.h"
 #include "course/records/LumoCourseNotifications.h"
-#include "course/records/LumoUserOfflineCopy.h"
+#include "app/session/LumoUserOfflineCopy.h"
 #include "course/viewers/LumoCourseImageViewController.h"
 
 #include "activity/base/LumoCourseActivityOpener.h"

@@ -1,7 +1,7 @@
 #include "course/search/LumoNewSearchViewController.h"
 
 #include "course/search/LumoCompetencyCourseViewController.h"
-#include "course/records/LumoUserOfflineCopy.h"
+#include "app/session/LumoUserOfflineCopy.h"
 
 #include "api/LumoSharedRequestForCourse.h"
 #include "app/helpers/NSStringJson.h"

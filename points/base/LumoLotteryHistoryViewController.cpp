@@ -7,7 +7,6 @@
 #include "app/helpers/LumoLocalizedString.h"
 
 #include "platform/foundation/values/Class.h"
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/View.h"
 
 #include <algorithm>
@@ -56,12 +55,7 @@ void LumoLotteryHistoryViewController::queryDataSourceIsLoadMore(bool isLoadMore
 
 void LumoLotteryHistoryViewController::parseResultWithJson(const foundation::Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        dataSources.clear();
-    const foundation::JsonReader answer(json);
-    for (const foundation::Json& element : answer["result"].arrayValue())
-        dataSources.push_back(LumoActivityManagerItemInfo::subjectInfoWithDictionary(element));
-    dealWithDataSource(answer["result"].json(), isLoadMore);
+    takePage(json, isLoadMore, dataSources, LumoActivityManagerItemInfo::subjectInfoWithDictionary);
 }
 
 long LumoLotteryHistoryViewController::numberOfSections(kit::TableView&)

@@ -14,6 +14,7 @@
 #include "task/TaskMainViewController.h"
 #include "task/TaskViewController.h"
 
+#include "app/session/LoginResultInfo.h"
 #include "shell/AppDelegateManager.h"
 #include "storage/LumoCacheDatabase.h"
 #include "ui/views/LumoLineView.h"
@@ -243,20 +244,25 @@ TEST_F(TaskPageTest, AFailedFirstPageShowsTheOfflineCopyOnlyWithoutNetwork)
     struct Case {
         const char* name;
         bool reachable;
-        bool stored;
+        // The user signed in when the copy was stored; 0 for none stored.
+        long long storedBy;
         std::size_t rows;
     };
     const std::vector<Case> cases = {
-        {"server failure, network up", true, true, 0},
-        {"no network, a stored copy", false, true, 4},
-        {"no network, nothing stored", false, false, 0},
+        {"server failure, network up", true, 7, 0},
+        {"no network, a stored copy", false, 7, 4},
+        {"no network, nothing stored", false, 0, 0},
+        {"no network, another user's copy", false, 8, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AppDelegateManager::shareInstance().cleanJSONList();
-        if (c.stored)
+        if (c.storedBy != 0) {
+            LoginResultInfo::sharedLoginResult()->userId = c.storedBy;
             AppDelegateManager::shareInstance().insertJSONDataWithJson(
                 listAnswer(tasks(60, 4)), 0, LumoBaseTaskListViewController::kToDoFunctionCode);
+            LoginResultInfo::sharedLoginResult()->userId = 7;
+        }
         service.on("GET", kTasksPath, testsupport::Reply::withStatus(500));
         if (!c.reachable)
             net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);

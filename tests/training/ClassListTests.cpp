@@ -145,20 +145,25 @@ TEST_F(ClassListTest, OnlyMyClassesShowTheirOfflineCopyWhenTheNetworkIsUnreachab
     struct Case {
         const char* name;
         bool reachable;
-        bool stored;
+        // The user signed in when the copy was stored; 0 for none stored.
+        long long storedBy;
         std::size_t mineRows;
     };
     const std::vector<Case> cases = {
-        {"server failure, network up", true, true, 0},
-        {"no network, a stored copy", false, true, 4},
-        {"no network, nothing stored", false, false, 0},
+        {"server failure, network up", true, 7, 0},
+        {"no network, a stored copy", false, 7, 4},
+        {"no network, nothing stored", false, 0, 0},
+        {"no network, another user's copy", false, 7 + 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AppDelegateManager::shareInstance().cleanJSONList();
-        if (c.stored)
+        if (c.storedBy != 0) {
+            LoginResultInfo::sharedLoginResult()->userId = c.storedBy;
             AppDelegateManager::shareInstance().insertJSONDataWithJson(
                 listAnswer(classes(60, 4)), 0, LumoMyManageClassViewController::kFunctionCode);
+            LoginResultInfo::sharedLoginResult()->userId = 7;
+        }
         service.on("GET", kMinePath, testsupport::Reply::withStatus(500));
         service.on("GET", kAllPath, testsupport::Reply::withStatus(500));
         if (!c.reachable)

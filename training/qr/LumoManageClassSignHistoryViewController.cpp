@@ -3,10 +3,8 @@
 #include "training/qr/LumoQRCodeStartup.h"
 #include "api/LumoSharedRequestForManageClass.h"
 #include "app/common/LumoScreenMakers.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/screens/UINavigationControllerPushAnimation.h"
 
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/PanGestureRecognizer.h"
@@ -89,19 +87,8 @@ void LumoManageClassSignHistoryViewController::queryDataSourceIsLoadMore(bool is
 
 void LumoManageClassSignHistoryViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        signHistoryInfos_.clear();
-    const foundation::JsonReader answer(json);
-    if (!answer["flag"].boolValue()) {
-        UIViewControllerAlertMessage::alertDisappearMessage(answer["msg"].stringValue());
-        if (isLoadMore)
-            failureResultIsLoadMore(true);
-        return;
-    }
-    const Json& result = answer["result"].arrayValue();
-    for (const Json& row : result)
-        signHistoryInfos_.push_back(LumoManageClassSignHistoryInfo::initWithDictionary(row));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, signHistoryInfos_, LumoManageClassSignHistoryInfo::initWithDictionary,
+        {.checksFlag = true, .toastsEmptyMessage = true, .clearsBeforeFlag = true, .failsFurtherPage = true});
 }
 
 // --- Table --------------------------------------------------------------------------------------

@@ -11,10 +11,12 @@
 #include "app/common/LumoShellHooks.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
+#include "app/session/LumoUserOfflineCopy.h"
 
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/values/Class.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
@@ -47,6 +49,8 @@ constexpr double kNoContentWidth = 70;
 constexpr double kNoContentHeight = 102;
 // The least space kept above and below the no-content image under a table header.
 constexpr double kNoContentMargin = 10;
+// An offline copy of page 1 replaces the code's earlier one.
+constexpr unsigned kOfflineCopySceneType = 0;
 constexpr double kOverlayOpacity = 0.6;
 constexpr double kOverlayBottomDistance = 100;
 
@@ -387,6 +391,48 @@ RefreshTableViewController::PageFailure RefreshTableViewController::pageFailure(
             LumoCommonMethod::alertDisappearMessage(LumoNetworkRequest::kCheckNetworkMessage);
         screen->failureResultIsLoadMore(isLoadMore);
     };
+}
+
+void RefreshTableViewController::queryPageKeepingCopy(bool isLoadMore, const std::string& code, const PageSend& send)
+{
+    auto weak = std::weak_ptr(self());
+    queryPage(isLoadMore, [&send, weak, code, isLoadMore](std::int64_t page, PageSuccess success, PageFailure failure) {
+        send(page,
+            [weak, code, page, success = std::move(success)](const foundation::Json& answer) {
+                success(answer);
+                // Only a first page's answer is the copy, also when it comes late.
+                if (page == 1 && !weak.expired())
+                    LumoUserOfflineCopy::store(answer, kOfflineCopySceneType, code);
+            },
+            [weak, code, isLoadMore, failure = std::move(failure)](const net::Error& error, bool reachable) {
+                failure(error, reachable);
+                if (reachable || isLoadMore)
+                    return;
+                if (auto screen = weak.lock())
+                    if (auto copy = LumoUserOfflineCopy::read(code))
+                        screen->successResultWithJson(*copy, false);
+            });
+    });
+}
+
+bool RefreshTableViewController::acceptsPage(const foundation::Json& answer, bool isLoadMore, const PageRules& rules)
+{
+    if (!rules.checksFlag)
+        return true;
+    const foundation::JsonReader reader(answer);
+    if (reader["flag"].boolValue())
+        return true;
+    const std::string message = reader["msg"].stringValue();
+    if (!message.empty() || rules.toastsEmptyMessage)
+        LumoCommonMethod::alertDisappearMessage(message);
+    if (isLoadMore && rules.failsFurtherPage)
+        failureResultIsLoadMore(true);
+    return false;
+}
+
+const foundation::Json& RefreshTableViewController::pageRows(const foundation::Json& answer, const PageRules& rules)
+{
+    return foundation::JsonReader(answer)[rules.key].arrayValue();
 }
 
 void RefreshTableViewController::startIndicator()

@@ -47,6 +47,8 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kit {
@@ -56,6 +58,22 @@ class Control;
 class ImageView;
 class RefreshControl;
 } // namespace kit
+
+// How RefreshTableViewController::takePage reads a page's answer.
+struct LumoPageRules {
+    // The answer's key of the page's rows.
+    const char* key = "result";
+    // Whether a false "flag" ends the page: its "msg" shows as a toast, the rows stay and
+    // nothing reaches the page step.
+    bool checksFlag = false;
+    // With checksFlag: the toast shows also when the answer has no message.
+    bool toastsEmptyMessage = false;
+    // With checksFlag: page 1's rows go before the flag is read, also when it is false.
+    bool clearsBeforeFlag = false;
+    // With checksFlag: a failed further page takes the failure step, so the next pull asks
+    // for the same page again.
+    bool failsFurtherPage = false;
+};
 
 class RefreshTableViewController : public kit::ViewController,
                                    public foundation::Object,
@@ -149,6 +167,52 @@ public:
     // or failure step.
     PageSuccess pageSuccess(bool isLoadMore);
     PageFailure pageFailure(bool isLoadMore);
+    // queryPage for a list that keeps an offline copy of its first page under `code`: every
+    // answer to page 1 is kept as the signed-in user's copy, and when page 1 fails without a
+    // network that user's copy, if any, goes to the success step as page 1. A further page that
+    // fails uses no copy (it would repeat the first page's rows).
+    void queryPageKeepingCopy(bool isLoadMore, const std::string& code, const PageSend& send);
+
+    // --- Taking a page ---------------------------------------------------------------------
+
+    using PageRules = LumoPageRules;
+    // Whether the answer counts as a page under the rules; shows the answer's message when it
+    // does not (page 1's rows go first when the rules say so).
+    bool acceptsPage(const foundation::Json& answer, bool isLoadMore, const PageRules& rules);
+    // The page's rows of the answer: the array under the rules' key, or an empty array.
+    static const foundation::Json& pageRows(const foundation::Json& answer, const PageRules& rules);
+    // The common page step of a list: checks the answer under the rules, replaces (page 1) or
+    // extends `rows` with mapOne of each element of the page, and hands the page's length to
+    // dealWithDataSource. mapOne returns the row; an element it maps to nothing (a null pointer
+    // or an empty optional) is left out of `rows` but still counts towards the page. False when
+    // the answer was not taken.
+    template <class Row, class MapOne>
+    bool takePage(const foundation::Json& answer, bool isLoadMore, std::vector<Row>& rows, MapOne&& mapOne,
+        const PageRules& rules = {})
+    {
+        if (!isLoadMore && rules.checksFlag && rules.clearsBeforeFlag)
+            rows.clear();
+        if (!acceptsPage(answer, isLoadMore, rules))
+            return false;
+        if (!isLoadMore)
+            rows.clear();
+        const foundation::Json& page = pageRows(answer, rules);
+        for (const foundation::Json& element : page) {
+            auto mapped = mapOne(element);
+            using Mapped = decltype(mapped);
+            if constexpr (requires { mapped.has_value(); *mapped; }) {
+                if (mapped)
+                    rows.push_back(std::move(*mapped));
+            } else if constexpr (requires { typename Mapped::element_type; }) {
+                if (mapped)
+                    rows.push_back(std::move(mapped));
+            } else {
+                rows.push_back(std::move(mapped));
+            }
+        }
+        dealWithDataSource(page.size(), isLoadMore);
+        return true;
+    }
 
     // --- For subclasses ----------------------------------------------------------------------
 

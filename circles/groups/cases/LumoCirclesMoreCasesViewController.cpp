@@ -58,12 +58,7 @@ void LumoCirclesMoreCasesViewController::queryDataSourceIsLoadMore(bool isLoadMo
 
 void LumoCirclesMoreCasesViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        caseDictionaries_.clear();
-    const Json& result = foundation::JsonReader(json)["result"].arrayValue();
-    for (const Json& element : result)
-        caseDictionaries_.push_back(element);
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, caseDictionaries_, [](const Json& element) { return element; });
 }
 
 long LumoCirclesMoreCasesViewController::numberOfSections(kit::TableView&)

@@ -8,7 +8,6 @@
 #include "shell/LumoViewControllerMediator.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 
@@ -48,12 +47,7 @@ void LumoCirclesAllCirclesListViewController::queryDataSourceIsLoadMore(bool isL
 
 void LumoCirclesAllCirclesListViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        rows_.clear();
-    const Json& result = foundation::JsonReader(json)["result"].arrayValue();
-    for (const Json& circle : result)
-        rows_.push_back(LumoCirclesListRow::fromDictionary(circle));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, rows_, LumoCirclesListRow::fromDictionary);
 }
 
 void LumoCirclesAllCirclesListViewController::RefreshAllCirclesList() { queryDataSourceIsLoadMore(false); }

@@ -155,12 +155,7 @@ void LumoCirclesGroupBaseViewController::queryGroupSubjects(bool isLoadMore, con
 
 void LumoCirclesGroupBaseViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        topics_.clear();
-    const Json& result = foundation::JsonReader(json)["result2"].arrayValue();
-    for (const Json& topic : result)
-        topics_.push_back(LumoDiscussSubjectInfo::subjectInfoWithDictionary(topic));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, topics_, LumoDiscussSubjectInfo::subjectInfoWithDictionary, {.key = "result2"});
 }
 
 long LumoCirclesGroupBaseViewController::numberOfRows(kit::TableView&, long) { return static_cast<long>(topics_.size()); }

@@ -9,7 +9,6 @@
 #include "app/common/LumoScreenMakers.h"
 #include "ui/pagers/LumoPageFactory.h"
 
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/foundation/values/Reflection.h"
 #include "platform/kit/NavigationController.h"
 
@@ -56,12 +55,7 @@ void LumoCirclesJionGroupViewController::queryDataSourceIsLoadMore(bool isLoadMo
 
 void LumoCirclesJionGroupViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        circles_.clear();
-    const Json& result = foundation::JsonReader(json)["result"].arrayValue();
-    for (const Json& circle : result)
-        circles_.push_back(LumoDiscussGroupInfo::initWithDictionary(circle));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, circles_, LumoDiscussGroupInfo::initWithDictionary);
 }
 
 long LumoCirclesJionGroupViewController::numberOfRows(kit::TableView&, long)

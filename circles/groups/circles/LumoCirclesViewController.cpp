@@ -11,9 +11,7 @@
 #include "app/common/LumoScreenMakers.h"
 #include "app/config/LumoAppConfig.h"
 #include "app/config/LumoConfig.h"
-#include "shell/AppDelegateManager.h"
 #include "shell/LumoViewControllerMediator.h"
-#include "storage/LumoCacheDatabase.h"
 #include "ui/views/UIViewFrame.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
@@ -138,45 +136,15 @@ void LumoCirclesViewController::viewDidLoad()
 
 void LumoCirclesViewController::queryDataSourceIsLoadMore(bool isLoadMore)
 {
-    auto weak = std::weak_ptr(std::static_pointer_cast<LumoCirclesViewController>(shared_from_this()));
-    queryPage(isLoadMore, [this, weak, isLoadMore](std::int64_t page, PageSuccess success, PageFailure failure) {
+    queryPageKeepingCopy(isLoadMore, kFunctionCode, [this](std::int64_t page, PageSuccess success, PageFailure failure) {
         transfers_.keep(LumoCirclesRequestManager::getCirclesAllMyGroupsWithPageNumber(
-            page, kPageSize,
-            [weak, page, success = std::move(success)](const Json& answer) {
-                success(answer);
-                // Only a first page's answer is the offline copy, also when it comes late.
-                if (auto screen = weak.lock(); screen && page == 1)
-                    screen->storeOfflineCopy(answer);
-            },
-            [weak, page, isLoadMore, failure = std::move(failure)](const net::Error& error, bool reachable) {
-                failure(error, reachable);
-                if (reachable || page != 1 || isLoadMore)
-                    return;
-                if (auto screen = weak.lock())
-                    screen->showOfflineCopy();
-            }));
+            page, kPageSize, std::move(success), std::move(failure)));
     });
-}
-
-void LumoCirclesViewController::storeOfflineCopy(const Json& answer)
-{
-    AppDelegateManager::shareInstance().insertJSONDataWithJson(answer, 0, kFunctionCode);
-}
-
-void LumoCirclesViewController::showOfflineCopy()
-{
-    if (auto copy = LumoCacheDatabase::shareInstance().queryJSONDataWithFunctionCode(kFunctionCode))
-        successResultWithJson(*copy, false);
 }
 
 void LumoCirclesViewController::parseResultWithJson(const Json& json, bool isLoadMore)
 {
-    if (!isLoadMore)
-        rows_.clear();
-    const Json& result = foundation::JsonReader(json)["result"].arrayValue();
-    for (const Json& circle : result)
-        rows_.push_back(LumoCirclesListRow::fromDictionary(circle));
-    dealWithDataSource(result, isLoadMore);
+    takePage(json, isLoadMore, rows_, LumoCirclesListRow::fromDictionary);
 }
 
 void LumoCirclesViewController::RefreshCircelsData() { queryDataSourceIsLoadMore(false); }

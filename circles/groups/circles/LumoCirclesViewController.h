@@ -1,7 +1,7 @@
 #pragma once
 
 // My circles: the circles the user belongs to, pages of 10 from community/allMyGroups, the first
-// page kept as the offline copy under "MODEL_CONFIG_COMMUNITY_PAGE" and shown again when a first
+// page kept as the signed-in user's offline copy under "MODEL_CONFIG_COMMUNITY_PAGE" and shown again when a first
 // page fails without network. A row opens the circle's detail through the mediator;
 // NotificationRefreshCirclesList reloads page 1.
 //
@@ -69,9 +69,6 @@ public:
     static bool registerScreens();
 
 private:
-    void storeOfflineCopy(const foundation::Json& answer);
-    void showOfflineCopy();
-
     std::vector<LumoCirclesListRow> rows_;
     LumoTransferKeeper transfers_;
 };

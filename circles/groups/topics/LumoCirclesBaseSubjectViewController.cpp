@@ -3,15 +3,12 @@
 #include "api/LumoTransfer.h"
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
-#include "course/records/LumoUserOfflineCopy.h"
 #include "ui/refresh/LumoPushToRefreshView.h"
 #include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/Class.h"
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
-
 
 namespace {
 const bool lumoCirclesBaseSubjectViewControllerRegistered =
@@ -61,47 +58,26 @@ void LumoCirclesBaseSubjectViewController::refreshNewTopicData()
 void LumoCirclesBaseSubjectViewController::loadPage(bool isLoadMore, Request request, std::optional<std::string> functionCode)
 {
     std::weak_ptr<LumoTransferKeeper> transfers = transfers_;
-    auto weak = std::weak_ptr<LumoCirclesBaseSubjectViewController>(
-        std::static_pointer_cast<LumoCirclesBaseSubjectViewController>(shared_from_this()));
-    queryPage(isLoadMore,
-        [=, request = std::move(request)](std::int64_t page, PageSuccess success, PageFailure failure) {
-            auto stored = [success, functionCode, page](const foundation::Json& answer) {
-                success(answer);
-                // Only the answer to a first-page request replaces the copy.
-                if (functionCode && page == 1)
-                    LumoUserOfflineCopy::store(answer, kCacheSceneType, *functionCode);
-            };
-            auto fallBack = [failure, functionCode, page, weak](const net::Error& error, bool reachable) {
-                failure(error, reachable);
-                if (!functionCode || reachable || page != 1)
-                    return;
-                auto list = weak.lock();
-                if (!list)
-                    return;
-                if (const auto copy = LumoUserOfflineCopy::read(*functionCode))
-                    list->pageSuccess(false)(*copy);
-            };
-            auto transfer = request(page, std::move(stored), std::move(fallBack));
-            if (auto held = transfers.lock())
-                held->keep(std::move(transfer));
-        });
+    auto send = [transfers, request = std::move(request)](std::int64_t page, PageSuccess success, PageFailure failure) {
+        auto transfer = request(page, std::move(success), std::move(failure));
+        if (auto held = transfers.lock())
+            held->keep(std::move(transfer));
+    };
+    if (functionCode)
+        queryPageKeepingCopy(isLoadMore, *functionCode, send);
+    else
+        queryPage(isLoadMore, send);
 }
 
 void LumoCirclesBaseSubjectViewController::takeTopics(
     const foundation::Json& json, bool isLoadMore, const std::function<void(LumoDiscussSubjectInfo&)>& mark)
 {
-    if (!isLoadMore)
-        dataSources.clear();
-    const foundation::Json& page = foundation::JsonReader(json)["result"].arrayValue();
-    for (const foundation::Json& element : page) {
+    takePage(json, isLoadMore, dataSources, [&mark](const foundation::Json& element) {
         auto topic = LumoDiscussSubjectInfo::subjectInfoWithDictionary(element);
-        if (!topic)
-            continue;
-        if (mark)
+        if (topic && mark)
             mark(*topic);
-        dataSources.push_back(std::move(topic));
-    }
-    dealWithDataSource(page, isLoadMore);
+        return topic;
+    });
     if (tableView())
         if (auto footer = UIScrollViewLumoPushToRefresh::pushToRefreshView(*tableView()); footer && footer->footerViewLine())
             footer->footerViewLine()->setHidden(true);

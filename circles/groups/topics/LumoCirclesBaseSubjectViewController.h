@@ -31,8 +31,6 @@ public:
     static constexpr const char* kRefreshNotification = "LumoCirclePostSubjectRefresh";
     static constexpr const char* kDetailClassName = "LumoCirclesDiscussDetailViewController";
     static constexpr graphics::Color kBackgroundColor = graphics::Color::rgb(246, 246, 246);
-    // The scene type of the offline copies.
-    static constexpr unsigned kCacheSceneType = 0;
 
     LumoCirclesBaseSubjectViewController();
     ~LumoCirclesBaseSubjectViewController() override;

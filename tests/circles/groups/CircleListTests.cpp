@@ -113,19 +113,24 @@ TEST_F(CircleMyListTest, AFailedFirstPageShowsTheOfflineCopyOnlyWithoutNetwork)
     struct Case {
         const char* name;
         bool reachable;
-        bool stored;
+        // The user signed in when the copy was stored; 0 for none stored.
+        long long storedBy;
         std::size_t rows;
     };
     const std::vector<Case> cases = {
-        {"server failure, network up", true, true, 0},
-        {"no network, a stored copy", false, true, 4},
-        {"no network, nothing stored", false, false, 0},
+        {"server failure, network up", true, kCircleUser, 0},
+        {"no network, a stored copy", false, kCircleUser, 4},
+        {"no network, nothing stored", false, 0, 0},
+        {"no network, another user's copy", false, kCircleUser + 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AppDelegateManager::shareInstance().cleanJSONList();
-        if (c.stored)
+        if (c.storedBy != 0) {
+            LoginResultInfo::sharedLoginResult()->userId = c.storedBy;
             AppDelegateManager::shareInstance().insertJSONDataWithJson(answer(circles(50, 4)), 0, "MODEL_CONFIG_COMMUNITY_PAGE");
+            LoginResultInfo::sharedLoginResult()->userId = kCircleUser;
+        }
         service.clearLog();
         service.on("GET", kMyCirclesPath, testsupport::Reply::withStatus(500));
         if (!c.reachable)

@@ -6,7 +6,7 @@
 #include "circles/groups/topics/LumoCirclesHotSubjectsListViewController.h"
 #include "circles/groups/topics/LumoCirclesNewSubjectsListViewController.h"
 
-#include "course/records/LumoUserOfflineCopy.h"
+#include "app/session/LumoUserOfflineCopy.h"
 
 #include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/loop/NotificationCenter.h"

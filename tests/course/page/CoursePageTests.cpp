@@ -6,7 +6,7 @@
 #include "course/lists/LumoCourseCell.h"
 #include "course/lists/LumoCourseStyleViewController.h"
 #include "course/records/LumoCourseNotifications.h"
-#include "course/records/LumoUserOfflineCopy.h"
+#include "app/session/LumoUserOfflineCopy.h"
 #include "course/viewers/LumoCourseImageViewController.h"
 
 #include "points/base/LumoLotteryView.h"

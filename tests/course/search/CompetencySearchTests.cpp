@@ -4,7 +4,7 @@
 
 #include "course/search/LumoCompetencyCourseViewController.h"
 #include "course/search/LumoCompetencyHeaderView.h"
-#include "course/records/LumoUserOfflineCopy.h"
+#include "app/session/LumoUserOfflineCopy.h"
 #include "course/search/LumoNewSearchViewController.h"
 
 #include "app/config/LumoOrgConfig.h"
