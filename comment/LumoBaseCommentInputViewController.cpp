@@ -1,5 +1,6 @@
 #include "comment/LumoBaseCommentInputViewController.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/views/LumoLineView.h"
 #include "ui/views/UIViewFrame.h"
@@ -131,7 +132,7 @@ void LumoBaseCommentInputViewController::commentSuccessWithJson(
     const foundation::Json&, bool isReply, const std::vector<std::shared_ptr<foundation::Object>>&)
 {
     isReply_ = false;
-    UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("提交成功"));
+    LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("提交成功"));
     if (isReply) {
         commentReplyInputView_->setText("");
     } else {
@@ -155,7 +156,7 @@ void LumoBaseCommentInputViewController::commentFailureWithError(const net::Erro
         if (const auto shown = kit::ProgressHUD::hudFor(*window);
             shown && shown->isShowing() && shown->mode() != kit::ProgressHUD::Mode::Indeterminate)
             shown->hide(false);
-    UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("提交失败"));
+    LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("提交失败"));
 }
 
 void LumoBaseCommentInputViewController::commentInputViewDidFinishEditing(

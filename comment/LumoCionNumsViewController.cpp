@@ -97,13 +97,13 @@ void LumoRewardOffer::showOutcome(Outcome outcome, std::string_view repeatText)
 {
     switch (outcome) {
     case Outcome::Failed:
-        UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("操作失败"));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("操作失败"));
         break;
     case Outcome::NoEnoughMoney:
-        UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localizedFormat("您的%@不够", {coinName()}));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localizedFormat("您的%@不够", {coinName()}));
         break;
     case Outcome::Repeated:
-        UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(repeatText));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(repeatText));
         break;
     case Outcome::Success:
     case Outcome::Other:
@@ -288,13 +288,13 @@ void LumoCionNumsViewController::sureButtonAction(kit::Button&)
     view()->endEditing(true);
     const std::string limit = rewardLimit();
     if (amount > coinNumsIntegerOf(limit)) {
-        UIViewAlertMessage::alertDisappearMessage(
+        LumoCommonMethod::alertDisappearMessage(
             LumoLocalizedString::localizedFormat("土豪，打赏不要超过%@个好吗？", {limit}));
         return;
     }
     // An unknown balance (no answer yet, or the request failed) is left to the service.
     if (sumCount_ && coinNumsDoubleOf(*sumCount_) < static_cast<double>(amount)) {
-        UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("数额不足"));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("数额不足"));
         return;
     }
     if (text.empty()) {
@@ -303,7 +303,7 @@ void LumoCionNumsViewController::sureButtonAction(kit::Button&)
         return;
     }
     if (amount == 0) {
-        UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("金币数值不能为零"));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("金币数值不能为零"));
         rewardTextField_->setText("");
         return;
     }
@@ -333,5 +333,5 @@ void LumoCionNumsViewController::rewardAnswered(LumoRewardOffer::Outcome outcome
         if (index < stack.size())
             navigation->popToViewController(stack[index].get(), true);
     }
-    UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("打赏成功"));
+    LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("打赏成功"));
 }

@@ -1,5 +1,6 @@
 #include "comment/LumoCouresRewardButton.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/views/UIImageViewUrlString.h"
 
@@ -51,11 +52,11 @@ void LumoCouresRewardButton::clickButton()
     const bool ownTopic = subjectInfo && subjectInfo->user
         && LoginResultInfo::sharedLoginResult()->userId.integerValue() == subjectInfo->user->userId.integerValue();
     if (ownTopic) {
-        UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("亲，你只能打赏他人的话题"));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("亲，你只能打赏他人的话题"));
         return;
     }
     if (isReward()) {
-        UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("你已打赏过了，亲"));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("你已打赏过了，亲"));
         return;
     }
     if (clickMethod)

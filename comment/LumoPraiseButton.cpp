@@ -1,5 +1,6 @@
 #include "comment/LumoPraiseButton.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/views/UILabelResize.h"
 
@@ -123,7 +124,7 @@ void LumoPraiseButton::clickButton()
     if (isPraised_) {
         static constexpr const char* kAlreadyPraised[] = {"你已点赞过此课程", "你已点赞过此评论", "你已点赞过此资料"};
         if (targetType_ >= Course && targetType_ <= Material)
-            UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(kAlreadyPraised[targetType_ - 1]));
+            LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(kAlreadyPraised[targetType_ - 1]));
         return;
     }
     setUserInteractionEnabled(false);

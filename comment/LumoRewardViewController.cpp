@@ -1,5 +1,6 @@
 #include "comment/LumoRewardViewController.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 
@@ -128,5 +129,5 @@ void LumoRewardViewController::rewardAnswered(LumoRewardOffer::Outcome outcome, 
         blkcallBack(total);
     if (auto* navigation = navigationController())
         navigation->popViewController(true);
-    UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("打赏成功"));
+    LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("打赏成功"));
 }

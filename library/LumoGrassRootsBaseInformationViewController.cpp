@@ -2,6 +2,7 @@
 
 #include "library/LumoSharedRequestForGrassRoots.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/LumoKitStyle.h"
 #include "ui/views/LumoLineView.h"
@@ -173,7 +174,7 @@ void LumoGrassRootsBaseInformationViewController::performEditAction(const std::s
     for (const auto& row : rows)
         if (auto info = std::dynamic_pointer_cast<LumoGrassRootsLibraryInfo>(row); info && info->Id == libraryId)
             record = info;
-    auto toast = [](const char* text) { UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(text)); };
+    auto toast = [](const char* text) { LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(text)); };
     auto flagged = [](const foundation::Json& answer) { return foundation::JsonReader(answer)["flag"].boolValue(); };
     const foundation::Value id(libraryId);
     switch (action) {
@@ -224,7 +225,7 @@ void LumoGrassRootsBaseInformationViewController::getMySpaceInfos()
     transfers_.keep(LumoSharedRequestForGrassRoots::GetUploadFileTagWithSuccess(
         foundation::bindWeak(weak, [this](const foundation::Json& json) { dealWithTagInfWithJson(json); }),
         foundation::bindWeak(weak, [this](const net::Error&, bool) {
-            UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(kNoTagsMessage));
+            LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(kNoTagsMessage));
             mySpaceTagInfos.clear();
             tagNameInfos = {LumoLocalizedString::localized(kAllText)};
             createMenuView();

@@ -38,7 +38,7 @@ const bool lumoGrassRootsDetailRegistered
 using Detail = LumoGrassRootsInformationDetailsViewController;
 using Type = LumoCourseDetailsInfo;
 
-void toast(const char* text) { UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(text)); }
+void toast(const char* text) { LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(text)); }
 
 } // namespace
 

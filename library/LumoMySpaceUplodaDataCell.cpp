@@ -1,5 +1,6 @@
 #include "library/LumoMySpaceUplodaDataCell.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "ui/alerts/UIViewAlertMessage.h"
@@ -232,7 +233,7 @@ void LumoMySpaceUplodaDataCell::clickTagButton(kit::Button& button)
     const auto& tag = tagInfos_[static_cast<std::size_t>(index)];
     if (!button.isSelected()) {
         if (selectedTagInofs_.size() >= kMaxTags) {
-            UIViewAlertMessage::alertDisappearMessage(cellLocalized("标签最多只能选择3个"));
+            LumoCommonMethod::alertDisappearMessage(cellLocalized("标签最多只能选择3个"));
             return;
         }
         if (clickTagBlock)

@@ -3,6 +3,7 @@
 #include "personal/ClassifyAbilityCell.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoShellHooks.h"
 #include "app/config/LumoConfig.h"
 #include "app/config/LumoEntranceConfig.h"
@@ -92,9 +93,9 @@ void ClassifyAbilityViewController::didSelectRow(kit::TableView& table, const ki
     if (stored.hasValue() && info->abilityId.hasValue() && stored == info->abilityId) {
         if (auto* navigation = navigationController())
             navigation->popViewController(true);
-        UIViewControllerAlertMessage::alertDisappearMessage(std::string(kSwitchedFormat) + info->abilityName.str());
+        LumoCommonMethod::alertDisappearMessage(std::string(kSwitchedFormat) + info->abilityName.str());
     } else {
-        UIViewControllerAlertMessage::alertDisappearMessage(kSwitchFailedText);
+        LumoCommonMethod::alertDisappearMessage(kSwitchFailedText);
     }
     // The old tab bar and its screens go; every tab loads again with the new group.
     foundation::RunLoop::main().postAfter(kRebuildDelay, [] { rebuildTabBar(); });

@@ -4,6 +4,7 @@
 #include "personal/FeedbackImageViewController.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UIViewFrame.h"
@@ -169,11 +170,11 @@ void FeedbackViewController::uploadPicture(const graphics::Image& picked)
                 feekbackImageUrl_ = foundation::JsonReader(answer)["result"].stringValue();
                 feekbackImage_ = picture;
                 createImageView();
-                UIViewControllerAlertMessage::alertDisappearMessage(kUploadedText);
+                LumoCommonMethod::alertDisappearMessage(kUploadedText);
             }),
         foundation::bindWeak(weak, [this](const net::Error&, bool) {
             hideOverlay();
-            UIViewControllerAlertMessage::alertDisappearMessage(kUploadFailedText);
+            LumoCommonMethod::alertDisappearMessage(kUploadFailedText);
         })));
 }
 
@@ -229,7 +230,7 @@ void FeedbackViewController::send()
 {
     const std::string content = contentTextView_->text();
     if (foundation::utf16Length(content) < kMinLength) {
-        UIViewControllerAlertMessage::alertDisappearMessage(kTooShortText);
+        LumoCommonMethod::alertDisappearMessage(kTooShortText);
         return;
     }
     const foundation::Text address = feekbackImageUrl_ ? foundation::Text(*feekbackImageUrl_) : foundation::Text();
@@ -238,7 +239,7 @@ void FeedbackViewController::send()
             [this](const foundation::Json& answer) {
                 if (!answer.is_object() || !answer.contains("flag"))
                     return;
-                UIViewControllerAlertMessage::alertDisappearMessage(kSentText);
+                LumoCommonMethod::alertDisappearMessage(kSentText);
                 contentTextView_->setText("");
                 deleteFeedbackImage();
             }),

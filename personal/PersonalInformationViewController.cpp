@@ -310,7 +310,7 @@ void PersonalInformationViewController::uploadAvatar(const graphics::Image& pick
             }),
         foundation::bindWeak(weak, [this](const net::Error&, bool) {
             hideOverlay();
-            UIViewControllerAlertMessage::alertDisappearMessage(kUploadFailedText);
+            LumoCommonMethod::alertDisappearMessage(kUploadFailedText);
         })));
 }
 
@@ -327,7 +327,7 @@ void PersonalInformationViewController::saveAvatar(const std::string& address)
                     if (headImageView_)
                         UIImageViewUrlString::setImageWithUrlString(
                             *headImageView_, foundation::Text(address), LumoBundleImage::named("avatar"));
-                    UIViewControllerAlertMessage::alertDisappearMessage(kUploadedText);
+                    LumoCommonMethod::alertDisappearMessage(kUploadedText);
                 }
                 hideOverlay();
             }),

@@ -173,7 +173,7 @@ bool LumoCheckVersionViewController::openUrl()
         forgetSuppression();
         return true;
     }
-    UIViewControllerAlertMessage::alertDisappearMessage("无效的下载地址");
+    LumoCommonMethod::alertDisappearMessage("无效的下载地址");
     exit();
     return false;
 }

@@ -6,6 +6,7 @@
 #include "task/TaskInfo.h"
 
 #include "api/LumoSharedRequest.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/refresh/LumoPushToRefreshView.h"
@@ -113,7 +114,7 @@ void LumoBaseTaskListViewController::didSelectRow(kit::TableView& tableView, con
     if (!info)
         return;
     if (!info->isNotStart) {
-        UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(kNotStartedMessage));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(kNotStartedMessage));
         return;
     }
     auto* navigation = navigationController();

@@ -7,6 +7,7 @@
 
 #include "activity/base/LumoActivityCompleteInfo.h"
 #include "api/LumoSharedRequestForManageClass.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "activity/base/LumoFlowNotifications.h"
@@ -185,7 +186,7 @@ void LumoManageClassDetailViewController::parseResultWithJson(const Json& json, 
     const foundation::JsonReader answer(json);
     if (!answer["flag"].boolValue()) {
         // Not a class: the stages shown stay.
-        UIViewControllerAlertMessage::alertDisappearMessage(answer["msg"].stringValue());
+        LumoCommonMethod::alertDisappearMessage(answer["msg"].stringValue());
         return;
     }
     const foundation::JsonReader result = answer["result"];
@@ -319,12 +320,12 @@ void LumoManageClassDetailViewController::didSelectRow(kit::TableView& table, co
     if (LumoSandglass::timestamp() < stage.startTimestamp.integerValue()) {
         const std::string start
             = LumoSandglass::dataWithTimestamp(foundation::Value(stage.startTimestamp), kStartTimeFormat);
-        UIViewControllerAlertMessage::alertDisappearMessage(
+        LumoCommonMethod::alertDisappearMessage(
             LumoLocalizedString::localizedFormat(kNotStartedMessage, {start}));
         return;
     }
     if (!isCanLearningAtIndexPath(indexPath)) {
-        UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(kCompulsoryOpenMessage));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(kCompulsoryOpenMessage));
         return;
     }
     auto context = LumoActivityCompleteInfo::forClassItem(item->resourceId, item->courseItemId, item->isLearned);

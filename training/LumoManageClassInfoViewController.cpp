@@ -4,6 +4,7 @@
 #include "training/LumoManageClassMembersViewController.h"
 
 #include "api/LumoSharedRequestForManageClass.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/LumoKitStyle.h"
@@ -211,7 +212,7 @@ void LumoManageClassInfoViewController::clickJoinButton(kit::Button& button)
                     center.post(NotificationRefreshAllManageClassInfo);
                     queryDataSourceIsLoadMore(false);
                 }
-                UIViewControllerAlertMessage::alertDisappearMessage(reader["msg"].stringValue());
+                LumoCommonMethod::alertDisappearMessage(reader["msg"].stringValue());
             }),
         [](const net::Error&, bool) {}));
 }

@@ -5,6 +5,7 @@
 #include "workbench/LumoWorkbenchScoreView.h"
 #include "workbench/LumoWorkbenchTaskItems.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "comment/LumoBaseCommentViewController.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "storage/LumoCacheDatabase.h"
@@ -376,7 +377,7 @@ void LumoWorkbenchMyReceiveViewController::commentInputViewDidFinishEditing(
 void LumoWorkbenchMyReceiveViewController::commentSuccessWithJson(const foundation::Json&, bool reply)
 {
     isReply_ = false;
-    UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("提交成功"));
+    LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("提交成功"));
     if (reply) {
         replyView_->setText("");
     } else {
@@ -392,7 +393,7 @@ void LumoWorkbenchMyReceiveViewController::commentSuccessWithJson(const foundati
 void LumoWorkbenchMyReceiveViewController::commentFailureWithError(bool)
 {
     isReply_ = false;
-    UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("提交失败"));
+    LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("提交失败"));
 }
 
 void LumoWorkbenchMyReceiveViewController::commentInputViewDidCancelEditing(

@@ -6,6 +6,7 @@
 
 #include "api/LumoSharedRequestForExam.h"
 #include "api/LumoSharedRequestForManageClass.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 
@@ -29,7 +30,7 @@ void finish(Steps& steps)
 
 void showDataError()
 {
-    UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(LumoExamStep::kDataErrorText));
+    LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(LumoExamStep::kDataErrorText));
 }
 
 void askForResults(const std::shared_ptr<Steps>& steps, const std::shared_ptr<ExamActivityInfo>& exam)

@@ -7,6 +7,7 @@
 #include "adventure/records/LumoAdvantureDetailsInfo.h"
 #include "adventure/records/LumoAdvantureStageInfo.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
@@ -252,7 +253,7 @@ void LumoAdvantureViewController::didClickAdvantureCellButton(kit::Button&, cons
 void LumoAdvantureViewController::enterSummaryWithAdvantureStageInfo(const LumoAdvantureStageInfo& stageInfo)
 {
     if (stageInfo.isLocked) {
-        UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(kLockedMessage));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(kLockedMessage));
         return;
     }
     auto* navigation = navigationController();

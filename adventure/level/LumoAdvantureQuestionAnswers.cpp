@@ -9,6 +9,7 @@
 #include "adventure/records/LumoAdvantureBlankAnswerRule.h"
 #include "adventure/summary/LumoAdvantureLevelOpener.h"
 #include "activity/base/LumoActivityCodes.h"
+#include "app/common/LumoCommonMethod.h"
 #include "exam/records/LumoExamContentAnswerInfo.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/data/LumoSandglass.h"
@@ -29,7 +30,7 @@ namespace {
 
 void lumoAnswersToast(const char* message)
 {
-    UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(message));
+    LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(message));
 }
 
 std::string lumoAnswersJoin(const std::vector<std::string>& parts)

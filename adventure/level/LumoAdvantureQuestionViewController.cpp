@@ -6,6 +6,7 @@
 #include "adventure/records/LumoAdvantureBlankAnswerRule.h"
 #include "adventure/summary/LumoAdvantureLevelOpener.h"
 #include "activity/base/LumoActivityCodes.h"
+#include "app/common/LumoCommonMethod.h"
 #include "course/details/LumoAdvantureContentCourseCell.h"
 #include "course/details/LumoDownloadDetailViewController.h"
 #include "course/download/LumoDownloadedFileManager.h"
@@ -238,7 +239,7 @@ void LumoAdvantureQuestionViewController::attemptStarted(const foundation::Json&
     loadedCount_ = 0;
     if (count == 0) {
         failureResultIsLoadMore(false);
-        UIViewControllerAlertMessage::alertDisappearMessage(lumoQuestionText(kNoContentMessage));
+        LumoCommonMethod::alertDisappearMessage(lumoQuestionText(kNoContentMessage));
         return;
     }
     contentQueue_ = foundation::OperationQueue::onMain(kContentQueueLabel);
@@ -284,7 +285,7 @@ void LumoAdvantureQuestionViewController::contentFailed(const net::Error& error)
     // A refusal has been shown by the network core; other errors are shown here. The indicator
     // stops so the screen does not look as if it were still loading.
     if (error && !error.message.empty())
-        UIViewControllerAlertMessage::alertDisappearMessage(error.message);
+        LumoCommonMethod::alertDisappearMessage(error.message);
     dropContentQueue();
     failureResultIsLoadMore(false);
 }

@@ -62,7 +62,7 @@ void LumoNewAssessmentResultReportViewController::parseResultWithJson(const foun
         dataSources.clear();
     const foundation::Json result = json.is_object() && json.contains("result") ? json["result"] : foundation::Json();
     if (!result.is_object() || result.empty()) {
-        UIViewControllerAlertMessage::alertDisappearMessage(kAnalysingMessage);
+        LumoCommonMethod::alertDisappearMessage(kAnalysingMessage);
         backViewControllerWithName(kExamResultClassName);
     } else {
         dataSources.push_back(LumoNewAssessmentResultInfo::initWithDictionary(result));

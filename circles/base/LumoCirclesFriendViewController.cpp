@@ -1,6 +1,7 @@
 #include "circles/base/LumoCirclesFriendViewController.h"
 
 #include "api/LumoCirclesRequestManager.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "app/session/LoginResultInfo.h"
 #include "app/session/LumoCreatorInfo.h"
@@ -261,7 +262,7 @@ void LumoCirclesFriendViewController::overLoadCountWithModelInfo(long section, l
     } else {
         if (chosenCount() >= maxSelectNumber_) {
             const char* format = isCircles_ ? "最多只能邀请%ld个成员" : "最多只给%ld个人发送";
-            UIViewControllerAlertMessage::alertDisappearMessage(
+            LumoCommonMethod::alertDisappearMessage(
                 pickerFormatCount(LumoLocalizedString::localized(format).c_str(), maxSelectNumber_));
             return;
         }
@@ -282,7 +283,7 @@ void LumoCirclesFriendViewController::overLoadCountWithModelInfo(long section, l
 void LumoCirclesFriendViewController::rightBarButton()
 {
     if (memberHaveAdds()->empty()) {
-        UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("未选择成员啊！亲"));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("未选择成员啊！亲"));
         return;
     }
     auto keep = self();

@@ -371,7 +371,7 @@ std::optional<graphics::AttributedString> LumoCirclesSubjectsCell::setLabelAttri
 void LumoCirclesSubjectsCell::imgTextButtonAction(LumoImageTextButton& button)
 {
     if (button.isPraised()) {
-        UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(kPraisedMessage));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(kPraisedMessage));
         return;
     }
     if (!info_)

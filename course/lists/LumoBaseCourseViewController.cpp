@@ -3,6 +3,7 @@
 #include "course/lists/LumoCourseDetailsOpener.h"
 #include "course/records/LumoCourseNotifications.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 
@@ -91,7 +92,7 @@ void LumoBaseCourseViewController::courseCellWithInfo(const std::shared_ptr<Lumo
             infos->erase(found);
         }
     } else if (intSelectCount() >= kMaxSelectCount) {
-        UIViewControllerAlertMessage::alertDisappearMessage(
+        LumoCommonMethod::alertDisappearMessage(
             "最多只能选" + std::to_string(kMaxSelectCount) + "门课程");
         return;
     } else {

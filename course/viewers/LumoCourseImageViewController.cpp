@@ -1,5 +1,6 @@
 #include "course/viewers/LumoCourseImageViewController.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/foundation/loop/RunLoop.h"
@@ -147,7 +148,7 @@ void LumoCourseImageViewController::loadImageViewWithImage(const graphics::Image
     if (image.isNull()) {
         popScreen();
         foundation::RunLoop::main().postAfter(
-            kBadImageToastDelay, [] { UIViewControllerAlertMessage::alertDisappearMessage(kBadImageMessage); });
+            kBadImageToastDelay, [] { LumoCommonMethod::alertDisappearMessage(kBadImageMessage); });
         return;
     }
     const auto self = std::static_pointer_cast<LumoCourseImageViewController>(shared_from_this());

@@ -1,5 +1,6 @@
 #include "media/pickers/UIViewControllerDevice.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/devices/AuthorizationStatus.h"
@@ -159,7 +160,7 @@ void UIViewControllerDevice::openSystemResourcesForDeviceType(
     if (!screen)
         return;
     if (!isCanOpenSystemDeviceForDeviceType(deviceType)) {
-        UIViewControllerAlertMessage::alertDisappearMessage(
+        LumoCommonMethod::alertDisappearMessage(
             deviceType == PhotoLibrary ? kLibraryRefusedText : kCameraRefusedText);
         return;
     }

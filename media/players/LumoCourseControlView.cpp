@@ -1,5 +1,6 @@
 #include "media/players/LumoCourseControlView.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "ui/alerts/UIViewAlertMessage.h"
@@ -25,7 +26,7 @@ constexpr kit::Color kPlayedTrack = kit::Color::rgb(21, 139, 224);
 constexpr kit::Color kRestTrack = kit::Color::rgb(182, 182, 182);
 constexpr kit::Color kTotalColor = kit::Color::rgb(153, 153, 153);
 
-void toast(std::string_view text) { UIViewAlertMessage::alertDisappearMessage(text); }
+void toast(std::string_view text) { LumoCommonMethod::alertDisappearMessage(text); }
 
 } // namespace
 

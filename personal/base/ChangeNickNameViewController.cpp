@@ -4,6 +4,7 @@
 #include "personal/base/ProfileEditorLayout.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/session/LoginResultInfo.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UILabelResize.h"
@@ -115,11 +116,11 @@ void ChangeNickNameViewController::save()
     const std::string text = contentTextField_->text();
     const std::size_t length = foundation::utf16Length(text);
     if (length > kMaxLength) {
-        UIViewControllerAlertMessage::alertDisappearMessage(kTooLongMessage);
+        LumoCommonMethod::alertDisappearMessage(kTooLongMessage);
         return;
     }
     if (length == 0) {
-        UIViewControllerAlertMessage::alertDisappearMessage(kEmptyMessage);
+        LumoCommonMethod::alertDisappearMessage(kEmptyMessage);
         return;
     }
     if (text == nickName_) {

@@ -4,6 +4,7 @@
 #include "personal/base/ProfileEditorLayout.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/session/LoginResultInfo.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 
@@ -60,11 +61,11 @@ void ChangeRemarkViewController::save()
     const std::string text = contentTextField_->text();
     const std::size_t length = foundation::utf16Length(text);
     if (length == 0) {
-        UIViewControllerAlertMessage::alertDisappearMessage(kEmptyMessage);
+        LumoCommonMethod::alertDisappearMessage(kEmptyMessage);
         return;
     }
     if (length >= kRefusedLength) {
-        UIViewControllerAlertMessage::alertDisappearMessage(kTooLongMessage);
+        LumoCommonMethod::alertDisappearMessage(kTooLongMessage);
         return;
     }
     if (text == remark_) {

@@ -2,6 +2,7 @@
 #include "training/qr/LumoQRCodeHomeSignInViewController.h"
 
 #include "api/LumoNetworkRequest.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/config/LumoConfig.h"
 #include "app/session/LoginResultInfo.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
@@ -47,7 +48,7 @@ bool acceptsContentType(const net::Response& response)
 
 void toastSigned(const std::string& message)
 {
-    UIViewControllerAlertMessage::alertDisappearMessage(message, LumoQRCodeHomeSignInViewController::kSignSuccessIconName);
+    LumoCommonMethod::alertDisappearMessage(message, LumoQRCodeHomeSignInViewController::kSignSuccessIconName);
 }
 
 // The client's token hook and the service's pin follow the configuration before a request of

@@ -1,6 +1,5 @@
 #include "ui/alerts/UIViewAlertMessage.h"
 
-#include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoLocalizedString.h"
 
 #include <string>
@@ -16,14 +15,4 @@ std::shared_ptr<kit::AlertController> UIViewAlertMessage::alertMessage(std::stri
         std::string(title), std::string(message), LumoLocalizedString::localized("知道了"));
     alert->show();
     return alert;
-}
-
-void UIViewAlertMessage::alertDisappearMessage(std::string_view message)
-{
-    LumoCommonMethod::alertDisappearMessage(message);
-}
-
-void UIViewAlertMessage::alertDisappearMessage(std::string_view message, std::string_view iconImageName)
-{
-    LumoCommonMethod::alertDisappearMessage(message, iconImageName);
 }

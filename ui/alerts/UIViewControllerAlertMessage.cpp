@@ -44,16 +44,6 @@ std::shared_ptr<kit::AlertController> UIViewControllerAlertMessage::alertMessage
     return UIViewAlertMessage::alertMessage(message);
 }
 
-void UIViewControllerAlertMessage::alertDisappearMessage(std::string_view message)
-{
-    UIViewAlertMessage::alertDisappearMessage(message);
-}
-
-void UIViewControllerAlertMessage::alertDisappearMessage(std::string_view message, std::string_view iconImageName)
-{
-    UIViewAlertMessage::alertDisappearMessage(message, iconImageName);
-}
-
 std::shared_ptr<LumoCirlesDeleteView> UIViewControllerAlertMessage::tipeViewWithMes(std::string_view message)
 {
     auto holder = std::make_shared<std::weak_ptr<LumoCirlesDeleteView>>();

@@ -1,10 +1,10 @@
 #pragma once
 
-// The feedback every screen gives: system alerts and toasts (UIViewAlertMessage), the tip
-// dialog (a 250 x 180 LumoCirlesDeleteView with one "知道了" button), and the progress
-// overlay laid over the key window, tagged kOverlayTag: text only (hidden after a delay) or a
-// spinner that stays until hud_hide. None of them reads the screen that asks, so they are class
-// operations here. Main thread only.
+// The feedback every screen gives: system alerts (UIViewAlertMessage), the tip dialog (a 250 x
+// 180 LumoCirlesDeleteView with one "知道了" button), and the progress overlay laid over the key
+// window, tagged kOverlayTag: text only (hidden after a delay) or a spinner that stays until
+// hud_hide. Toasts have one entry, LumoCommonMethod::alertDisappearMessage. None of them reads the
+// screen that asks, so they are class operations here. Main thread only.
 //
 // hud_hide hides one overlay: a spinner that waits for it when there is one anywhere on screen
 // (a spinner never hides itself, so it must not be passed over for a message), then any other
@@ -26,8 +26,6 @@ public:
     static constexpr kit::Size kTipSize{250, 180};
 
     static std::shared_ptr<kit::AlertController> alertMessage(std::string_view message);
-    static void alertDisappearMessage(std::string_view message);
-    static void alertDisappearMessage(std::string_view message, std::string_view iconImageName);
 
     // The tip dialog titled "提示" whose button closes it.
     static std::shared_ptr<LumoCirlesDeleteView> tipeViewWithMes(std::string_view message);

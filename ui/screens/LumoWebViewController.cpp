@@ -1,5 +1,6 @@
 #include "ui/screens/LumoWebViewController.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UIViewFrame.h"
 
@@ -271,5 +272,5 @@ void LumoWebViewController::didFailLoad(kit::WebView&, const kit::WebError& erro
 {
     removeCover();
     if (error.code == kInterruptedLoadCode)
-        UIViewControllerAlertMessage::alertDisappearMessage("网址错误");
+        LumoCommonMethod::alertDisappearMessage("网址错误");
 }

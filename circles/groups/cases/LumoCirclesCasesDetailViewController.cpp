@@ -3,6 +3,7 @@
 #include "circles/groups/cases/LumoCirclesMoreCasesViewController.h"
 
 #include "api/LumoCirclesRequestManager.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "storage/LumoDraftDatabase.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
@@ -207,7 +208,7 @@ void LumoCirclesCasesDetailViewController::favoriteClickButton(kit::Button&)
             return;
         const bool confirmed = foundation::JsonReader(answer)["flag"].boolValue();
         const char* message = unfavorite ? (confirmed ? "取消收藏成功" : "取消收藏失败") : (confirmed ? "收藏成功" : "收藏失败");
-        UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(message));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(message));
         if (confirmed)
             screen->favoriteButton_->setIsFavorite(!unfavorite);
         screen->favoriteButton_->setEnabled(true);

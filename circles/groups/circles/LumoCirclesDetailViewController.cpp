@@ -9,6 +9,7 @@
 #include "circles/base/LumoCirclesPostSubjectButtonMaker.h"
 #include "circles/base/LumoDiscussGroupInfo.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "shell/LumoViewControllerMediator.h"
@@ -180,7 +181,7 @@ void LumoCirclesDetailViewController::viewWillDisappear(bool animated)
 void LumoCirclesDetailViewController::pushToPostSubjectsView()
 {
     if (!info || info->status != LumoDiscussGroupInfo::kStatusJoined) {
-        UIViewControllerAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(kNotJoinedMessage));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(kNotJoinedMessage));
         return;
     }
     showPostPopUp(std::dynamic_pointer_cast<LumoPostSubjectViewDelegate>(shared_from_this()));

@@ -5,6 +5,7 @@
 #include "circles/base/LumoDiscussGroupInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoShellHooks.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
@@ -330,7 +331,7 @@ void LumoCirclesDetailsHeaderView::joinAnswered(long long result)
             break;
         case 0:
             // Refused: told as the circle rows tell it; the button stays a join button.
-            UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("加入失败"));
+            LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("加入失败"));
             break;
         default:
             break;

@@ -6,6 +6,7 @@
 #include "circles/base/LumoDiscussSubjectInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "ui/alerts/UIViewAlertMessage.h"
@@ -196,7 +197,7 @@ void LumoCirclesGroupBaseViewController::didSelectRow(kit::TableView&, const kit
     if (static_cast<std::size_t>(indexPath.row) >= topics_.size())
         return;
     if (!groupInfo_ || groupInfo_->status != LumoDiscussGroupInfo::kStatusJoined) {
-        UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized(kNotJoinedMessage));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized(kNotJoinedMessage));
         return;
     }
     auto* navigation = navigationController();

@@ -3,6 +3,7 @@
 #include "circles/base/LumoDiscussGroupInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
+#include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoShellHooks.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
@@ -260,19 +261,19 @@ void LumoCirclesOfJoinCell::joinAnswered(const std::shared_ptr<LumoDiscussGroupI
     case 0:
         if (showsCircle)
             showJoinButton();
-        UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("加入失败"));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("加入失败"));
         break;
     case 1:
         circle->status = LumoDiscussGroupInfo::kStatusWaiting;
         if (showsCircle)
             showJoinState("待审核");
-        UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("已经申请加入"));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("已经申请加入"));
         break;
     case 2: {
         circle->status = LumoDiscussGroupInfo::kStatusJoined;
         if (showsCircle)
             showJoinState("已加入");
-        UIViewAlertMessage::alertDisappearMessage(LumoLocalizedString::localized("已经成功加入"));
+        LumoCommonMethod::alertDisappearMessage(LumoLocalizedString::localized("已经成功加入"));
         auto& center = foundation::NotificationCenter::defaultCenter();
         const auto self = shared_from_this();
         // My circles gains the circle; all circles shows its new state.

@@ -6,6 +6,7 @@
 #include "ui/alerts/UIViewControllerAlert.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 
+#include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoShellHooks.h"
 
 #include "platform/kit/Application.h"
@@ -161,7 +162,7 @@ TEST_P(ToastAlertTest, AToastFromAViewOutsideAnyWindowShowsOnTheApplicationWindo
 
     auto orphan = std::make_shared<kit::View>(kit::Rect{0, 0, 10, 10});
     ASSERT_EQ(orphan->window(), nullptr);
-    UIViewAlertMessage::alertDisappearMessage("复制成功");
+    LumoCommonMethod::alertDisappearMessage("复制成功");
     auto* hud = kit::ProgressHUD::hudFor(*window_).get();
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->mode(), kit::ProgressHUD::Mode::CustomView);
@@ -174,7 +175,7 @@ TEST_P(ToastAlertTest, AToastFromAViewOutsideAnyWindowShowsOnTheApplicationWindo
     EXPECT_FALSE(kit::ProgressHUD::hudFor(*window_));
     front->setHidden(true);
 
-    UIViewControllerAlertMessage::alertDisappearMessage("收藏成功", "course_more");
+    LumoCommonMethod::alertDisappearMessage("收藏成功", "course_more");
     EXPECT_THAT(overlayTexts(), ElementsAre("收藏成功"));
 }
 
