@@ -1,7 +1,6 @@
 #include "comment/LumoBaseCommentInputViewController.h"
 
 #include "app/common/LumoCommonMethod.h"
-#include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/views/LumoLineView.h"
 #include "ui/views/UIViewFrame.h"
 

@@ -1,6 +1,5 @@
 #include "comment/LumoCionNumsViewController.h"
 
-#include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/views/UIImageViewUrlString.h"
 #include "ui/views/UILabelResize.h"
 

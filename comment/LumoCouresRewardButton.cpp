@@ -1,7 +1,6 @@
 #include "comment/LumoCouresRewardButton.h"
 
 #include "app/common/LumoCommonMethod.h"
-#include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/views/UIImageViewUrlString.h"
 
 #include "app/config/LumoConfig.h"

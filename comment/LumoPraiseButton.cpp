@@ -1,7 +1,6 @@
 #include "comment/LumoPraiseButton.h"
 
 #include "app/common/LumoCommonMethod.h"
-#include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/views/UILabelResize.h"
 
 #include "app/helpers/LumoBundleImage.h"

@@ -1,7 +1,6 @@
 #include "comment/LumoRewardViewController.h"
 
 #include "app/common/LumoCommonMethod.h"
-#include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 
 #include "app/helpers/LumoLocalizedString.h"

@@ -3,7 +3,6 @@
 #include "library/LumoSharedRequestForGrassRoots.h"
 
 #include "app/common/LumoCommonMethod.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/LumoKitStyle.h"
 #include "ui/views/LumoLineView.h"
 

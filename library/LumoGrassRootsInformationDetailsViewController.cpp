@@ -12,7 +12,6 @@
 #include "course/viewers/LumoCourseWebViewController.h"
 #include "course/viewers/LumoCourseWordViewController.h"
 #include "media/players/MPMoviePlayerControllerCurrentPlaybackTimeMonitor.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "api/LumoSharedRequestForComment.h"
 #include "app/common/LumoCommonMethod.h"

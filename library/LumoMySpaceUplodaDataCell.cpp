@@ -3,7 +3,6 @@
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/views/LumoKitStyle.h"
 #include "ui/views/LumoLineView.h"
 

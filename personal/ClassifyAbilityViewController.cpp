@@ -11,7 +11,6 @@
 #include "app/config/LumoOrgConfig.h"
 #include "app/local/LumoLocalConfig.h"
 #include "shell/LumoTabBarController.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/values/JsonReader.h"

@@ -6,7 +6,6 @@
 #include "api/LumoSharedRequestForPersonal.h"
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UIViewFrame.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"

@@ -15,7 +15,6 @@
 #include "app/local/LumoLocalSettingConfig.h"
 #include "app/session/LoginResultInfo.h"
 #include "shell/AppDelegateManager.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UIImageFillColor.h"
 #include "ui/views/UIImageViewUrlString.h"
 #include "ui/views/UILabelResize.h"

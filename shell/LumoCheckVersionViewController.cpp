@@ -9,7 +9,6 @@
 #include "app/local/LumoLocalConfig.h"
 #include "app/local/LumoLocalSettingConfig.h"
 #include "storage/LumoUserDefaults.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/process/Terminator.h"

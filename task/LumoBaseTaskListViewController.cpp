@@ -8,7 +8,6 @@
 #include "api/LumoSharedRequest.h"
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/refresh/LumoPushToRefreshView.h"
 #include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 #include "ui/views/LumoLineView.h"

@@ -12,7 +12,6 @@
 #include "app/helpers/LumoLocalizedString.h"
 #include "activity/base/LumoFlowNotifications.h"
 #include "storage/LumoUserDefaults.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/data/LumoSandglass.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"

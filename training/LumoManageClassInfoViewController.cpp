@@ -6,7 +6,6 @@
 #include "api/LumoSharedRequestForManageClass.h"
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/LumoKitStyle.h"
 #include "ui/views/LumoLineView.h"
 #include "ui/views/UIImageFillColor.h"

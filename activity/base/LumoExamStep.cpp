@@ -8,7 +8,6 @@
 #include "api/LumoSharedRequestForManageClass.h"
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/foundation/loop/ThreadCheck.h"
 #include "platform/foundation/values/JsonReader.h"

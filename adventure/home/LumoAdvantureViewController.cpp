@@ -10,7 +10,6 @@
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/lists/LumoSectionHeaderView.h"
 #include "ui/refresh/LumoPushToRefreshView.h"
 #include "ui/refresh/UIScrollViewLumoPushToRefresh.h"

@@ -11,7 +11,6 @@
 #include "activity/base/LumoActivityCodes.h"
 #include "app/common/LumoCommonMethod.h"
 #include "exam/records/LumoExamContentAnswerInfo.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/data/LumoSandglass.h"
 
 #include "api/LumoSharedRequestForExam.h"

@@ -13,7 +13,6 @@
 #include "course/download/LumoDownloadingFileManager.h"
 #include "exam/records/LumoExamContentAnswerInfo.h"
 #include "media/players/OrvBaseVideoPlayerView.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/data/LumoSandglass.h"
 #include "ui/views/LumoKitStyle.h"
 #include "ui/views/LumoLineView.h"

@@ -8,7 +8,6 @@
 
 #include "api/LumoNewAssessmentRequestManager.h"
 #include "app/common/LumoCommonMethod.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/foundation/loop/WeakBind.h"
 #include "platform/kit/NavigationController.h"

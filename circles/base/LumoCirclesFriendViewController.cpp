@@ -5,7 +5,6 @@
 #include "app/helpers/LumoLocalizedString.h"
 #include "app/session/LoginResultInfo.h"
 #include "app/session/LumoCreatorInfo.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/data/LumoPinYinSort.h"
 #include "ui/refresh/LumoPushToRefreshView.h"
 #include "ui/refresh/UIScrollViewLumoPushToRefresh.h"

@@ -5,7 +5,6 @@
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/views/UIImageViewUrlString.h"
 
 #include "platform/foundation/values/JsonReader.h"

@@ -5,7 +5,6 @@
 
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/foundation/values/Class.h"
 #include "platform/kit/NavigationController.h"

@@ -1,7 +1,6 @@
 #include "course/viewers/LumoCourseImageViewController.h"
 
 #include "app/common/LumoCommonMethod.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/values/Reflection.h"

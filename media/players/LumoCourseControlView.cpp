@@ -3,7 +3,6 @@
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewAlertMessage.h"
 
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/text/Strings.h"

@@ -6,7 +6,6 @@
 #include "api/LumoSharedRequestForPersonal.h"
 #include "app/common/LumoCommonMethod.h"
 #include "app/session/LoginResultInfo.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/foundation/text/Strings.h"
 #include "platform/kit/NavigationItem.h"

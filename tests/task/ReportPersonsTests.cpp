@@ -10,7 +10,6 @@
 #include "circles/base/LumoCirclesFriendAndCollCell.h"
 #include "tests/task/FormRowTesting.h"
 #include "tests/ui/ScreenTest.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"

@@ -5,7 +5,6 @@
 #include "app/common/LumoCommonMethod.h"
 #include "app/config/LumoConfig.h"
 #include "app/session/LoginResultInfo.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/values/JsonReader.h"
@@ -23,7 +22,6 @@ std::string signInServerAddress()
     const auto local = LumoConfig::sharedConfig().localConfig();
     return local && local->localServerConfig ? local->localServerConfig->serverAddress.str() : std::string();
 }
-
 
 // "%f": six decimals.
 std::string sixDecimals(double value)

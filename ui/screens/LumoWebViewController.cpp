@@ -1,7 +1,6 @@
 #include "ui/screens/LumoWebViewController.h"
 
 #include "app/common/LumoCommonMethod.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UIViewFrame.h"
 
 #include "api/LumoTokenHeaderHook.h"

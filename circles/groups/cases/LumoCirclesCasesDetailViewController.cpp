@@ -6,7 +6,6 @@
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "storage/LumoDraftDatabase.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UIViewFrame.h"
 
 #include "platform/foundation/loop/DispatchQueue.h"

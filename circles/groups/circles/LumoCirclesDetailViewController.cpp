@@ -13,7 +13,6 @@
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "shell/LumoViewControllerMediator.h"
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/pagers/LumoPageFactory.h"
 #include "ui/views/LumoLineView.h"
 

@@ -9,7 +9,6 @@
 #include "app/common/LumoShellHooks.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/views/UIImageViewUrlString.h"
 
 #include "platform/foundation/loop/DispatchQueue.h"

@@ -9,7 +9,6 @@
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/pagers/LumoPageFactory.h"
 #include "ui/refresh/LumoPushToRefreshView.h"
 #include "ui/refresh/UIScrollViewLumoPushToRefresh.h"

@@ -7,7 +7,6 @@
 #include "app/common/LumoShellHooks.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "ui/alerts/UIViewAlertMessage.h"
 #include "ui/views/LumoLineView.h"
 #include "ui/views/UIImageViewUrlString.h"
 
