@@ -7,8 +7,8 @@
 // - BM_CommentsReloadAndDraw: the table reloaded (its height cache dropped, as after a fold) and
 //   the screen laid out and drawn.
 // - BM_CommentsFixedHeights: the same table with fixed row heights, the baseline of the run.
-#include "personal/CommentInfo.h"
-#include "personal/MyCommentCell.h"
+#include "personal/comments/CommentInfo.h"
+#include "personal/comments/MyCommentCell.h"
 
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/BitmapContext.h"

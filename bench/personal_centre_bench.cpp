@@ -2,7 +2,7 @@
 // and scaling that bring it to at most 1 MiB, then the upload's compression to 204800 bytes;
 // against one plain JPEG encode of the same picture as the baseline. The goal: the whole step
 // costs at most five plain encodes.
-#include "personal/FeedbackViewController.h"
+#include "personal/help/FeedbackViewController.h"
 
 #include "app/common/LumoCommonMethod.h"
 

@@ -7,8 +7,8 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "personal/ClassifyAbilityInfo.h"
-#include "personal/HelpCenterInfo.h"
+#include "personal/centre/ClassifyAbilityInfo.h"
+#include "personal/help/HelpCenterInfo.h"
 
 #include "platform/foundation/values/JsonReader.h"
 

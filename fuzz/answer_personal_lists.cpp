@@ -8,12 +8,12 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "personal/CommentInfo.h"
-#include "personal/LearnedCourseViewController.h"
-#include "personal/MyFriendsInfo.h"
-#include "personal/StudyStatisticsCell.h"
-#include "personal/StudyStatisticsInfo.h"
-#include "personal/SystemNewsInfo.h"
+#include "personal/comments/CommentInfo.h"
+#include "personal/study/LearnedCourseViewController.h"
+#include "personal/friends/MyFriendsInfo.h"
+#include "personal/study/StudyStatisticsCell.h"
+#include "personal/study/StudyStatisticsInfo.h"
+#include "personal/news/SystemNewsInfo.h"
 
 #include "course/records/LumoLearnedCourseInfo.h"
 

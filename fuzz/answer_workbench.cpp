@@ -9,8 +9,8 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "workbench/LumoTaskItemParamVo.h"
-#include "workbench/LumoWorkbenchItemRedPoiontVo.h"
-#include "workbench/LumoWorkbenchSignInJSONModel.h"
+#include "workbench/home/LumoWorkbenchItemRedPoiontVo.h"
+#include "workbench/signin/LumoWorkbenchSignInJSONModel.h"
 #include "workbench/LumoWorkbenchTaskItems.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 // Switching accounts: after user A's logout from the profile page and user B's sign-in, nothing
 // of A shows or goes out: not A's profile before B's answer, not A's login in cookies or request
 // headers, not A's person group, not A's comment draft.
-#include "personal/LumoHelpCenterViewController.h"
-#include "personal/PersonalCenterViewController.h"
-#include "personal/PersonalInformationViewController.h"
+#include "personal/help/LumoHelpCenterViewController.h"
+#include "personal/centre/PersonalCenterViewController.h"
+#include "personal/centre/PersonalInformationViewController.h"
 #include "tests/personal/PersonalCentreTest.h"
 
 #include "api/LumoSharedRequestForCourse.h"

@@ -1,11 +1,11 @@
 // The favourites module, its three lists and the searches within them.
 #include "tests/personal/PersonalListsTest.h"
 
-#include "personal/LumoMyFavoritedModuleViewController.h"
-#include "personal/LumoMyFavoritedSearchViewControllers.h"
-#include "personal/MyFavoritedCirlesViewController.h"
-#include "personal/MyFavoritedCoursesViewController.h"
-#include "personal/MyFavoritedMySpaceViewController.h"
+#include "personal/favourites/LumoMyFavoritedModuleViewController.h"
+#include "personal/favourites/LumoMyFavoritedSearchViewControllers.h"
+#include "personal/favourites/MyFavoritedCirlesViewController.h"
+#include "personal/favourites/MyFavoritedCoursesViewController.h"
+#include "personal/favourites/MyFavoritedMySpaceViewController.h"
 
 #include "library/LumoGrassRootsInfomationCell.h"
 #include "library/LumoGrassRootsLibraryInfo.h"

@@ -1,8 +1,8 @@
 // Feedback: the title, the length check in UTF-16 units, the picture's steps and upload, its
 // thumbnail and deletion from the preview, what is sent with and without a picture, success and
 // failure, and the native help list's "反馈".
-#include "personal/FeedbackImageViewController.h"
-#include "personal/FeedbackViewController.h"
+#include "personal/help/FeedbackImageViewController.h"
+#include "personal/help/FeedbackViewController.h"
 #include "tests/personal/PersonalCentreTest.h"
 
 #include "platform/foundation/values/JsonReader.h"

@@ -1,9 +1,9 @@
 // The help centre: the cookie host, login cookies only for the service's host, passValue closing
 // only a presented page of its own origin, the status band and the pull-down clamp; the native
 // help list: sections and rows, row heights, the article page, "反馈", failures.
-#include "personal/FeedbackViewController.h"
-#include "personal/HelpCenterViewController.h"
-#include "personal/LumoHelpCenterViewController.h"
+#include "personal/help/FeedbackViewController.h"
+#include "personal/help/HelpCenterViewController.h"
+#include "personal/help/LumoHelpCenterViewController.h"
 #include "tests/personal/PersonalCentreTest.h"
 
 #include "personal/base/LumoServiceViewController.h"

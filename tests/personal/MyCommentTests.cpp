@@ -2,9 +2,9 @@
 // tap opens, paging and failures.
 #include "tests/personal/PersonalListsTest.h"
 
-#include "personal/CommentInfo.h"
-#include "personal/MyCommentCell.h"
-#include "personal/MyCommentViewController.h"
+#include "personal/comments/CommentInfo.h"
+#include "personal/comments/MyCommentCell.h"
+#include "personal/comments/MyCommentViewController.h"
 
 #include "ui/views/UILabelResize.h"
 

@@ -2,8 +2,8 @@
 // pull-down replacing rows and footer, the search bar that filters nothing, and failures.
 #include "tests/personal/PersonalListsTest.h"
 
-#include "personal/MyFridensCell.h"
-#include "personal/MyFriendsViewController.h"
+#include "personal/friends/MyFridensCell.h"
+#include "personal/friends/MyFriendsViewController.h"
 
 #include "personal/base/OtherPersonInfoViewController.h"
 

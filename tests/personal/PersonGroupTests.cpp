@@ -1,7 +1,7 @@
 // The person-group switch: the "当前" marks, the all-groups entry, storing a choice (and what
 // later requests send), the rebuilt tab bar, the empty answer, a group without id, failures.
-#include "personal/ClassifyAbilityViewController.h"
-#include "personal/PersonalCenterViewController.h"
+#include "personal/centre/ClassifyAbilityViewController.h"
+#include "personal/centre/PersonalCenterViewController.h"
 #include "tests/personal/PersonalCentreTest.h"
 
 #include "api/LumoSharedRequestForCourse.h"

@@ -4,7 +4,7 @@
 // fake service, screens in a navigation stack, failures made to order) plus the tab's screens
 // registered, a module configuration made of personal-page functions, the device stand-ins
 // (camera and photo library) and pictures to pick.
-#include "personal/LumoPersonalCentreStartup.h"
+#include "personal/centre/LumoPersonalCentreStartup.h"
 #include "tests/personal/base/PersonalTest.h"
 
 #include "app/config/LumoFirstPageConfig.h"

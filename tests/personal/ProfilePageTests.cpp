@@ -1,7 +1,7 @@
 // The profile page: its ten rows and their titles by edition, absent fields shown and stored as
 // "", rows that ignore taps, the whole department path, the avatar flow (picture size, parts,
 // save, outcomes and the overlay) and logout.
-#include "personal/PersonalInformationViewController.h"
+#include "personal/centre/PersonalInformationViewController.h"
 #include "tests/personal/PersonalCentreTest.h"
 
 #include "personal/base/ChangeNickNameViewController.h"

@@ -2,7 +2,7 @@
 // Shanghai's date, the total line, empty pages, what a tap opens, and failures.
 #include "tests/personal/PersonalListsTest.h"
 
-#include "personal/LearnedCourseViewController.h"
+#include "personal/study/LearnedCourseViewController.h"
 
 #include "ui/data/LumoSandglass.h"
 #include "ui/views/LumoKitStyle.h"

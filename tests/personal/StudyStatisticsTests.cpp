@@ -3,11 +3,11 @@
 // failures.
 #include "tests/personal/PersonalListsTest.h"
 
-#include "personal/RecentStudyCell.h"
-#include "personal/StudyStatisticsBottomCell.h"
-#include "personal/StudyStatisticsCell.h"
-#include "personal/StudyStatisticsViewController.h"
-#include "personal/competencyStudyCell.h"
+#include "personal/study/RecentStudyCell.h"
+#include "personal/study/StudyStatisticsBottomCell.h"
+#include "personal/study/StudyStatisticsCell.h"
+#include "personal/study/StudyStatisticsViewController.h"
+#include "personal/study/competencyStudyCell.h"
 
 #include "media/sharing/LumoShareCustom.h"
 #include "ui/views/UILabelResize.h"

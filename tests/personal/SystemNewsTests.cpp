@@ -3,10 +3,10 @@
 // gets no token.
 #include "tests/personal/PersonalListsTest.h"
 
-#include "personal/ActivityAnnouceViewController.h"
-#include "personal/LumoSystemNewsViewController.h"
-#include "personal/SystemNewsCell.h"
-#include "personal/SystemNotificationViewController.h"
+#include "personal/news/ActivityAnnouceViewController.h"
+#include "personal/news/LumoSystemNewsViewController.h"
+#include "personal/news/SystemNewsCell.h"
+#include "personal/news/SystemNotificationViewController.h"
 
 #include "api/LumoTokenHeaderHook.h"
 #include "ui/screens/LumoWebViewController.h"

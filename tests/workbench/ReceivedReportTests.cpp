@@ -7,9 +7,9 @@
 #include "tests/task/TaskScreenTest.h"
 
 #include "workbench/LumoDetailsJSONModel.h"
-#include "workbench/LumoWorkbenchMyReceiveViewController.h"
-#include "workbench/LumoWorkbenchReportStartup.h"
-#include "workbench/LumoWorkbenchScoreView.h"
+#include "workbench/reports/LumoWorkbenchMyReceiveViewController.h"
+#include "workbench/reports/LumoWorkbenchReportStartup.h"
+#include "workbench/reports/LumoWorkbenchScoreView.h"
 #include "workbench/LumoWorkbenchTaskItems.h"
 
 #include "storage/LumoCacheDatabase.h"

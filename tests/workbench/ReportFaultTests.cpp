@@ -6,11 +6,11 @@
 #include "tests/task/TaskScreenTest.h"
 
 #include "workbench/LumoDetailsJSONModel.h"
-#include "workbench/LumoWorkbenchMyReceiveViewController.h"
-#include "workbench/LumoWorkbenchReportDetailsViewController.h"
-#include "workbench/LumoWorkbenchReportStartup.h"
-#include "workbench/LumoWorkbenchScoreView.h"
-#include "workbench/LumoWorkbenchSendReportViewController.h"
+#include "workbench/reports/LumoWorkbenchMyReceiveViewController.h"
+#include "workbench/reports/LumoWorkbenchReportDetailsViewController.h"
+#include "workbench/reports/LumoWorkbenchReportStartup.h"
+#include "workbench/reports/LumoWorkbenchScoreView.h"
+#include "workbench/reports/LumoWorkbenchSendReportViewController.h"
 #include "workbench/LumoWorkbenchTaskItems.h"
 
 #include "app/session/LumoCreatorInfo.h"

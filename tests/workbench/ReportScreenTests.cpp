@@ -7,12 +7,12 @@
 #include "tests/task/TaskScreenTest.h"
 
 #include "workbench/LumoDetailsJSONModel.h"
-#include "workbench/LumoWorkbenchEditorReportViewController.h"
-#include "workbench/LumoWorkbenchReportDetailsViewController.h"
+#include "workbench/reports/LumoWorkbenchEditorReportViewController.h"
+#include "workbench/reports/LumoWorkbenchReportDetailsViewController.h"
 #include "workbench/LumoWorkbenchReportScreens.h"
-#include "workbench/LumoWorkbenchReportStartup.h"
-#include "workbench/LumoWorkbenchSendTaskViewController.h"
-#include "workbench/LumoWorkbenchSendReportViewController.h"
+#include "workbench/reports/LumoWorkbenchReportStartup.h"
+#include "workbench/reports/LumoWorkbenchSendTaskViewController.h"
+#include "workbench/reports/LumoWorkbenchSendReportViewController.h"
 #include "workbench/LumoWorkbenchTaskItems.h"
 
 #include "app/session/LumoCreatorInfo.h"

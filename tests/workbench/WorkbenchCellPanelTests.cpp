@@ -4,7 +4,7 @@
 // pictures that show on the white panel).
 #include "tests/workbench/WorkbenchTest.h"
 
-#include "workbench/LumoBaseWorkbenchSegmentedPageViewController.h"
+#include "workbench/lists/LumoBaseWorkbenchSegmentedPageViewController.h"
 #include "workbench/LumoWorkbenchBaseCell.h"
 #include "workbench/LumoWorkbenchPickerView.h"
 #include "workbench/LumoWorkbenchRightSideView.h"

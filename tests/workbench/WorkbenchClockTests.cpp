@@ -5,8 +5,8 @@
 #include "tests/ui/FocusRounds.h"
 #include "tests/workbench/WorkbenchTest.h"
 
-#include "workbench/LumoWorkbenchSignInClockViewController.h"
-#include "workbench/LumoWorkbenchSignInHistoryViewController.h"
+#include "workbench/signin/LumoWorkbenchSignInClockViewController.h"
+#include "workbench/lists/LumoWorkbenchSignInHistoryViewController.h"
 
 #include "shell/LumoLocationManager.h"
 #include "task/form/LumoMixTaskReverseGeocoding.h"

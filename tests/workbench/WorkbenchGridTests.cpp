@@ -2,10 +2,10 @@
 // server's order, the red counts asked for on every appearance, and a tap opening the code's page.
 #include "tests/workbench/WorkbenchTest.h"
 
-#include "workbench/LumoWorkbenchHomeCell.h"
-#include "workbench/LumoWorkbenchModuleViewController.h"
-#include "workbench/LumoWorkbenchViewController.h"
-#include "workbench/LumoBaseWorkbenchSegmentedPageViewController.h"
+#include "workbench/home/LumoWorkbenchHomeCell.h"
+#include "workbench/home/LumoWorkbenchModuleViewController.h"
+#include "workbench/home/LumoWorkbenchViewController.h"
+#include "workbench/lists/LumoBaseWorkbenchSegmentedPageViewController.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"

@@ -5,8 +5,8 @@
 #include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/workbench/WorkbenchTest.h"
 
-#include "workbench/LumoBaseWorkbenchSearchViewController.h"
-#include "workbench/LumoBaseWorkbenchSegmentedPageViewController.h"
+#include "workbench/lists/LumoBaseWorkbenchSearchViewController.h"
+#include "workbench/lists/LumoBaseWorkbenchSegmentedPageViewController.h"
 #include "workbench/LumoWorbenchSearchView.h"
 
 #include "circles/base/LumoPostSubjectView.h"

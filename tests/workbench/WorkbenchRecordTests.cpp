@@ -3,8 +3,8 @@
 // windows.
 #include "workbench/LumoTaskItemParamVo.h"
 #include "workbench/LumoTaskSignHistory.h"
-#include "workbench/LumoWorkbenchItemRedPoiontVo.h"
-#include "workbench/LumoWorkbenchSignInJSONModel.h"
+#include "workbench/home/LumoWorkbenchItemRedPoiontVo.h"
+#include "workbench/signin/LumoWorkbenchSignInJSONModel.h"
 #include "workbench/LumoWorkbenchTaskItems.h"
 
 #include "platform/foundation/time/TimeZone.h"

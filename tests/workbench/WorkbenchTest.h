@@ -6,7 +6,7 @@
 #include "tests/ui/ScreenTest.h"
 
 #include "workbench/LumoWorkbenchReportScreens.h"
-#include "workbench/LumoWorkbenchStartup.h"
+#include "workbench/home/LumoWorkbenchStartup.h"
 #include "workbench/LumoWorkbenchTaskItems.h"
 
 #include "app/config/LumoAppConfig.h"

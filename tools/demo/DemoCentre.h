@@ -2,7 +2,7 @@
 
 // What the walk's personal-tab parts share: finding the personal tab, tapping the personal
 // centre's rows and study buttons as a user does, and the stack's top screen.
-#include "personal/PersonalCenterViewController.h"
+#include "personal/centre/PersonalCenterViewController.h"
 
 #include "shell/LumoTabBarController.h"
 

@@ -7,8 +7,8 @@
 #include "shell/AppDelegate.h"
 #include "shell/AppDelegateManager.h"
 
-#include "personal/PersonalCenterViewController.h"
-#include "personal/PersonalInformationViewController.h"
+#include "personal/centre/PersonalCenterViewController.h"
+#include "personal/centre/PersonalInformationViewController.h"
 #include "shell/LumoClient.h"
 #include "shell/LumoConfigMainViewController.h"
 #include "shell/LumoCustomIntroPageViewController.h"

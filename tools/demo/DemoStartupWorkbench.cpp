@@ -11,14 +11,14 @@
 
 #include "shell/LumoTabBarController.h"
 
-#include "workbench/LumoBaseWorkbenchSearchViewController.h"
-#include "workbench/LumoBaseWorkbenchSegmentedPageViewController.h"
-#include "workbench/LumoWorkbenchHomeCell.h"
-#include "workbench/LumoWorkbenchModuleViewController.h"
+#include "workbench/lists/LumoBaseWorkbenchSearchViewController.h"
+#include "workbench/lists/LumoBaseWorkbenchSegmentedPageViewController.h"
+#include "workbench/home/LumoWorkbenchHomeCell.h"
+#include "workbench/home/LumoWorkbenchModuleViewController.h"
 #include "workbench/LumoWorkbenchRightSideView.h"
-#include "workbench/LumoWorkbenchSignInClockViewController.h"
-#include "workbench/LumoWorkbenchSignInHistoryViewController.h"
-#include "workbench/LumoWorkbenchViewController.h"
+#include "workbench/signin/LumoWorkbenchSignInClockViewController.h"
+#include "workbench/lists/LumoWorkbenchSignInHistoryViewController.h"
+#include "workbench/home/LumoWorkbenchViewController.h"
 
 #include "platform/devices/LocationSource.h"
 #include "platform/kit/NavigationController.h"
