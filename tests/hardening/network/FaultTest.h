@@ -1,11 +1,10 @@
 #pragma once
 
-// The fixture of the fault tests: a screen test, a way to play one fault on a route (the network
-// core runs with the short idle time-out the faults are played against while it plays) and to
-// take it back for the retry, and the checks every road shares: one clear message (or none where
-// the answer arrives whole), no spinner left, and the toasts gone before the retry. The roads'
-// sound answers come under the client's own time-out: an answer that is only slow on a busy
-// machine is no fault.
+// The fixture of the fault tests: a screen test, a way to play one fault on a route and to take it
+// back for the retry, and the checks every road shares: one clear message (or none where the
+// answer arrives whole), no spinner left, and the toasts gone before the retry. Only the time-out
+// itself is played against the short idle time-out; every other fault, and every sound answer,
+// comes under the client's own, so that a pause of a busy machine never passes for a time-out.
 #include "tests/support/fakeservice/ServiceFaults.h"
 #include "tests/ui/ScreenTest.h"
 
@@ -46,10 +45,11 @@ protected:
         Screens::TearDown();
     }
 
-    // Answers the route with the fault in place of `good`, under the faults' short time-out.
+    // Answers the route with the fault in place of `good`; the time-out under the short idle limit.
     void playFault(ServiceFault fault, const std::string& method, const std::string& path, const testsupport::Reply& good)
     {
-        LumoNetworkRequest::networkManager().setTimeoutInterval(testsupport::kFaultTimeout);
+        if (fault == ServiceFault::PastTimeout)
+            LumoNetworkRequest::networkManager().setTimeoutInterval(testsupport::kFaultTimeout);
         testsupport::play(service, method, path, fault, good);
     }
 
