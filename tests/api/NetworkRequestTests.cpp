@@ -538,14 +538,17 @@ TEST_F(NetworkRequestTest, FailedTransfersShowTheirMessageAndPassTheError)
         Reply reply;
         int code;
         std::string toast;
+        // The idle time-out: short only where the case is the time-out, so that an answer slowed
+        // by a busy machine never passes for one.
+        double timeout = LumoNetworkRequest::kTimeoutInterval;
     };
-    core().setTimeoutInterval(0.5);
     const std::vector<Case> cases = {
         {"restart", Reply::withStatus(503), 503, LumoNetworkRequest::kRestartingMessage},
         {"missing", Reply::withStatus(404), 404, LumoNetworkRequest::kCheckNetworkMessage},
-        {"slow", Reply::json(kOk).after(5), net::ErrorCode::kTimedOut, LumoNetworkRequest::kTimeoutMessage},
+        {"slow", Reply::json(kOk).after(5), net::ErrorCode::kTimedOut, LumoNetworkRequest::kTimeoutMessage, 0.5},
     };
     for (const auto& c : cases) {
+        core().setTimeoutInterval(c.timeout);
         service.on("*", c.path, c.reply);
         for (const bool isGet : {true, false}) {
             kit::testing::resetKit();

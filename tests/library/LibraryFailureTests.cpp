@@ -115,7 +115,9 @@ TEST_F(LibraryFailureTest, ListsAndDetailSurviveEveryFailure)
     };
     const Json two = Json::array({material(1), material(2)});
     const Json ranked = Json::array({{{"id", 1}, {"user", {{"nickName", "王"}}}}, {{"id", 2}, {"user", {{"nickName", "李"}}}}});
-    core().setTimeoutInterval(0.5);
+    // The idle time-out is short only while a fault plays: the sound first pages come under the
+    // client's own, so that an answer slowed by a busy machine never passes for a time-out.
+    const auto playing = [](bool on) { core().setTimeoutInterval(on ? 0.5 : LumoNetworkRequest::kTimeoutInterval); };
 
     for (const Fault& fault : faults) {
         for (const Screen& screen : screens) {
@@ -128,6 +130,7 @@ TEST_F(LibraryFailureTest, ListsAndDetailSurviveEveryFailure)
             waitForAnswers("/" + path);
             ASSERT_TRUE(runUntil([&] { return screen.rows(*list) == 2; }));
 
+            playing(true);
             service.on("*", path, fault.reply());
             if (fault.offline)
                 net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
@@ -141,12 +144,14 @@ TEST_F(LibraryFailureTest, ListsAndDetailSurviveEveryFailure)
             EXPECT_TRUE(runUntil([&] { return !list->activityIndicatorView()->isAnimating() && spinners() == 0; }));
             driver::settle();
             EXPECT_EQ(screen.rows(*list), 2u) << "the rows stay";
+            playing(false);
             net::Reachability::shared().useProbe();
             advance(5);
         }
 
         SCOPED_TRACE(testing::Message() << fault.name << " on the detail");
         service.clearLog();
+        playing(true);
         service.on("*", "celebrity/getDetailLibraryVo", fault.reply());
         if (fault.offline)
             net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
@@ -165,6 +170,7 @@ TEST_F(LibraryFailureTest, ListsAndDetailSurviveEveryFailure)
         EXPECT_EQ(navigation->topViewController(), detail);
         EXPECT_FALSE(detail->detailsHeaderView());
         EXPECT_FALSE(detail->isCounting());
+        playing(false);
         net::Reachability::shared().useProbe();
         advance(5);
     }

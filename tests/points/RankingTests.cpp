@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -100,6 +101,14 @@ protected:
         navigation_.reset();
         net::Reachability::shared().useProbe();
         ScreenTest::TearDown();
+    }
+
+    // The network core's idle time-out for a case: short for the time-out case only, so that an
+    // answer slowed by a busy machine never passes for one.
+    static void useTimeoutOf(std::string_view caseName)
+    {
+        LumoNetworkRequest::networkManager().setTimeoutInterval(
+            caseName == "time-out" ? 0.3 : LumoNetworkRequest::kTimeoutInterval);
     }
 
     // The ranking screen, its six first answers handled.
@@ -440,7 +449,6 @@ TEST_F(RankingTest, ManyDepartmentsFillTheOverlayAndScrollingThemKeepsThePage)
 
 TEST_F(RankingTest, TheDepartmentListFailingOrEmptyShowsNoFilterAndIsAskedForAgain)
 {
-    LumoNetworkRequest::networkManager().setTimeoutInterval(0.3);
     struct Case {
         const char* name;
         Reply reply;
@@ -456,6 +464,7 @@ TEST_F(RankingTest, TheDepartmentListFailingOrEmptyShowsNoFilterAndIsAskedForAga
     std::size_t asked = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        useTimeoutOf(c.name);
         service.on("GET", kDepartmentsPath, c.reply);
         if (c.offline)
             net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable);
@@ -472,9 +481,8 @@ TEST_F(RankingTest, TheDepartmentListFailingOrEmptyShowsNoFilterAndIsAskedForAga
         EXPECT_TRUE(!screen->departmentHierachyView() || screen->departmentHierachyView()->isHidden());
         net::Reachability::shared().useProbe();
     }
-    // And the next tap asks again, loading over the navigation stack, and shows the filter. The
-    // short time-out was the time-out case's: this answer, late on purpose, must not meet it.
-    LumoNetworkRequest::networkManager().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
+    // And the next tap asks again, loading over the navigation stack, and shows the filter.
+    useTimeoutOf("");
     service.on("GET", kDepartmentsPath, Reply::json(departments(2)).after(0.2));
     ASSERT_TRUE(kit::testing::tap(sortingButton(*screen)));
     const auto loading = kit::ProgressHUD::hudFor(*navigation_->view());
@@ -490,7 +498,6 @@ TEST_F(RankingTest, TheDepartmentListFailingOrEmptyShowsNoFilterAndIsAskedForAga
 // core's message shows, and a good answer afterwards fills the list.
 TEST_F(RankingTest, EveryListSurvivesRefusalsBadAnswersEmptyPagesNoNetworkAndTimeOuts)
 {
-    LumoNetworkRequest::networkManager().setTimeoutInterval(0.3);
     struct Case {
         const char* name;
         Reply reply;
@@ -515,6 +522,7 @@ TEST_F(RankingTest, EveryListSurvivesRefusalsBadAnswersEmptyPagesNoNetworkAndTim
             SCOPED_TRACE(c.name);
             kit::testing::resetKit();
             service.clearLog();
+            useTimeoutOf(c.name);
             service.on("GET", kChartPath, c.reply);
             service.on("GET", kMinePath, c.reply);
             if (c.offline)
@@ -542,6 +550,7 @@ TEST_F(RankingTest, EveryListSurvivesRefusalsBadAnswersEmptyPagesNoNetworkAndTim
             EXPECT_EQ(list->noContentImageView()->isHidden(), std::string(c.name) != "empty")
                 << "only an empty page shows the no-content picture";
             net::Reachability::shared().useProbe();
+            useTimeoutOf("");
 
             // A pull-down afterwards fills the list.
             service.on("GET", kChartPath, [](const testsupport::RecordedRequest& request) {

@@ -62,6 +62,7 @@ constexpr double kVersionLevel = 1501.0;
 constexpr const char* kFirstPagePath = "newSvcconf/firstPage";
 constexpr const char* kModulePath = "newSvcconf/moduleConfig";
 constexpr const char* kLoginPath = "login/mnp";
+constexpr const char* kLoginAwardPath = "awardActivityManage/getAwardOfLogin";
 
 kit::ViewController* root()
 {
@@ -259,6 +260,11 @@ bool DemoStartup::signIn()
     // The answer waits until the progress overlay's step is taken.
     const auto loginAnswer
         = service_->holdAnswer("POST", std::string("/") + kLoginPath, fileAnswer(*service_, "startup/login.json"));
+    // The new tab bar's course page asks for the login award, whose board opens on the key window:
+    // held until the version prompt has come, so that the board never lands on the recommend
+    // pages (where it would take their taps) nor on the tab bar.
+    loginAward_ = service_->holdAnswer(
+        "GET", std::string("/") + kLoginAwardPath, fileAnswer(*service_, "lottery/login-award.json"));
     kit::testing::typeInto(*page->accountInputField()->textField(), kMobile);
     kit::testing::typeInto(*page->passwordInputField()->textField(), kPassword);
     page->view()->endEditing(true);
@@ -300,7 +306,15 @@ bool DemoStartup::versionPrompt()
 {
     const bool shown = waitFor([] { return windowAtLevel(kVersionLevel) && kit::testing::alert(); });
     waitForRequest("version/queryVersion");
-    if (!step("version-prompt", "version prompt: a new version is offered", shown))
+    // The login award's board opens on the prompt's window, the key window now, and goes with it.
+    if (loginAward_)
+        loginAward_->letGo();
+    loginAward_.reset();
+    const bool awarded = waitFor([] {
+        const auto board = lotteryBoard();
+        return board && !board->buttons().empty();
+    });
+    if (!step("version-prompt", "version prompt: a new version is offered", shown && awarded))
         return false;
     kit::testing::pressAlertButton("取消");
     if (!waitFor([] { return !windowAtLevel(kVersionLevel); }))

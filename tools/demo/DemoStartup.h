@@ -4,9 +4,10 @@
 // launch screen while the organisation's first page is asked for, the custom launch screen, the entrance
 // page (the enterprise ID screen), the demo organisation code typed there, the organisation's login tabs,
 // the hint that a login with empty fields gets, a sign-in through the password login page (its progress
-// overlay while the answer comes, then the tab bar), the recommend pages, the version prompt (closed with
-// "取消"), every tab of the tab bar (the company tab's three pages, the class page with its search item and
-// its classes: a joined class's detail, notices, questions, introduction and members, a class joined, a
+// overlay while the answer comes, then the tab bar), the recommend pages, the version prompt (the login
+// award's board opened under it; closed with "取消"), every tab of the tab bar (the company tab's three
+// pages, the class page with its search item and its classes: a joined class's detail, notices,
+// questions, introduction and members, a class joined, a
 // web page tab once its page has loaded, with the names of the cookies its load carried), the login award's
 // lottery over the study tab (the board, its light running, the result side and the draw history it leads
 // to), the course page (at rest, scrolled to the newest courses, a course's details, the ranking widget, a
@@ -32,12 +33,13 @@
 // Each step writes what the screen shows through the step writer; a step whose screen does not
 // come in time is recorded as failed and the walk stops there, as the later steps stand on it.
 // Main thread; the client's windows stay until the caller resets the kit.
+#include "tools/demo/DemoService.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
-class DemoService;
 class DemoSteps;
 class LumoEnterpriseModuleViewController;
 class LumoLoginViewController;
@@ -169,4 +171,6 @@ private:
     std::shared_ptr<AppDelegate> delegate_;
     std::string waited_;
     std::string notes_;
+    // The login award's answer, held from the sign-in until the version prompt shows.
+    std::shared_ptr<DemoService::Hold> loginAward_;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
-// The fixture of the fault tests: a screen test whose network core runs with the short idle
-// time-out the faults are played against, a way to play one fault on a route and to take it back
-// for the retry, and the checks every road shares: one clear message (or none where the answer
-// arrives whole), no spinner left, and the toasts gone before the retry.
+// The fixture of the fault tests: a screen test, a way to play one fault on a route and to take it
+// back for the retry, and the checks every road shares: one clear message (or none where the
+// answer arrives whole), no spinner left, and the toasts gone before the retry. Only the time-out
+// itself is played against the short idle time-out; every other fault, and every sound answer,
+// comes under the client's own, so that a pause of a busy machine never passes for a time-out.
 #include "tests/support/fakeservice/ServiceFaults.h"
 #include "tests/ui/ScreenTest.h"
 
@@ -35,12 +36,6 @@ protected:
     using Screens::advance;
     using Screens::service;
 
-    void SetUp() override
-    {
-        Screens::SetUp();
-        LumoNetworkRequest::networkManager().setTimeoutInterval(testsupport::kFaultTimeout);
-    }
-
     void TearDown() override
     {
         service.setLogObserver({});
@@ -50,16 +45,19 @@ protected:
         Screens::TearDown();
     }
 
-    // Answers the route with the fault in place of `good`.
+    // Answers the route with the fault in place of `good`; the time-out under the short idle limit.
     void playFault(ServiceFault fault, const std::string& method, const std::string& path, const testsupport::Reply& good)
     {
+        if (fault == ServiceFault::PastTimeout)
+            LumoNetworkRequest::networkManager().setTimeoutInterval(testsupport::kFaultTimeout);
         testsupport::play(service, method, path, fault, good);
     }
 
-    // The route answers `good` again and the network is back.
+    // The route answers `good` again, the network is back and the time-out is the client's own.
     void takeFaultBack(const std::string& method, const std::string& path, const testsupport::Reply& good)
     {
         testsupport::restoreNetwork(service);
+        LumoNetworkRequest::networkManager().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
         service.on(method, path, good);
     }
 

@@ -29,8 +29,8 @@ enum class ServiceFault {
     NetworkGone,
 };
 
-// The idle time-out (seconds) the client runs with while faults are played; PastTimeout answers
-// well after it, SlowArrival's pieces come well within it.
+// The short idle time-out (seconds) the time-out fault is played against: PastTimeout answers
+// well after it. SlowArrival's pieces come well within it.
 inline constexpr double kFaultTimeout = 0.6;
 
 const std::vector<ServiceFault>& allServiceFaults();

@@ -273,10 +273,12 @@ TEST_F(FamousTeacherListTest, FailedAnswersEndTheLoadAndKeepTheRows)
             [](testsupport::FakeService&) { net::Reachability::shared().setStatus(net::NetworkStatus::NotReachable); },
             {LumoNetworkRequest::kCheckNetworkMessage}},
     };
-    core().setTimeoutInterval(0.5);
     for (const bool searching : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (searching ? " (search)" : " (list)"));
+            // The first page under the client's own idle time-out: only the time-out case's pages
+            // run under a short one, so that an answer slowed by a busy machine never passes for one.
+            core().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
             driver::resetKit();
             net::Reachability::shared().useProbe();
             service.on("GET", kListPath, Reply::json(teachersPage("老师", 1, 10, 10)));
@@ -290,6 +292,8 @@ TEST_F(FamousTeacherListTest, FailedAnswersEndTheLoadAndKeepTheRows)
             const auto before = names(*list);
             const std::size_t sent = service.count(kListPath);
 
+            if (c.name == std::string("time-out"))
+                core().setTimeoutInterval(0.5);
             c.fail(service);
             driver::drag(*list->tableView(), {0, 200}, true);
             // Without network nothing reaches the service.
