@@ -12,6 +12,9 @@
 #include "platform/foundation/values/Class.h"
 #include "platform/foundation/values/JsonReader.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 const bool lumoGrassRootsRegistered = LumoGrassRootsStartup::registerScreens();
@@ -30,6 +33,15 @@ bool LumoGrassRootsStartup::registerScreens()
             ? LumoGrassRootsModuleViewController::initWithBarButtonItem()
             : std::make_shared<LumoGrassRootsModuleViewController>();
         return screen;
+    });
+    // {"searchType", "creatorId"}: the search of one kind, over one person's materials.
+    LumoScreenMakers::setScreenMaker("LumoGrassRootsSearchViewController", [](const foundation::Json& arguments) {
+        auto screen = std::make_shared<LumoGrassRootsSearchViewController>();
+        const foundation::JsonReader reader(arguments);
+        screen->setSearchType(static_cast<std::uint64_t>(std::max(0LL, reader["searchType"].integerValue())));
+        if (arguments.is_object() && arguments.contains("creatorId"))
+            screen->setCreatorId(foundation::Number::fromJson(arguments["creatorId"]));
+        return std::shared_ptr<kit::ViewController>(std::move(screen));
     });
     LumoScreenMakers::setScreenMaker("LumoGrassRootsInformationDetailsViewController",
         [](const foundation::Json& arguments) -> std::shared_ptr<kit::ViewController> {

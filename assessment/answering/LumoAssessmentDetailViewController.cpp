@@ -1,11 +1,11 @@
 #include "assessment/answering/LumoAssessmentDetailViewController.h"
 
+#include "activity/base/ExamResultScreens.h"
 #include "exam/records/ExamInfo.h"
 #include "exam/records/ExamPaperQuestionInfo.h"
 #include "exam/records/ExamQuestionInfo.h"
 #include "exam/records/ExamQuestionOptionInfo.h"
 #include "exam/records/LumoExamContentAnswerInfo.h"
-#include "exam/results/ExamResultViewController.h"
 
 #include "api/LumoAssessmentRequestManager.h"
 #include "api/LumoSharedRequestForExam.h"
@@ -438,11 +438,11 @@ void LumoAssessmentDetailViewController::submissionSucceeded()
     info->typeName = answeringText("测评");
     info->id = pageId;
     info->paperId = examId;
-    auto result = std::make_shared<ExamResultViewController>();
-    result->examInfo = std::move(info);
-    result->lumoExamBackTypeTag = 8;
+    ExamResultContext context;
+    context.examInfo = std::move(info);
+    context.lumoExamBackTypeTag = 8;
     if (auto* navigation = navigationController())
-        navigation->pushViewController(result, true);
+        navigation->pushViewController(ExamResultScreens::resultScreen(context), true);
 }
 
 // --- Progress and clock --------------------------------------------------------------------------

@@ -2,10 +2,10 @@
 
 #include "personal/favourites/LumoMyFavoritedSearchViewControllers.h"
 
+#include "app/common/LumoScreenMakers.h"
 #include "app/config/LumoConfig.h"
 #include "app/config/LumoFunctionConfig.h"
 #include "app/session/LoginResultInfo.h"
-#include "library/LumoGrassRootsSearchViewController.h"
 #include "ui/lists/RefreshTableViewController.h"
 #include "ui/pagers/LumoPageFactory.h"
 #include "ui/views/UIViewFrame.h"
@@ -15,9 +15,14 @@
 #include "platform/kit/Screen.h"
 #include "platform/kit/lists/TableView.h"
 
+#include <cstdint>
+
 namespace {
 
 const bool lumoMyFavoritedModuleRegistered = (foundation::registerClasses<LumoMyFavoritedModuleViewController>(), true);
+
+// The materials search's kind that searches the user's favourites.
+constexpr std::uint64_t kMaterialsSearchFavorites = 4;
 
 } // namespace
 
@@ -90,10 +95,9 @@ void LumoMyFavoritedModuleViewController::openSearch()
     } else if (code == kTopicsCode) {
         search = std::make_shared<LumoMyFavoritedCirlesSearchViewController>();
     } else if (code == kMaterialsCode) {
-        auto materials = std::make_shared<LumoGrassRootsSearchViewController>();
-        materials->setSearchType(LumoGrassRootsSearchViewController::kSearchFavorites);
-        materials->setCreatorId(LoginResultInfo::sharedLoginResult()->userId);
-        search = std::move(materials);
+        // The materials library's search over the user's favourites, made by its class name.
+        search = LumoScreenMakers::makeScreen("LumoGrassRootsSearchViewController",
+            {{"searchType", kMaterialsSearchFavorites}, {"creatorId", LoginResultInfo::sharedLoginResult()->userId.toJson()}});
     }
     if (!search)
         return;

@@ -8,7 +8,6 @@
 
 #include "personal/base/PersonalInfo.h"
 
-#include "login/LumoChangePasswordViewController.h"
 #include "shell/LumoCheckVersionViewController.h"
 #include "shell/LumoCustomIntroPageViewController.h"
 
@@ -19,6 +18,7 @@
 #include "app/config/LumoFunctionConfig.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "app/local/LumoLocalConfig.h"
+#include "ui/pagers/LumoPageFactory.h"
 #include "ui/screens/LumoBaseNavigationController.h"
 #include "ui/screens/LumoWebViewController.h"
 #include "ui/views/UIViewFrame.h"
@@ -319,7 +319,10 @@ void MoreInfomationViewController::open(const MoreInfomationRow& row)
         break;
     }
     case kModifyPassword: {
-        auto screen = std::make_shared<LumoChangePasswordViewController>();
+        // The sign-in's password screen, made by its class name.
+        auto screen = LumoPageFactory::screenWithClassName("LumoChangePasswordViewController");
+        if (!screen)
+            break;
         screen->setTitle(row.Title);
         pushScreen(screen);
         break;
