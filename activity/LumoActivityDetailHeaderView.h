@@ -9,8 +9,8 @@
 // header's opening tag, entered object = the flow context's enter object) under a loading
 // overlay on the key window, then tells the delegate the passed state. The request ends with
 // the header.
-#include "activity/base/LumoActivityCompleteInfo.h"
-#include "activity/base/LumoActivityManagerItemInfo.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 
 #include "api/LumoTransferKeeper.h"
 

@@ -2,11 +2,11 @@
 
 #include "activity/LumoActivityOpeners.h"
 #include "activity/internal/ActivityValues.h"
-#include "activity/base/LumoActivityCodes.h"
-#include "activity/base/LumoFlowScreen.h"
+#include "foundations/activity/LumoActivityCodes.h"
+#include "foundations/activity/LumoFlowScreen.h"
 
-#include "exam/records/ExamActivityInfo.h"
-#include "points/base/LumoLotteryManager.h"
+#include "foundations/exam/records/ExamActivityInfo.h"
+#include "foundations/points/LumoLotteryManager.h"
 
 #include "api/LumoSharedRequestForComment.h"
 #include "app/common/LumoScreenMakers.h"

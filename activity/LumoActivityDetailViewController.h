@@ -14,9 +14,9 @@
 // before popping. NotificationCourseActivityRefresh greys the join button. Requests end with
 // the page; no loading overlay outlives a request. Main thread only.
 #include "activity/LumoActivityDetailHeaderView.h"
-#include "activity/base/LumoActivityCompleteInfo.h"
-#include "activity/base/LumoActivityManagerItemInfo.h"
-#include "themes/LumoFamousTeacherMessageVC.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
+#include "foundations/themes/LumoFamousTeacherMessageVC.h"
 
 #include "api/LumoTransferKeeper.h"
 #include "ui/controls/LumoBarButtonItem.h"

@@ -8,7 +8,7 @@
 // The read-state colouring (setSetGary with true) greys the texts of an activity the signed-in
 // user has marked read. The row height comes from the table's template-cell height calculator,
 // which sets only the record.
-#include "activity/base/LumoActivityManagerItemInfo.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 
 #include "platform/graphics/Color.h"
 #include "platform/kit/lists/TableViewCell.h"

@@ -4,8 +4,8 @@
 #include "activity/LumoActivityOpeners.h"
 #include "activity/LumoActivityStartup.h"
 #include "activity/internal/ActivityValues.h"
-#include "activity/base/LumoActivityCodes.h"
-#include "activity/base/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityCodes.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
 
 #include "api/LumoSharedRequestForActivity.h"
 #include "app/config/LumoConfig.h"

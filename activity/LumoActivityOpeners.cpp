@@ -2,11 +2,11 @@
 
 #include "activity/LumoActivityDetailViewController.h"
 #include "activity/internal/ActivityValues.h"
-#include "activity/base/LumoActivityCodes.h"
+#include "foundations/activity/LumoActivityCodes.h"
 
-#include "activity/base/ExamResultScreens.h"
-#include "activity/base/LumoExamStep.h"
-#include "activity/base/LumoFlowScreen.h"
+#include "foundations/activity/ExamResultScreens.h"
+#include "foundations/activity/LumoExamStep.h"
+#include "foundations/activity/LumoFlowScreen.h"
 
 #include "api/LumoSharedRequestForActivity.h"
 #include "app/common/LumoScreenMakers.h"

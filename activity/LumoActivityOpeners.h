@@ -9,10 +9,10 @@
 //
 // The calling screen is held weakly while an answer is out: once it is gone an answer opens
 // nothing and shows no dialog. Main thread only.
-#include "activity/base/LumoActivityCompleteInfo.h"
-#include "activity/base/LumoActivityInfo.h"
-#include "activity/base/LumoActivityManagerInfo.h"
-#include "activity/base/LumoActivityManagerItemInfo.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityInfo.h"
+#include "foundations/activity/LumoActivityManagerInfo.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 
 #include "api/LumoNetworkRequest.h"
 

@@ -6,7 +6,7 @@
 #include "activity/LumoActivityOpeners.h"
 #include "activity/LumoAdvertDetailsViewController.h"
 #include "activity/LumoAdvertViewController.h"
-#include "activity/base/LumoCourseActivityOpener.h"
+#include "foundations/activity/LumoCourseActivityOpener.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "app/common/LumoShellHooks.h"

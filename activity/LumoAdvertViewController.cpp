@@ -3,8 +3,8 @@
 #include "activity/LumoActivityDetailViewController.h"
 #include "activity/LumoAdvertDetailsViewController.h"
 #include "activity/internal/ActivityValues.h"
-#include "activity/base/LumoActivityCodes.h"
-#include "activity/base/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityCodes.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
 
 #include "api/LumoSharedRequest.h"
 #include "api/LumoSharedRequestForActivity.h"

@@ -5,7 +5,7 @@
 // twice the baseline.
 #include "circles/posts/LumoCirclesDiscussDetailHeadView.h"
 
-#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/AttributedString.h"

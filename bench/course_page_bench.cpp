@@ -6,7 +6,7 @@
 // The course page at 375x667 likewise: a banner of three activities, a grid of 12 widgets, 4
 // suggested themes and 100 newest courses, the rows made by the page itself.
 #include "course/page/LumoCourseViewController.h"
-#include "course/search/LumoNewSearchViewController.h"
+#include "foundations/course/search/LumoNewSearchViewController.h"
 
 #include "app/config/LumoAppConfig.h"
 #include "app/config/LumoConfig.h"

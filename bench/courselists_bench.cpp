@@ -1,8 +1,8 @@
 // Course lists at 375x667: 1,000 plain course rows and a ranking list of 1,000 ranked rows (a
 // cell made for each row, as the ranking lists do), each moved by one scroll step, laid out and
 // drawn. The goal: one step under one 120 Hz frame (8.3 ms).
-#include "course/lists/LumoCourseCell.h"
-#include "course/lists/LumoThemeCourseCell.h"
+#include "foundations/course/lists/LumoCourseCell.h"
+#include "foundations/course/lists/LumoThemeCourseCell.h"
 
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/BitmapContext.h"

@@ -1,2 +1,2 @@
-# The page-image viewer lives in the course library.
-target_link_libraries(coursepager_bench PRIVATE lumo_course)
+# The page-image viewer lives in the course foundation.
+target_link_libraries(coursepager_bench PRIVATE lumo_foundations_course)

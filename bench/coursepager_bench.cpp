@@ -2,7 +2,7 @@
 // 375x667: the viewer decodes and fits each page as it pages to it and the shown page is drawn,
 // against decoding the same JPEGs and drawing each at the same fitted size with graphics alone.
 // The goal: within 1.5 times the baseline.
-#include "course/viewers/LumoCoursePDFViewController.h"
+#include "foundations/course/viewers/LumoCoursePDFViewController.h"
 
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/BitmapContext.h"

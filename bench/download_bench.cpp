@@ -6,7 +6,7 @@
 // `openssl enc` and `openssl dgst`). The inputs are made at start in LUMO_BENCH_DIR (default:
 // /dev/shm when present, else the temporary folder); the ratios are printed at the end, and
 // should stay at or below 1.2.
-#include "course/download/LumoDownloadedFileManager.h"
+#include "foundations/course/download/LumoDownloadedFileManager.h"
 #include "tests/support/zip/ZipMaker.h"
 
 #include "platform/foundation/files/DataCryptor.h"

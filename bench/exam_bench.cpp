@@ -7,9 +7,9 @@
 // laid out and drawn; against the mapping alone in the same run. The goal: under 150 ms.
 #include "bench/MappingOverParse.h"
 #include "exam/answering/ExamAnswerViewController.h"
-#include "exam/questions/ExamQuestionView.h"
-#include "exam/records/ExamActivityInfo.h"
-#include "exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/questions/ExamQuestionView.h"
+#include "foundations/exam/records/ExamActivityInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
 
 #include "storage/LumoCurrentUser.h"
 

@@ -1,7 +1,7 @@
 // A form of 2,000 fields (about 1 MB of JSON, every field type the client knows) read into the
 // form records and written back as the submission's body, against bare JSON parsing and
 // writing of the same text in the same run. The goal: at most 2x the bare parsing and writing.
-#include "task/form/LumoMixTaskJSONModel.h"
+#include "foundations/form/LumoMixTaskJSONModel.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/JsonModel.h"

@@ -2,7 +2,7 @@
 // reload of the table (every row's cell built for its height query), the layout of the screen
 // (the cells in view built again) and a drawing of it; against a plain table of 100 label rows
 // built the same way in the same run. The goal: the form's frame under one 120 Hz frame (8.3 ms).
-#include "task/form/LumoMixTaskViewController.h"
+#include "foundations/form/LumoMixTaskViewController.h"
 
 #include "storage/LumoCurrentUser.h"
 

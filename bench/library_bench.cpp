@@ -6,8 +6,8 @@
 // Beside them in the same run, the kit's plain table of the same rows doing the same with one
 // label per row (the material's title) at the same fixed height. The goal: the materials list
 // within one 120 Hz frame (8.3 ms).
-#include "library/LumoGrassRootsBaseInformationViewController.h"
-#include "library/LumoGrassRootsInfomationCell.h"
+#include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoGrassRootsInfomationCell.h"
 
 #include "bench/ScrollSteps.h"
 

@@ -10,10 +10,10 @@
 // A teacher's message board of 200 messages, each with three replies folded after two and a
 // post title: the table reloaded and its visible rows built and drawn, against the shared
 // comment list holding the same messages. The goal: the board at most 1.5x the comment list.
-#include "comment/LumoBaseCommentViewController.h"
-#include "themes/LumoFamousTeacherMessageVC.h"
+#include "foundations/comment/LumoBaseCommentViewController.h"
+#include "foundations/themes/LumoFamousTeacherMessageVC.h"
 #include "themes/LumoThemeDetailsViewController.h"
-#include "themes/base/LumoThemeCell.h"
+#include "foundations/themes/LumoThemeCell.h"
 
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/BitmapContext.h"

@@ -206,8 +206,10 @@ endfunction()
 # Links every feature library built so far whole, so that the classes they register by name
 # at start-up are all in the program. Call it once every code folder has been added.
 function(lumo_link_features target)
-  set(features personal/base themes/base exam/records activity/base points/base login course circles/base comment course/details exam assessment adventure task
-    training circles/groups circles/posts library workbench points personal themes activity)
+  set(features foundations/login foundations/personal foundations/exam foundations/activity foundations/course
+    foundations/points foundations/circles foundations/form foundations/library foundations/comment foundations/details
+    foundations/themes login course exam assessment adventure task training circles/groups circles/posts library
+    workbench points personal themes activity)
   foreach(feature IN LISTS features)
     string(REPLACE "/" "_" name ${feature})
     if(TARGET lumo_${name})

@@ -17,7 +17,7 @@
 #include "assessment/records/LumoAssessmentResultInfo.h"
 #include "assessment/records/LumoNewAssessmentResultInfo.h"
 
-#include "exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
 
 #include "platform/foundation/text/Conversions.h"
 #include "platform/foundation/values/JsonReader.h"

@@ -8,10 +8,10 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "activity/base/LumoActivityInfo.h"
-#include "activity/base/LumoActivityManagerInfo.h"
-#include "themes/base/LumoThemeHeadJSONModel.h"
-#include "themes/base/LumoThemeItemJSONModel.h"
+#include "foundations/activity/LumoActivityInfo.h"
+#include "foundations/activity/LumoActivityManagerInfo.h"
+#include "foundations/themes/LumoThemeHeadJSONModel.h"
+#include "foundations/themes/LumoThemeItemJSONModel.h"
 #include "ui/data/NSObjectJsonModel.h"
 #include "ui/lists/LumoScrollMenuInfo.h"
 

@@ -8,8 +8,8 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "comment/LumoCommentInfo.h"
-#include "comment/LumoCommentInputView.h"
+#include "foundations/comment/LumoCommentInfo.h"
+#include "foundations/comment/LumoCommentInputView.h"
 
 
 namespace {

@@ -10,10 +10,10 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "course/records/LumoCourseColumnInfo.h"
-#include "course/records/LumoCourseDetailsInfo.h"
-#include "course/records/LumoCourseInfo.h"
-#include "course/records/LumoLearnedCourseInfo.h"
+#include "foundations/course/records/LumoCourseColumnInfo.h"
+#include "foundations/course/records/LumoCourseDetailsInfo.h"
+#include "foundations/course/records/LumoCourseInfo.h"
+#include "foundations/course/records/LumoLearnedCourseInfo.h"
 
 #include "app/session/LumoOfflineCoursesJSONBean.h"
 #include "ui/data/NSObjectJsonModel.h"

@@ -16,9 +16,9 @@
 
 #include "course/page/LumoCourseHeaderTaskInfo.h"
 #include "course/page/LumoCourseViewController.h"
-#include "course/records/LumoSearchCompetencyCategoryInfo.h"
-#include "course/records/LumoSearchCompetencyInfo.h"
-#include "course/search/LumoNewSearchCompetencyCell.h"
+#include "foundations/course/records/LumoSearchCompetencyCategoryInfo.h"
+#include "foundations/course/records/LumoSearchCompetencyInfo.h"
+#include "foundations/course/search/LumoNewSearchCompetencyCell.h"
 #include "app/session/LumoUserOfflineCopy.h"
 
 #include "platform/foundation/values/JsonReader.h"

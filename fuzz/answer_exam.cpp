@@ -20,12 +20,12 @@
 #include "exam/answering/ExamAnswerRules.h"
 #include "exam/results/AnalysisViewController.h"
 #include "exam/results/LumoExamJudgeViewController.h"
-#include "exam/records/Exam.h"
-#include "exam/records/ExamActivityInfo.h"
-#include "exam/records/ExamPaperQuestionInfo.h"
-#include "exam/records/ExamPracticeInfo.h"
-#include "exam/records/ExamResultInfo.h"
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/exam/records/Exam.h"
+#include "foundations/exam/records/ExamActivityInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/records/ExamPracticeInfo.h"
+#include "foundations/exam/records/ExamResultInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 
 #include <cmath>
 #include <string>

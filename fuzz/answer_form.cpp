@@ -19,9 +19,9 @@
 #include "task/FeedbackTaskResultJSONModel.h"
 #include "task/LumoFeedbackTaskJSONModel.h"
 #include "task/LumoFeedbackTaskViewController.h"
-#include "task/form/LumoMixTaskJSONModel.h"
-#include "task/form/LumoMixTaskViewController.h"
-#include "task/form/MixTaskResultJSONModel.h"
+#include "foundations/form/LumoMixTaskJSONModel.h"
+#include "foundations/form/LumoMixTaskViewController.h"
+#include "foundations/form/MixTaskResultJSONModel.h"
 
 #include "app/helpers/NSStringJson.h"
 #include "app/session/LumoCreatorInfo.h"

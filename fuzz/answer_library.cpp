@@ -7,12 +7,12 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "library/LumoGrassRootsLibraryInfo.h"
+#include "foundations/library/LumoGrassRootsLibraryInfo.h"
 #include "library/LumoGrassRootsTopInfo.h"
-#include "library/LumoGrassRootsUploadOSSSignatureInfo.h"
-#include "library/LumoMySpaceUploadFileTagInfo.h"
+#include "foundations/library/LumoGrassRootsUploadOSSSignatureInfo.h"
+#include "foundations/library/LumoMySpaceUploadFileTagInfo.h"
 
-#include "course/records/LumoCourseDetailsInfo.h"
+#include "foundations/course/records/LumoCourseDetailsInfo.h"
 
 #include "platform/foundation/values/JsonReader.h"
 

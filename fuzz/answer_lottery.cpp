@@ -8,9 +8,9 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "points/base/LumoLotteryGroupInfo.h"
+#include "foundations/points/LumoLotteryGroupInfo.h"
 
-#include "activity/base/LumoActivityManagerItemInfo.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 
 #include "platform/foundation/values/JsonReader.h"
 

@@ -15,7 +15,7 @@
 #include "personal/study/StudyStatisticsInfo.h"
 #include "personal/news/SystemNewsInfo.h"
 
-#include "course/records/LumoLearnedCourseInfo.h"
+#include "foundations/course/records/LumoLearnedCourseInfo.h"
 
 #include "platform/foundation/values/JsonReader.h"
 

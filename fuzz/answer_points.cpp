@@ -9,7 +9,7 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "comment/LumoCionNumsViewController.h"
+#include "foundations/comment/LumoCionNumsViewController.h"
 #include "points/LevelDescInfo.h"
 #include "points/LumoDepartmentHierarchyInfo.h"
 #include "points/LumoIntergralAccountingItemInfo.h"

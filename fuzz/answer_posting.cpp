@@ -9,8 +9,8 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
-#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 #include "circles/posts/LumoCirclesCollectionCourseViewController.h"
 #include "circles/posts/LumoCirclesGroupView.h"
 #include "circles/posts/LumoCirclesPostSubjectViewController.h"

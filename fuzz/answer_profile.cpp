@@ -6,7 +6,7 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "personal/base/PersonalInfo.h"
+#include "foundations/personal/PersonalInfo.h"
 
 
 #include "platform/foundation/files/KeyedArchiver.h"

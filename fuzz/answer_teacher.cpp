@@ -9,7 +9,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "themes/LumoFamousTeacherDetailsHeaderView.h"
-#include "themes/base/LumoFamousTeacherInfo.h"
+#include "foundations/themes/LumoFamousTeacherInfo.h"
 
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/Screen.h"

@@ -9,8 +9,8 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "themes/LumoThemeDetailsInfo.h"
-#include "themes/base/LumoThemeInfo.h"
-#include "themes/base/LumoThemeSeriesInfo.h"
+#include "foundations/themes/LumoThemeInfo.h"
+#include "foundations/themes/LumoThemeSeriesInfo.h"
 
 #include "platform/foundation/values/JsonReader.h"
 

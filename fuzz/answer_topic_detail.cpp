@@ -10,12 +10,12 @@
 
 #include "circles/posts/LumoCirclesDiscussDetailPraiseInfo.h"
 
-#include "circles/base/LumoDiscussSubjectInfo.h"
-#include "comment/LumoCommentInfo.h"
-#include "exam/records/ExamPaperQuestionInfo.h"
-#include "exam/records/ExamQuestionInfo.h"
-#include "exam/records/ExamQuestionOptionInfo.h"
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
+#include "foundations/comment/LumoCommentInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/ExamQuestionOptionInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 
 #include "platform/foundation/values/JsonReader.h"
 

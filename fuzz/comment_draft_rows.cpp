@@ -11,8 +11,8 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "app/helpers/NSStringFiltration.h"
-#include "comment/LumoBaseCommentViewController.h"
-#include "comment/LumoCommentInputView.h"
+#include "foundations/comment/LumoBaseCommentViewController.h"
+#include "foundations/comment/LumoCommentInputView.h"
 #include "storage/Database.h"
 #include "storage/LumoCacheDatabase.h"
 #include "storage/SqlNames.h"

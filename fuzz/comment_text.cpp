@@ -10,12 +10,12 @@
 // leaves a shorter beginning of it.
 #include "fuzz/FuzzSupport.h"
 
-#include "comment/LumoBaseCommentSectionInfo.h"
-#include "comment/LumoCommentCell.h"
-#include "comment/LumoCommentEmojiView.h"
-#include "comment/LumoCommentInfo.h"
-#include "comment/LumoCommentReplyCell.h"
-#include "comment/LumoParentCommentCell.h"
+#include "foundations/comment/LumoBaseCommentSectionInfo.h"
+#include "foundations/comment/LumoCommentCell.h"
+#include "foundations/comment/LumoCommentEmojiView.h"
+#include "foundations/comment/LumoCommentInfo.h"
+#include "foundations/comment/LumoCommentReplyCell.h"
+#include "foundations/comment/LumoParentCommentCell.h"
 #include "ui/richtext/LumoEmojiLabel.h"
 
 #include "platform/foundation/text/Strings.h"

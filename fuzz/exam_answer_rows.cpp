@@ -13,10 +13,10 @@
 // with the same submission form.
 #include "fuzz/FuzzSupport.h"
 
-#include "exam/questions/ExamQuestionView.h"
-#include "exam/records/ExamInfo.h"
-#include "exam/records/ExamQuestionInfo.h"
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/exam/questions/ExamQuestionView.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 
 #include "storage/Database.h"
 #include "storage/LumoCurrentUser.h"

@@ -10,10 +10,10 @@
 // height is finite and not negative.
 #include "fuzz/FuzzSupport.h"
 
-#include "exam/questions/ExamQuestionView.h"
-#include "exam/questions/LumoExamQuestionBlankView.h"
-#include "exam/records/ExamQuestionInfo.h"
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/exam/questions/ExamQuestionView.h"
+#include "foundations/exam/questions/LumoExamQuestionBlankView.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 
 #include "platform/foundation/text/Strings.h"
 

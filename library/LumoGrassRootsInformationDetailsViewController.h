@@ -12,9 +12,9 @@
 // the count, a viewer pushed over it does not. A video is marked once per playback past half its
 // duration. Marks are sent once and their answers ignored. Main thread only.
 #include "library/LumoGrassRootsInfoDetailsHeaderView.h"
-#include "library/UIViewControllerCommon.h"
+#include "foundations/library/UIViewControllerCommon.h"
 
-#include "course/details/LumoCourseBaseDetailsViewController.h"
+#include "foundations/details/LumoCourseBaseDetailsViewController.h"
 #include "ui/controls/LumoBarButtonItem.h"
 
 #include "api/LumoTransferKeeper.h"

@@ -1,9 +1,9 @@
 #include "library/LumoGrassRootsModuleViewController.h"
 
-#include "library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
 #include "library/LumoGrassRootsSearchViewController.h"
 
-#include "circles/base/LumoCirclesPostSubjectButtonMaker.h"
+#include "foundations/circles/LumoCirclesPostSubjectButtonMaker.h"
 #include "shell/LumoViewControllerSwitch.h"
 
 #include "app/common/LumoScreenMakers.h"

@@ -8,9 +8,9 @@
 //
 // The post button shows while the tab appears and hides when it goes; page changes and leaving
 // post the two menu-closing notifications, so no drop-down menu stays open. Main thread only.
-#include "library/UIViewControllerCommon.h"
+#include "foundations/library/UIViewControllerCommon.h"
 
-#include "circles/base/LumoPostSubjectView.h"
+#include "foundations/circles/LumoPostSubjectView.h"
 #include "shell/LumoConfigMainViewController.h"
 #include "ui/controls/LumoBarButtonItem.h"
 

@@ -1,9 +1,9 @@
 #include "library/LumoGrassRootsPersonalViewController.h"
 
-#include "library/LumoGrassRootsBaseInformationViewController.h"
-#include "library/LumoGrassRootsInfomationCell.h"
+#include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoGrassRootsInfomationCell.h"
 #include "library/LumoGrassRootsSearchViewController.h"
-#include "library/LumoSharedRequestForGrassRoots.h"
+#include "foundations/library/LumoSharedRequestForGrassRoots.h"
 
 #include "ui/views/LumoKitStyle.h"
 #include "ui/views/LumoLineView.h"

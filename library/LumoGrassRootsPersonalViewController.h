@@ -5,7 +5,7 @@
 // 个打赏", the numbers in blue), and the contributor's shared materials, newest first, 10 a
 // page. A row opens the material; the search item searches this contributor's shared materials.
 // Main thread only.
-#include "library/LumoGrassRootsLibraryInfo.h"
+#include "foundations/library/LumoGrassRootsLibraryInfo.h"
 #include "library/LumoGrassRootsTopInfo.h"
 
 #include "ui/controls/LumoBarButtonItem.h"

@@ -1,7 +1,7 @@
 #include "library/LumoGrassRootsSearchViewController.h"
 
-#include "library/LumoGrassRootsBaseInformationViewController.h"
-#include "library/LumoSharedRequestForGrassRoots.h"
+#include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoSharedRequestForGrassRoots.h"
 
 #include "app/session/LoginResultInfo.h"
 

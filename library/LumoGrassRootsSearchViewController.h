@@ -6,8 +6,8 @@
 // opens nothing and asks nothing. The results page by 10 with the material cell; on the user's
 // own materials the rows offer share, delete and withdraw as on the lists. Kind 3 always asks
 // for the signed-in user's materials, whatever creator the opener handed in. Main thread only.
-#include "library/LumoGrassRootsInfomationCell.h"
-#include "library/UIViewControllerCommon.h"
+#include "foundations/library/LumoGrassRootsInfomationCell.h"
+#include "foundations/library/UIViewControllerCommon.h"
 
 #include "ui/lists/RefreshTableViewController.h"
 #include "ui/screens/UIViewControllerSearchBar.h"

@@ -1,6 +1,6 @@
 #include "library/LumoGrassRootsStartup.h"
 
-#include "library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
 #include "library/LumoGrassRootsInformationDetailsViewController.h"
 #include "library/LumoGrassRootsModuleViewController.h"
 #include "library/LumoGrassRootsPersonalViewController.h"

@@ -1,10 +1,10 @@
 #include "library/LumoMySpaceUploadDataViewController.h"
 
-#include "library/LumoMySpaceNewLibraryInfo.h"
+#include "foundations/library/LumoMySpaceNewLibraryInfo.h"
 #include "library/LumoMySpaceRecordView.h"
 #include "library/LumoMySpaceUplodDataIntroductionCell.h"
 #include "library/LumoMySpaceUplodaDataCell.h"
-#include "library/LumoSharedRequestForGrassRoots.h"
+#include "foundations/library/LumoSharedRequestForGrassRoots.h"
 
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
@@ -46,7 +46,7 @@ constexpr std::size_t kMaxSummaryLength = 30;
 constexpr std::uintmax_t kMaxPublishBytes = 200ull * 1024 * 1024;
 
 std::string uploadLocalized(std::string_view text) { return LumoLocalizedString::localized(text); }
-void toast(std::string_view text) { LumoCommonMethod::alertDisappearMessage(uploadLocalized(text)); }
+void uploadToast(std::string_view text) { LumoCommonMethod::alertDisappearMessage(uploadLocalized(text)); }
 
 } // namespace
 
@@ -386,7 +386,7 @@ void LumoMySpaceUploadDataViewController::issueData()
     auto* recordView = dataCell_ ? dataCell_->recordView().get() : nullptr;
     if (uploadDataType == 2) {
         if (recordView && recordView->isRecording()) {
-            toast("亲！请停止录音再发布资料");
+            uploadToast("亲！请停止录音再发布资料");
             return;
         }
         foundation::NotificationCenter::defaultCenter().post(NotificationMySpaceRecordingViewAudioStopPlaying);
@@ -395,23 +395,23 @@ void LumoMySpaceUploadDataViewController::issueData()
     const std::string title = dataCell_ ? dataCell_->titleTextField()->text() : std::string();
     const std::string summary = dataCell_ ? dataCell_->introductionTextField()->text() : std::string();
     if (uploadDataType == 1 && fileImage.isNull()) {
-        toast("请选择图片");
+        uploadToast("请选择图片");
         return;
     }
     if (uploadDataType == 2 && audioFilePath.empty()) {
-        toast("请录音，再上传");
+        uploadToast("请录音，再上传");
         return;
     }
     if (title.empty()) {
-        toast("标题不能为空");
+        uploadToast("标题不能为空");
         return;
     }
     if (foundation::utf16Length(title) > kMaxTitleLength) {
-        toast("标题字数不能超过15个字");
+        uploadToast("标题字数不能超过15个字");
         return;
     }
     if (foundation::utf16Length(summary) > kMaxSummaryLength) {
-        toast("资料简介字数不能超过30个字");
+        uploadToast("资料简介字数不能超过30个字");
         return;
     }
     uploadFiles_.clear();
@@ -419,7 +419,7 @@ void LumoMySpaceUploadDataViewController::issueData()
         // A recording that is gone or unreadable stops here, before any request.
         auto read = foundation::FileReader::read(audioFilePath, kMaxPublishBytes);
         if (!read || read.bytes->empty()) {
-            toast(kFailedText);
+            uploadToast(kFailedText);
             return;
         }
         uploadFiles_.emplace_back(std::make_shared<const foundation::Bytes>(std::move(*read.bytes)));
@@ -597,7 +597,7 @@ void LumoMySpaceUploadDataViewController::publishFailed(unsigned publish)
         return;
     if (progressHUD_)
         progressHUD_->hide(true);
-    toast(kFailedText);
+    uploadToast(kFailedText);
     endPublish();
 }
 
@@ -653,7 +653,7 @@ void LumoMySpaceUploadDataViewController::clickBarButtonItem(kit::Button&, unsig
             timer->invalidate();
         if (progressHUD_)
             progressHUD_->hide(true);
-        toast("资料已取消发布");
+        uploadToast("资料已取消发布");
         operationQueue_.reset();
         ++publish_;
     }

@@ -16,8 +16,8 @@
 // - A recording file that cannot be read fails the publish before any request.
 // - The back item during a publish also cancels a create request still waiting its 1.68 s; a
 //   request already sent is answered as usual.
-#include "library/LumoGrassRootsUploadOSSSignatureInfo.h"
-#include "library/LumoMySpaceUploadFileTagInfo.h"
+#include "foundations/library/LumoGrassRootsUploadOSSSignatureInfo.h"
+#include "foundations/library/LumoMySpaceUploadFileTagInfo.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "media/photos/LumoMixTaskShowImageView.h"

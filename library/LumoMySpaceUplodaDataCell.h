@@ -9,7 +9,7 @@
 // "标签最多只能选择3个"; chosen buttons show the theme colour. Unchoosing and choosing again
 // moves a tag to the end of the choice order.
 #include "library/LumoMySpaceRecordView.h"
-#include "library/LumoMySpaceUploadFileTagInfo.h"
+#include "foundations/library/LumoMySpaceUploadFileTagInfo.h"
 
 #include "platform/foundation/values/Bytes.h"
 #include "platform/kit/lists/TableViewCell.h"

@@ -13,7 +13,7 @@
 // choice screen with the page as its delegate; a school chosen there (after its first-page
 // configuration loaded) becomes the application code and the cached organisation name, and the
 // field shows its name.
-#include "login/LumoBaseLoginRegisterController.h"
+#include "foundations/login/LumoBaseLoginRegisterController.h"
 #include "login/LumoChooseSchoolViewController.h"
 #include "login/LumoKestrumChooseSchoolView.h"
 

@@ -8,8 +8,8 @@
 // - Passwords of 8 to 16 characters that match are sent; anything else is a toast.
 // - A reset-mode screen never sends the change request: with an empty token it sends nothing
 //   and shows "认证码校验失败". The change request goes out only for a signed-in session.
-#include "login/LumoBaseLoginRegisterController.h"
-#include "login/LumoInputField.h"
+#include "foundations/login/LumoBaseLoginRegisterController.h"
+#include "foundations/login/LumoInputField.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "login/LumoEnterpriseVerifyViewController.h"
 
 #include "login/LumoBaseLoginSegmentedPageViewController.h"
-#include "login/LumoSignInEdition.h"
+#include "foundations/login/LumoSignInEdition.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "app/config/LumoConfig.h"

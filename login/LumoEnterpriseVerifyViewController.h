@@ -14,9 +14,9 @@
 //   overlay and keeps the entry for correcting.
 // - With a stored code and isLogout the login tabs are pushed at once without animation.
 // - The main button is repainted in the theme colour whenever the theme changes.
-#include "login/LumoBaseLoginRegisterController.h"
+#include "foundations/login/LumoBaseLoginRegisterController.h"
 #include "login/LumoChooseSchoolViewController.h"
-#include "login/LumoInputField.h"
+#include "foundations/login/LumoInputField.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/Text.h"

@@ -9,8 +9,8 @@
 //   the fields (empty, 11 digits) come first; each refusal is a toast.
 // - Only an answer with a true flag opens the next screen; any other success shows
 //   "认证码校验失败".
-#include "login/LumoBaseLoginRegisterController.h"
-#include "login/LumoInputField.h"
+#include "foundations/login/LumoBaseLoginRegisterController.h"
+#include "foundations/login/LumoInputField.h"
 
 #include <memory>
 #include <string>

@@ -13,7 +13,7 @@
 //   was signed in when the page was built.
 // - The page pre-fills the account with the session's user name when the session has a mobile.
 #include "login/LumoBaseLoginViewController.h"
-#include "login/LumoInputField.h"
+#include "foundations/login/LumoInputField.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Number.h"

@@ -1,7 +1,7 @@
 #include "login/LumoMultiLoginModeViewController.h"
 
 #include "login/LumoLoginWays.h"
-#include "login/LumoSignInEdition.h"
+#include "foundations/login/LumoSignInEdition.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"

@@ -13,8 +13,8 @@
 //   archived through the session record, the caches emptied when another user signs in).
 // - Outside the Kestrum edition the session is archived only after the trial organisation's
 //   first page has loaded, so a failed load leaves no half sign-in behind.
-#include "login/LumoBaseLoginRegisterController.h"
-#include "login/LumoInputField.h"
+#include "foundations/login/LumoBaseLoginRegisterController.h"
+#include "foundations/login/LumoInputField.h"
 #include "login/UserRegistrationInfo.h"
 
 #include "ui/controls/LumoBarButtonItem.h"

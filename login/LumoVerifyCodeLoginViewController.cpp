@@ -1,7 +1,7 @@
 #include "login/LumoVerifyCodeLoginViewController.h"
 
 #include "login/LumoLoginCompletion.h"
-#include "login/LumoSignInEdition.h"
+#include "foundations/login/LumoSignInEdition.h"
 
 #include "api/LumoSharedRequestForLogin.h"
 #include "app/helpers/NSStringJson.h"

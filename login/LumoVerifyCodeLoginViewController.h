@@ -14,7 +14,7 @@
 //   the user signed in when the page was built; failures keep the page, overlay hidden.
 // - The page pre-fills the mobile row with the session's mobile.
 #include "login/LumoBaseLoginViewController.h"
-#include "login/LumoInputField.h"
+#include "foundations/login/LumoInputField.h"
 
 #include "ui/controls/LumoBarButtonItem.h"
 

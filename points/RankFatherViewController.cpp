@@ -1,6 +1,6 @@
 #include "points/RankFatherViewController.h"
 
-#include "personal/base/OtherPersonInfoViewController.h"
+#include "foundations/personal/OtherPersonInfoViewController.h"
 #include "ui/refresh/LumoPushToRefreshView.h"
 #include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 #include "ui/views/LumoKitStyle.h"

@@ -1,8 +1,8 @@
 #include "task/LumoFeedbackTaskViewController.h"
 
 #include "task/LumoSharedRequestForTask.h"
-#include "task/form/LumoBaseTaskDescriptionCell.h"
-#include "task/form/LumoTaskOverviewCell.h"
+#include "foundations/form/LumoBaseTaskDescriptionCell.h"
+#include "foundations/form/LumoTaskOverviewCell.h"
 
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UIViewFrame.h"

@@ -15,9 +15,9 @@
 // an empty feedback record to fill. Requests end with the screen. Main thread only, but for the
 // first query, which the list base may start on its own queue.
 #include "task/LumoFeedbackTaskJSONModel.h"
-#include "task/form/LumoBaseMixTaskViewController.h"
-#include "task/form/LumoFeedbackTaskDescriptionCell.h"
-#include "task/form/LumoTaskConclusionCell.h"
+#include "foundations/form/LumoBaseMixTaskViewController.h"
+#include "foundations/form/LumoFeedbackTaskDescriptionCell.h"
+#include "foundations/form/LumoTaskConclusionCell.h"
 
 #include "platform/foundation/values/Value.h"
 #include "platform/kit/overlays/ImagePickerController.h"

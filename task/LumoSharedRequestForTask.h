@@ -6,7 +6,7 @@
 // screen edited. Like every request class it has no state, sends one request per operation and
 // hands the answer on unread; absent values are left out.
 // No value of these requests goes into an address: ids travel in the query or the body.
-#include "task/form/LumoSharedRequestForMixTask.h"
+#include "foundations/form/LumoSharedRequestForMixTask.h"
 
 class LumoFeedbackTaskJSONModel;
 

@@ -6,7 +6,7 @@
 #include "task/TaskMainViewController.h"
 #include "task/TaskViewController.h"
 #include "task/LumoFeedbackTaskViewController.h"
-#include "task/form/LumoMixTaskViewController.h"
+#include "foundations/form/LumoMixTaskViewController.h"
 
 #include "app/common/LumoScreenMakers.h"
 

@@ -4,10 +4,10 @@
 #include "task/TaskDetailCell.h"
 #include "task/TaskDetailInfo.h"
 
-#include "activity/base/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "api/LumoSharedRequest.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "activity/base/LumoFlowNotifications.h"
+#include "foundations/activity/LumoFlowNotifications.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/JsonReader.h"

@@ -9,7 +9,7 @@
 //
 // Pushed by the task lists, and made by name (the maker takes {"taskId"}) for a push of kind
 // "task"; then isCompletion stays false.
-#include "activity/base/UIViewControllerTaskBusiness.h"
+#include "foundations/activity/UIViewControllerTaskBusiness.h"
 
 #include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"

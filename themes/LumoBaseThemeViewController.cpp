@@ -1,7 +1,7 @@
 #include "themes/LumoBaseThemeViewController.h"
 
 #include "themes/LumoThemeDetailsViewController.h"
-#include "themes/base/LumoThemeCell.h"
+#include "foundations/themes/LumoThemeCell.h"
 
 #include "api/LumoSharedRequestForTheme.h"
 

@@ -7,9 +7,9 @@
 //
 // Its own request asks for every topical of type 1 at once, with the optional `requestParam`.
 // `hidesHeaderView` and `themesCount` count only when set before the view loads.
-#include "themes/base/LumoThemeCellDelegate.h"
-#include "themes/base/LumoThemeCountHeaderView.h"
-#include "themes/base/LumoThemeInfo.h"
+#include "foundations/themes/LumoThemeCellDelegate.h"
+#include "foundations/themes/LumoThemeCountHeaderView.h"
+#include "foundations/themes/LumoThemeInfo.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "api/LumoTransferKeeper.h"

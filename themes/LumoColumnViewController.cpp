@@ -3,7 +3,7 @@
 #include "themes/LumoThemeDetailsViewController.h"
 #include "themes/LumoThemeSearchViewController.h"
 #include "themes/LumoThemeViewController.h"
-#include "themes/base/LumoThemeCell.h"
+#include "foundations/themes/LumoThemeCell.h"
 
 #include "api/LumoSharedRequestForTheme.h"
 #include "ui/lists/LumoSectionFooterView.h"

@@ -11,10 +11,10 @@
 // asks again for the step that failed. The banner's timer stops when a new banner replaces it
 // and when the page goes.
 #include "themes/LumoBaseMenuViewController.h"
-#include "themes/base/LumoThemeCellDelegate.h"
-#include "themes/base/LumoThemeHeadJSONModel.h"
-#include "themes/base/LumoThemeInfo.h"
-#include "themes/base/LumoThemeSeriesInfo.h"
+#include "foundations/themes/LumoThemeCellDelegate.h"
+#include "foundations/themes/LumoThemeHeadJSONModel.h"
+#include "foundations/themes/LumoThemeInfo.h"
+#include "foundations/themes/LumoThemeSeriesInfo.h"
 
 #include "ui/controls/LumoBarButtonItem.h"
 #include "ui/lists/BannerLoopView.h"

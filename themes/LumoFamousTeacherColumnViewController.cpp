@@ -1,6 +1,6 @@
 #include "themes/LumoFamousTeacherColumnViewController.h"
 
-#include "themes/base/LumoFamousTeacherSectionHeaderView.h"
+#include "foundations/themes/LumoFamousTeacherSectionHeaderView.h"
 
 #include "api/LumoSharedRequestForFamousTeacher.h"
 #include "app/helpers/LumoLocalizedString.h"

@@ -2,7 +2,7 @@
 
 // The courses of a famous teacher, ten to a page, under a count header: "全部课程(n)" on a
 // famous teacher's page, "共有 n 个课程" on the column moderator's page.
-#include "course/lists/LumoBaseCourseViewController.h"
+#include "foundations/course/lists/LumoBaseCourseViewController.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "api/LumoTransferKeeper.h"

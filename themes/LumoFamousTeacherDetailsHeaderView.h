@@ -4,7 +4,7 @@
 // on it the round avatar, the name in white and the tags as translucent pills that wrap into
 // lines, all centred. It is as high as 0.471875 of the screen width, or the content plus 40 when
 // that is more. Without a record it shows the placeholder avatar, no name and no tags.
-#include "themes/base/LumoFamousTeacherInfo.h"
+#include "foundations/themes/LumoFamousTeacherInfo.h"
 
 #include "platform/foundation/values/Text.h"
 #include "platform/kit/ImageView.h"

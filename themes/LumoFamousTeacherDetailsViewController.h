@@ -5,7 +5,7 @@
 // made from an id only (the column moderator's page) it starts with an empty header and puts the
 // fetched teacher's header in its place.
 #include "themes/LumoFamousTeacherDetailsHeaderView.h"
-#include "themes/base/LumoFamousTeacherInfo.h"
+#include "foundations/themes/LumoFamousTeacherInfo.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "ui/pagers/LumoBaseSlideViewController.h"

@@ -3,7 +3,7 @@
 // The introduction page of a famous teacher: one row with the teacher's description, under the
 // "名师介绍" title (or a plain 20-point gap on the column moderator's page). It fetches the
 // teacher itself.
-#include "themes/base/LumoFamousTeacherInfo.h"
+#include "foundations/themes/LumoFamousTeacherInfo.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "ui/lists/RefreshTableViewController.h"

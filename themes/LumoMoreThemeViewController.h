@@ -4,7 +4,7 @@
 // asks nothing and shows the empty list.
 #include "themes/LumoBaseThemeViewController.h"
 
-#include "themes/base/LumoThemeSeriesInfo.h"
+#include "foundations/themes/LumoThemeSeriesInfo.h"
 
 class LumoMoreThemeViewController : public LumoBaseThemeViewController {
     LUMO_OBJECT_WITH_BASE(LumoMoreThemeViewController, "LumoMoreThemeViewController", LumoBaseThemeViewController)

@@ -1,6 +1,6 @@
 #include "themes/LumoOpenClassScreeningViewController.h"
 
-#include "course/search/LumoCompetencyCourseViewController.h"
+#include "foundations/course/search/LumoCompetencyCourseViewController.h"
 
 #include "api/LumoSharedRequestForCourse.h"
 #include "app/helpers/NSStringJson.h"

@@ -3,8 +3,8 @@
 // The screening of one competency class: each competency of the class as a title row over a
 // row of its child competencies. The title row opens the competency's course list on "全部",
 // a child opens it on that child. One request, no paging and no pull-down.
-#include "course/records/LumoSearchCompetencyInfo.h"
-#include "course/search/LumoNewSearchCompetencyCell.h"
+#include "foundations/course/records/LumoSearchCompetencyInfo.h"
+#include "foundations/course/search/LumoNewSearchCompetencyCell.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "ui/lists/RefreshTableViewController.h"

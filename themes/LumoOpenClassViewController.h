@@ -2,7 +2,7 @@
 
 // The open classes: the course list by competency class in its open-class form, its chosen menu
 // titles in the theme colour, with "筛选" opening the chosen class's screening.
-#include "course/lists/LumoCourseStyleViewController.h"
+#include "foundations/course/lists/LumoCourseStyleViewController.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "themes/LumoThemeDetailsInfo.h"
 
-#include "themes/base/LumoThemeInfo.h"
+#include "foundations/themes/LumoThemeInfo.h"
 
 #include "app/helpers/NSObjectReplaceNullProperty.h"
 

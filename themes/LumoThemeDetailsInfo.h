@@ -4,7 +4,7 @@
 // of a column) and the stages, each with its courses in answer order. Filled once from the
 // `result` dictionary of the details answer; JSON nulls end as "" or 0, and a missing or
 // unreadable stage list is an empty one.
-#include "course/records/LumoCourseInfo.h"
+#include "foundations/course/records/LumoCourseInfo.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Number.h"

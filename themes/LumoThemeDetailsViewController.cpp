@@ -1,8 +1,8 @@
 #include "themes/LumoThemeDetailsViewController.h"
 
-#include "course/lists/LumoCourseDetailsOpener.h"
-#include "course/lists/LumoThemeCourseCell.h"
-#include "course/records/LumoCourseNotifications.h"
+#include "foundations/course/lists/LumoCourseDetailsOpener.h"
+#include "foundations/course/lists/LumoThemeCourseCell.h"
+#include "foundations/course/records/LumoCourseNotifications.h"
 
 #include "api/LumoSharedRequestForCourse.h"
 #include "api/LumoSharedRequestForTheme.h"

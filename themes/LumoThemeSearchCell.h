@@ -3,7 +3,7 @@
 // The series buttons of the theme search: three to a row, each (W - 32) / 3 wide and 36 high on
 // light grey, with the series' name. The cell is 44 points per row plus 9 (9 with no series).
 // A tap tells the delegate of the series at the button's position.
-#include "themes/base/LumoThemeSeriesInfo.h"
+#include "foundations/themes/LumoThemeSeriesInfo.h"
 
 #include "platform/graphics/Color.h"
 #include "platform/kit/lists/TableViewCell.h"

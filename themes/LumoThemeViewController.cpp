@@ -2,12 +2,12 @@
 
 #include "themes/LumoThemeDetailsViewController.h"
 #include "themes/LumoThemeSearchViewController.h"
-#include "themes/base/LumoThemeCell.h"
-#include "themes/base/LumoThemeHeaderView.h"
-#include "themes/base/LumoThemeInfo.h"
-#include "themes/base/LumoThemeItemJSONModel.h"
-#include "themes/base/LumoThemeSeriesInfo.h"
-#include "themes/base/NewSeriesVo.h"
+#include "foundations/themes/LumoThemeCell.h"
+#include "foundations/themes/LumoThemeHeaderView.h"
+#include "foundations/themes/LumoThemeInfo.h"
+#include "foundations/themes/LumoThemeItemJSONModel.h"
+#include "foundations/themes/LumoThemeSeriesInfo.h"
+#include "foundations/themes/NewSeriesVo.h"
 
 #include "api/LumoSharedRequestForTheme.h"
 #include "ui/data/NSObjectJsonModel.h"

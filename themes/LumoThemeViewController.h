@@ -10,8 +10,8 @@
 // end the first load in the empty state; pulling down then asks again for the menu when that
 // was what failed.
 #include "themes/LumoBaseMenuViewController.h"
-#include "themes/base/LumoThemeCellDelegate.h"
-#include "themes/base/LumoThemeHeadJSONModel.h"
+#include "foundations/themes/LumoThemeCellDelegate.h"
+#include "foundations/themes/LumoThemeHeadJSONModel.h"
 
 #include "ui/controls/LumoBarButtonItem.h"
 

@@ -5,12 +5,12 @@
 #include "training/LumoManageClassInterlocutionViewController.h"
 #include "training/LumoManageClassNoticeViewController.h"
 
-#include "activity/base/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "api/LumoSharedRequestForManageClass.h"
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "activity/base/LumoFlowNotifications.h"
+#include "foundations/activity/LumoFlowNotifications.h"
 #include "storage/LumoUserDefaults.h"
 #include "ui/data/LumoSandglass.h"
 

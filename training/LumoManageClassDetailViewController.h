@@ -28,7 +28,7 @@
 
 #include "api/LumoNetworkRequest.h"
 #include "api/LumoTransferKeeper.h"
-#include "activity/base/UIViewControllerTaskBusiness.h"
+#include "foundations/activity/UIViewControllerTaskBusiness.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Number.h"

@@ -10,7 +10,7 @@
 // else the introduction with its join bar (1: applied, waiting for review).
 #include "training/LumoManageClassCourseInfo.h"
 
-#include "themes/base/LumoFamousTeacherInfo.h"
+#include "foundations/themes/LumoFamousTeacherInfo.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/JsonContainer.h"

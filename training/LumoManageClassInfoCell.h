@@ -7,7 +7,7 @@
 // bottom. Main thread only.
 #include "training/LumoManageClassInfo.h"
 
-#include "themes/base/LumoFamousTeacherInfo.h"
+#include "foundations/themes/LumoFamousTeacherInfo.h"
 
 #include "platform/graphics/Color.h"
 #include "platform/kit/Button.h"

@@ -5,7 +5,7 @@
 // number of answers beside the reply icon. The views hang by constraints from the cell's top to
 // its bottom, 115 + title + text high, so the board measures cards with the table's template
 // cell. Each setCirclesTopicInfo sets every view from the question given. Main thread only.
-#include "circles/base/LumoCirclesTopicInfo.h"
+#include "foundations/circles/LumoCirclesTopicInfo.h"
 #include "ui/richtext/LumoEmojiLabel.h"
 
 #include "platform/graphics/Color.h"

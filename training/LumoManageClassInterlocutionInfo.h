@@ -4,7 +4,7 @@
 // question-and-answer records: values as sent, the category untouched, the asker only when the
 // answer has one. JSON nulls among the fields end as "", 0 or an empty list. The board itself
 // reads questions as LumoCirclesTopicInfo; this record is for readers of the full answer.
-#include "circles/base/LumoCirclesPublisherInfo.h"
+#include "foundations/circles/LumoCirclesPublisherInfo.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/JsonContainer.h"

@@ -15,7 +15,7 @@
 //   board has loaded;
 // - requests end with the screen.
 // Main thread only, but for the first request, which the list base starts on its own queue.
-#include "circles/base/LumoCirclesTopicInfo.h"
+#include "foundations/circles/LumoCirclesTopicInfo.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"

@@ -10,9 +10,9 @@
 // The report also holds what the report screens do to its form: the check before sending
 // (required fields and at least one report-to person), marking every field read-only, marking
 // the form as past its end, and the editable task form that the editing screen shows.
-#include "task/form/LumoMixTaskFormWrapper.h"
-#include "task/form/LumoMixTaskJSONModel.h"
-#include "task/form/MixTaskResultJSONModel.h"
+#include "foundations/form/LumoMixTaskFormWrapper.h"
+#include "foundations/form/LumoMixTaskJSONModel.h"
+#include "foundations/form/MixTaskResultJSONModel.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Number.h"

@@ -3,7 +3,7 @@
 #include "workbench/LumoTaskItemParamVo.h"
 #include "workbench/LumoTaskSignHistory.h"
 
-#include "task/form/MixTaskResultJSONModel.h"
+#include "foundations/form/MixTaskResultJSONModel.h"
 
 #include <string>
 

@@ -8,9 +8,9 @@
 #include "adventure/play/LumoAdvantureContentExamCell.h"
 #include "adventure/records/LumoAdvantureBlankAnswerRule.h"
 #include "adventure/summary/LumoAdvantureLevelOpener.h"
-#include "activity/base/LumoActivityCodes.h"
+#include "foundations/activity/LumoActivityCodes.h"
 #include "app/common/LumoCommonMethod.h"
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 #include "ui/data/LumoSandglass.h"
 
 #include "api/LumoSharedRequestForExam.h"

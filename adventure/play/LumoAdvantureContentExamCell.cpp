@@ -1,7 +1,7 @@
 #include "adventure/play/LumoAdvantureContentExamCell.h"
 
-#include "exam/questions/ExamMediaAddress.h"
-#include "exam/questions/LumoRadioCustomButton.h"
+#include "foundations/exam/questions/ExamMediaAddress.h"
+#include "foundations/exam/questions/LumoRadioCustomButton.h"
 
 #include "app/common/LumoCommonMethod.h"
 #include "app/config/LumoConfig.h"

@@ -12,9 +12,9 @@
 // Correct options are lettered as everywhere else ("AA", "AB" after "Z"). Main thread only.
 #include "adventure/records/LumoAdvantureContentInfo.h"
 
-#include "exam/questions/LumoExamQuestionBlankView.h"
-#include "exam/records/ExamQuestionInfo.h"
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/exam/questions/LumoExamQuestionBlankView.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 #include "media/players/LumoCourseControlView.h"
 #include "ui/controls/RadioButtonView.h"
 

@@ -8,7 +8,7 @@
 // Main thread only.
 #include "adventure/records/LumoAnswerAnalysisInfo.h"
 
-#include "exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/graphics/Color.h"

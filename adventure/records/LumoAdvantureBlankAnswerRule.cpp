@@ -1,6 +1,6 @@
 #include "adventure/records/LumoAdvantureBlankAnswerRule.h"
 
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 
 #include "platform/foundation/text/Strings.h"
 

@@ -7,8 +7,8 @@
 #include "adventure/records/LumoAdvantureContentPackageInfo.h"
 #include "adventure/records/LumoQuestionExamInfo.h"
 
-#include "course/records/LumoCourseDetailsInfo.h"
-#include "exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/course/records/LumoCourseDetailsInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Number.h"

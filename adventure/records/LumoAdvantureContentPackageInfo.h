@@ -4,8 +4,8 @@
 // What the item carries decides how it is shown, not its `objType`: a course with a course id
 // makes a course section, questions make a question section. The course record and the
 // question list are always there (empty without their keys).
-#include "course/records/LumoCourseDetailsInfo.h"
-#include "exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/course/records/LumoCourseDetailsInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Number.h"

@@ -7,7 +7,7 @@
 // section, each with one answer dictionary per question (LumoExamContentAnswerInfo's
 // circlesDictionary form). A record reads the list at its own position in the result page's
 // list, in the circles card and in the analysis alike.
-#include "exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/JsonContainer.h"

@@ -1,14 +1,14 @@
 #include "adventure/result/LumoAdvantureResultViewController.h"
 
-#include "activity/base/LumoItemCompletion.h"
+#include "foundations/activity/LumoItemCompletion.h"
 
 #include "adventure/LumoSharedRequestForAdvanture.h"
 #include "adventure/home/LumoAdvantureViewController.h"
 #include "adventure/play/LumoAdvantureAnalysisViewController.h"
 #include "adventure/records/LumoAdvantureNextQuestInfo.h"
 #include "adventure/summary/LumoAdvantureSummaryViewController.h"
-#include "activity/base/LumoActivityCodes.h"
-#include "course/records/LumoCourseNotifications.h"
+#include "foundations/activity/LumoActivityCodes.h"
+#include "foundations/course/records/LumoCourseNotifications.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/LumoLineView.h"
 #include "ui/views/UIImageFillColor.h"

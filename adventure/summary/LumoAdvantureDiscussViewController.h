@@ -7,7 +7,7 @@
 // The game id is kept but not sent. Main thread only.
 #include "adventure/records/LumoAdvantureSummaryInfo.h"
 #include "adventure/summary/LumoAdvantureDiscussCell.h"
-#include "comment/LumoBaseCommentViewController.h"
+#include "foundations/comment/LumoBaseCommentViewController.h"
 
 #include "platform/foundation/values/Value.h"
 

@@ -5,7 +5,7 @@
 // for the screen with the level's ids and entry context and pushes what it gets. Without a
 // maker nothing is made and the summary opens nothing. Main thread only.
 #include "adventure/records/LumoAdvantureContentInfo.h"
-#include "activity/base/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Value.h"

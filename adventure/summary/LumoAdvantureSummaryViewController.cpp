@@ -6,7 +6,7 @@
 #include "adventure/summary/LumoAdvantureSummaryContentCell.h"
 #include "adventure/summary/LumoAdvantureSummaryCourseCell.h"
 #include "adventure/summary/LumoAdvantureSummaryHeaderCell.h"
-#include "activity/base/LumoActivityCodes.h"
+#include "foundations/activity/LumoActivityCodes.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/LumoKitStyle.h"
 #include "ui/views/LumoLineView.h"

@@ -1,6 +1,6 @@
 #include "assessment/answering/LumoAssessmentDetailCell.h"
 
-#include "exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
 
 #include "ui/views/UILabelResize.h"
 

@@ -1,11 +1,11 @@
 #include "assessment/answering/LumoAssessmentDetailViewController.h"
 
-#include "activity/base/ExamResultScreens.h"
-#include "exam/records/ExamInfo.h"
-#include "exam/records/ExamPaperQuestionInfo.h"
-#include "exam/records/ExamQuestionInfo.h"
-#include "exam/records/ExamQuestionOptionInfo.h"
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/activity/ExamResultScreens.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/ExamQuestionOptionInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 
 #include "api/LumoAssessmentRequestManager.h"
 #include "api/LumoSharedRequestForExam.h"

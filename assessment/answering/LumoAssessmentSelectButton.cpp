@@ -1,7 +1,7 @@
 #include "assessment/answering/LumoAssessmentSelectButton.h"
 
-#include "exam/records/ExamQuestionInfo.h"
-#include "exam/records/ExamQuestionOptionInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/ExamQuestionOptionInfo.h"
 
 #include "app/helpers/LumoBundleImage.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // "推荐课程": the paged course list recommended for one level item, pages of 10.
-#include "course/lists/LumoBaseThemeCourseViewController.h"
+#include "foundations/course/lists/LumoBaseThemeCourseViewController.h"
 
 #include "platform/foundation/values/Value.h"
 

@@ -4,7 +4,7 @@
 // {ClassName, Name, PageCode} descriptions, a segmented control, and a horizontal pager that
 // keeps the selected segment and the page shown in step (a tap scrolls the pager, a swipe
 // selects the segment). Only the shown page's table scrolls to top on a status-bar tap.
-#include "circles/base/LumoPostSubjectView.h"
+#include "foundations/circles/LumoPostSubjectView.h"
 #include "ui/controls/LumoBarButtonItem.h"
 #include "ui/pagers/LumoPlatSegmentedControl.h"
 

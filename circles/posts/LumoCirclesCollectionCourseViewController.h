@@ -5,7 +5,7 @@
 // all, counting those the opener has attached already. "确定" pops the screen and hands the
 // chosen and the removed courses to infoDataCallBlock. Made by name with `infos` (the attached
 // courses) and `intSelectCount`.
-#include "course/lists/LumoBaseCourseViewController.h"
+#include "foundations/course/lists/LumoBaseCourseViewController.h"
 
 #include "api/LumoNetworkRequest.h"
 

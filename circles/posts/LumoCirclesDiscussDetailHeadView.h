@@ -12,10 +12,10 @@
 #include "circles/posts/LumoCirclesDiscussDetailPraiseView.h"
 
 #include "api/LumoTransferKeeper.h"
-#include "circles/base/LumoCirclesPraiseButton.h"
-#include "circles/base/LumoCirclesSlideImageView.h"
-#include "circles/base/LumoDiscussGroupInfo.h"
-#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "foundations/circles/LumoCirclesPraiseButton.h"
+#include "foundations/circles/LumoCirclesSlideImageView.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Value.h"

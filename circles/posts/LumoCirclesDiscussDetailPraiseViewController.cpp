@@ -3,7 +3,7 @@
 #include "circles/posts/LumoCirclesDiscussDetailPraiseCell.h"
 #include "circles/posts/LumoCirclesDiscussDetailPraiseInfo.h"
 
-#include "personal/base/OtherPersonInfoViewController.h"
+#include "foundations/personal/OtherPersonInfoViewController.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "app/helpers/LumoLocalizedString.h"

@@ -13,11 +13,11 @@
 #include "circles/posts/LumoCirclesDiscussDetailHeadView.h"
 
 #include "api/LumoTransferKeeper.h"
-#include "circles/base/LumoCirclesActionSheet.h"
-#include "circles/base/LumoCirclesTopicInfo.h"
-#include "circles/base/LumoDiscussSubjectInfo.h"
-#include "comment/LumoBaseCommentViewController.h"
-#include "course/records/LumoCourseInfo.h"
+#include "foundations/circles/LumoCirclesActionSheet.h"
+#include "foundations/circles/LumoCirclesTopicInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
+#include "foundations/comment/LumoBaseCommentViewController.h"
+#include "foundations/course/records/LumoCourseInfo.h"
 #include "ui/alerts/LumoCirlesDeleteView.h"
 #include "ui/controls/LumoBarButtonItem.h"
 

@@ -2,7 +2,7 @@
 
 #include "circles/posts/LumoCirclesSelectedGroupCell.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "storage/LumoUserDefaults.h"

@@ -2,8 +2,8 @@
 
 #include "circles/posts/LUmoCirclesPostDraft.h"
 
-#include "circles/base/LumoCirclesPostSubjectButtonMaker.h"
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoCirclesPostSubjectButtonMaker.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "api/LumoSharedRequestForManageClass.h"
@@ -13,7 +13,7 @@
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "app/session/LumoCreatorInfo.h"
-#include "course/search/LumoNewSearchViewController.h"
+#include "foundations/course/search/LumoNewSearchViewController.h"
 #include "media/pickers/LumoAssets.h"
 #include "media/pickers/LumoPhotoCountButton.h"
 #include "shell/LumoViewControllerMediator.h"

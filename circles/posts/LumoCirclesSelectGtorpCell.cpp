@@ -1,6 +1,6 @@
 #include "circles/posts/LumoCirclesSelectGtorpCell.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "app/helpers/LumoBundleImage.h"
 

@@ -1,6 +1,6 @@
 #include "circles/posts/LumoCirclesSelectedGroupCell.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "app/helpers/LumoBundleImage.h"
 #include "ui/views/UIImageViewUrlString.h"

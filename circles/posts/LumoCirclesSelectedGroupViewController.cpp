@@ -2,7 +2,7 @@
 
 #include "circles/posts/LumoCirclesSelectGtorpCell.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "app/helpers/LumoLocalizedString.h"

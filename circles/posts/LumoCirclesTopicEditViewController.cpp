@@ -1,6 +1,6 @@
 #include "circles/posts/LumoCirclesTopicEditViewController.h"
 
-#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "app/helpers/LumoLocalizedString.h"

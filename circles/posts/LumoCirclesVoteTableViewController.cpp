@@ -4,7 +4,7 @@
 #include "circles/posts/LumoCirclesVoteItemCell.h"
 #include "circles/posts/LumoVoteTypeViewController.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "app/common/LumoCommonMethod.h"

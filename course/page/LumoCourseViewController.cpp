@@ -1,15 +1,15 @@
 #include "course/page/LumoCourseViewController.h"
 
-#include "course/lists/LumoCourseCell.h"
-#include "course/lists/LumoCourseDetailsOpener.h"
-#include "course/lists/LumoCourseStyleViewController.h"
-#include "course/records/LumoCourseNotifications.h"
+#include "foundations/course/lists/LumoCourseCell.h"
+#include "foundations/course/lists/LumoCourseDetailsOpener.h"
+#include "foundations/course/lists/LumoCourseStyleViewController.h"
+#include "foundations/course/records/LumoCourseNotifications.h"
 #include "app/session/LumoUserOfflineCopy.h"
-#include "course/viewers/LumoCourseImageViewController.h"
+#include "foundations/course/viewers/LumoCourseImageViewController.h"
 
-#include "activity/base/LumoCourseActivityOpener.h"
-#include "points/base/UIViewControllerBusiness.h"
-#include "themes/base/LumoThemeCell.h"
+#include "foundations/activity/LumoCourseActivityOpener.h"
+#include "foundations/points/UIViewControllerBusiness.h"
+#include "foundations/themes/LumoThemeCell.h"
 
 #include "api/LumoSharedRequest.h"
 #include "api/LumoSharedRequestForCourse.h"

@@ -16,11 +16,11 @@
 #include "course/page/LumoCourseHeaderTaskInfo.h"
 #include "course/page/LumoCourseHeaderWidgetCell.h"
 #include "course/page/LumoCourseHeaderWidgetInfo.h"
-#include "course/records/LumoCourseInfo.h"
+#include "foundations/course/records/LumoCourseInfo.h"
 
-#include "activity/base/LumoActivityInfo.h"
-#include "themes/base/LumoThemeCellDelegate.h"
-#include "themes/base/LumoThemeInfo.h"
+#include "foundations/activity/LumoActivityInfo.h"
+#include "foundations/themes/LumoThemeCellDelegate.h"
+#include "foundations/themes/LumoThemeInfo.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "api/LumoTransferKeeper.h"

@@ -1,6 +1,6 @@
 #include "course/page/LumoStudyModuleViewController.h"
 
-#include "course/search/LumoNewSearchViewController.h"
+#include "foundations/course/search/LumoNewSearchViewController.h"
 
 #include "app/config/LumoAppConfig.h"
 #include "app/config/LumoConfig.h"

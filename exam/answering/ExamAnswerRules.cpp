@@ -1,7 +1,7 @@
 #include "exam/answering/ExamAnswerRules.h"
 
-#include "exam/records/ExamInfo.h"
-#include "exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
 
 #include "platform/foundation/text/Strings.h"
 

@@ -27,7 +27,7 @@
 // Made with the default constructor; the opener sets the public inputs and pushes it. Main
 // thread only.
 #include "exam/answering/ExamAnswerRules.h"
-#include "exam/questions/ExamQuestionViewDelegate.h"
+#include "foundations/exam/questions/ExamQuestionViewDelegate.h"
 
 #include "ui/controls/LumoBarButtonItem.h"
 #include "ui/controls/RadioButtonView.h"

@@ -1,7 +1,7 @@
 #include "exam/answering/ExamDetailViewController.h"
 
 #include "exam/answering/ExamAnswerViewController.h"
-#include "exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamInfo.h"
 
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"

@@ -4,7 +4,7 @@
 // and for exams and practice sets the time limit, pass mark and participation counts, above a
 // start button that opens the answering screen. The opener sets the paper and its context before
 // the screen is shown; the content is built once, when the view loads.
-#include "activity/base/LumoFlowScreen.h"
+#include "foundations/activity/LumoFlowScreen.h"
 
 #include "platform/foundation/values/Reflection.h"
 #include "platform/kit/ViewController.h"

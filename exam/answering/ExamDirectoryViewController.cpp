@@ -1,7 +1,7 @@
 #include "exam/answering/ExamDirectoryViewController.h"
 
-#include "exam/records/ExamPaperQuestionInfo.h"
-#include "exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
 
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"

@@ -1,6 +1,6 @@
 #include "exam/lists/ExaminationCell.h"
 
-#include "exam/records/Exam.h"
+#include "foundations/exam/records/Exam.h"
 
 #include "app/helpers/LumoBundleImage.h"
 #include "ui/views/UILabelResize.h"

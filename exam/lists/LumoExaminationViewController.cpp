@@ -1,7 +1,7 @@
 #include "exam/lists/LumoExaminationViewController.h"
 
 #include "exam/lists/ExaminationCell.h"
-#include "exam/records/Exam.h"
+#include "foundations/exam/records/Exam.h"
 
 #include "app/helpers/LumoLocalizedString.h"
 #include "ui/views/UIViewFrame.h"

@@ -1,7 +1,7 @@
 #include "exam/lists/LumoSurveyViewController.h"
 
 #include "exam/lists/SurveyDetailViewController.h"
-#include "exam/records/Exam.h"
+#include "foundations/exam/records/Exam.h"
 
 #include "platform/kit/NavigationController.h"
 

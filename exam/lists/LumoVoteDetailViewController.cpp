@@ -1,8 +1,8 @@
 #include "exam/lists/LumoVoteDetailViewController.h"
 
-#include "exam/questions/ExamQuestionView.h"
-#include "exam/records/ExamInfo.h"
-#include "exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/questions/ExamQuestionView.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
 #include "exam/results/SurveyResultViewController.h"
 
 #include "api/LumoSharedRequestForExam.h"

@@ -1,7 +1,7 @@
 #include "exam/lists/SurveyDetailViewController.h"
 
 #include "exam/answering/ExamAnswerViewController.h"
-#include "exam/records/Exam.h"
+#include "foundations/exam/records/Exam.h"
 
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"

@@ -1,8 +1,8 @@
 #include "exam/results/AnalysisViewController.h"
 
-#include "exam/records/ExamInfo.h"
-#include "exam/records/ExamPaperQuestionInfo.h"
-#include "exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
 #include "exam/results/LumoExamJudgeViewController.h"
 
 #include "api/LumoSharedRequestForExam.h"

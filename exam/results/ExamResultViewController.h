@@ -7,7 +7,7 @@
 //
 // Made with the default constructor; the opener sets the public inputs and pushes it. Main
 // thread only.
-#include "activity/base/ExamResultScreens.h"
+#include "foundations/activity/ExamResultScreens.h"
 
 #include "api/LumoSharedRequest.h"
 #include "ui/controls/LumoBarButtonItem.h"

@@ -1,9 +1,9 @@
 #include "exam/results/LumoExamJudgeViewController.h"
 
-#include "exam/questions/ExamQuestionView.h"
-#include "exam/records/ExamInfo.h"
-#include "exam/records/ExamQuestionInfo.h"
-#include "exam/records/ExamQuestionOptionInfo.h"
+#include "foundations/exam/questions/ExamQuestionView.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/ExamQuestionOptionInfo.h"
 
 #include "app/helpers/LumoLocalizedString.h"
 #include "media/players/LumoCourseControlView.h"

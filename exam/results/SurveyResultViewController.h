@@ -8,7 +8,7 @@
 //
 // Made with the default constructor; the opener sets the public inputs and pushes it. Requests
 // are cancelled when the screen goes. Main thread only.
-#include "activity/base/LumoFlowScreen.h"
+#include "foundations/activity/LumoFlowScreen.h"
 #include "media/players/LumoCourseControlView.h"
 #include "ui/controls/LumoBarButtonItem.h"
 #include "ui/lists/RefreshTableViewController.h"

@@ -2,10 +2,10 @@
 
 #include "personal/help/LumoHelpCenterViewController.h"
 #include "personal/centre/PersonalInformationViewController.h"
-#include "personal/base/LumoServiceViewController.h"
-#include "personal/base/PersonalInfo.h"
-#include "personal/base/PersonalItemCell.h"
-#include "personal/base/PersonalItemInfo.h"
+#include "foundations/personal/LumoServiceViewController.h"
+#include "foundations/personal/PersonalInfo.h"
+#include "foundations/personal/PersonalItemCell.h"
+#include "foundations/personal/PersonalItemInfo.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
 #include "app/common/LumoCommonMethod.h"

@@ -16,7 +16,7 @@
 // - The list stops 150 points below its top when pulled down; the backdrop fills the space
 //   above the header meanwhile.
 // Requests end with the page. Main thread only.
-#include "personal/base/PersonalHeaderView.h"
+#include "foundations/personal/PersonalHeaderView.h"
 
 #include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"

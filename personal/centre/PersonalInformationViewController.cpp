@@ -2,10 +2,10 @@
 #include "personal/PhotoSourceSheet.h"
 
 #include "personal/centre/PersonalCenterViewController.h"
-#include "personal/base/ChangeNickNameViewController.h"
-#include "personal/base/ChangeRemarkViewController.h"
-#include "personal/base/ChangeSexViewController.h"
-#include "personal/base/PersonalInfo.h"
+#include "foundations/personal/ChangeNickNameViewController.h"
+#include "foundations/personal/ChangeRemarkViewController.h"
+#include "foundations/personal/ChangeSexViewController.h"
+#include "foundations/personal/PersonalInfo.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
 #include "app/common/LumoCommonMethod.h"

@@ -2,7 +2,7 @@
 
 #include "api/LumoSharedRequestForPersonal.h"
 #include "app/session/LoginResultInfo.h"
-#include "course/lists/LumoCourseDetailsOpener.h"
+#include "foundations/course/lists/LumoCourseDetailsOpener.h"
 #include "ui/refresh/LumoPushToRefreshView.h"
 #include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 

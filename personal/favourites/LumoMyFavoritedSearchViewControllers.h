@@ -8,8 +8,8 @@
 // - Topics: the circles' topic list over personalCenter/myFavoritedSubject, titled with the text,
 //   on the topic list's own grey table.
 #include "api/LumoTransferKeeper.h"
-#include "circles/groups/topics/LumoCirclesBaseSubjectViewController.h"
-#include "course/search/LumoSearchCourseViewController.h"
+#include "foundations/circles/LumoCirclesBaseSubjectViewController.h"
+#include "foundations/course/search/LumoSearchCourseViewController.h"
 #include "ui/screens/UIViewControllerSearchBar.h"
 
 #include "platform/foundation/values/Reflection.h"

@@ -2,7 +2,7 @@
 
 // The user's favourite circle topics (personalCenter/myFavoritedSubject), as the circles' topic
 // list on a white table. It reloads its first page when a topic is posted, edited or deleted.
-#include "circles/groups/topics/LumoCirclesBaseSubjectViewController.h"
+#include "foundations/circles/LumoCirclesBaseSubjectViewController.h"
 
 class MyFavoritedCirlesViewController : public LumoCirclesBaseSubjectViewController {
     LUMO_OBJECT_WITH_BASE(MyFavoritedCirlesViewController, "MyFavoritedCirlesViewController",

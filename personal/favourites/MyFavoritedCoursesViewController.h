@@ -3,7 +3,7 @@
 // The user's favourite courses, as the plain paged course list (personalCenter/myFavoritedCourses)
 // with the back-to-top button. A row opens the course's details (tag 3). Shows no count.
 #include "api/LumoTransferKeeper.h"
-#include "course/lists/LumoBaseCourseViewController.h"
+#include "foundations/course/lists/LumoBaseCourseViewController.h"
 
 #include <memory>
 

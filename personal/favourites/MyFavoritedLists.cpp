@@ -3,7 +3,7 @@
 #include "personal/favourites/MyFavoritedMySpaceViewController.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
-#include "library/LumoSharedRequestForGrassRoots.h"
+#include "foundations/library/LumoSharedRequestForGrassRoots.h"
 #include "ui/refresh/LumoPushToRefreshView.h"
 #include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 #include "ui/views/UIViewFrame.h"

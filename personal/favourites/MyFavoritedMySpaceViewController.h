@@ -4,7 +4,7 @@
 // its rows, cells (no edit buttons), paging, tag request and detail on tap. The list builds no
 // filter bar, so its table runs from the top edge of the page to its bottom, and its load-more
 // footer shows no line.
-#include "library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
 
 class MyFavoritedMySpaceViewController : public LumoGrassRootsBaseInformationViewController {
     LUMO_OBJECT_WITH_BASE(MyFavoritedMySpaceViewController, "MyFavoritedMySpaceViewController",

@@ -1,6 +1,6 @@
 #include "personal/help/LumoHelpCenterViewController.h"
 
-#include "personal/base/LumoServiceViewController.h"
+#include "foundations/personal/LumoServiceViewController.h"
 
 #include "ui/controls/NSObjectCreateControls.h"
 #include "ui/views/LumoKitStyle.h"

@@ -1,6 +1,6 @@
 #include "personal/settings/LumoFillFormViewController.h"
 
-#include "personal/base/PersonalInfo.h"
+#include "foundations/personal/PersonalInfo.h"
 
 #include "api/LumoSharedRequestForLogin.h"
 #include "api/LumoSharedRequestForPersonal.h"

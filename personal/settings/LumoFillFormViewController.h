@@ -13,8 +13,8 @@
 //   (on the main run loop, in every mode) and takes no taps, then "重新获取" after the first
 //   request and "获取验证码" after later ones. The timer holds the form until the count ends.
 // - The profile is refreshed even when the form is gone by the time it answers.
-#include "login/LumoBaseLoginRegisterController.h"
-#include "login/LumoInputField.h"
+#include "foundations/login/LumoBaseLoginRegisterController.h"
+#include "foundations/login/LumoInputField.h"
 
 #include "api/LumoNetworkRequest.h"
 

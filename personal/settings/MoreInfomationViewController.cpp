@@ -6,7 +6,7 @@
 #include "personal/settings/SettingsScreens.h"
 #include "personal/settings/SettingsStyle.h"
 
-#include "personal/base/PersonalInfo.h"
+#include "foundations/personal/PersonalInfo.h"
 
 #include "shell/LumoCheckVersionViewController.h"
 #include "shell/LumoCustomIntroPageViewController.h"

@@ -2,7 +2,7 @@
 
 // One day of the studied-courses list: the day label its records share and the records in the
 // order they were loaded.
-#include "course/records/LumoLearnedCourseInfo.h"
+#include "foundations/course/records/LumoLearnedCourseInfo.h"
 
 #include "platform/foundation/values/Number.h"
 #include "platform/foundation/values/Reflection.h"

@@ -6,15 +6,15 @@
 #include "activity/LumoActivityDetailHeaderView.h"
 #include "activity/LumoActivityDetailViewController.h"
 
-#include "course/details/LumoCourseDetailsViewController.h"
-#include "course/viewers/LumoCourseWebViewController.h"
+#include "foundations/details/LumoCourseDetailsViewController.h"
+#include "foundations/course/viewers/LumoCourseWebViewController.h"
 #include "exam/answering/ExamDetailViewController.h"
-#include "exam/records/ExamResultInfo.h"
+#include "foundations/exam/records/ExamResultInfo.h"
 #include "exam/results/ExamResultViewController.h"
 #include "exam/results/SurveyResultViewController.h"
 
 #include "app/config/LumoThemeConfig.h"
-#include "comment/LumoCommentInputView.h"
+#include "foundations/comment/LumoCommentInputView.h"
 #include "ui/views/LumoKitStyle.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"

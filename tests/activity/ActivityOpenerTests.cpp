@@ -6,13 +6,13 @@
 #include "activity/LumoActivityDetailViewController.h"
 #include "activity/LumoActivityOpeners.h"
 
-#include "course/details/LumoCourseDetailsViewController.h"
-#include "course/viewers/LumoCourseWebViewController.h"
+#include "foundations/details/LumoCourseDetailsViewController.h"
+#include "foundations/course/viewers/LumoCourseWebViewController.h"
 #include "exam/answering/ExamDetailViewController.h"
 #include "exam/results/ExamResultViewController.h"
 #include "exam/results/SurveyResultViewController.h"
 
-#include "activity/base/LumoCourseActivityOpener.h"
+#include "foundations/activity/LumoCourseActivityOpener.h"
 
 #include <gtest/gtest.h>
 

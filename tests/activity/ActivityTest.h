@@ -4,7 +4,7 @@
 // organisation 9), the activity registrations and hooks in place, builders of activity answers,
 // and the ways a request fails.
 #include "tests/api/RequestTest.h"
-#include "tests/comment/CommentScreenTest.h"
+#include "tests/foundations/comment/CommentScreenTest.h"
 #include "tests/support/fakeservice/AnswerGate.h"
 
 #include "activity/LumoActivityStartup.h"

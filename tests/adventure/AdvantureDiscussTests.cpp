@@ -2,14 +2,14 @@
 // page, the header that folds long descriptions, publishing text only (and replies under their
 // comment), praise through the comment rows, and a refused post showing the server's text once.
 #include "tests/api/RequestTest.h"
-#include "tests/comment/CommentScreenTest.h"
+#include "tests/foundations/comment/CommentScreenTest.h"
 
 #include "adventure/records/LumoAdvantureSummaryInfo.h"
 #include "adventure/summary/LumoAdvantureDiscussCell.h"
 #include "adventure/summary/LumoAdvantureDiscussViewController.h"
-#include "comment/LumoCommentCell.h"
-#include "comment/LumoCommentInputView.h"
-#include "comment/LumoPraiseButton.h"
+#include "foundations/comment/LumoCommentCell.h"
+#include "foundations/comment/LumoCommentInputView.h"
+#include "foundations/comment/LumoPraiseButton.h"
 #include "ui/views/UILabelResize.h"
 #include "ui/views/UIViewFrame.h"
 

@@ -14,7 +14,7 @@
 #include "adventure/summary/LumoAdvantureSummaryStartup.h"
 #include "adventure/summary/LumoAdvantureSummaryViewController.h"
 #include "adventure/summary/LumoSimpleButton.h"
-#include "activity/base/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UIImageViewUrlString.h"
 #include "ui/views/UILabelResize.h"

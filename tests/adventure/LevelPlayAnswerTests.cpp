@@ -3,7 +3,7 @@
 // the failures of submitting, and pictures of a question page of every type.
 #include "tests/adventure/LevelPlayScreenTest.h"
 
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/kit/overlays/AlertController.h"

@@ -6,8 +6,8 @@
 #include "adventure/play/LumoAdvantureContentExamCell.h"
 #include "adventure/records/LumoAdvantureContentInfo.h"
 
-#include "exam/records/ExamQuestionInfo.h"
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 
 #include "app/session/LoginResultInfo.h"
 #include "tests/ui/ScreenTest.h"

@@ -14,8 +14,8 @@
 #include "adventure/result/LumoAdvantureResultViewController.h"
 #include "adventure/summary/LumoAdvantureLevelOpener.h"
 #include "adventure/summary/LumoAdvantureSummaryViewController.h"
-#include "activity/base/LumoActivityCompleteInfo.h"
-#include "course/records/LumoCourseNotifications.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
+#include "foundations/course/records/LumoCourseNotifications.h"
 #include "ui/views/UIViewFrame.h"
 
 #include "app/helpers/LumoBundleImage.h"

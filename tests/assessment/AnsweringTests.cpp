@@ -5,8 +5,8 @@
 // screen gone before its answer. Ends with the PNG of a question.
 #include "assessment/answering/LumoAssessmentDetailViewController.h"
 
-#include "exam/records/ExamInfo.h"
-#include "exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
 #include "exam/results/ExamResultViewController.h"
 
 #include "api/LumoNetworkRequest.h"

@@ -1,10 +1,10 @@
 // The answer analysis: the latest attempt's list with its marks, the empty and failed answers,
 // a screen gone before its answer, the question in the analysis display, the footer tip, and the
 // unused answer cell's layout.
-#include "exam/questions/ExamQuestionView.h"
-#include "exam/records/ExamInfo.h"
-#include "exam/records/ExamPaperQuestionInfo.h"
-#include "exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/questions/ExamQuestionView.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
 #include "exam/results/AnalysisViewController.h"
 #include "exam/results/ExamAnswerCell.h"
 #include "exam/results/LumoExamJudgeViewController.h"

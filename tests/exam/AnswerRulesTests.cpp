@@ -2,8 +2,8 @@
 // answer, when an answer is right (fill-in compared blank by blank, or as a set where each
 // blank counts once) and the local result with its single-precision rounding.
 #include "exam/answering/ExamAnswerRules.h"
-#include "exam/records/ExamInfo.h"
-#include "exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 // a page (tap an option, type a text, fill the blanks) and move on. The result screen is a
 // named stand-in that keeps what it was opened with.
 #include "exam/answering/ExamAnswerViewController.h"
-#include "activity/base/ExamResultScreens.h"
-#include "exam/questions/ExamQuestionView.h"
-#include "exam/questions/LumoExamQuestionBlankView.h"
-#include "exam/questions/LumoExamTextField.h"
-#include "exam/records/ExamInfo.h"
-#include "exam/records/ExamResultInfo.h"
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/activity/ExamResultScreens.h"
+#include "foundations/exam/questions/ExamQuestionView.h"
+#include "foundations/exam/questions/LumoExamQuestionBlankView.h"
+#include "foundations/exam/questions/LumoExamTextField.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamResultInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 
 #include "app/session/LoginResultInfo.h"
 #include "storage/Database.h"

@@ -1,6 +1,6 @@
 // The answer record: its table per signed-in user and paper on real SQLite, and its two
 // submission forms.
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 
 #include "storage/Database.h"
 #include "storage/LumoCurrentUser.h"

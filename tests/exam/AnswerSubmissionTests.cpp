@@ -5,9 +5,9 @@
 // retried alone.
 #include "tests/exam/AnswerScreenTest.h"
 
-#include "activity/base/LumoActivityCompleteInfo.h"
-#include "activity/base/LumoActivityManagerItemInfo.h"
-#include "course/records/LumoCourseNotifications.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
+#include "foundations/course/records/LumoCourseNotifications.h"
 #include "media/players/LumoCourseControlView.h"
 
 #include "platform/net/Reachability.h"

@@ -1,9 +1,9 @@
 // The fill-in-the-blank body: the blanks of the stem as inline fields, prefilled by position and
 // read back in order; the picture of a picture question as the first element; the field's look.
-#include "exam/questions/ExamMediaAddress.h"
-#include "exam/questions/LumoExamQuestionBlankView.h"
-#include "exam/questions/LumoExamTextField.h"
-#include "exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/questions/ExamMediaAddress.h"
+#include "foundations/exam/questions/LumoExamQuestionBlankView.h"
+#include "foundations/exam/questions/LumoExamTextField.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
 
 #include "app/config/LumoConfig.h"
 

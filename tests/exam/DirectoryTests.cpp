@@ -1,7 +1,7 @@
 // The question directory: a row per paper entry, answered choice questions dimmed, picture
 // questions as pictures, row heights from the content, and rows that do nothing when tapped.
 #include "exam/answering/ExamDirectoryViewController.h"
-#include "exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
 
 #include "ui/views/UILabelResize.h"
 #include "ui/views/UIViewFrame.h"

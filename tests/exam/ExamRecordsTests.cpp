@@ -1,12 +1,12 @@
 // Paper, question, option and result records read from the service's answers: values kept as sent
 // (null apart from absent), integer and real readings, the type-name tables, derived fields, and
 // the null replacement that covers only a class's own fields.
-#include "exam/records/Exam.h"
-#include "exam/records/ExamActivityInfo.h"
-#include "exam/records/ExamPaperQuestionInfo.h"
-#include "exam/records/ExamPracticeInfo.h"
-#include "exam/records/ExamResultInfo.h"
-#include "exam/records/QuestionInfo.h"
+#include "foundations/exam/records/Exam.h"
+#include "foundations/exam/records/ExamActivityInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/records/ExamPracticeInfo.h"
+#include "foundations/exam/records/ExamResultInfo.h"
+#include "foundations/exam/records/QuestionInfo.h"
 
 #include "tests/support/AppTest.h"
 

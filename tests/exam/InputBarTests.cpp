@@ -1,6 +1,6 @@
 // The exam input bar: its parts, following the keyboard with one dimming view, submitting
 // (empty text too) and the hint.
-#include "exam/questions/LumoExamInputView.h"
+#include "foundations/exam/questions/LumoExamInputView.h"
 
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"

@@ -2,10 +2,10 @@
 // and description, the scroll area above the fixed footer, and the start button.
 #include "exam/answering/ExamAnswerViewController.h"
 #include "exam/answering/ExamDetailViewController.h"
-#include "exam/records/ExamActivityInfo.h"
+#include "foundations/exam/records/ExamActivityInfo.h"
 
-#include "activity/base/LumoActivityCompleteInfo.h"
-#include "activity/base/LumoActivityManagerItemInfo.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 
 #include "ui/views/LumoKitStyle.h"
 #include "ui/views/LumoLineView.h"

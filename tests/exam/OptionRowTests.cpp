@@ -1,9 +1,9 @@
 // The answer option row: its layout by option type, its tags and looks by state, its picture
 // (loaded only from web addresses, opening full screen), the percentage row; and the answer
 // option list built from these rows and real question records.
-#include "exam/questions/ExamMediaAddress.h"
-#include "exam/questions/LumoRadioCustomButton.h"
-#include "exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/questions/ExamMediaAddress.h"
+#include "foundations/exam/questions/LumoRadioCustomButton.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
 
 #include "ui/controls/RadioButtonView.h"
 #include "ui/views/LumoImageViewGesture.h"

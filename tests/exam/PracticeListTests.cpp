@@ -3,7 +3,7 @@
 #include "exam/lists/ExaminationCell.h"
 #include "exam/lists/LumoExaminationRuleViewController.h"
 #include "exam/lists/LumoExaminationViewController.h"
-#include "exam/records/Exam.h"
+#include "foundations/exam/records/Exam.h"
 
 #include "ui/views/UILabelResize.h"
 #include "ui/views/UIViewFrame.h"

@@ -1,11 +1,11 @@
 // The question view of every question type in the answering, display and analysis modes: its
 // layout at two screen widths, the answers restored from the answer store (real SQLite, signed
 // in), the analysis block, media only from web addresses, and pictures of each type.
-#include "exam/questions/ExamQuestionView.h"
-#include "exam/questions/LumoRadioCustomButton.h"
-#include "exam/records/ExamInfo.h"
-#include "exam/records/ExamQuestionInfo.h"
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/exam/questions/ExamQuestionView.h"
+#include "foundations/exam/questions/LumoRadioCustomButton.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 
 #include "app/config/LumoConfig.h"
 #include "media/players/LumoCourseControlView.h"

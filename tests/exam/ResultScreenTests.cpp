@@ -2,15 +2,15 @@
 // picture area, the completion cards and the bottom bar, where each button leads, the way back,
 // the lottery entry, and the answering screen opening it after a submission.
 #include "exam/answering/ExamAnswerViewController.h"
-#include "activity/base/ExamResultScreens.h"
-#include "exam/records/ExamInfo.h"
-#include "exam/records/ExamResultInfo.h"
+#include "foundations/activity/ExamResultScreens.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamResultInfo.h"
 #include "exam/results/AnalysisViewController.h"
 #include "exam/results/ExamResultViewController.h"
 #include "exam/results/SurveyResultViewController.h"
 
-#include "activity/base/LumoActivityCompleteInfo.h"
-#include "activity/base/LumoActivityManagerItemInfo.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 #include "app/common/LumoScreenMakers.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"

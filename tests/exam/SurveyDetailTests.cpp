@@ -4,7 +4,7 @@
 #include "exam/lists/SurveyDetailViewController.h"
 #include "exam/results/SurveyResultViewController.h"
 
-#include "exam/records/Exam.h"
+#include "foundations/exam/records/Exam.h"
 
 #include "ui/views/LumoLineView.h"
 

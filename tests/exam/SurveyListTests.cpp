@@ -3,7 +3,7 @@
 #include "exam/lists/LumoSurveyViewController.h"
 #include "exam/lists/SurveyMyselfViewController.h"
 #include "exam/lists/SurveyDetailViewController.h"
-#include "exam/records/Exam.h"
+#include "foundations/exam/records/Exam.h"
 #include "exam/results/SurveyResultViewController.h"
 
 #include "platform/kit/ImageView.h"

@@ -2,13 +2,13 @@
 // header from the exam results, the empty and failed loads, one clip playing at a time, the way
 // back, the lottery entry, and the card without its question text.
 #include "exam/results/LumoSurveyResultHeaderView.h"
-#include "exam/results/SurveyResultCell.h"
+#include "foundations/exam/questions/SurveyResultCell.h"
 #include "exam/results/SurveyResultViewController.h"
 
-#include "exam/records/ExamPaperQuestionInfo.h"
-#include "exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/records/ExamPaperQuestionInfo.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
 
-#include "activity/base/LumoActivityManagerItemInfo.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 #include "app/config/LumoThemeConfig.h"
 #include "media/players/LumoCourseControlView.h"
 #include "ui/views/LumoProgressView.h"

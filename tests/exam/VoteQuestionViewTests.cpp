@@ -1,8 +1,8 @@
 // The single-question view of surveys and votes: header, type badge, option list by mode, its
 // height, and the analysis block.
-#include "exam/questions/LumoRadioCustomButton.h"
-#include "exam/questions/LumoVoteQuestionView.h"
-#include "exam/records/ExamQuestionInfo.h"
+#include "foundations/exam/questions/LumoRadioCustomButton.h"
+#include "foundations/exam/questions/LumoVoteQuestionView.h"
+#include "foundations/exam/records/ExamQuestionInfo.h"
 
 #include "ui/views/UILabelResize.h"
 

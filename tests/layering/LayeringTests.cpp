@@ -2,8 +2,8 @@
 //
 //   platform (foundation < graphics < kit; graphics < net; devices, outside above them)
 //   < storage < app (the application's facts) < api < ui < media < shell
-//   < the feature foundations (personal/base, themes/base, exam/records, activity/base, points/base)
-//   < the features, each above the features before it.
+//   < foundations (what features share, its parts in a fixed order)
+//   < the features, which include no other feature and reach one another by class name.
 //
 // A code file may include its own floor and the floors below it, by paths from the project's
 // root; test support only from a platform's testing folder; an internal/ folder's headers only
@@ -11,11 +11,6 @@
 //
 // Inside a floor, no two of its parts include each other: the files of the floor's own folder are
 // one part, each role subfolder (with what it holds) another.
-//
-// The tasks, the training classes and the activities reach every other feature's screens by class
-// name: they include only their own floor, the foundations (the base folders and exam/records) and
-// the floors below the foundations. The activity detail page is the one screen built on another
-// feature's screen (the teacher message board), so that header is the activities' only exception.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -38,13 +33,11 @@ struct Floor {
     std::string path;
     // The floors its files may include besides its own.
     std::vector<std::string> below;
+    bool feature = false;
 };
 
 std::vector<Floor> makeFloors()
 {
-    const std::vector<std::string> platform
-        = {"platform/foundation", "platform/graphics", "platform/kit", "platform/net", "platform/devices",
-            "platform/outside"};
     std::vector<Floor> floors = {
         {"platform/foundation", {}},
         {"platform/graphics", {"platform/foundation"}},
@@ -54,17 +47,22 @@ std::vector<Floor> makeFloors()
         {"platform/outside",
             {"platform/foundation", "platform/graphics", "platform/kit", "platform/net", "platform/devices"}},
     };
-    // The system, from the bottom up; each floor stands on everything before it. The base folders
-    // of the personal centre, themes and activities hold what lower features use of them.
-    const std::vector<std::string> system = {"storage", "app", "api", "ui", "media", "shell", "personal/base",
-        "themes/base", "exam/records", "activity/base", "points/base", "login", "course", "circles/base", "comment", "course/details", "exam", "assessment",
-        "adventure", "task", "training", "circles/groups", "circles/posts", "library", "workbench", "points", "personal", "themes",
-        "activity"};
-    std::vector<std::string> below = platform;
+    std::vector<std::string> below
+        = {"platform/foundation", "platform/graphics", "platform/kit", "platform/net", "platform/devices",
+            "platform/outside"};
+    // The system below the features, from the bottom up; each floor stands on everything before it.
+    const std::vector<std::string> system = {"storage", "app", "api", "ui", "media", "shell", "foundations/login",
+        "foundations/personal", "foundations/exam", "foundations/activity", "foundations/course",
+        "foundations/points", "foundations/circles", "foundations/form", "foundations/library",
+        "foundations/comment", "foundations/details", "foundations/themes"};
     for (const auto& floor : system) {
         floors.push_back({floor, below});
         below.push_back(floor);
     }
+    // The features stand on all of it and on nothing of one another.
+    for (const auto* feature : {"login", "course", "exam", "assessment", "adventure", "task", "training", "circles",
+             "library", "workbench", "points", "personal", "themes", "activity"})
+        floors.push_back({feature, below, true});
     return floors;
 }
 
@@ -72,40 +70,6 @@ const std::vector<Floor>& floors()
 {
     static const auto all = makeFloors();
     return all;
-}
-
-// The features that include no other feature.
-const std::set<std::string> kByNameOnly = {"task", "training", "activity"};
-
-// The headers of other features a by-name feature may include all the same: the screens its own
-// screens derive from, which no class name can stand for.
-const std::map<std::string, std::set<std::string>> kBuiltOn = {
-    {"activity", {"themes/LumoFamousTeacherMessageVC.h"}},
-};
-
-bool builtOn(const std::string& floor, const std::string& included)
-{
-    const auto found = kBuiltOn.find(floor);
-    return found != kBuiltOn.end() && found->second.contains(included);
-}
-
-// A floor that features may include: a base folder of a feature, or the exam records.
-bool isFoundation(const std::string& floor)
-{
-    const std::string base = "/base";
-    return floor == "exam/records"
-        || (floor.size() > base.size() && floor.compare(floor.size() - base.size(), base.size(), base) == 0);
-}
-
-// A floor of the features: above the shell and no foundation.
-bool isFeature(const std::string& floor)
-{
-    if (isFoundation(floor))
-        return false;
-    static const std::set<std::string> lower
-        = {"platform/foundation", "platform/graphics", "platform/kit", "platform/net", "platform/devices",
-            "platform/outside", "storage", "app", "api", "ui", "media", "shell"};
-    return !lower.contains(floor);
 }
 
 bool within(const std::string& path, const std::string& folder)
@@ -150,9 +114,9 @@ std::optional<std::string> violation(const std::string& file, const std::string&
     if (const auto internal = included.rfind("/internal/"); internal != std::string::npos
         && !within(file, included.substr(0, internal)))
         return "includes " + included + ", which is internal to " + included.substr(0, internal);
-    if (to != from && kByNameOnly.contains(from->path) && isFeature(to->path) && !builtOn(from->path, included))
-        return "includes " + included + ", a screen of another feature, which " + from->path
-            + " reaches by class name (" + from->path + " -> " + to->path + ")";
+    if (to != from && from->feature && to->feature)
+        return "includes " + included + ", which belongs to another feature, reached by class name (" + from->path
+            + " -> " + to->path + ")";
     if (to == from || std::find(from->below.begin(), from->below.end(), to->path) != from->below.end())
         return std::nullopt;
     return "includes " + included + ", which stands above it (" + from->path + " -> " + to->path + ")";
@@ -260,35 +224,34 @@ TEST(LayeringTest, UpwardAndSidewaysIncludesAreCaught)
         {"ui/alerts/UIViewAlertMessage.cpp", "media/players/LumoCourseControlView.h", false},
         {"shell/LumoTabBarController.cpp", "media/sharing/LumoShareCustom.h", true},
         {"media/sharing/LumoShareCustom.cpp", "shell/LumoTabBarController.h", false},
-        {"comment/LumoCommentList.cpp", "course/records/LumoCourseInfo.h", true},
-        {"course/records/LumoCourseInfo.cpp", "comment/LumoCommentList.h", false},
-        {"course/lists/LumoCourseCell.cpp", "shell/LumoTabBarController.h", true},
-        {"shell/LumoTabBarController.cpp", "course/lists/LumoCourseCell.h", false},
-        {"course/records/LumoCourseInfo.cpp", "activity/base/LumoActivityInfo.h", true},
-        {"course/records/LumoCourseInfo.cpp", "circles/base/LumoDiscussSubjectInfo.h", false},
-        {"comment/LumoCommentList.cpp", "circles/base/LumoDiscussSubjectInfo.h", true},
-        {"training/LumoClass.cpp", "personal/base/LumoServiceViewController.h", true},
-        {"activity/base/LumoActivityInfo.cpp", "course/records/LumoCourseInfo.h", false},
-        {"points/base/LumoLotteryView.cpp", "activity/base/LumoActivityManagerItemInfo.h", true},
-        {"points/base/LumoLotteryView.cpp", "course/records/LumoCourseInfo.h", false},
-        {"course/details/LumoCourseDetailsViewController.cpp", "points/base/LumoLotteryManager.h", true},
-        {"course/details/LumoCourseDetailsCell.cpp", "comment/LumoPraiseButton.h", true},
-        {"comment/LumoPraiseButton.cpp", "course/details/LumoCourseDetailsCell.h", false},
-        {"course/lists/LumoCourseCell.cpp", "course/details/LumoCourseDetailsCell.h", false},
-        {"course/details/LumoCourseDetailsCell.cpp", "course/lists/LumoCourseCell.h", true},
-        {"points/base/LumoLotteryView.cpp", "points/RankInfo.h", false},
-        {"points/RankInfo.cpp", "points/base/LumoLotteryView.h", true},
-        {"themes/base/LumoThemeCell.cpp", "themes/LumoThemePage.h", false},
-        {"themes/LumoThemePage.cpp", "themes/base/LumoThemeCell.h", true},
-        {"personal/base/PersonalInfo.cpp", "shell/LumoTabBarController.h", true},
+        {"foundations/comment/LumoCommentList.cpp", "foundations/course/records/LumoCourseInfo.h", true},
+        {"foundations/course/records/LumoCourseInfo.cpp", "foundations/comment/LumoCommentList.h", false},
+        {"foundations/course/lists/LumoCourseCell.cpp", "shell/LumoTabBarController.h", true},
+        {"shell/LumoTabBarController.cpp", "foundations/course/lists/LumoCourseCell.h", false},
+        {"foundations/course/records/LumoCourseInfo.cpp", "foundations/activity/LumoActivityInfo.h", true},
+        {"foundations/course/records/LumoCourseInfo.cpp", "foundations/circles/LumoDiscussSubjectInfo.h", false},
+        {"foundations/comment/LumoCommentList.cpp", "foundations/circles/LumoDiscussSubjectInfo.h", true},
+        {"foundations/activity/LumoActivityInfo.cpp", "foundations/course/records/LumoCourseInfo.h", false},
+        {"foundations/points/LumoLotteryView.cpp", "foundations/activity/LumoActivityManagerItemInfo.h", true},
+        {"foundations/points/LumoLotteryView.cpp", "foundations/course/records/LumoCourseInfo.h", true},
+        {"foundations/details/LumoCourseDetailsViewController.cpp", "foundations/points/LumoLotteryManager.h", true},
+        {"foundations/details/LumoCourseDetailsCell.cpp", "foundations/comment/LumoPraiseButton.h", true},
+        {"foundations/comment/LumoPraiseButton.cpp", "foundations/details/LumoCourseDetailsCell.h", false},
+        {"foundations/course/lists/LumoCourseCell.cpp", "foundations/details/LumoCourseDetailsCell.h", false},
+        {"foundations/details/LumoCourseDetailsCell.cpp", "foundations/course/lists/LumoCourseCell.h", true},
+        {"foundations/points/LumoLotteryView.cpp", "points/RankInfo.h", false},
+        {"points/RankInfo.cpp", "foundations/points/LumoLotteryView.h", true},
+        {"foundations/themes/LumoThemeCell.cpp", "themes/LumoThemePage.h", false},
+        {"themes/LumoThemePage.cpp", "foundations/themes/LumoThemeCell.h", true},
+        {"foundations/personal/PersonalInfo.cpp", "shell/LumoTabBarController.h", true},
+        // A feature's role parts are one floor: one may include another, only not both ways.
         {"circles/posts/LumoPost.cpp", "circles/groups/LumoGroup.h", true},
-        {"circles/groups/LumoGroup.cpp", "circles/posts/LumoPost.h", false},
         {"api/LumoNetworkRequest.cpp", "LumoUploadFileInfo.h", false},
         {"tools/lumo-config/main.cpp", "app/helpers/LumoCipher.h", true},
         // The parts of one floor may include one another (only not both ways: see below).
         {"ui/pagers/LumoPageFactory.cpp", "ui/lists/LumoTableViewPage.h", true},
         {"platform/kit/lists/TableView.cpp", "platform/kit/View.h", true},
-        {"task/LumoSharedRequestForTask.cpp", "task/form/LumoMixTaskJSONModel.h", true},
+        {"foundations/course/lists/LumoCourseCell.cpp", "foundations/course/records/LumoCourseInfo.h", true},
         // An internal/ folder is private to the folder that holds it.
         {"platform/net/Download.cpp", "platform/net/internal/ClientAccess.h", true},
         {"platform/net/internal/NetworkThread.cpp", "platform/net/internal/NetworkThread.h", true},
@@ -299,34 +262,26 @@ TEST(LayeringTest, UpwardAndSidewaysIncludesAreCaught)
         {"ui/lists/RefreshTableViewController.cpp", "ui/pagers/internal/Pager.h", false},
         {"platform/kit/web/WebView.cpp", "platform/kit/web/internal/WebPage.h", true},
         {"platform/kit/Window.cpp", "platform/kit/web/internal/WebPage.h", false},
-        // Tasks and training classes include no other feature, only the foundations.
-        {"task/TaskDetailListViewController.cpp", "activity/base/UIViewControllerTaskBusiness.h", true},
-        {"task/TaskDetailListViewController.cpp", "activity/base/LumoFlowNotifications.h", true},
-        {"training/LumoManageClassDetailViewController.cpp", "exam/records/ExamInfo.h", true},
-        {"task/form/LumoBaseMixTaskViewController.cpp", "circles/base/LumoMemberPicker.h", true},
+        // Features include the foundations and reach one another by class name.
+        {"task/TaskDetailListViewController.cpp", "foundations/activity/UIViewControllerTaskBusiness.h", true},
+        {"training/LumoManageClassDetailViewController.cpp", "foundations/exam/records/ExamInfo.h", true},
         {"training/qr/LumoQRCodeStartup.cpp", "training/LumoManageClassInfo.h", true},
-        {"task/TaskDetailListViewController.cpp", "course/details/LumoCourseDetailsViewController.h", false},
-        {"task/TaskDetailListViewController.cpp", "course/records/LumoCourseNotifications.h", false},
+        {"activity/LumoActivityDetailViewController.h", "foundations/themes/LumoFamousTeacherMessageVC.h", true},
+        {"personal/settings/LumoFillFormViewController.h", "foundations/login/LumoInputField.h", true},
+        {"task/TaskDetailListViewController.cpp", "foundations/details/LumoCourseDetailsViewController.h", true},
         {"task/TaskDetailListViewController.cpp", "exam/answering/ExamDetailViewController.h", false},
         {"task/TaskDetailListViewController.cpp", "adventure/result/LumoAdvantureResultViewController.h", false},
         {"training/LumoManageClassDetailViewController.cpp", "task/TaskInfo.h", false},
-        {"training/LumoManageClassDetailViewController.cpp", "course/lists/LumoCourseCell.h", false},
-        // So do the activities, but for the screen their detail page is built on.
-        {"activity/LumoActivityDetailViewController.cpp", "activity/base/LumoFlowScreen.h", true},
-        {"activity/LumoActivityDetailViewController.cpp", "exam/records/ExamActivityInfo.h", true},
-        {"activity/LumoActivityDetailViewController.cpp", "points/base/LumoLotteryManager.h", true},
-        {"activity/LumoActivityDetailViewController.h", "themes/LumoFamousTeacherMessageVC.h", true},
-        {"activity/LumoActivityDetailViewController.cpp", "course/details/LumoCourseDetailsViewController.h", false},
-        {"activity/LumoActivityDetailViewController.cpp", "course/viewers/LumoCourseWebViewController.h", false},
-        {"activity/LumoActivityDetailViewController.cpp", "exam/answering/ExamDetailViewController.h", false},
         {"activity/LumoActivityStartup.cpp", "course/page/LumoCourseViewController.h", false},
-        {"activity/LumoActivityStartup.cpp", "themes/LumoTeaMsgCell.h", false},
-        {"activity/base/LumoCourseActivityOpener.cpp", "themes/LumoFamousTeacherMessageVC.h", false},
-        // The exam records stand below the activity foundation, the rest of the exams above it.
-        {"activity/base/LumoExamStep.cpp", "exam/records/ExamInfo.h", true},
-        {"activity/base/LumoExamStep.cpp", "exam/answering/ExamDetailViewController.h", false},
-        {"exam/records/ExamInfo.cpp", "activity/base/LumoActivityCompleteInfo.h", false},
-        {"exam/answering/ExamAnswerViewController.cpp", "exam/records/ExamInfo.h", true},
+        {"activity/LumoActivityStartup.cpp", "themes/LumoThemePage.h", false},
+        {"personal/settings/MoreInfomationViewController.cpp", "login/LumoChangePasswordViewController.h", false},
+        {"circles/posts/LumoPost.cpp", "training/LumoManageClassInfo.h", false},
+        {"foundations/activity/LumoCourseActivityOpener.cpp", "themes/LumoThemePage.h", false},
+        // The exam records stand below the activity foundation, the exams above it all.
+        {"foundations/activity/LumoExamStep.cpp", "foundations/exam/records/ExamInfo.h", true},
+        {"foundations/activity/LumoExamStep.cpp", "exam/answering/ExamDetailViewController.h", false},
+        {"foundations/exam/records/ExamInfo.cpp", "foundations/activity/LumoActivityCompleteInfo.h", false},
+        {"exam/answering/ExamAnswerViewController.cpp", "foundations/exam/records/ExamInfo.h", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!violation(c.file, c.included).has_value(), c.allowed) << c.file << " -> " << c.included;
@@ -361,13 +316,14 @@ TEST_F(LayeringTree, AFileThatIncludesUpwardIsNamedWithItsReason)
     write("app/config/LumoConfig.cpp", {"api/LumoNetworkRequest.h", "storage/Cache.h"});
     write("ui/views/UIViewFrame.cpp", {"media/players/LumoCourseControlView.h"});
     write("media/players/LumoCourseControlView.cpp", {"ui/views/UIViewFrame.h", "shell/LumoClient.h"});
-    write("shell/LumoClient.cpp", {"media/players/LumoCourseControlView.h", "course/records/LumoCourseInfo.h"});
+    write("shell/LumoClient.cpp", {"media/players/LumoCourseControlView.h", "course/page/LumoCourseViewController.h"});
     EXPECT_EQ(violationsUnder(root_),
         (std::vector<std::string> {
             "app/config/LumoConfig.cpp: includes api/LumoNetworkRequest.h, which stands above it (app -> api)",
             "media/players/LumoCourseControlView.cpp: includes shell/LumoClient.h, which stands above it (media -> "
             "shell)",
-            "shell/LumoClient.cpp: includes course/records/LumoCourseInfo.h, which stands above it (shell -> course)",
+            "shell/LumoClient.cpp: includes course/page/LumoCourseViewController.h, which stands above it (shell -> "
+            "course)",
             "storage/Cache.cpp: includes shell/LumoClient.h, which stands above it (storage -> shell)",
             "ui/views/UIViewFrame.cpp: includes media/players/LumoCourseControlView.h, which stands above it (ui -> "
             "media)",

@@ -5,9 +5,9 @@
 // answers, hosts that are not https, and no session token reaching the storage.
 #include "tests/api/RequestTest.h"
 
-#include "library/LumoGrassRootsUploadOSSSignatureInfo.h"
-#include "library/LumoMySpaceNewLibraryInfo.h"
-#include "library/LumoSharedRequestForGrassRoots.h"
+#include "foundations/library/LumoGrassRootsUploadOSSSignatureInfo.h"
+#include "foundations/library/LumoMySpaceNewLibraryInfo.h"
+#include "foundations/library/LumoSharedRequestForGrassRoots.h"
 
 #include "api/LumoTokenHeaderHook.h"
 

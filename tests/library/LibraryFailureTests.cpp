@@ -4,15 +4,15 @@
 // reward that went through.
 #include "tests/library/LibraryTest.h"
 
-#include "library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
 #include "library/LumoGrassRootsInformationDetailsViewController.h"
 #include "library/LumoGrassRootsPersonalViewController.h"
 #include "library/LumoGrassRootsSearchViewController.h"
 #include "library/LumoGrassRootsTopInfo.h"
 #include "library/LumoGrassRootsTopViewController.h"
 
-#include "comment/LumoCouresRewardButton.h"
-#include "comment/LumoRewardViewController.h"
+#include "foundations/comment/LumoCouresRewardButton.h"
+#include "foundations/comment/LumoRewardViewController.h"
 #include "media/players/MPMoviePlayerControllerCurrentPlaybackTimeMonitor.h"
 
 #include "platform/foundation/loop/RunLoop.h"

@@ -3,9 +3,9 @@
 // actions change.
 #include "tests/library/LibraryTest.h"
 
-#include "library/LumoGrassRootsBaseInformationViewController.h"
-#include "library/LumoGrassRootsInfomationCell.h"
-#include "library/LumoGrassRootsLibraryInfo.h"
+#include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoGrassRootsInfomationCell.h"
+#include "foundations/library/LumoGrassRootsLibraryInfo.h"
 #include "library/LumoGrassRootsPersonalViewController.h"
 #include "library/LumoGrassRootsSearchViewController.h"
 #include "library/LumoGrassRootsTopInfo.h"

@@ -2,10 +2,10 @@
 // picture material's detail and the contributors ranking.
 #include "tests/library/LibraryTest.h"
 
-#include "library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
 #include "library/LumoGrassRootsInformationDetailsViewController.h"
 #include "library/LumoGrassRootsTopViewController.h"
-#include "library/LumoMySpaceMenuView.h"
+#include "foundations/library/LumoMySpaceMenuView.h"
 
 #include "platform/kit/lists/TableView.h"
 

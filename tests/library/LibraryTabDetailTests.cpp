@@ -2,16 +2,16 @@
 // by name) and the material detail (processing states, viewers, read marks, reward, comments).
 #include "tests/library/LibraryTest.h"
 
-#include "library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
 #include "library/LumoGrassRootsInformationDetailsViewController.h"
 #include "library/LumoGrassRootsModuleViewController.h"
 #include "library/LumoGrassRootsSearchViewController.h"
 
-#include "circles/base/LumoPostSubjectView.h"
-#include "comment/LumoCommentInputView.h"
-#include "comment/LumoCouresRewardButton.h"
-#include "course/viewers/LumoCourseImageViewController.h"
-#include "course/viewers/LumoCourseWebViewController.h"
+#include "foundations/circles/LumoPostSubjectView.h"
+#include "foundations/comment/LumoCommentInputView.h"
+#include "foundations/comment/LumoCouresRewardButton.h"
+#include "foundations/course/viewers/LumoCourseImageViewController.h"
+#include "foundations/course/viewers/LumoCourseWebViewController.h"
 
 #include "app/common/LumoScreenMakers.h"
 

@@ -1,7 +1,7 @@
 // The form base of the sign-in screens: the code request and its countdown, the page shift on
 // small screens, the input rows and the main button.
-#include "login/LumoBaseLoginRegisterController.h"
-#include "login/LumoInputField.h"
+#include "foundations/login/LumoBaseLoginRegisterController.h"
+#include "foundations/login/LumoInputField.h"
 
 #include "app/common/LumoCommonMethod.h"
 #include "tests/login/LoginTest.h"

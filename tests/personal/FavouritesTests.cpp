@@ -7,8 +7,8 @@
 #include "personal/favourites/MyFavoritedCoursesViewController.h"
 #include "personal/favourites/MyFavoritedMySpaceViewController.h"
 
-#include "library/LumoGrassRootsInfomationCell.h"
-#include "library/LumoGrassRootsLibraryInfo.h"
+#include "foundations/library/LumoGrassRootsInfomationCell.h"
+#include "foundations/library/LumoGrassRootsLibraryInfo.h"
 #include "library/LumoGrassRootsSearchViewController.h"
 
 #include "app/config/LumoAppConfig.h"

@@ -6,7 +6,7 @@
 #include "personal/help/LumoHelpCenterViewController.h"
 #include "tests/personal/PersonalCentreTest.h"
 
-#include "personal/base/LumoServiceViewController.h"
+#include "foundations/personal/LumoServiceViewController.h"
 
 #include "ui/screens/LumoWebViewController.h"
 #include "ui/views/LumoKitStyle.h"

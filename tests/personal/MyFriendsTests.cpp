@@ -5,7 +5,7 @@
 #include "personal/friends/MyFridensCell.h"
 #include "personal/friends/MyFriendsViewController.h"
 
-#include "personal/base/OtherPersonInfoViewController.h"
+#include "foundations/personal/OtherPersonInfoViewController.h"
 
 #include "ui/views/UIViewFrame.h"
 

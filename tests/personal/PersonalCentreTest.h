@@ -5,7 +5,7 @@
 // registered, a module configuration made of personal-page functions, the device stand-ins
 // (camera and photo library) and pictures to pick.
 #include "personal/centre/LumoPersonalCentreStartup.h"
-#include "tests/personal/base/PersonalTest.h"
+#include "tests/foundations/personal/PersonalTest.h"
 
 #include "app/config/LumoFirstPageConfig.h"
 #include "app/config/LumoOrgConfig.h"

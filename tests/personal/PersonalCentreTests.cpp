@@ -6,7 +6,7 @@
 #include "personal/centre/PersonalInformationViewController.h"
 #include "tests/personal/PersonalCentreTest.h"
 
-#include "personal/base/PersonalHeaderView.h"
+#include "foundations/personal/PersonalHeaderView.h"
 
 #include "app/config/LumoEmptyViewController.h"
 #include "ui/screens/LumoWebViewController.h"

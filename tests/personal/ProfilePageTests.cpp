@@ -4,7 +4,7 @@
 #include "personal/centre/PersonalInformationViewController.h"
 #include "tests/personal/PersonalCentreTest.h"
 
-#include "personal/base/ChangeNickNameViewController.h"
+#include "foundations/personal/ChangeNickNameViewController.h"
 
 #include "app/common/LumoShellHooks.h"
 #include "shell/AppDelegateManager.h"

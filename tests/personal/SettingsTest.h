@@ -4,7 +4,7 @@
 // configuration that opens the chosen settings functions, the edition flags, and the settings
 // page shown as the second screen of a stack (as the personal centre pushes it).
 #include "personal/settings/MoreInfomationViewController.h"
-#include "tests/personal/base/PersonalTest.h"
+#include "tests/foundations/personal/PersonalTest.h"
 
 #include "app/local/LumoLocalConfig.h"
 

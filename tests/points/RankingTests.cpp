@@ -4,7 +4,7 @@
 #include "tests/api/RequestTest.h"
 #include "tests/ui/ScreenTest.h"
 
-#include "personal/base/OtherPersonInfoViewController.h"
+#include "foundations/personal/OtherPersonInfoViewController.h"
 #include "points/LumoDepartmentHierarchyCell.h"
 #include "points/MonthRankViewController.h"
 #include "points/RankCell.h"

@@ -16,7 +16,7 @@
 #include "app/common/LumoShellHooks.h"
 #include "app/config/LumoEmptyViewController.h"
 #include "app/session/LumoBeaconManager.h"
-#include "course/records/LumoCourseReadState.h"
+#include "foundations/course/records/LumoCourseReadState.h"
 #include "storage/Database.h"
 #include "storage/LumoCacheDatabase.h"
 #include "storage/LumoUserDefaults.h"

@@ -8,10 +8,10 @@
 #include "tests/ui/ScreenTest.h"
 
 #include "task/LumoFeedbackTaskViewController.h"
-#include "task/form/LumoFeedbackTaskDescriptionCell.h"
-#include "task/form/LumoFeedbackTaskProgressView.h"
-#include "task/form/LumoTaskConclusionCell.h"
-#include "task/form/LumoTaskMediaTypeCell.h"
+#include "foundations/form/LumoFeedbackTaskDescriptionCell.h"
+#include "foundations/form/LumoFeedbackTaskProgressView.h"
+#include "foundations/form/LumoTaskConclusionCell.h"
+#include "foundations/form/LumoTaskMediaTypeCell.h"
 
 #include "app/helpers/LumoBundleImage.h"
 #include "app/session/LoginResultInfo.h"

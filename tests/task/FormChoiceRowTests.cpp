@@ -2,8 +2,8 @@
 // back (the chosen texts in the order of the field's items), and the three bar buttons in the
 // form's mode and the workbench chooser's mode with their delegate calls and how the picker
 // closes.
-#include "task/form/LumoMixTaskChangeTypeCell.h"
-#include "task/form/LumoMixTaskChangeTypeViewController.h"
+#include "foundations/form/LumoMixTaskChangeTypeCell.h"
+#include "foundations/form/LumoMixTaskChangeTypeViewController.h"
 #include "tests/task/FormRowTesting.h"
 
 #include "ui/screens/LumoBaseNavigationController.h"

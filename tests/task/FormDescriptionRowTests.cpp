@@ -1,11 +1,11 @@
 // The rows that open the task screens: the title row, the description row "任务描述", the
 // form's heading "任务反馈" and the feedback heading with its slider and hint, each built on a
 // screen 320 and 375 points wide with the pinned font and read from the window dump.
-#include "task/form/LumoBaseTaskDescriptionCell.h"
-#include "task/form/LumoFeedbackTaskDescriptionCell.h"
-#include "task/form/LumoMixTaskDescriptionCell.h"
-#include "task/form/LumoTaskOverviewCell.h"
-#include "task/form/LumoMixTaskJSONModel.h"
+#include "foundations/form/LumoBaseTaskDescriptionCell.h"
+#include "foundations/form/LumoFeedbackTaskDescriptionCell.h"
+#include "foundations/form/LumoMixTaskDescriptionCell.h"
+#include "foundations/form/LumoTaskOverviewCell.h"
+#include "foundations/form/LumoMixTaskJSONModel.h"
 #include "tests/task/FormRowTesting.h"
 #include "tests/task/TaskRecords.h"
 

@@ -1,9 +1,9 @@
 // The completion-rate slider of a feedback task and the heading row that carries it: the
 // balloon over the thumb, the whole-numbered rate, what reaches the delegates, and the
 // shown-only state in which the slider takes no touch.
-#include "task/form/LumoCustomSlider.h"
-#include "task/form/LumoFeedbackTaskDescriptionCell.h"
-#include "task/form/LumoFeedbackTaskProgressView.h"
+#include "foundations/form/LumoCustomSlider.h"
+#include "foundations/form/LumoFeedbackTaskDescriptionCell.h"
+#include "foundations/form/LumoFeedbackTaskProgressView.h"
 
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"

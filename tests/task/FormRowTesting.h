@@ -4,7 +4,7 @@
 // (rows read the screen width when they are made) and to show them on, the form and feedback
 // records the rows are made from, and readings of the window dump and of a drawn row.
 #include "task/LumoFeedbackTaskJSONModel.h"
-#include "task/form/MixTaskContainersJSONModel.h"
+#include "foundations/form/MixTaskContainersJSONModel.h"
 
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/ViewController.h"

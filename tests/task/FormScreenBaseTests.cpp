@@ -6,9 +6,9 @@
 #include "tests/task/FormRowTesting.h"
 #include "tests/ui/ScreenTest.h"
 
-#include "task/form/LumoBaseMixTaskViewController.h"
-#include "task/form/LumoTaskConclusionCell.h"
-#include "task/form/LumoTaskMediaTypeCell.h"
+#include "foundations/form/LumoBaseMixTaskViewController.h"
+#include "foundations/form/LumoTaskConclusionCell.h"
+#include "foundations/form/LumoTaskMediaTypeCell.h"
 
 #include "ui/views/LumoImageViewGesture.h"
 

@@ -7,8 +7,8 @@
 #include "tests/task/FeedbackTaskTesting.h"
 #include "tests/task/TaskScreenTest.h"
 
-#include "task/form/LumoMixTaskViewController.h"
-#include "task/form/LumoTaskMediaTypeCell.h"
+#include "foundations/form/LumoMixTaskViewController.h"
+#include "foundations/form/LumoTaskMediaTypeCell.h"
 
 #include "shell/LumoLocationManager.h"
 #include "media/pickers/OrvCustomPhotoViewController.h"

@@ -6,12 +6,12 @@
 #include "tests/ui/FocusRounds.h"
 #include "tests/task/FormScreenTesting.h"
 
-#include "task/form/LumoMixTaskChangeTypeCell.h"
-#include "task/form/LumoMixTaskChangeTypeViewController.h"
-#include "task/form/LumoMixTaskDescriptionCell.h"
-#include "task/form/LumoMixTaskReverseGeocoding.h"
-#include "task/form/LumoTaskConclusionCell.h"
-#include "task/form/LumoTaskOverviewCell.h"
+#include "foundations/form/LumoMixTaskChangeTypeCell.h"
+#include "foundations/form/LumoMixTaskChangeTypeViewController.h"
+#include "foundations/form/LumoMixTaskDescriptionCell.h"
+#include "foundations/form/LumoMixTaskReverseGeocoding.h"
+#include "foundations/form/LumoTaskConclusionCell.h"
+#include "foundations/form/LumoTaskOverviewCell.h"
 
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "app/helpers/LumoBundleImage.h"

@@ -6,9 +6,9 @@
 // notification).
 #include "tests/task/FormScreenTesting.h"
 
-#include "task/form/LumoChangeSendReportObjectViewController.h"
-#include "task/form/LumoMixTaskFormWrapper.h"
-#include "task/form/LumoMixTaskPersonnerView.h"
+#include "foundations/form/LumoChangeSendReportObjectViewController.h"
+#include "foundations/form/LumoMixTaskFormWrapper.h"
+#include "foundations/form/LumoMixTaskPersonnerView.h"
 
 #include "app/session/LumoCreatorInfo.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"

@@ -1,13 +1,13 @@
 // The report-to persons: the form's footer (names line, layout, tap), the strip of chosen
 // persons, and the recipient chooser against the fake learning service (the organisation's
 // users by page, the starting persons, picking up to the limit, "确定" and going back).
-#include "task/form/LumoChangeSendReportObjectViewController.h"
-#include "task/form/LumoCustomSendObjectView.h"
-#include "task/form/LumoMixTaskPersonnerView.h"
+#include "foundations/form/LumoChangeSendReportObjectViewController.h"
+#include "foundations/form/LumoCustomSendObjectView.h"
+#include "foundations/form/LumoMixTaskPersonnerView.h"
 
 #include "app/session/LoginResultInfo.h"
 #include "app/session/LumoCreatorInfo.h"
-#include "circles/base/LumoCirclesFriendAndCollCell.h"
+#include "foundations/circles/LumoCirclesFriendAndCollCell.h"
 #include "tests/task/FormRowTesting.h"
 #include "tests/ui/ScreenTest.h"
 

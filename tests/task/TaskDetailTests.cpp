@@ -8,10 +8,10 @@
 #include "task/TaskDetailCell.h"
 #include "task/TaskDetailInfo.h"
 #include "task/TaskDetailListViewController.h"
-#include "task/form/LumoBaseMixTaskViewController.h"
+#include "foundations/form/LumoBaseMixTaskViewController.h"
 
 #include "app/common/LumoScreenMakers.h"
-#include "course/records/LumoCourseNotifications.h"
+#include "foundations/course/records/LumoCourseNotifications.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/ImageView.h"

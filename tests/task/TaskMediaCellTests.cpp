@@ -3,8 +3,8 @@
 // hears of it, the picture tap, and the reviewer's score button of a received display report.
 #include "tests/task/FormRowTesting.h"
 
-#include "task/form/ElementsItemsRecordVo.h"
-#include "task/form/LumoTaskMediaTypeCell.h"
+#include "foundations/form/ElementsItemsRecordVo.h"
+#include "foundations/form/LumoTaskMediaTypeCell.h"
 
 #include "platform/kit/testing/Driver.h"
 

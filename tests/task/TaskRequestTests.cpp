@@ -6,7 +6,7 @@
 
 #include "task/LumoFeedbackTaskJSONModel.h"
 #include "task/LumoSharedRequestForTask.h"
-#include "task/form/LumoMixTaskJSONModel.h"
+#include "foundations/form/LumoMixTaskJSONModel.h"
 
 #include "platform/foundation/values/JsonModel.h"
 

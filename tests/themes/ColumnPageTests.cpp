@@ -6,7 +6,7 @@
 
 #include "themes/LumoColumnViewController.h"
 #include "themes/LumoThemeDetailsViewController.h"
-#include "themes/base/LumoThemeCell.h"
+#include "foundations/themes/LumoThemeCell.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "ui/lists/LumoSectionHeaderView.h"

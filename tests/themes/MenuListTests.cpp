@@ -4,7 +4,7 @@
 #include "tests/support/fakeservice/AnswerGate.h"
 
 #include "themes/LumoBaseMenuViewController.h"
-#include "themes/base/LumoThemeInfo.h"
+#include "foundations/themes/LumoThemeInfo.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"

@@ -7,9 +7,9 @@
 #include "themes/LumoOpenClassScreeningViewController.h"
 #include "themes/LumoOpenClassViewController.h"
 
-#include "course/search/LumoCompetencyCourseViewController.h"
-#include "course/search/LumoNewSearchCompetencyCell.h"
-#include "course/search/LumoSearchCompetencyInfoButton.h"
+#include "foundations/course/search/LumoCompetencyCourseViewController.h"
+#include "foundations/course/search/LumoNewSearchCompetencyCell.h"
+#include "foundations/course/search/LumoSearchCompetencyInfoButton.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "app/config/LumoFirstPageConfig.h"

@@ -3,12 +3,12 @@
 // key window, failed answers, and a picture of a board.
 #include "tests/api/RequestTest.h"
 #include "tests/support/fakeservice/AnswerGate.h"
-#include "tests/comment/CommentScreenTest.h"
+#include "tests/foundations/comment/CommentScreenTest.h"
 #include "tests/themes/ThemesTest.h"
 
-#include "themes/LumoFamousTeacherMessageVC.h"
-#include "themes/LumoTeaMsgCell.h"
-#include "themes/base/LumoFamousTeacherSectionHeaderView.h"
+#include "foundations/themes/LumoFamousTeacherMessageVC.h"
+#include "foundations/themes/LumoTeaMsgCell.h"
+#include "foundations/themes/LumoFamousTeacherSectionHeaderView.h"
 
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoShellHooks.h"

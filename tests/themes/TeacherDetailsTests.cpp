@@ -1,7 +1,7 @@
 // A famous teacher's detail page and the column moderator's page against the fake service: their
 // pages, the header and the strip, the introduction, course and column pages with their count
 // headers, failed answers, and the ways other screens open them.
-#include "tests/comment/CommentScreenTest.h"
+#include "tests/foundations/comment/CommentScreenTest.h"
 #include "tests/themes/ThemesTest.h"
 
 #include "themes/LumoColumnTeacherDetailsViewController.h"
@@ -9,9 +9,9 @@
 #include "themes/LumoFamousTeacherCourseViewController.h"
 #include "themes/LumoFamousTeacherDetailsViewController.h"
 #include "themes/LumoFamousTeacherIntroViewController.h"
-#include "themes/LumoFamousTeacherMessageVC.h"
+#include "foundations/themes/LumoFamousTeacherMessageVC.h"
 #include "themes/LumoThemeDetailsViewController.h"
-#include "themes/base/LumoFamousTeacherSectionHeaderView.h"
+#include "foundations/themes/LumoFamousTeacherSectionHeaderView.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "app/common/LumoShellHooks.h"

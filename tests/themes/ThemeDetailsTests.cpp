@@ -6,8 +6,8 @@
 #include "themes/LumoThemeDetailsCell.h"
 #include "themes/LumoThemeDetailsViewController.h"
 
-#include "course/lists/LumoThemeCourseCell.h"
-#include "course/records/LumoCourseNotifications.h"
+#include "foundations/course/lists/LumoThemeCourseCell.h"
+#include "foundations/course/records/LumoCourseNotifications.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "ui/lists/LumoSectionHeaderView.h"

@@ -7,7 +7,7 @@
 #include "themes/LumoMoreThemeViewController.h"
 #include "themes/LumoThemeDetailsViewController.h"
 
-#include "themes/base/LumoThemeCell.h"
+#include "foundations/themes/LumoThemeCell.h"
 
 #include "app/common/LumoScreenMakers.h"
 

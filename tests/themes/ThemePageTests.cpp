@@ -7,9 +7,9 @@
 #include "themes/LumoThemeDetailsViewController.h"
 #include "themes/LumoThemeSearchViewController.h"
 #include "themes/LumoThemeViewController.h"
-#include "themes/base/LumoThemeCell.h"
-#include "themes/base/LumoThemeHeaderView.h"
-#include "themes/base/LumoThemeSeriesInfo.h"
+#include "foundations/themes/LumoThemeCell.h"
+#include "foundations/themes/LumoThemeHeaderView.h"
+#include "foundations/themes/LumoThemeSeriesInfo.h"
 
 #include "app/common/LumoScreenMakers.h"
 

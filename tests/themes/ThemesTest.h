@@ -6,7 +6,7 @@
 #include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/ui/ScreenTest.h"
 
-#include "course/records/LumoCourseReadState.h"
+#include "foundations/course/records/LumoCourseReadState.h"
 
 #include "app/config/LumoConfig.h"
 #include "app/local/LumoLocalCacheConfig.h"

@@ -11,10 +11,10 @@
 #include "training/LumoManageClassInterlocutionViewController.h"
 #include "training/LumoManageClassNoticeViewController.h"
 
-#include "activity/base/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "adventure/result/LumoAdvantureResultViewController.h"
 #include "adventure/summary/LumoAdvantureSummaryViewController.h"
-#include "course/records/LumoCourseNotifications.h"
+#include "foundations/course/records/LumoCourseNotifications.h"
 #include "exam/answering/ExamDetailViewController.h"
 #include "storage/LumoUserDefaults.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"

@@ -3,7 +3,7 @@
 // shows; and the longer question record.
 #include "tests/training/QuestionTest.h"
 
-#include "training/LumoManageClassCommentDetailHeaderView.h"
+#include "foundations/circles/LumoManageClassCommentDetailHeaderView.h"
 #include "training/LumoManageClassInterlocutionInfo.h"
 
 #include "ui/data/LumoSandglass.h"

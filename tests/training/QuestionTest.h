@@ -5,7 +5,7 @@
 // name for the circle editor and detail that keep their arguments.
 #include "tests/ui/ScreenTest.h"
 
-#include "circles/base/LumoCirclesTopicInfo.h"
+#include "foundations/circles/LumoCirclesTopicInfo.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "app/session/LoginResultInfo.h"

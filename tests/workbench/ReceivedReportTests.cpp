@@ -3,7 +3,7 @@
 // comment praise, drafts by age, and the scoring of a display report's photos through the panel
 // (grades, remark, submit rule, the score body, "已点评", a cancel with the keyboard up); plus
 // snapshots of the scored report and the open panel.
-#include "tests/comment/ComposerRounds.h"
+#include "tests/foundations/comment/ComposerRounds.h"
 #include "tests/task/TaskScreenTest.h"
 
 #include "workbench/LumoDetailsJSONModel.h"
@@ -14,8 +14,8 @@
 
 #include "storage/LumoCacheDatabase.h"
 #include "storage/LumoDraftDatabase.h"
-#include "task/form/ElementsItemsRecordVo.h"
-#include "task/form/LumoBaseMixTaskCell.h"
+#include "foundations/form/ElementsItemsRecordVo.h"
+#include "foundations/form/LumoBaseMixTaskCell.h"
 #include "ui/data/NSDateTimestamp.h"
 
 #include "platform/foundation/process/Clock.h"

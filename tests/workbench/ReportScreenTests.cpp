@@ -16,7 +16,7 @@
 #include "workbench/LumoWorkbenchTaskItems.h"
 
 #include "app/session/LumoCreatorInfo.h"
-#include "task/form/LumoCustomSendObjectView.h"
+#include "foundations/form/LumoCustomSendObjectView.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/NavigationController.h"

@@ -9,7 +9,7 @@
 #include "workbench/lists/LumoWorkbenchSignInHistoryViewController.h"
 
 #include "shell/LumoLocationManager.h"
-#include "task/form/LumoMixTaskReverseGeocoding.h"
+#include "foundations/form/LumoMixTaskReverseGeocoding.h"
 
 #include "platform/devices/LocationSource.h"
 #include "platform/kit/controls/ActivityIndicator.h"

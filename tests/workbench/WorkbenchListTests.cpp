@@ -9,7 +9,7 @@
 #include "workbench/lists/LumoBaseWorkbenchSegmentedPageViewController.h"
 #include "workbench/LumoWorbenchSearchView.h"
 
-#include "circles/base/LumoPostSubjectView.h"
+#include "foundations/circles/LumoPostSubjectView.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/NavigationController.h"

@@ -5,7 +5,7 @@
 // the full form by type that has no address and sends nothing; and the two filter records.
 #include "tests/api/RequestTest.h"
 
-#include "task/form/MixTaskResultJSONModel.h"
+#include "foundations/form/MixTaskResultJSONModel.h"
 #include "workbench/LumoTaskItemParamVo.h"
 #include "workbench/LumoTaskSignHistory.h"
 #include "workbench/LumoWorkbenchRequest.h"

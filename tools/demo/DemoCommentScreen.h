@@ -2,7 +2,7 @@
 
 // The comments of a demo course, as a feature's comment screen shows them: its winning comments
 // above the latest ones, the course's comment pages, publishing and replies with their drafts.
-#include "comment/LumoBaseCommentViewController.h"
+#include "foundations/comment/LumoBaseCommentViewController.h"
 
 #include "platform/foundation/values/Json.h"
 

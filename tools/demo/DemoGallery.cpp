@@ -7,9 +7,9 @@
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoSteps.h"
 
-#include "course/lists/LumoRelateCourseViewController.h"
+#include "foundations/course/lists/LumoRelateCourseViewController.h"
 
-#include "course/viewers/LumoCoursePPTViewController.h"
+#include "foundations/course/viewers/LumoCoursePPTViewController.h"
 #include "media/players/LumoCourseControlView.h"
 #include "media/pickers/LumoImagePickerController.h"
 #include "media/photos/LumoPhotoBrowserViewController.h"
@@ -27,8 +27,8 @@
 #include "ui/richtext/LumoLinkStorage.h"
 #include "ui/screens/LumoWebViewController.h"
 
-#include "course/viewers/LumoCourseImageViewController.h"
-#include "course/viewers/LumoCourseWebViewController.h"
+#include "foundations/course/viewers/LumoCourseImageViewController.h"
+#include "foundations/course/viewers/LumoCourseWebViewController.h"
 #include "ui/views/LumoKitStyle.h"
 
 #include "platform/devices/PhotoLibrary.h"
@@ -53,11 +53,11 @@
 #include "platform/kit/Window.h"
 #include "platform/outside/ShareClient.h"
 
-#include "course/download/LumoDownloadMainViewController.h"
-#include "course/download/LumoDownloadedFileManager.h"
-#include "course/download/LumoDownloadingButton.h"
-#include "course/download/LumoDownloadingFileManager.h"
-#include "course/download/LumoDownloadingViewController.h"
+#include "foundations/course/download/LumoDownloadMainViewController.h"
+#include "foundations/course/download/LumoDownloadedFileManager.h"
+#include "foundations/course/download/LumoDownloadingButton.h"
+#include "foundations/course/download/LumoDownloadingFileManager.h"
+#include "foundations/course/download/LumoDownloadingViewController.h"
 
 #include "app/session/LoginResultInfo.h"
 #include "storage/LumoCacheDatabase.h"
@@ -70,7 +70,7 @@
 #include "app/common/LumoScreenMakers.h"
 #include "shell/AppDelegate.h"
 #include "shell/LumoTabBarController.h"
-#include "points/base/LumoTransparentView.h"
+#include "foundations/points/LumoTransparentView.h"
 
 #include <algorithm>
 #include <cmath>

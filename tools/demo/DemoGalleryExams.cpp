@@ -13,13 +13,13 @@
 #include "exam/results/LumoExamJudgeViewController.h"
 #include "exam/results/SurveyResultViewController.h"
 #include "exam/answering/ExamDetailViewController.h"
-#include "exam/questions/ExamQuestionView.h"
-#include "exam/questions/LumoExamTextField.h"
+#include "foundations/exam/questions/ExamQuestionView.h"
+#include "foundations/exam/questions/LumoExamTextField.h"
 
 #include "activity/LumoActivityDetailHeaderView.h"
 #include "activity/LumoActivityDetailViewController.h"
 #include "activity/LumoActivityModelViewController.h"
-#include "activity/base/LumoActivityManagerItemInfo.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 #include "ui/screens/LumoBaseNavigationController.h"
 
 #include "platform/foundation/values/JsonReader.h"

@@ -22,11 +22,11 @@
 #include "login/LumoLoginViewController.h"
 #include "login/LumoRegisterViewController.h"
 
-#include "course/details/LumoCourseDetailsViewController.h"
-#include "points/base/LumoLotteryHistoryViewController.h"
-#include "points/base/LumoLotteryView.h"
-#include "points/base/LumoTransparentView.h"
-#include "points/base/UIViewControllerBusiness.h"
+#include "foundations/details/LumoCourseDetailsViewController.h"
+#include "foundations/points/LumoLotteryHistoryViewController.h"
+#include "foundations/points/LumoLotteryView.h"
+#include "foundations/points/LumoTransparentView.h"
+#include "foundations/points/UIViewControllerBusiness.h"
 
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoLocalizedString.h"

@@ -9,7 +9,7 @@
 
 #include "shell/LumoTabBarController.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 #include "circles/groups/circles/LumoCirclesAllCirclesListViewController.h"
 #include "circles/groups/circles/LumoCirclesDetailViewController.h"
 #include "circles/groups/circles/LumoCirclesDetailsHeaderView.h"

@@ -9,12 +9,12 @@
 
 #include "shell/LumoTabBarController.h"
 
-#include "course/details/LumoCourseDetailsViewController.h"
-#include "course/lists/LumoCourseStyleViewController.h"
+#include "foundations/details/LumoCourseDetailsViewController.h"
+#include "foundations/course/lists/LumoCourseStyleViewController.h"
 #include "course/page/LumoCourseViewController.h"
 #include "course/page/LumoStudyModuleViewController.h"
-#include "course/search/LumoCompetencyCourseViewController.h"
-#include "course/search/LumoNewSearchViewController.h"
+#include "foundations/course/search/LumoCompetencyCourseViewController.h"
+#include "foundations/course/search/LumoNewSearchViewController.h"
 
 #include "app/helpers/LumoLocalizedString.h"
 

@@ -26,7 +26,7 @@
 #include "adventure/result/LumoAdvantureResultViewController.h"
 #include "adventure/summary/LumoAdvantureDiscussViewController.h"
 #include "adventure/summary/LumoAdvantureSummaryViewController.h"
-#include "comment/LumoCommentInputView.h"
+#include "foundations/comment/LumoCommentInputView.h"
 #include "course/page/LumoStudyModuleViewController.h"
 #include "ui/controls/RadioButtonView.h"
 #include "ui/lists/RefreshTableViewController.h"

@@ -8,7 +8,7 @@
 
 #include "shell/LumoTabBarController.h"
 
-#include "library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
 #include "library/LumoGrassRootsInfoDetailsHeaderView.h"
 #include "library/LumoGrassRootsInformationDetailsViewController.h"
 #include "library/LumoGrassRootsModuleViewController.h"
@@ -16,13 +16,13 @@
 #include "library/LumoGrassRootsSearchViewController.h"
 #include "library/LumoGrassRootsTopCell.h"
 #include "library/LumoGrassRootsTopViewController.h"
-#include "library/LumoMySpaceMenuView.h"
-#include "library/LumoMySpaceMenuViewItemViewController.h"
+#include "foundations/library/LumoMySpaceMenuView.h"
+#include "foundations/library/LumoMySpaceMenuViewItemViewController.h"
 
 #include "app/helpers/LumoLocalizedString.h"
-#include "course/details/LumoCourseDetailsMiddlelImageView.h"
-#include "course/viewers/LumoCourseImageViewController.h"
-#include "course/viewers/LumoCourseMovieViewController.h"
+#include "foundations/details/LumoCourseDetailsMiddlelImageView.h"
+#include "foundations/course/viewers/LumoCourseImageViewController.h"
+#include "foundations/course/viewers/LumoCourseMovieViewController.h"
 #include "ui/lists/RefreshTableViewController.h"
 #include "ui/pagers/LumoPlatButton.h"
 #include "ui/pagers/LumoPlatSegmentedControl.h"

@@ -19,7 +19,7 @@
 
 #include "shell/LumoTabBarController.h"
 
-#include "course/download/LumoDownloadMainViewController.h"
+#include "foundations/course/download/LumoDownloadMainViewController.h"
 
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/NavigationController.h"

@@ -13,9 +13,9 @@
 #include "personal/help/LumoHelpCenterViewController.h"
 #include "personal/centre/PersonalCenterViewController.h"
 #include "personal/centre/PersonalInformationViewController.h"
-#include "personal/base/ChangeNickNameViewController.h"
-#include "personal/base/PersonalCenterButton.h"
-#include "personal/base/PersonalHeaderView.h"
+#include "foundations/personal/ChangeNickNameViewController.h"
+#include "foundations/personal/PersonalCenterButton.h"
+#include "foundations/personal/PersonalHeaderView.h"
 
 #include "shell/LumoTabBarController.h"
 

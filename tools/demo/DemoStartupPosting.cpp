@@ -8,7 +8,7 @@
 
 #include "shell/LumoTabBarController.h"
 
-#include "circles/base/LumoPostSubjectView.h"
+#include "foundations/circles/LumoPostSubjectView.h"
 #include "circles/groups/topics/LumoCirclesModuleViewController.h"
 #include "circles/groups/topics/LumoCirclesSubjectViewController.h"
 #include "circles/posts/LumoCirclesPostSubjectViewController.h"

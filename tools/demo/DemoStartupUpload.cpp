@@ -13,7 +13,7 @@
 
 #include "shell/LumoTabBarController.h"
 
-#include "circles/base/LumoPostSubjectView.h"
+#include "foundations/circles/LumoPostSubjectView.h"
 #include "library/LumoMySpaceRecordView.h"
 #include "library/LumoMySpaceUploadDataViewController.h"
 #include "library/LumoMySpaceUplodDataIntroductionCell.h"

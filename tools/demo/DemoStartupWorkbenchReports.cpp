@@ -21,12 +21,12 @@
 #include "workbench/reports/LumoWorkbenchSendReportViewController.h"
 #include "workbench/LumoWorkbenchTaskItems.h"
 
-#include "circles/base/LumoCirclesFriendAndCollCell.h"
+#include "foundations/circles/LumoCirclesFriendAndCollCell.h"
 #include "shell/LumoTabBarController.h"
-#include "task/form/LumoBaseMixTaskCell.h"
-#include "task/form/LumoChangeSendReportObjectViewController.h"
-#include "task/form/LumoContainerScrollTextView.h"
-#include "task/form/LumoTaskConclusionCell.h"
+#include "foundations/form/LumoBaseMixTaskCell.h"
+#include "foundations/form/LumoChangeSendReportObjectViewController.h"
+#include "foundations/form/LumoContainerScrollTextView.h"
+#include "foundations/form/LumoTaskConclusionCell.h"
 
 #include "platform/foundation/process/Clock.h"
 #include "platform/foundation/values/Class.h"

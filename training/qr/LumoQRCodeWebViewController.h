@@ -4,7 +4,7 @@
 // view, with the navigation bar shown and the page's title as its title. The login cookies are
 // set for the configured server (scheme, host and port of the server address), never for the
 // scanned host, and the access token goes only to the service's origin (the base page's rule).
-#include "personal/base/LumoServiceViewController.h"
+#include "foundations/personal/LumoServiceViewController.h"
 
 #include <memory>
 #include <string_view>

@@ -7,7 +7,7 @@
 
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"
-#include "circles/base/LumoPostSubjectView.h"
+#include "foundations/circles/LumoPostSubjectView.h"
 #include "ui/pagers/LumoPageFactory.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"

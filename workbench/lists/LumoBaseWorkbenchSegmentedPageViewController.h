@@ -14,7 +14,7 @@
 #include "workbench/LumoTaskItemParamVo.h"
 #include "workbench/LumoWorkbenchRightSideView.h"
 
-#include "task/form/LumoMixTaskChangeTypeViewController.h"
+#include "foundations/form/LumoMixTaskChangeTypeViewController.h"
 #include "ui/pagers/LumoSegmentedPageViewController.h"
 
 #include "platform/foundation/values/Json.h"

@@ -6,7 +6,7 @@
 #include "workbench/LumoWorkbenchTaskItems.h"
 
 #include "app/common/LumoCommonMethod.h"
-#include "comment/LumoBaseCommentViewController.h"
+#include "foundations/comment/LumoBaseCommentViewController.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "storage/LumoCacheDatabase.h"
 #include "storage/LumoDraftDatabase.h"

@@ -17,10 +17,10 @@
 #include "workbench/reports/LumoWorkbenchReportDetailsView.h"
 #include "workbench/reports/LumoWorkbenchSendReportViewController.h"
 
-#include "comment/LumoCommentCell.h"
-#include "comment/LumoCommentInfo.h"
-#include "comment/LumoCommentInputView.h"
-#include "comment/LumoCommentTextField.h"
+#include "foundations/comment/LumoCommentCell.h"
+#include "foundations/comment/LumoCommentInfo.h"
+#include "foundations/comment/LumoCommentInputView.h"
+#include "foundations/comment/LumoCommentTextField.h"
 #include "ui/lists/LumoSectionHeaderView.h"
 
 #include "platform/foundation/values/Number.h"

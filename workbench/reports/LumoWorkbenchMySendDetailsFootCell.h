@@ -4,7 +4,7 @@
 // points high, with the report's praise count and state. Every tap on the button (also on a
 // praised one) tells the cell's delegate; a confirmed praise marks the button praised with the
 // new count. Main thread only.
-#include "circles/base/LumoCirclesPraiseButton.h"
+#include "foundations/circles/LumoCirclesPraiseButton.h"
 
 #include "platform/kit/View.h"
 #include "platform/kit/lists/TableViewCell.h"

@@ -1,6 +1,6 @@
 #include "workbench/reports/LumoWorkbenchScoreView.h"
 
-#include "task/form/ElementsItemsRecordVo.h"
+#include "foundations/form/ElementsItemsRecordVo.h"
 
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"

@@ -15,7 +15,7 @@
 //   person list gets one.
 // - The save body's `objType` is the form's own.
 // - A failed save keeps every input; requests end with the screen. Main thread only.
-#include "task/form/LumoMixTaskViewController.h"
+#include "foundations/form/LumoMixTaskViewController.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "ui/controls/LumoBarButtonItem.h"

@@ -5,7 +5,7 @@
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
 #include "shell/LumoLocationManager.h"
-#include "task/form/LumoMixTaskReverseGeocoding.h"
+#include "foundations/form/LumoMixTaskReverseGeocoding.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UILabelResize.h"
 #include "ui/views/UIViewAutoResize.h"

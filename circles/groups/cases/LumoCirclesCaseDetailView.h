@@ -10,7 +10,7 @@
 // never waits for it. It starts with the size of the placeholder picture and takes the real
 // size through setPictureSize, which lays it out again and changes its height. Main thread only,
 // except pictureSizeWithAddress, which blocks and belongs on a background queue.
-#include "circles/base/LumoDiscussCaseInfo.h"
+#include "foundations/circles/LumoDiscussCaseInfo.h"
 
 #include "media/sharing/LumoSharedButton.h"
 

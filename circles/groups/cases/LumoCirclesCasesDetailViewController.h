@@ -18,8 +18,8 @@
 // Main thread only.
 #include "circles/groups/cases/LumoCirclesCaseDetailView.h"
 
-#include "circles/base/LumoDiscussCaseInfo.h"
-#include "comment/LumoBaseCommentViewController.h"
+#include "foundations/circles/LumoDiscussCaseInfo.h"
+#include "foundations/comment/LumoBaseCommentViewController.h"
 #include "api/LumoTransferKeeper.h"
 #include "ui/controls/LumoFavoriteButton.h"
 

@@ -5,7 +5,7 @@
 // placed by constraints on the content view, so the card fits any row height; the lists use
 // 116 points, which leaves the picture 82. Each setCaseInfo sets every view from the case given,
 // so a reused cell keeps nothing of the case before. Main thread only.
-#include "circles/base/LumoDiscussCaseInfo.h"
+#include "foundations/circles/LumoDiscussCaseInfo.h"
 
 #include "platform/graphics/Color.h"
 #include "platform/kit/ImageView.h"

@@ -1,6 +1,6 @@
 #include "circles/groups/circles/LumoCategoryCollectionViewCell.h"
 
-#include "circles/base/LumoCategoryInfo.h"
+#include "foundations/circles/LumoCategoryInfo.h"
 
 #include "platform/kit/Label.h"
 

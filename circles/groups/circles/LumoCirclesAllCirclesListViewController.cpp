@@ -2,7 +2,7 @@
 
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "shell/LumoViewControllerMediator.h"

@@ -1,6 +1,6 @@
 #include "circles/groups/circles/LumoCirclesDetailIntroductionCell.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "app/helpers/LumoLocalizedString.h"
 

@@ -6,8 +6,8 @@
 #include "circles/groups/circles/LumoCirclesSearchResultViewController.h"
 #include "circles/groups/circles/LumoCirclesSearchViewController.h"
 
-#include "circles/base/LumoCirclesPostSubjectButtonMaker.h"
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoCirclesPostSubjectButtonMaker.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"

@@ -15,7 +15,7 @@
 #include "circles/groups/LumoCirclesTopicPager.h"
 #include "circles/groups/circles/LumoCirclesDetailsHeaderView.h"
 
-#include "circles/base/LumoPostSubjectView.h"
+#include "foundations/circles/LumoPostSubjectView.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Reflection.h"

@@ -2,8 +2,8 @@
 
 #include "circles/groups/circles/LumoCirclesViewController.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
-#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "app/common/LumoCommonMethod.h"

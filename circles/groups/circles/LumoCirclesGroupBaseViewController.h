@@ -13,7 +13,7 @@
 //
 // Subclasses call queryDataSourceIsLoadMore (it sets the page number only) and then send their
 // request, or use queryGroupSubjects with their sort code.
-#include "circles/groups/LumoCirclesSubjectsCell.h"
+#include "foundations/circles/LumoCirclesSubjectsCell.h"
 
 #include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"

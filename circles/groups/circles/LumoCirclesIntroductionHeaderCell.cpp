@@ -3,7 +3,7 @@
 #include "circles/groups/circles/LumoCirclesDetailsHeaderView.h"
 #include "circles/groups/circles/LumoCirclesPictureLabel.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "app/common/LumoCommonMethod.h"
 #include "ui/views/UIImageViewUrlString.h"

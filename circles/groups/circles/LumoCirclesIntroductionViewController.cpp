@@ -3,7 +3,7 @@
 #include "circles/groups/circles/LumoCirclesDetailIntroductionCell.h"
 #include "circles/groups/circles/LumoCirclesIntroductionHeaderCell.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "app/helpers/LumoLocalizedString.h"
 

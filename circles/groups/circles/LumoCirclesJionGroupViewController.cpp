@@ -2,8 +2,8 @@
 
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"
 
-#include "circles/base/LumoCategoryInfo.h"
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoCategoryInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "app/common/LumoScreenMakers.h"

@@ -1,6 +1,6 @@
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "app/common/LumoCommonMethod.h"

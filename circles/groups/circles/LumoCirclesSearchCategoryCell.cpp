@@ -2,7 +2,7 @@
 
 #include "circles/groups/circles/LumoCategoryCollectionViewCell.h"
 
-#include "circles/base/LumoCategoryInfo.h"
+#include "foundations/circles/LumoCategoryInfo.h"
 
 #include "platform/kit/Screen.h"
 

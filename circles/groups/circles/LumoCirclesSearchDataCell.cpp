@@ -1,7 +1,7 @@
 #include "circles/groups/circles/LumoCirclesSearchDataCell.h"
 
-#include "circles/base/LumoCategoryInfo.h"
-#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "foundations/circles/LumoCategoryInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 
 #include "app/helpers/LumoBundleImage.h"
 #include "ui/data/LumoSandglass.h"

@@ -3,9 +3,9 @@
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"
 #include "circles/groups/circles/LumoCirclesSearchDataCell.h"
 
-#include "circles/base/LumoCategoryInfo.h"
-#include "circles/base/LumoDiscussGroupInfo.h"
-#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "foundations/circles/LumoCategoryInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "app/common/LumoScreenMakers.h"

@@ -3,7 +3,7 @@
 #include "circles/groups/circles/LumoCirclesJionGroupViewController.h"
 #include "circles/groups/circles/LumoCirclesSubjectSearchViewController.h"
 
-#include "circles/base/LumoCategoryInfo.h"
+#include "foundations/circles/LumoCategoryInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
 

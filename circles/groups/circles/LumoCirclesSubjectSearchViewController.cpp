@@ -2,8 +2,8 @@
 
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
-#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "app/common/LumoScreenMakers.h"

@@ -4,7 +4,7 @@
 // "FUN_CONFIG_COMMUNITY_TOPIC_PAGE_HOT_TOPIC". Only the first ten pinned topics since the last
 // first page keep their pinned mark, counted over all pages loaded since; later ones and
 // negative marks become 0.
-#include "circles/groups/topics/LumoCirclesBaseSubjectViewController.h"
+#include "foundations/circles/LumoCirclesBaseSubjectViewController.h"
 
 class LumoCirclesHotSubjectsListViewController : public LumoCirclesBaseSubjectViewController {
     LUMO_OBJECT_WITH_BASE(LumoCirclesHotSubjectsListViewController, "LumoCirclesHotSubjectsListViewController",

@@ -5,7 +5,7 @@
 #include "circles/groups/topics/LumoCirclesInfoModelViewController.h"
 #include "circles/groups/topics/LumoCirclesInviteViewController.h"
 
-#include "circles/base/LumoNickName.h"
+#include "foundations/circles/LumoNickName.h"
 
 #include "app/config/LumoAppConfig.h"
 #include "app/config/LumoConfig.h"

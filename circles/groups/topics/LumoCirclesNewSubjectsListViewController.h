@@ -2,7 +2,7 @@
 
 // The organisation's newest topics, ten a page, with an offline first page under
 // "FUN_CONFIG_COMMUNITY_TOPIC_PAGE_NEW_TOPIC"; no topic shows a pinned mark.
-#include "circles/groups/topics/LumoCirclesBaseSubjectViewController.h"
+#include "foundations/circles/LumoCirclesBaseSubjectViewController.h"
 
 class LumoCirclesNewSubjectsListViewController : public LumoCirclesBaseSubjectViewController {
     LUMO_OBJECT_WITH_BASE(LumoCirclesNewSubjectsListViewController, "LumoCirclesNewSubjectsListViewController",

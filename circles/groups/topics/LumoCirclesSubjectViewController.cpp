@@ -1,6 +1,6 @@
 #include "circles/groups/topics/LumoCirclesSubjectViewController.h"
 
-#include "circles/groups/topics/LumoCirclesBaseSubjectViewController.h"
+#include "foundations/circles/LumoCirclesBaseSubjectViewController.h"
 #include "circles/groups/topics/LumoCirclesHotSubjectsListViewController.h"
 #include "circles/groups/topics/LumoCirclesMyCommentSubjectsViewController.h"
 #include "circles/groups/topics/LumoCirclesNewSubjectsListViewController.h"

@@ -10,7 +10,7 @@
 // user choose the circle. The tab bar reads the segmented control for its badge.
 #include "circles/groups/LumoCirclesTopicPager.h"
 
-#include "circles/base/LumoPostSubjectView.h"
+#include "foundations/circles/LumoPostSubjectView.h"
 #include "shell/LumoCirclesSubjectPage.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"

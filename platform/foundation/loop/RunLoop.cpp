@@ -316,7 +316,9 @@ bool RunLoop::runUntil(const std::function<bool()>& condition, double timeout)
             return true;
         if (steadyNow() >= deadline)
             return false;
-        double wakeAt = deadline;
+        // The condition may watch what another thread changes without posting here (a service's
+        // log, a flag), so it is asked again after a short wait even when no work comes.
+        double wakeAt = std::min(deadline, steadyNow() + kConditionPollInterval);
         if (!Clock::isVirtual())
             if (auto next = nextTimerTime())
                 wakeAt = std::min(wakeAt, *next);

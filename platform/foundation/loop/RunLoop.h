@@ -48,6 +48,9 @@ public:
 
     // Main thread only.
     void run();
+    // Also asks the condition every kConditionPollInterval while no work comes, so that a
+    // condition on another thread's state is seen when it holds, not at the time-out.
+    static constexpr double kConditionPollInterval = 0.002;
     bool runUntil(const std::function<bool()>& condition, double timeout);
     void runFor(double seconds);
     // Runs the tasks queued now and the timers due now; returns how many ran.

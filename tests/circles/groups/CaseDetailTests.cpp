@@ -6,14 +6,14 @@
 // and a snapshot of the whole screen.
 #include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/circles/groups/CaseTest.h"
-#include "tests/comment/ComposerRounds.h"
+#include "tests/foundations/comment/ComposerRounds.h"
 
 #include "circles/groups/cases/LumoCirclesCaseDetailView.h"
 #include "circles/groups/cases/LumoCirclesCasesDetailViewController.h"
 #include "circles/groups/cases/LumoCirclesMoreCasesViewController.h"
 
-#include "comment/LumoCommentCell.h"
-#include "comment/LumoPraiseButton.h"
+#include "foundations/comment/LumoCommentCell.h"
+#include "foundations/comment/LumoPraiseButton.h"
 #include "media/sharing/LumoShareCustom.h"
 
 #include "app/config/LumoConfig.h"

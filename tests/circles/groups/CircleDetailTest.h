@@ -8,7 +8,7 @@
 #include "circles/groups/circles/LumoCirclesDetailViewController.h"
 #include "circles/groups/circles/LumoCirclesGroupBaseViewController.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 #include "shell/LumoViewControllerMediator.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"

@@ -4,11 +4,11 @@
 // snapshot.
 #include "tests/circles/groups/CircleDetailTest.h"
 
-#include "circles/groups/LumoCirclesSubjectsCell.h"
+#include "foundations/circles/LumoCirclesSubjectsCell.h"
 #include "circles/groups/circles/LumoCirclesIntroductionViewController.h"
 #include "circles/groups/circles/LumoCirclesSearchViewController.h"
 
-#include "circles/base/LumoPostSubjectView.h"
+#include "foundations/circles/LumoPostSubjectView.h"
 
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"

@@ -5,7 +5,7 @@
 
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 #include "ui/views/LumoLineView.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"

@@ -9,7 +9,7 @@
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"
 #include "circles/groups/circles/LumoCirclesViewController.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "app/config/LumoAppConfig.h"
 #include "app/config/LumoConfig.h"

@@ -8,7 +8,7 @@
 #include "circles/groups/circles/LumoCirclesSearchDataCell.h"
 #include "circles/groups/circles/LumoCirclesSearchResultViewController.h"
 
-#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 #include "ui/views/UILabelResize.h"
 
 #include "ui/data/LumoSandglass.h"

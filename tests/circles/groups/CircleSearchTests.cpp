@@ -4,7 +4,7 @@
 // on a circle and a topic; the category grid and its tiles.
 #include "tests/circles/groups/CircleDetailTest.h"
 
-#include "circles/groups/LumoCirclesSubjectsCell.h"
+#include "foundations/circles/LumoCirclesSubjectsCell.h"
 #include "circles/groups/circles/LumoCategoryCollectionViewCell.h"
 #include "circles/groups/circles/LumoCirclesJionGroupViewController.h"
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"
@@ -12,7 +12,7 @@
 #include "circles/groups/circles/LumoCirclesSearchViewController.h"
 #include "circles/groups/circles/LumoCirclesSubjectSearchViewController.h"
 
-#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 
 #include "platform/kit/Label.h"
 #include "platform/kit/text/SearchBar.h"

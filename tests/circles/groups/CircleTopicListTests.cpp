@@ -4,13 +4,13 @@
 // notification; and the category list's request, title and taps that open a joined circle only.
 #include "tests/circles/groups/CircleListTest.h"
 
-#include "circles/groups/LumoCirclesSubjectsCell.h"
+#include "foundations/circles/LumoCirclesSubjectsCell.h"
 #include "circles/groups/circles/LumoCirclesGroupBaseViewController.h"
 #include "circles/groups/circles/LumoCirclesJionGroupViewController.h"
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
-#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/Reflection.h"

@@ -3,10 +3,10 @@
 // service.
 #include "TopicTest.h"
 
-#include "circles/groups/LumoCirclesSubjectsCell.h"
+#include "foundations/circles/LumoCirclesSubjectsCell.h"
 
 #include "app/common/LumoCommonMethod.h"
-#include "circles/base/LumoNickName.h"
+#include "foundations/circles/LumoNickName.h"
 #include "storage/NSObjectDB.h"
 
 #include "platform/kit/Screen.h"

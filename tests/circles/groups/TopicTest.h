@@ -3,7 +3,7 @@
 // The fixture of the topic screens' tests: a signed-in user against the fake service, topic
 // dictionaries and list answers made to order, and stand-in screens registered under the class
 // names of the topic detail and the two editors, which keep the arguments they were made with.
-#include "circles/base/LumoDiscussSubjectInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "app/session/LoginResultInfo.h"

@@ -3,13 +3,13 @@
 // switch with only the latest load shown, and sending comments and class answers.
 #include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/circles/posts/DetailTest.h"
-#include "tests/comment/ComposerRounds.h"
+#include "tests/foundations/comment/ComposerRounds.h"
 
 #include "circles/posts/LumoCirclesDiscussDetailPraiseViewController.h"
 
-#include "circles/base/LumoCirclesActionSheet.h"
-#include "comment/LumoCommentInputView.h"
-#include "training/LumoManageClassCommentDetailHeaderView.h"
+#include "foundations/circles/LumoCirclesActionSheet.h"
+#include "foundations/comment/LumoCommentInputView.h"
+#include "foundations/circles/LumoManageClassCommentDetailHeaderView.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/Application.h"

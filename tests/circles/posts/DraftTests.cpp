@@ -3,7 +3,7 @@
 // comment, and a sent comment deletes its draft.
 #include "tests/circles/posts/DetailTest.h"
 
-#include "comment/LumoCommentInputView.h"
+#include "foundations/comment/LumoCommentInputView.h"
 #include "storage/LumoCacheDatabase.h"
 #include "storage/LumoDraftDatabase.h"
 

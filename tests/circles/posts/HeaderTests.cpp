@@ -6,7 +6,7 @@
 #include "circles/posts/LumoCirclesDiscussDetailHeadView.h"
 #include "circles/posts/LumoCirclesDiscussDetailPraiseView.h"
 
-#include "comment/LumoCouresRewardButton.h"
+#include "foundations/comment/LumoCouresRewardButton.h"
 #include "app/common/LumoCommonMethod.h"
 #include "ui/richtext/LumoEmojiLabel.h"
 

@@ -4,7 +4,7 @@
 #include "circles/posts/LumoCirclesCollectionCourseViewController.h"
 #include "circles/posts/LumoCirclesVoteTableViewController.h"
 
-#include "circles/base/LumoCirclesFriendViewController.h"
+#include "foundations/circles/LumoCirclesFriendViewController.h"
 
 #include "shell/LumoViewControllerMediator.h"
 

@@ -6,7 +6,7 @@
 #include "circles/posts/LumoCirclesPostSubjectViewController.h"
 #include "circles/posts/LumoCirclesPostingStartup.h"
 
-#include "circles/base/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 
 #include "app/config/LumoAppConfig.h"
 #include "app/config/LumoConfig.h"

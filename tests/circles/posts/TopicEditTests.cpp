@@ -2,7 +2,7 @@
 
 #include "circles/posts/LumoCirclesTopicEditViewController.h"
 
-#include "circles/base/LumoCirclesFriendViewController.h"
+#include "foundations/circles/LumoCirclesFriendViewController.h"
 
 #include "media/pickers/LumoPhotoCountButton.h"
 

@@ -4,7 +4,7 @@
 #include "circles/posts/LUmoCirclesPostDraft.h"
 #include "circles/posts/LumoCirclesCollectionCourseViewController.h"
 
-#include "circles/base/LumoCirclesFriendViewController.h"
+#include "foundations/circles/LumoCirclesFriendViewController.h"
 
 #include "app/common/LumoCommonMethod.h"
 #include "media/pickers/LumoPhotoCountButton.h"

@@ -5,7 +5,7 @@
 
 #include "circles/posts/LumoCirclesDiscussDetailHeadView.h"
 
-#include "exam/results/SurveyResultCell.h"
+#include "foundations/exam/questions/SurveyResultCell.h"
 #include "ui/controls/RadioButtonView.h"
 
 #include "platform/kit/Button.h"

@@ -6,7 +6,7 @@
 
 #include "course/page/LumoCourseViewController.h"
 
-#include "activity/base/LumoCourseActivityOpener.h"
+#include "foundations/activity/LumoCourseActivityOpener.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "app/config/LumoConfig.h"

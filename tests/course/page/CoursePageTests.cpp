@@ -3,14 +3,14 @@
 // tap, the offline copies, the login award and the pictures.
 #include "tests/course/page/CoursePageTest.h"
 
-#include "course/lists/LumoCourseCell.h"
-#include "course/lists/LumoCourseStyleViewController.h"
-#include "course/records/LumoCourseNotifications.h"
+#include "foundations/course/lists/LumoCourseCell.h"
+#include "foundations/course/lists/LumoCourseStyleViewController.h"
+#include "foundations/course/records/LumoCourseNotifications.h"
 #include "app/session/LumoUserOfflineCopy.h"
-#include "course/viewers/LumoCourseImageViewController.h"
+#include "foundations/course/viewers/LumoCourseImageViewController.h"
 
-#include "points/base/LumoLotteryView.h"
-#include "themes/base/LumoThemeCell.h"
+#include "foundations/points/LumoLotteryView.h"
+#include "foundations/themes/LumoThemeCell.h"
 
 #include "app/config/LumoEmptyViewController.h"
 #include "ui/alerts/LumoCirlesDeleteView.h"

@@ -4,7 +4,7 @@
 
 #include "course/page/LumoStudyModuleViewController.h"
 #include "course/page/LumoStudyTitleView.h"
-#include "course/search/LumoNewSearchViewController.h"
+#include "foundations/course/search/LumoNewSearchViewController.h"
 
 #include "app/config/LumoEmptyViewController.h"
 #include "ui/pagers/LumoPlatSegmentedControl.h"

@@ -3,9 +3,9 @@
 // leaves neither plain course content nor temporary files, and it finishes once there is room.
 #include "tests/hardening/disk/DiskFault.h"
 
-#include "tests/course/download/DownloadTest.h"
+#include "tests/foundations/course/download/DownloadTest.h"
 
-#include "course/download/LumoDownloadingFileManager.h"
+#include "foundations/course/download/LumoDownloadingFileManager.h"
 
 #include "platform/foundation/files/KeyedArchiver.h"
 #include "platform/foundation/files/PropertyList.h"

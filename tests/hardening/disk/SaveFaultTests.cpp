@@ -6,7 +6,7 @@
 
 #include "app/session/LoginResultInfo.h"
 #include "app/session/LumoSessionVault.h"
-#include "exam/records/LumoExamContentAnswerInfo.h"
+#include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 #include "storage/LumoCacheDatabase.h"
 #include "storage/LumoCurrentUser.h"
 #include "storage/LumoDraftRecord.h"

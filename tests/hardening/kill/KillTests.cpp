@@ -5,8 +5,8 @@
 #include "tests/hardening/kill/KillCourse.h"
 
 #include "app/session/LoginResultInfo.h"
-#include "course/download/LumoDownloadFileInfo.h"
-#include "course/records/LumoCourseDetailsInfo.h"
+#include "foundations/course/download/LumoDownloadFileInfo.h"
+#include "foundations/course/records/LumoCourseDetailsInfo.h"
 
 #include "platform/foundation/files/SettingsStore.h"
 #include "tests/support/AppTest.h"

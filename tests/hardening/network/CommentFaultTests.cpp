@@ -1,11 +1,11 @@
 // A comment written and posted while the service fails in every way: the text stays in the
 // composer and its draft in the draft table, one message shows and no spinner, and sending again
 // posts the same text, thanks, and forgets the draft.
-#include "tests/comment/CommentScreenTest.h"
+#include "tests/foundations/comment/CommentScreenTest.h"
 #include "tests/hardening/network/FaultTest.h"
 
-#include "comment/LumoBaseCommentViewController.h"
-#include "comment/LumoCommentInputView.h"
+#include "foundations/comment/LumoBaseCommentViewController.h"
+#include "foundations/comment/LumoCommentInputView.h"
 
 #include "storage/LumoCacheDatabase.h"
 #include "storage/LumoDraftDatabase.h"

@@ -3,15 +3,15 @@
 // spinner, and the next pull brings the page. The details screen shows one message and no
 // spinner, can be left, and opens whole the next time.
 #include "tests/api/RequestTest.h"
-#include "tests/course/details/DetailsTest.h"
+#include "tests/foundations/details/DetailsTest.h"
 #include "tests/hardening/disk/DiskFault.h"
 #include "tests/hardening/network/FaultTest.h"
 
-#include "course/details/LumoCourseDetailsCell.h"
-#include "course/details/LumoCourseDetailsViewController.h"
-#include "course/lists/LumoBaseCourseViewController.h"
+#include "foundations/details/LumoCourseDetailsCell.h"
+#include "foundations/details/LumoCourseDetailsViewController.h"
+#include "foundations/course/lists/LumoBaseCourseViewController.h"
 
-#include "activity/base/LumoCourseActivityOpener.h"
+#include "foundations/activity/LumoCourseActivityOpener.h"
 #include "api/LumoSharedRequestForCourse.h"
 #include "app/common/LumoScreenMakers.h"
 #include "shell/AppDelegateManager.h"

@@ -3,13 +3,13 @@
 // and no spinner; and tapping its row again finishes the course with the bytes the service holds.
 #include "tests/hardening/network/FaultTest.h"
 
-#include "course/download/LumoDownloadGeneralCell.h"
-#include "course/download/LumoDownloadMainViewController.h"
-#include "course/download/LumoDownloadedFileManager.h"
-#include "course/download/LumoDownloadingButton.h"
-#include "course/download/LumoDownloadingFileManager.h"
-#include "course/download/LumoDownloadingViewController.h"
-#include "course/records/LumoCourseDetailsInfo.h"
+#include "foundations/course/download/LumoDownloadGeneralCell.h"
+#include "foundations/course/download/LumoDownloadMainViewController.h"
+#include "foundations/course/download/LumoDownloadedFileManager.h"
+#include "foundations/course/download/LumoDownloadingButton.h"
+#include "foundations/course/download/LumoDownloadingFileManager.h"
+#include "foundations/course/download/LumoDownloadingViewController.h"
+#include "foundations/course/records/LumoCourseDetailsInfo.h"
 
 #include "app/session/LoginResultInfo.h"
 

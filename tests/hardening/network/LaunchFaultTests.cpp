@@ -15,7 +15,7 @@
 #include "app/common/LumoShellHooks.h"
 #include "app/session/LumoBeaconManager.h"
 #include "app/session/LoginResultInfo.h"
-#include "course/records/LumoCourseReadState.h"
+#include "foundations/course/records/LumoCourseReadState.h"
 #include "storage/LumoUserDefaults.h"
 
 #include "platform/devices/AudioSession.h"

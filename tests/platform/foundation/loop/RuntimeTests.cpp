@@ -190,6 +190,31 @@ TEST_F(RuntimeTest, RunUntilDoesNotMoveVirtualTime)
     EXPECT_TRUE(fired);
 }
 
+// A condition another thread makes true, posting nothing to the loop (a fake service's log, say),
+// ends the wait when it holds rather than at the time-out.
+TEST_F(RuntimeTest, RunUntilSeesAConditionAnotherThreadMakesTrueWithoutPosting)
+{
+    constexpr double kTimeout = 60;
+    std::atomic<bool> asked {false};
+    std::atomic<bool> done {false};
+    std::thread other([&] {
+        while (!asked)
+            std::this_thread::yield();
+        done = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const bool held = RunLoop::main().runUntil(
+        [&] {
+            asked = true;
+            return done.load();
+        },
+        kTimeout);
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    other.join();
+    EXPECT_TRUE(held);
+    EXPECT_LT(waited.count(), kTimeout) << "the condition was asked again only at the time-out";
+}
+
 TEST_F(RuntimeTest, AnOutsideSourceRunsWithTheLoopUntilRemoved)
 {
     // The ready work of an outside loop, which nobody posts: the loop itself asks for it.

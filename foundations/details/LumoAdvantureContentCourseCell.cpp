@@ -1,0 +1,1 @@
+#include "foundations/details/LumoAdvantureContentCourseCell.h"

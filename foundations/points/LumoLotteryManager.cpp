@@ -1,0 +1,54 @@
+#include "foundations/points/LumoLotteryManager.h"
+
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
+#include "api/LumoSharedRequestForLottery.h"
+#include "foundations/points/LumoLotterySuspensionView.h"
+#include "foundations/points/UIViewBusiness.h"
+
+#include "platform/foundation/loop/WeakBind.h"
+#include "platform/foundation/values/JsonReader.h"
+#include "platform/kit/Screen.h"
+
+namespace {
+
+// The entered object's id as the board sends it again with the draw.
+foundation::Number lotteryManagerObjectId(const foundation::Value& value)
+{
+    if (const auto* number = value.number())
+        return *number;
+    if (const auto* text = value.text(); text && !text->empty())
+        return foundation::Number::fromText(*text);
+    return {};
+}
+
+} // namespace
+
+LumoSharedRequest::Transfer LumoLotteryManager::showLotteryButton(
+    const std::shared_ptr<kit::ViewController>& controller, const std::string& enterObjType,
+    const foundation::Value& enterNumber)
+{
+    // Without an object there is nothing to ask about.
+    if (lotteryManagerObjectId(enterNumber).isNothing() || !controller)
+        return {};
+    return LumoSharedRequestForLottery::GetAwardOfObjectWithEnterObjId(enterNumber, enterObjType,
+        foundation::bindWeak(controller,
+            [enterObjType, enterNumber, weakController = std::weak_ptr<kit::ViewController>(controller)](
+                const foundation::Json& answer) {
+                const foundation::JsonReader result = foundation::JsonReader(answer)["result"];
+                if (!result.isDictionary() || result.count() == 0)
+                    return;
+                const auto award = LumoActivityManagerItemInfo::subjectInfoWithDictionary(result.json());
+                const auto screen = weakController.lock();
+                const kit::Size size = kit::Screen::main().size();
+                auto entry = LumoLotterySuspensionView::initWithSize({kEntrySide, kEntrySide});
+                entry->setFrame({size.width - kEntrySide - kEntryRightMargin,
+                    (size.height - kNavigationBarHeight - kTabBarHeight) / 2, kEntrySide, kEntrySide});
+                entry->callBack = [award, enterObjType, enterNumber, weakController,
+                                      weakEntry = std::weak_ptr<LumoLotterySuspensionView>(entry)] {
+                    UIViewBusiness::showLotteryView(award, enterObjType, weakController.lock(),
+                        lotteryManagerObjectId(enterNumber), weakEntry.lock());
+                };
+                screen->view()->addSubview(entry);
+            }),
+        [](const net::Error&, bool) {});
+}

@@ -1,9 +1,0 @@
-#include "themes/base/LumoThemeHeadJSONModel.h"
-
-namespace {
-
-const bool lumoThemeHeadJSONModelRegistered = (foundation::registerClasses<LumoThemeHeadJSONModel>(), true);
-
-} // namespace
-
-LumoThemeHeadJSONModel::LumoThemeHeadJSONModel() { (void)lumoThemeHeadJSONModelRegistered; }

@@ -1,9 +1,0 @@
-#include "themes/base/LumoThemeItemJSONModel.h"
-
-namespace {
-
-const bool lumoThemeItemJSONModelRegistered = (foundation::registerClasses<LumoThemeItemJSONModel>(), true);
-
-} // namespace
-
-LumoThemeItemJSONModel::LumoThemeItemJSONModel() { (void)lumoThemeItemJSONModelRegistered; }
