@@ -3,8 +3,8 @@
 // them: once the heights are cached, each scroll step lays one screenful out and draws it. The
 // goal: one step under one 120 Hz frame (8.3 ms). The run also checks that each row's height
 // was computed once.
-#include "foundations/circles/LumoDiscussSubjectInfo.h"
 #include "foundations/circles/LumoCirclesSubjectsCell.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/BitmapContext.h"

@@ -12,8 +12,8 @@
 // comment list holding the same messages. The goal: the board at most 1.5x the comment list.
 #include "foundations/comment/LumoBaseCommentViewController.h"
 #include "foundations/themes/LumoFamousTeacherMessageVC.h"
-#include "themes/LumoThemeDetailsViewController.h"
 #include "foundations/themes/LumoThemeCell.h"
+#include "themes/LumoThemeDetailsViewController.h"
 
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/BitmapContext.h"

@@ -14,12 +14,12 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
+#include "app/session/LumoUserOfflineCopy.h"
 #include "course/page/LumoCourseHeaderTaskInfo.h"
 #include "course/page/LumoCourseViewController.h"
 #include "foundations/course/records/LumoSearchCompetencyCategoryInfo.h"
 #include "foundations/course/records/LumoSearchCompetencyInfo.h"
 #include "foundations/course/search/LumoNewSearchCompetencyCell.h"
-#include "app/session/LumoUserOfflineCopy.h"
 
 #include "platform/foundation/values/JsonReader.h"
 

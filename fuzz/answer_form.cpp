@@ -15,13 +15,13 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
+#include "foundations/form/LumoMixTaskJSONModel.h"
+#include "foundations/form/LumoMixTaskViewController.h"
+#include "foundations/form/MixTaskResultJSONModel.h"
 #include "task/FeedbackTaskItemUserVoJSONModel.h"
 #include "task/FeedbackTaskResultJSONModel.h"
 #include "task/LumoFeedbackTaskJSONModel.h"
 #include "task/LumoFeedbackTaskViewController.h"
-#include "foundations/form/LumoMixTaskJSONModel.h"
-#include "foundations/form/LumoMixTaskViewController.h"
-#include "foundations/form/MixTaskResultJSONModel.h"
 
 #include "app/helpers/NSStringJson.h"
 #include "app/session/LumoCreatorInfo.h"

@@ -8,9 +8,9 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "foundations/library/LumoGrassRootsLibraryInfo.h"
-#include "library/LumoGrassRootsTopInfo.h"
 #include "foundations/library/LumoGrassRootsUploadOSSSignatureInfo.h"
 #include "foundations/library/LumoMySpaceUploadFileTagInfo.h"
+#include "library/LumoGrassRootsTopInfo.h"
 
 #include "foundations/course/records/LumoCourseDetailsInfo.h"
 

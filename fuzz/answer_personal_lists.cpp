@@ -9,11 +9,11 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "personal/comments/CommentInfo.h"
-#include "personal/study/LearnedCourseViewController.h"
 #include "personal/friends/MyFriendsInfo.h"
+#include "personal/news/SystemNewsInfo.h"
+#include "personal/study/LearnedCourseViewController.h"
 #include "personal/study/StudyStatisticsCell.h"
 #include "personal/study/StudyStatisticsInfo.h"
-#include "personal/news/SystemNewsInfo.h"
 
 #include "foundations/course/records/LumoLearnedCourseInfo.h"
 

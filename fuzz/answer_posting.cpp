@@ -9,12 +9,12 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "foundations/circles/LumoDiscussGroupInfo.h"
-#include "foundations/circles/LumoDiscussSubjectInfo.h"
 #include "circles/posts/LumoCirclesCollectionCourseViewController.h"
 #include "circles/posts/LumoCirclesGroupView.h"
 #include "circles/posts/LumoCirclesPostSubjectViewController.h"
 #include "circles/posts/LumoCirclesSelectedGroupViewController.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 
 #include "app/session/LoginResultInfo.h"
 

@@ -8,8 +8,8 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "themes/LumoFamousTeacherDetailsHeaderView.h"
 #include "foundations/themes/LumoFamousTeacherInfo.h"
+#include "themes/LumoFamousTeacherDetailsHeaderView.h"
 
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/Screen.h"

@@ -8,9 +8,9 @@
 #include "fuzz/AcceptedAnswer.h"
 #include "fuzz/FuzzSupport.h"
 
-#include "themes/LumoThemeDetailsInfo.h"
 #include "foundations/themes/LumoThemeInfo.h"
 #include "foundations/themes/LumoThemeSeriesInfo.h"
+#include "themes/LumoThemeDetailsInfo.h"
 
 #include "platform/foundation/values/JsonReader.h"
 

@@ -6,9 +6,9 @@
 // row (praise, favourite, share, reward, as the module's attributes allow). Built once from the
 // loaded details; its height is fixed then. The reward button's accepted tap reaches the
 // delegate; the audio bar's "ready to play" runs playAudioBlcok. Main thread only.
+#include "foundations/course/records/LumoCourseDetailsInfo.h"
 #include "foundations/details/LumoCourseButtonView.h"
 #include "foundations/details/LumoCourseDetailsMiddlelImageView.h"
-#include "foundations/course/records/LumoCourseDetailsInfo.h"
 #include "media/players/LumoCourseControlView.h"
 
 #include "platform/kit/Label.h"

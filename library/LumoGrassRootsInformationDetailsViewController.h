@@ -11,8 +11,8 @@
 // default run-loop mode, so the count pauses while a list is dragged; popping the screen stops
 // the count, a viewer pushed over it does not. A video is marked once per playback past half its
 // duration. Marks are sent once and their answers ignored. Main thread only.
-#include "library/LumoGrassRootsInfoDetailsHeaderView.h"
 #include "foundations/library/UIViewControllerCommon.h"
+#include "library/LumoGrassRootsInfoDetailsHeaderView.h"
 
 #include "foundations/details/LumoCourseBaseDetailsViewController.h"
 #include "ui/controls/LumoBarButtonItem.h"

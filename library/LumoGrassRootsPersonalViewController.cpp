@@ -2,8 +2,8 @@
 
 #include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
 #include "foundations/library/LumoGrassRootsInfomationCell.h"
-#include "library/LumoGrassRootsSearchViewController.h"
 #include "foundations/library/LumoSharedRequestForGrassRoots.h"
+#include "library/LumoGrassRootsSearchViewController.h"
 
 #include "ui/views/LumoKitStyle.h"
 #include "ui/views/LumoLineView.h"

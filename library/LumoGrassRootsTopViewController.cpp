@@ -1,7 +1,7 @@
 #include "library/LumoGrassRootsTopViewController.h"
 
-#include "library/LumoGrassRootsPersonalViewController.h"
 #include "foundations/library/LumoSharedRequestForGrassRoots.h"
+#include "library/LumoGrassRootsPersonalViewController.h"
 
 #include "app/helpers/LumoLocalizedString.h"
 

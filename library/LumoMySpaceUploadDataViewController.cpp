@@ -1,10 +1,10 @@
 #include "library/LumoMySpaceUploadDataViewController.h"
 
 #include "foundations/library/LumoMySpaceNewLibraryInfo.h"
+#include "foundations/library/LumoSharedRequestForGrassRoots.h"
 #include "library/LumoMySpaceRecordView.h"
 #include "library/LumoMySpaceUplodDataIntroductionCell.h"
 #include "library/LumoMySpaceUplodaDataCell.h"
-#include "foundations/library/LumoSharedRequestForGrassRoots.h"
 
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"

@@ -8,8 +8,8 @@
 // A tag button's tag is its index in the offered list. A fourth tag is refused with
 // "标签最多只能选择3个"; chosen buttons show the theme colour. Unchoosing and choosing again
 // moves a tag to the end of the choice order.
-#include "library/LumoMySpaceRecordView.h"
 #include "foundations/library/LumoMySpaceUploadFileTagInfo.h"
+#include "library/LumoMySpaceRecordView.h"
 
 #include "platform/foundation/values/Bytes.h"
 #include "platform/kit/lists/TableViewCell.h"

@@ -1,7 +1,7 @@
 #include "login/LumoBaseLoginSegmentedPageViewController.h"
 
-#include "login/LumoBaseLoginViewController.h"
 #include "foundations/login/LumoSignInEdition.h"
+#include "login/LumoBaseLoginViewController.h"
 
 #include "app/helpers/LumoLocalizedString.h"
 #include "ui/pagers/LumoPageFactory.h"

@@ -1,7 +1,7 @@
 #include "login/LumoEnterpriseVerifyViewController.h"
 
-#include "login/LumoBaseLoginSegmentedPageViewController.h"
 #include "foundations/login/LumoSignInEdition.h"
+#include "login/LumoBaseLoginSegmentedPageViewController.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "app/config/LumoConfig.h"
@@ -17,12 +17,12 @@
 #include "ui/views/UIViewFrame.h"
 
 #include "platform/foundation/loop/DispatchQueue.h"
-#include "platform/foundation/values/JsonReader.h"
 #include "platform/foundation/text/Regex.h"
 #include "platform/foundation/text/Strings.h"
+#include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationBar.h"
-#include "platform/kit/NavigationItem.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
 
 namespace {

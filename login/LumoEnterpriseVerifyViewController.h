@@ -15,8 +15,8 @@
 // - With a stored code and isLogout the login tabs are pushed at once without animation.
 // - The main button is repainted in the theme colour whenever the theme changes.
 #include "foundations/login/LumoBaseLoginRegisterController.h"
-#include "login/LumoChooseSchoolViewController.h"
 #include "foundations/login/LumoInputField.h"
+#include "login/LumoChooseSchoolViewController.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/Text.h"

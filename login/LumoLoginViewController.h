@@ -12,8 +12,8 @@
 // - An accepted answer runs the login completion (LumoLoginCompletion) against the user that
 //   was signed in when the page was built.
 // - The page pre-fills the account with the session's user name when the session has a mobile.
-#include "login/LumoBaseLoginViewController.h"
 #include "foundations/login/LumoInputField.h"
+#include "login/LumoBaseLoginViewController.h"
 
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Number.h"

@@ -1,7 +1,7 @@
 #include "login/LumoMultiLoginModeViewController.h"
 
-#include "login/LumoLoginWays.h"
 #include "foundations/login/LumoSignInEdition.h"
+#include "login/LumoLoginWays.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"

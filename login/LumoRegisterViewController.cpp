@@ -1,7 +1,7 @@
 #include "login/LumoRegisterViewController.h"
 
-#include "login/LumoLoginCompletion.h"
 #include "foundations/login/LumoSignInEdition.h"
+#include "login/LumoLoginCompletion.h"
 
 #include "api/LumoSharedRequestForLogin.h"
 #include "app/common/LumoCommonMethod.h"
@@ -20,8 +20,8 @@
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationBar.h"
-#include "platform/kit/NavigationItem.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "login/LumoVerifyCodeLoginViewController.h"
 
-#include "login/LumoLoginCompletion.h"
 #include "foundations/login/LumoSignInEdition.h"
+#include "login/LumoLoginCompletion.h"
 
 #include "api/LumoSharedRequestForLogin.h"
 #include "app/helpers/NSStringJson.h"

@@ -13,8 +13,8 @@
 //   page and the code exactly as typed; an accepted answer runs the login completion against
 //   the user signed in when the page was built; failures keep the page, overlay hidden.
 // - The page pre-fills the mobile row with the session's mobile.
-#include "login/LumoBaseLoginViewController.h"
 #include "foundations/login/LumoInputField.h"
+#include "login/LumoBaseLoginViewController.h"
 
 #include "ui/controls/LumoBarButtonItem.h"
 

@@ -1,8 +1,8 @@
 #include "task/LumoFeedbackTaskViewController.h"
 
-#include "task/LumoSharedRequestForTask.h"
 #include "foundations/form/LumoBaseTaskDescriptionCell.h"
 #include "foundations/form/LumoTaskOverviewCell.h"
+#include "task/LumoSharedRequestForTask.h"
 
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UIViewFrame.h"

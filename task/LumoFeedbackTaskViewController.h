@@ -14,10 +14,10 @@
 // failed is dropped whole: its late answers are ignored. An item without earlier feedback gets
 // an empty feedback record to fill. Requests end with the screen. Main thread only, but for the
 // first query, which the list base may start on its own queue.
-#include "task/LumoFeedbackTaskJSONModel.h"
 #include "foundations/form/LumoBaseMixTaskViewController.h"
 #include "foundations/form/LumoFeedbackTaskDescriptionCell.h"
 #include "foundations/form/LumoTaskConclusionCell.h"
+#include "task/LumoFeedbackTaskJSONModel.h"
 
 #include "platform/foundation/values/Value.h"
 #include "platform/kit/overlays/ImagePickerController.h"

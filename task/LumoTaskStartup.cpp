@@ -1,12 +1,12 @@
 #include "task/LumoTaskStartup.h"
 
+#include "foundations/form/LumoMixTaskViewController.h"
 #include "task/LumoBaseTaskListViewController.h"
+#include "task/LumoFeedbackTaskViewController.h"
 #include "task/TaskDetailListViewController.h"
 #include "task/TaskHistoryViewController.h"
 #include "task/TaskMainViewController.h"
 #include "task/TaskViewController.h"
-#include "task/LumoFeedbackTaskViewController.h"
-#include "foundations/form/LumoMixTaskViewController.h"
 
 #include "app/common/LumoScreenMakers.h"
 

@@ -4,9 +4,9 @@
 #include "task/TaskDetailCell.h"
 #include "task/TaskDetailInfo.h"
 
-#include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "api/LumoSharedRequest.h"
 #include "app/helpers/LumoLocalizedString.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "foundations/activity/LumoFlowNotifications.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"

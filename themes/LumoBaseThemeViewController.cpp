@@ -1,7 +1,7 @@
 #include "themes/LumoBaseThemeViewController.h"
 
-#include "themes/LumoThemeDetailsViewController.h"
 #include "foundations/themes/LumoThemeCell.h"
+#include "themes/LumoThemeDetailsViewController.h"
 
 #include "api/LumoSharedRequestForTheme.h"
 

@@ -1,9 +1,9 @@
 #include "themes/LumoColumnViewController.h"
 
+#include "foundations/themes/LumoThemeCell.h"
 #include "themes/LumoThemeDetailsViewController.h"
 #include "themes/LumoThemeSearchViewController.h"
 #include "themes/LumoThemeViewController.h"
-#include "foundations/themes/LumoThemeCell.h"
 
 #include "api/LumoSharedRequestForTheme.h"
 #include "ui/lists/LumoSectionFooterView.h"

@@ -10,11 +10,11 @@
 // request, and an item without an id, end the first load in the empty state; pulling down then
 // asks again for the step that failed. The banner's timer stops when a new banner replaces it
 // and when the page goes.
-#include "themes/LumoBaseMenuViewController.h"
 #include "foundations/themes/LumoThemeCellDelegate.h"
 #include "foundations/themes/LumoThemeHeadJSONModel.h"
 #include "foundations/themes/LumoThemeInfo.h"
 #include "foundations/themes/LumoThemeSeriesInfo.h"
+#include "themes/LumoBaseMenuViewController.h"
 
 #include "ui/controls/LumoBarButtonItem.h"
 #include "ui/lists/BannerLoopView.h"

@@ -4,8 +4,8 @@
 // (introduction, courses and messages). Made from a teacher record it shows the header at once;
 // made from an id only (the column moderator's page) it starts with an empty header and puts the
 // fetched teacher's header in its place.
-#include "themes/LumoFamousTeacherDetailsHeaderView.h"
 #include "foundations/themes/LumoFamousTeacherInfo.h"
+#include "themes/LumoFamousTeacherDetailsHeaderView.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "ui/pagers/LumoBaseSlideViewController.h"

@@ -1,13 +1,13 @@
 #include "themes/LumoThemeViewController.h"
 
-#include "themes/LumoThemeDetailsViewController.h"
-#include "themes/LumoThemeSearchViewController.h"
 #include "foundations/themes/LumoThemeCell.h"
 #include "foundations/themes/LumoThemeHeaderView.h"
 #include "foundations/themes/LumoThemeInfo.h"
 #include "foundations/themes/LumoThemeItemJSONModel.h"
 #include "foundations/themes/LumoThemeSeriesInfo.h"
 #include "foundations/themes/NewSeriesVo.h"
+#include "themes/LumoThemeDetailsViewController.h"
+#include "themes/LumoThemeSearchViewController.h"
 
 #include "api/LumoSharedRequestForTheme.h"
 #include "ui/data/NSObjectJsonModel.h"

@@ -9,9 +9,9 @@
 // A failed menu request, a kind of content the page does not know and an item without an id
 // end the first load in the empty state; pulling down then asks again for the menu when that
 // was what failed.
-#include "themes/LumoBaseMenuViewController.h"
 #include "foundations/themes/LumoThemeCellDelegate.h"
 #include "foundations/themes/LumoThemeHeadJSONModel.h"
+#include "themes/LumoBaseMenuViewController.h"
 
 #include "ui/controls/LumoBarButtonItem.h"
 

@@ -5,11 +5,11 @@
 #include "training/LumoManageClassInterlocutionViewController.h"
 #include "training/LumoManageClassNoticeViewController.h"
 
-#include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "api/LumoSharedRequestForManageClass.h"
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoLocalizedString.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "foundations/activity/LumoFlowNotifications.h"
 #include "storage/LumoUserDefaults.h"
 #include "ui/data/LumoSandglass.h"
@@ -17,9 +17,9 @@
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/loop/WeakBind.h"
 #include "platform/foundation/values/JsonReader.h"
-#include "platform/kit/PanGestureRecognizer.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
+#include "platform/kit/PanGestureRecognizer.h"
 
 #include <cstdint>
 

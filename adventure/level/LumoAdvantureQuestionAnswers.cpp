@@ -8,8 +8,8 @@
 #include "adventure/play/LumoAdvantureContentExamCell.h"
 #include "adventure/records/LumoAdvantureBlankAnswerRule.h"
 #include "adventure/summary/LumoAdvantureLevelOpener.h"
-#include "foundations/activity/LumoActivityCodes.h"
 #include "app/common/LumoCommonMethod.h"
+#include "foundations/activity/LumoActivityCodes.h"
 #include "foundations/exam/records/LumoExamContentAnswerInfo.h"
 #include "ui/data/LumoSandglass.h"
 

@@ -12,10 +12,10 @@
 // play screen or the result page loads the summary again, so the bar shows the level's new
 // state. A failed load leaves the page empty. Requests end with the page. Main thread only,
 // but for the first query, which the list base may start on its own queue.
-#include "foundations/activity/LumoFlowScreen.h"
 #include "adventure/records/LumoAdvantureSummaryInfo.h"
 #include "adventure/summary/LumoSimpleButton.h"
 #include "foundations/activity/LumoActivityCompleteInfo.h"
+#include "foundations/activity/LumoFlowScreen.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include "api/LumoNetworkRequest.h"

@@ -1,12 +1,12 @@
 #include "circles/posts/LumoCirclesDiscussDetailHeadView.h"
 
+#include "foundations/comment/LumoCouresRewardButton.h"
 #include "foundations/details/LumoCourseFavoriteButton.h"
+#include "foundations/exam/questions/SurveyResultCell.h"
 #include "foundations/exam/records/ExamPaperQuestionInfo.h"
 #include "foundations/exam/records/ExamQuestionInfo.h"
 #include "foundations/exam/records/ExamQuestionOptionInfo.h"
 #include "foundations/exam/records/LumoExamContentAnswerInfo.h"
-#include "foundations/exam/questions/SurveyResultCell.h"
-#include "foundations/comment/LumoCouresRewardButton.h"
 
 #include "api/LumoCirclesRequestManager.h"
 #include "api/LumoSharedRequestForExam.h"

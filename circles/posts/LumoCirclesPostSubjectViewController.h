@@ -12,11 +12,11 @@
 // runs; the uploads of an attempt that failed are cancelled, so a post never mixes addresses of
 // two attempts. After a topic the draft goes, the rate-limit entries are merged in and the topic
 // lists hear LumoCirclePostSubjectRefresh; the screen pops 1.5 s after "发布成功，正在返回".
+#include "circles/posts/LumoCirclesGroupView.h"
 #include "foundations/circles/LumoCirclesFriendViewController.h"
 #include "foundations/circles/LumoCirclesSelectedImageView.h"
 #include "foundations/circles/LumoInviteeUserView.h"
 #include "foundations/circles/LumoPostingSelectImageView.h"
-#include "circles/posts/LumoCirclesGroupView.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "foundations/comment/LumoCommentEmojiView.h"

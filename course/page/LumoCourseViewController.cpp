@@ -1,10 +1,10 @@
 #include "course/page/LumoCourseViewController.h"
 
+#include "app/session/LumoUserOfflineCopy.h"
 #include "foundations/course/lists/LumoCourseCell.h"
 #include "foundations/course/lists/LumoCourseDetailsOpener.h"
 #include "foundations/course/lists/LumoCourseStyleViewController.h"
 #include "foundations/course/records/LumoCourseNotifications.h"
-#include "app/session/LumoUserOfflineCopy.h"
 #include "foundations/course/viewers/LumoCourseImageViewController.h"
 
 #include "foundations/activity/LumoCourseActivityOpener.h"

@@ -1,9 +1,9 @@
 #include "exam/lists/LumoVoteDetailViewController.h"
 
+#include "exam/results/SurveyResultViewController.h"
 #include "foundations/exam/questions/ExamQuestionView.h"
 #include "foundations/exam/records/ExamInfo.h"
 #include "foundations/exam/records/ExamPaperQuestionInfo.h"
-#include "exam/results/SurveyResultViewController.h"
 
 #include "api/LumoSharedRequestForExam.h"
 #include "app/helpers/LumoBundleImage.h"

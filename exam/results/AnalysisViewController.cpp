@@ -1,9 +1,9 @@
 #include "exam/results/AnalysisViewController.h"
 
+#include "exam/results/LumoExamJudgeViewController.h"
 #include "foundations/exam/records/ExamInfo.h"
 #include "foundations/exam/records/ExamPaperQuestionInfo.h"
 #include "foundations/exam/records/ExamQuestionInfo.h"
-#include "exam/results/LumoExamJudgeViewController.h"
 
 #include "api/LumoSharedRequestForExam.h"
 #include "app/common/LumoCommonMethod.h"

@@ -2,9 +2,9 @@
 // the question analysis), the result screen as the answering screen and the item flows open it,
 // and the survey result by its maker, from {"lumoExamBackTypeTag", "activityId"} (the opener
 // hands it the paper and the activity item through LumoFlowScreen).
-#include "foundations/activity/ExamResultScreens.h"
 #include "exam/results/ExamResultViewController.h"
 #include "exam/results/SurveyResultViewController.h"
+#include "foundations/activity/ExamResultScreens.h"
 
 #include "app/common/LumoScreenMakers.h"
 

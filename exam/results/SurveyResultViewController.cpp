@@ -1,19 +1,19 @@
 #include "exam/results/SurveyResultViewController.h"
 
 #include "exam/answering/UIViewControllerExamPopClass.h"
+#include "exam/results/LumoSurveyResultHeaderView.h"
+#include "foundations/exam/questions/SurveyResultCell.h"
 #include "foundations/exam/records/ExamInfo.h"
 #include "foundations/exam/records/ExamPaperQuestionInfo.h"
 #include "foundations/exam/records/ExamQuestionInfo.h"
 #include "foundations/exam/records/ExamResultInfo.h"
-#include "exam/results/LumoSurveyResultHeaderView.h"
-#include "foundations/exam/questions/SurveyResultCell.h"
 
-#include "foundations/activity/LumoActivityCodes.h"
-#include "foundations/activity/LumoActivityManagerItemInfo.h"
 #include "api/LumoSharedRequestForExam.h"
 #include "api/LumoSharedRequestForManageClass.h"
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoLocalizedString.h"
+#include "foundations/activity/LumoActivityCodes.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 #include "foundations/points/LumoLotteryManager.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"

@@ -13,8 +13,8 @@
 // leaves the page number as it was (the list base). Requests are cancelled when the screen goes.
 #include "foundations/circles/LumoCirclesSubjectsCell.h"
 
-#include "foundations/circles/LumoDiscussSubjectInfo.h"
 #include "api/LumoTransferKeeper.h"
+#include "foundations/circles/LumoDiscussSubjectInfo.h"
 #include "ui/lists/RefreshTableViewController.h"
 
 #include <memory>

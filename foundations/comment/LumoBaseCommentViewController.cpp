@@ -1,7 +1,7 @@
 #include "foundations/comment/LumoBaseCommentViewController.h"
 
-#include "foundations/personal/OtherPersonInfoViewController.h"
 #include "foundations/course/lists/LumoCourseDetailsOpener.h"
+#include "foundations/personal/OtherPersonInfoViewController.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/data/NSDateTimestamp.h"
 #include "ui/views/LumoLineView.h"

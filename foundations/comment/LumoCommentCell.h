@@ -9,12 +9,12 @@
 //
 // Subclasses rearrange the parts after build(): make them with make<Subclass>() and override
 // build(), calling the base first.
+#include "foundations/circles/LumoCirclesSlideImageView.h"
 #include "foundations/comment/LumoBaseCommentSectionInfo.h"
 #include "foundations/comment/LumoCommentInfo.h"
 #include "foundations/comment/LumoCommentReplyCell.h"
 #include "foundations/comment/LumoCommentReplyMoreCell.h"
 #include "foundations/comment/LumoPraiseButton.h"
-#include "foundations/circles/LumoCirclesSlideImageView.h"
 #include "ui/richtext/LumoEmojiLabel.h"
 
 #include "platform/kit/Button.h"

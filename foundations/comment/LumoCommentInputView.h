@@ -9,8 +9,8 @@
 //
 // Scenes: 1 typing (panel P + keyboard high), 2 closed, 3 expressions, 4 pictures, 5 course
 // links (P + the keyboard's or strip's height), where P = 0.52 x the screen height.
-#include "foundations/comment/LumoCommentEmojiView.h"
 #include "foundations/circles/LumoCirclesSelectedImageView.h"
+#include "foundations/comment/LumoCommentEmojiView.h"
 #include "foundations/course/records/LumoCourseInfo.h"
 #include "media/pickers/LumoImagePickerController.h"
 #include "media/pickers/LumoPhotoCountButton.h"

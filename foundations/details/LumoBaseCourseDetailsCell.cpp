@@ -5,8 +5,8 @@
 #include "foundations/details/LumoCourseDetailsMiddlelImageView.h"
 
 #include "foundations/course/viewers/LumoCourseImageViewController.h"
-#include "foundations/course/viewers/LumoCourseVideoView.h"
 #include "foundations/course/viewers/LumoCoursePPTViewController.h"
+#include "foundations/course/viewers/LumoCourseVideoView.h"
 #include "foundations/course/viewers/LumoCourseWebViewController.h"
 #include "foundations/course/viewers/LumoCourseWordViewController.h"
 

@@ -14,8 +14,8 @@
 // viewer itself and answers the local playable path. A tap on an activity row
 // fetches the activity and hands it over. Every callback is optional. Main
 // thread only.
-#include "foundations/details/LumoBaseCourseDetailsCellDelegate.h"
 #include "foundations/course/records/LumoCourseDetailsInfo.h"
+#include "foundations/details/LumoBaseCourseDetailsCellDelegate.h"
 
 #include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "foundations/activity/LumoActivityManagerItemInfo.h"

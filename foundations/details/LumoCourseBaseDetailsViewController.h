@@ -7,8 +7,8 @@
 // comment is the comment base's (object type 2, the comment's id). Subclasses build the header
 // above the comments. Main thread only.
 #include "foundations/comment/LumoBaseCommentViewController.h"
-#include "foundations/details/LumoCourseFavoriteButton.h"
 #include "foundations/course/records/LumoCourseDetailsInfo.h"
+#include "foundations/details/LumoCourseFavoriteButton.h"
 
 #include "api/LumoNetworkRequest.h"
 

@@ -2,16 +2,15 @@
 
 #include "foundations/activity/LumoItemCompletion.h"
 
-#include "foundations/details/LumoCourseDetailsCell.h"
-#include "foundations/details/LumoDownloadDetailViewController.h"
 #include "foundations/course/download/LumoDownloadedFileManager.h"
 #include "foundations/course/lists/LumoRelateCourseViewController.h"
 #include "foundations/course/records/LumoCourseInfo.h"
 #include "foundations/course/records/LumoCourseNotifications.h"
+#include "foundations/details/LumoCourseDetailsCell.h"
+#include "foundations/details/LumoDownloadDetailViewController.h"
 
 #include "foundations/points/LumoLotteryManager.h"
 
-#include "foundations/activity/LumoCourseActivityOpener.h"
 #include "api/LumoNetworkRequest.h"
 #include "api/LumoShareRequestForCoin.h"
 #include "api/LumoSharedRequestForActivity.h"
@@ -22,6 +21,7 @@
 #include "app/config/LumoFirstPageConfig.h"
 #include "app/helpers/LumoLocalizedString.h"
 #include "app/local/LumoLocalCacheConfig.h"
+#include "foundations/activity/LumoCourseActivityOpener.h"
 #include "media/players/OrvBaseVideoPlayerView.h"
 #include "shell/AppDelegateManager.h"
 #include "ui/data/LumoSandglass.h"

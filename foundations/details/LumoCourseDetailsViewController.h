@@ -19,9 +19,9 @@
 // - The study timer never outlives the screen and never holds it.
 // Main thread only.
 #include "foundations/activity/LumoFlowScreen.h"
+#include "foundations/course/viewers/UIViewControllerTimeRecord.h"
 #include "foundations/details/LumoBaseCourseDetailsCellDelegate.h"
 #include "foundations/details/LumoCourseBaseDetailsViewController.h"
-#include "foundations/course/viewers/UIViewControllerTimeRecord.h"
 
 #include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "foundations/activity/LumoActivityManagerInfo.h"

@@ -1,11 +1,11 @@
 #include "foundations/details/LumoDownloadDetailViewController.h"
 
-#include "foundations/details/LumoCourseDetailsCell.h"
 #include "foundations/course/records/LumoCourseNotifications.h"
 #include "foundations/course/viewers/LumoCourseImageViewController.h"
 #include "foundations/course/viewers/LumoCourseMovieViewController.h"
 #include "foundations/course/viewers/LumoCoursePPTViewController.h"
 #include "foundations/course/viewers/LumoCourseWebViewController.h"
+#include "foundations/details/LumoCourseDetailsCell.h"
 
 #include "app/common/LumoCommonMethod.h"
 #include "media/players/OrvBaseVideoPlayerView.h"

@@ -20,10 +20,10 @@
 // - The reading mark is made at most once per visit.
 //
 // The two class operations decrypt on the calling (main) thread, for the online details screen.
-#include "foundations/details/LumoBaseCourseDetailsCellDelegate.h"
 #include "foundations/course/download/LumoDownloadFileInfo.h"
 #include "foundations/course/download/LumoDownloadedFileManager.h"
 #include "foundations/course/records/LumoCourseDetailsInfo.h"
+#include "foundations/details/LumoBaseCourseDetailsCellDelegate.h"
 
 #include "ui/controls/LumoBarButtonItem.h"
 

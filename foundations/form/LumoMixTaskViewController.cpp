@@ -1,13 +1,13 @@
 #include "foundations/form/LumoMixTaskViewController.h"
 
-#include "foundations/form/LumoSharedRequestForMixTask.h"
 #include "foundations/form/LumoMixTaskChangeTypeCell.h"
 #include "foundations/form/LumoMixTaskReverseGeocoding.h"
+#include "foundations/form/LumoSharedRequestForMixTask.h"
 
-#include "ui/alerts/UIViewControllerAlertMessage.h"
-#include "ui/data/NSObjectJsonModel.h"
 #include "media/pickers/UIViewControllerDevice.h"
 #include "shell/LumoLocationManager.h"
+#include "ui/alerts/UIViewControllerAlertMessage.h"
+#include "ui/data/NSObjectJsonModel.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/JsonModel.h"

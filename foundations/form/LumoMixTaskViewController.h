@@ -35,10 +35,10 @@
 #include "foundations/form/LumoTaskConclusionCell.h"
 
 #include "platform/foundation/loop/OperationQueue.h"
-#include "platform/outside/MapLocationService.h"
 #include "platform/foundation/loop/WeakBind.h"
 #include "platform/foundation/values/Class.h"
 #include "platform/foundation/values/Value.h"
+#include "platform/outside/MapLocationService.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "foundations/points/LumoLotteryManager.h"
 
-#include "foundations/activity/LumoActivityManagerItemInfo.h"
 #include "api/LumoSharedRequestForLottery.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 #include "foundations/points/LumoLotterySuspensionView.h"
 #include "foundations/points/UIViewBusiness.h"
 

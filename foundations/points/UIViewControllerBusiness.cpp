@@ -1,7 +1,7 @@
 #include "foundations/points/UIViewControllerBusiness.h"
 
-#include "foundations/activity/LumoActivityManagerItemInfo.h"
 #include "api/LumoSharedRequestForLottery.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 #include "foundations/points/UIViewBusiness.h"
 
 #include "platform/foundation/loop/WeakBind.h"

@@ -1,11 +1,11 @@
 #include "personal/centre/PersonalCenterViewController.h"
 
-#include "personal/help/LumoHelpCenterViewController.h"
-#include "personal/centre/PersonalInformationViewController.h"
 #include "foundations/personal/LumoServiceViewController.h"
 #include "foundations/personal/PersonalInfo.h"
 #include "foundations/personal/PersonalItemCell.h"
 #include "foundations/personal/PersonalItemInfo.h"
+#include "personal/centre/PersonalInformationViewController.h"
+#include "personal/help/LumoHelpCenterViewController.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
 #include "app/common/LumoCommonMethod.h"

@@ -1,11 +1,11 @@
-#include "personal/centre/PersonalInformationViewController.h"
 #include "personal/PhotoSourceSheet.h"
+#include "personal/centre/PersonalInformationViewController.h"
 
-#include "personal/centre/PersonalCenterViewController.h"
 #include "foundations/personal/ChangeNickNameViewController.h"
 #include "foundations/personal/ChangeRemarkViewController.h"
 #include "foundations/personal/ChangeSexViewController.h"
 #include "foundations/personal/PersonalInfo.h"
+#include "personal/centre/PersonalCenterViewController.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
 #include "app/common/LumoCommonMethod.h"

@@ -1,7 +1,7 @@
 #include "personal/friends/MyFriendsViewController.h"
 
-#include "personal/friends/MyFridensCell.h"
 #include "foundations/personal/OtherPersonInfoViewController.h"
+#include "personal/friends/MyFridensCell.h"
 
 #include "api/LumoSharedRequestForPersonal.h"
 #include "app/helpers/LumoLocalizedString.h"

@@ -6,12 +6,12 @@
 #include "activity/LumoActivityDetailHeaderView.h"
 #include "activity/LumoActivityDetailViewController.h"
 
-#include "foundations/details/LumoCourseDetailsViewController.h"
-#include "foundations/course/viewers/LumoCourseWebViewController.h"
 #include "exam/answering/ExamDetailViewController.h"
-#include "foundations/exam/records/ExamResultInfo.h"
 #include "exam/results/ExamResultViewController.h"
 #include "exam/results/SurveyResultViewController.h"
+#include "foundations/course/viewers/LumoCourseWebViewController.h"
+#include "foundations/details/LumoCourseDetailsViewController.h"
+#include "foundations/exam/records/ExamResultInfo.h"
 
 #include "app/config/LumoThemeConfig.h"
 #include "foundations/comment/LumoCommentInputView.h"

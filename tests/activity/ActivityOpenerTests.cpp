@@ -6,11 +6,11 @@
 #include "activity/LumoActivityDetailViewController.h"
 #include "activity/LumoActivityOpeners.h"
 
-#include "foundations/details/LumoCourseDetailsViewController.h"
-#include "foundations/course/viewers/LumoCourseWebViewController.h"
 #include "exam/answering/ExamDetailViewController.h"
 #include "exam/results/ExamResultViewController.h"
 #include "exam/results/SurveyResultViewController.h"
+#include "foundations/course/viewers/LumoCourseWebViewController.h"
+#include "foundations/details/LumoCourseDetailsViewController.h"
 
 #include "foundations/activity/LumoCourseActivityOpener.h"
 

@@ -5,8 +5,8 @@
 
 #include "adventure/home/LumoAdvantureViewController.h"
 #include "adventure/level/LumoAdvantureQuestionStartup.h"
-#include "foundations/details/LumoAdvantureContentCourseCell.h"
 #include "foundations/course/download/LumoDownloadingFileManager.h"
+#include "foundations/details/LumoAdvantureContentCourseCell.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/LumoKitStyle.h"
 #include "ui/views/UIImageFillColor.h"

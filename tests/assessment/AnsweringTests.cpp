@@ -5,23 +5,23 @@
 // screen gone before its answer. Ends with the PNG of a question.
 #include "assessment/answering/LumoAssessmentDetailViewController.h"
 
+#include "exam/results/ExamResultViewController.h"
 #include "foundations/exam/records/ExamInfo.h"
 #include "foundations/exam/records/ExamQuestionInfo.h"
-#include "exam/results/ExamResultViewController.h"
 
 #include "api/LumoNetworkRequest.h"
 #include "app/session/LoginResultInfo.h"
-#include "ui/views/LumoProgressView.h"
 #include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/ui/ScreenTest.h"
+#include "ui/views/LumoProgressView.h"
 
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/loop/Timer.h"
 #include "platform/foundation/values/Class.h"
-#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/overlays/AlertController.h"
 #include "platform/net/Reachability.h"
 

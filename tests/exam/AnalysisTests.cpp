@@ -1,13 +1,13 @@
 // The answer analysis: the latest attempt's list with its marks, the empty and failed answers,
 // a screen gone before its answer, the question in the analysis display, the footer tip, and the
 // unused answer cell's layout.
+#include "exam/results/AnalysisViewController.h"
+#include "exam/results/ExamAnswerCell.h"
+#include "exam/results/LumoExamJudgeViewController.h"
 #include "foundations/exam/questions/ExamQuestionView.h"
 #include "foundations/exam/records/ExamInfo.h"
 #include "foundations/exam/records/ExamPaperQuestionInfo.h"
 #include "foundations/exam/records/ExamQuestionInfo.h"
-#include "exam/results/AnalysisViewController.h"
-#include "exam/results/ExamAnswerCell.h"
-#include "exam/results/LumoExamJudgeViewController.h"
 
 #include "media/players/LumoCourseControlView.h"
 #include "ui/controls/RadioButtonView.h"

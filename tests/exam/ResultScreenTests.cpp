@@ -2,16 +2,16 @@
 // picture area, the completion cards and the bottom bar, where each button leads, the way back,
 // the lottery entry, and the answering screen opening it after a submission.
 #include "exam/answering/ExamAnswerViewController.h"
-#include "foundations/activity/ExamResultScreens.h"
-#include "foundations/exam/records/ExamInfo.h"
-#include "foundations/exam/records/ExamResultInfo.h"
 #include "exam/results/AnalysisViewController.h"
 #include "exam/results/ExamResultViewController.h"
 #include "exam/results/SurveyResultViewController.h"
+#include "foundations/activity/ExamResultScreens.h"
+#include "foundations/exam/records/ExamInfo.h"
+#include "foundations/exam/records/ExamResultInfo.h"
 
+#include "app/common/LumoScreenMakers.h"
 #include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "foundations/activity/LumoActivityManagerItemInfo.h"
-#include "app/common/LumoScreenMakers.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/Button.h"

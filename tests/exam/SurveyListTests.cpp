@@ -1,10 +1,10 @@
 // The two survey lists: the page number of the next page, the parse of a page under `content`,
 // the empty first and further pages, a load that sends nothing and the screens a row opens.
 #include "exam/lists/LumoSurveyViewController.h"
-#include "exam/lists/SurveyMyselfViewController.h"
 #include "exam/lists/SurveyDetailViewController.h"
-#include "foundations/exam/records/Exam.h"
+#include "exam/lists/SurveyMyselfViewController.h"
 #include "exam/results/SurveyResultViewController.h"
+#include "foundations/exam/records/Exam.h"
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/NavigationController.h"

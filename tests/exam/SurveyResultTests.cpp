@@ -2,24 +2,24 @@
 // header from the exam results, the empty and failed loads, one clip playing at a time, the way
 // back, the lottery entry, and the card without its question text.
 #include "exam/results/LumoSurveyResultHeaderView.h"
-#include "foundations/exam/questions/SurveyResultCell.h"
 #include "exam/results/SurveyResultViewController.h"
+#include "foundations/exam/questions/SurveyResultCell.h"
 
 #include "foundations/exam/records/ExamPaperQuestionInfo.h"
 #include "foundations/exam/records/ExamQuestionInfo.h"
 
-#include "foundations/activity/LumoActivityManagerItemInfo.h"
 #include "app/config/LumoThemeConfig.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 #include "media/players/LumoCourseControlView.h"
 #include "ui/views/LumoProgressView.h"
 
 #include "platform/graphics/Font.h"
-#include "platform/kit/ImageView.h"
 #include "platform/kit/BarButtonItem.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/text/TextView.h"
-#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/exam/AnswerScreenTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "tests/library/LibraryTest.h"
 
 #include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoMySpaceMenuView.h"
 #include "library/LumoGrassRootsInformationDetailsViewController.h"
 #include "library/LumoGrassRootsTopViewController.h"
-#include "foundations/library/LumoMySpaceMenuView.h"
 
 #include "platform/kit/lists/TableView.h"
 

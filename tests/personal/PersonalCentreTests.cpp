@@ -1,9 +1,9 @@
 // The personal centre page: its rows by configuration, the addresses its special rows open, the
 // screens rows open and their titles, the profile request and the header it rebuilds (also after
 // the profile page is left by its back item), failures keeping the header, the pull-down stop.
-#include "personal/help/LumoHelpCenterViewController.h"
 #include "personal/centre/PersonalCenterViewController.h"
 #include "personal/centre/PersonalInformationViewController.h"
+#include "personal/help/LumoHelpCenterViewController.h"
 #include "tests/personal/PersonalCentreTest.h"
 
 #include "foundations/personal/PersonalHeaderView.h"

@@ -7,11 +7,11 @@
 #include "tests/task/FeedbackTaskTesting.h"
 #include "tests/ui/ScreenTest.h"
 
-#include "task/LumoFeedbackTaskViewController.h"
 #include "foundations/form/LumoFeedbackTaskDescriptionCell.h"
 #include "foundations/form/LumoFeedbackTaskProgressView.h"
 #include "foundations/form/LumoTaskConclusionCell.h"
 #include "foundations/form/LumoTaskMediaTypeCell.h"
+#include "task/LumoFeedbackTaskViewController.h"
 
 #include "app/helpers/LumoBundleImage.h"
 #include "app/session/LoginResultInfo.h"

@@ -4,8 +4,8 @@
 #include "foundations/form/LumoBaseTaskDescriptionCell.h"
 #include "foundations/form/LumoFeedbackTaskDescriptionCell.h"
 #include "foundations/form/LumoMixTaskDescriptionCell.h"
-#include "foundations/form/LumoTaskOverviewCell.h"
 #include "foundations/form/LumoMixTaskJSONModel.h"
+#include "foundations/form/LumoTaskOverviewCell.h"
 #include "tests/task/FormRowTesting.h"
 #include "tests/task/TaskRecords.h"
 

@@ -6,13 +6,13 @@
 
 #include "foundations/form/LumoBaseMixTaskCell.h"
 #include "foundations/form/LumoBaseTaskDescriptionCell.h"
+#include "foundations/form/LumoContainerScrollTextView.h"
 #include "foundations/form/LumoFeedbackTaskDescriptionCell.h"
 #include "foundations/form/LumoMixTaskChangeTypeCell.h"
 #include "foundations/form/LumoMixTaskDescriptionCell.h"
-#include "foundations/form/LumoTaskOverviewCell.h"
-#include "foundations/form/LumoContainerScrollTextView.h"
 #include "foundations/form/LumoMixTaskLocationCell.h"
 #include "foundations/form/LumoTaskConclusionCell.h"
+#include "foundations/form/LumoTaskOverviewCell.h"
 #include "foundations/form/UITextFieldDigital.h"
 
 #include "ui/views/LumoKitStyle.h"

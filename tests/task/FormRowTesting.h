@@ -3,8 +3,8 @@
 // What the tests of the form's field rows share: a screen of a chosen width to build rows for
 // (rows read the screen width when they are made) and to show them on, the form and feedback
 // records the rows are made from, and readings of the window dump and of a drawn row.
-#include "task/LumoFeedbackTaskJSONModel.h"
 #include "foundations/form/MixTaskContainersJSONModel.h"
+#include "task/LumoFeedbackTaskJSONModel.h"
 
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/ViewController.h"

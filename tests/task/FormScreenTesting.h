@@ -10,12 +10,12 @@
 #include "foundations/form/LumoMixTaskViewController.h"
 #include "foundations/form/LumoTaskMediaTypeCell.h"
 
-#include "shell/LumoLocationManager.h"
 #include "media/pickers/OrvCustomPhotoViewController.h"
+#include "shell/LumoLocationManager.h"
 
 #include "platform/devices/Camera.h"
-#include "platform/devices/Devices.h"
 #include "platform/devices/DeviceImageSource.h"
+#include "platform/devices/Devices.h"
 #include "platform/devices/LocationSource.h"
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/foundation/values/JsonReader.h"

@@ -3,8 +3,8 @@
 // of the tapped field, a timed-out form read-only, and the mended cases (a read-only choice field,
 // a failed fix, text being typed during a reload, deleted photos and their pick markers, a fix
 // that another screen asked for).
-#include "tests/ui/FocusRounds.h"
 #include "tests/task/FormScreenTesting.h"
+#include "tests/ui/FocusRounds.h"
 
 #include "foundations/form/LumoMixTaskChangeTypeCell.h"
 #include "foundations/form/LumoMixTaskChangeTypeViewController.h"
@@ -13,8 +13,8 @@
 #include "foundations/form/LumoTaskConclusionCell.h"
 #include "foundations/form/LumoTaskOverviewCell.h"
 
-#include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "app/helpers/LumoBundleImage.h"
+#include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/kit/Screen.h"
 #include "platform/kit/text/TextField.h"

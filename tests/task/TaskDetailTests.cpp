@@ -4,11 +4,11 @@
 // routing calls it.
 #include "tests/task/TaskScreenTest.h"
 
+#include "foundations/form/LumoBaseMixTaskViewController.h"
 #include "task/LumoTaskStartup.h"
 #include "task/TaskDetailCell.h"
 #include "task/TaskDetailInfo.h"
 #include "task/TaskDetailListViewController.h"
-#include "foundations/form/LumoBaseMixTaskViewController.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "foundations/course/records/LumoCourseNotifications.h"

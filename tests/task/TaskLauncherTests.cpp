@@ -7,16 +7,16 @@
 
 #include "foundations/activity/UIViewControllerTaskBusiness.h"
 
-#include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "adventure/result/LumoAdvantureResultViewController.h"
 #include "adventure/summary/LumoAdvantureSummaryViewController.h"
-#include "foundations/details/LumoCourseDetailsViewController.h"
 #include "exam/answering/ExamDetailViewController.h"
+#include "exam/results/ExamResultViewController.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
+#include "foundations/details/LumoCourseDetailsViewController.h"
 #include "foundations/exam/records/ExamInfo.h"
 #include "foundations/exam/records/ExamResultInfo.h"
-#include "exam/results/ExamResultViewController.h"
-#include "task/LumoFeedbackTaskViewController.h"
 #include "foundations/form/LumoMixTaskViewController.h"
+#include "task/LumoFeedbackTaskViewController.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/controls/ActivityIndicator.h"

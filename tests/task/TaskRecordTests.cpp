@@ -5,9 +5,6 @@
 // preparation for a submission.
 #include "tests/task/TaskRecords.h"
 
-#include "task/FeedbackTaskItemUserVoJSONModel.h"
-#include "task/FeedbackTaskResultJSONModel.h"
-#include "task/LumoFeedbackTaskJSONModel.h"
 #include "foundations/form/ElementsItemsRecordVo.h"
 #include "foundations/form/LumoMixTaskJSONModel.h"
 #include "foundations/form/MixTaskContainersJSONModel.h"
@@ -15,6 +12,9 @@
 #include "foundations/form/MixTaskFieldJSONModel.h"
 #include "foundations/form/MixTaskParamsJSONModel.h"
 #include "foundations/form/MixTaskResultJSONModel.h"
+#include "task/FeedbackTaskItemUserVoJSONModel.h"
+#include "task/FeedbackTaskResultJSONModel.h"
+#include "task/LumoFeedbackTaskJSONModel.h"
 
 #include "app/session/LumoCreatorInfo.h"
 

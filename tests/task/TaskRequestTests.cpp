@@ -4,9 +4,9 @@
 #include "tests/api/RequestTest.h"
 #include "tests/task/TaskRecords.h"
 
+#include "foundations/form/LumoMixTaskJSONModel.h"
 #include "task/LumoFeedbackTaskJSONModel.h"
 #include "task/LumoSharedRequestForTask.h"
-#include "foundations/form/LumoMixTaskJSONModel.h"
 
 #include "platform/foundation/values/JsonModel.h"
 

@@ -1,12 +1,12 @@
 // The column page against the fake learning service: the loading chain, the banner and the
 // menu as the table's header, the newest columns two a row, switching series, the banner's timer,
 // and failed steps of the chain.
-#include "tests/themes/ThemesTest.h"
 #include "tests/support/fakeservice/AnswerGate.h"
+#include "tests/themes/ThemesTest.h"
 
+#include "foundations/themes/LumoThemeCell.h"
 #include "themes/LumoColumnViewController.h"
 #include "themes/LumoThemeDetailsViewController.h"
-#include "foundations/themes/LumoThemeCell.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "ui/lists/LumoSectionHeaderView.h"

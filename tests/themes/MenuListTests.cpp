@@ -1,10 +1,10 @@
 // The menu list base on a small menu screen of the tests' own: the empty menu, taps that do
 // nothing, lists kept per item with the page they reached, and a kept empty list.
-#include "tests/themes/ThemesTest.h"
 #include "tests/support/fakeservice/AnswerGate.h"
+#include "tests/themes/ThemesTest.h"
 
-#include "themes/LumoBaseMenuViewController.h"
 #include "foundations/themes/LumoThemeInfo.h"
+#include "themes/LumoBaseMenuViewController.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"

@@ -1,8 +1,8 @@
 // The open classes and their screening against the fake learning service: the open-class form
 // made by name in the theme colour, the screening request and its rows, the course lists the
 // rows open, and failed screening answers.
-#include "tests/themes/ThemesTest.h"
 #include "tests/support/fakeservice/AnswerGate.h"
+#include "tests/themes/ThemesTest.h"
 
 #include "themes/LumoOpenClassScreeningViewController.h"
 #include "themes/LumoOpenClassViewController.h"

@@ -2,13 +2,13 @@
 // the drafts of new messages and replies, posting, the board's own rows, the composers in the
 // key window, failed answers, and a picture of a board.
 #include "tests/api/RequestTest.h"
-#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/foundations/comment/CommentScreenTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/themes/ThemesTest.h"
 
 #include "foundations/themes/LumoFamousTeacherMessageVC.h"
-#include "foundations/themes/LumoTeaMsgCell.h"
 #include "foundations/themes/LumoFamousTeacherSectionHeaderView.h"
+#include "foundations/themes/LumoTeaMsgCell.h"
 
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoShellHooks.h"

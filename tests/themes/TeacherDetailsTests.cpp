@@ -4,14 +4,14 @@
 #include "tests/foundations/comment/CommentScreenTest.h"
 #include "tests/themes/ThemesTest.h"
 
+#include "foundations/themes/LumoFamousTeacherMessageVC.h"
+#include "foundations/themes/LumoFamousTeacherSectionHeaderView.h"
 #include "themes/LumoColumnTeacherDetailsViewController.h"
 #include "themes/LumoFamousTeacherColumnViewController.h"
 #include "themes/LumoFamousTeacherCourseViewController.h"
 #include "themes/LumoFamousTeacherDetailsViewController.h"
 #include "themes/LumoFamousTeacherIntroViewController.h"
-#include "foundations/themes/LumoFamousTeacherMessageVC.h"
 #include "themes/LumoThemeDetailsViewController.h"
-#include "foundations/themes/LumoFamousTeacherSectionHeaderView.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "app/common/LumoShellHooks.h"

@@ -1,15 +1,15 @@
 // The theme page against the fake learning service: series and class menus and their content
 // requests, pages of tiles, the keys each request carries, content kinds it does not know, the
 // search item, and failed menu and content requests.
-#include "tests/themes/ThemesTest.h"
 #include "tests/support/fakeservice/AnswerGate.h"
+#include "tests/themes/ThemesTest.h"
 
-#include "themes/LumoThemeDetailsViewController.h"
-#include "themes/LumoThemeSearchViewController.h"
-#include "themes/LumoThemeViewController.h"
 #include "foundations/themes/LumoThemeCell.h"
 #include "foundations/themes/LumoThemeHeaderView.h"
 #include "foundations/themes/LumoThemeSeriesInfo.h"
+#include "themes/LumoThemeDetailsViewController.h"
+#include "themes/LumoThemeSearchViewController.h"
+#include "themes/LumoThemeViewController.h"
 
 #include "app/common/LumoScreenMakers.h"
 

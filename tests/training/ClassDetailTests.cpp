@@ -11,11 +11,11 @@
 #include "training/LumoManageClassInterlocutionViewController.h"
 #include "training/LumoManageClassNoticeViewController.h"
 
-#include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "adventure/result/LumoAdvantureResultViewController.h"
 #include "adventure/summary/LumoAdvantureSummaryViewController.h"
-#include "foundations/course/records/LumoCourseNotifications.h"
 #include "exam/answering/ExamDetailViewController.h"
+#include "foundations/activity/LumoActivityCompleteInfo.h"
+#include "foundations/course/records/LumoCourseNotifications.h"
 #include "storage/LumoUserDefaults.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/data/LumoSandglass.h"

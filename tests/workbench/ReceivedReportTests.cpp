@@ -7,15 +7,15 @@
 #include "tests/task/TaskScreenTest.h"
 
 #include "workbench/LumoDetailsJSONModel.h"
+#include "workbench/LumoWorkbenchTaskItems.h"
 #include "workbench/reports/LumoWorkbenchMyReceiveViewController.h"
 #include "workbench/reports/LumoWorkbenchReportStartup.h"
 #include "workbench/reports/LumoWorkbenchScoreView.h"
-#include "workbench/LumoWorkbenchTaskItems.h"
 
-#include "storage/LumoCacheDatabase.h"
-#include "storage/LumoDraftDatabase.h"
 #include "foundations/form/ElementsItemsRecordVo.h"
 #include "foundations/form/LumoBaseMixTaskCell.h"
+#include "storage/LumoCacheDatabase.h"
+#include "storage/LumoDraftDatabase.h"
 #include "ui/data/NSDateTimestamp.h"
 
 #include "platform/foundation/process/Clock.h"

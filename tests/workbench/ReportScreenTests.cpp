@@ -3,17 +3,17 @@
 // body, the success hook and failures that keep the input), the editing screen (no request on
 // opening, the update body with the form's own objType) and the sent details' sheet (its
 // indexes, recall and delete telling the list, a refused action changing nothing).
-#include "tests/ui/FocusRounds.h"
 #include "tests/task/TaskScreenTest.h"
+#include "tests/ui/FocusRounds.h"
 
 #include "workbench/LumoDetailsJSONModel.h"
+#include "workbench/LumoWorkbenchReportScreens.h"
+#include "workbench/LumoWorkbenchTaskItems.h"
 #include "workbench/reports/LumoWorkbenchEditorReportViewController.h"
 #include "workbench/reports/LumoWorkbenchReportDetailsViewController.h"
-#include "workbench/LumoWorkbenchReportScreens.h"
 #include "workbench/reports/LumoWorkbenchReportStartup.h"
-#include "workbench/reports/LumoWorkbenchSendTaskViewController.h"
 #include "workbench/reports/LumoWorkbenchSendReportViewController.h"
-#include "workbench/LumoWorkbenchTaskItems.h"
+#include "workbench/reports/LumoWorkbenchSendTaskViewController.h"
 
 #include "app/session/LumoCreatorInfo.h"
 #include "foundations/form/LumoCustomSendObjectView.h"

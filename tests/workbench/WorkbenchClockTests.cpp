@@ -5,11 +5,11 @@
 #include "tests/ui/FocusRounds.h"
 #include "tests/workbench/WorkbenchTest.h"
 
-#include "workbench/signin/LumoWorkbenchSignInClockViewController.h"
 #include "workbench/lists/LumoWorkbenchSignInHistoryViewController.h"
+#include "workbench/signin/LumoWorkbenchSignInClockViewController.h"
 
-#include "shell/LumoLocationManager.h"
 #include "foundations/form/LumoMixTaskReverseGeocoding.h"
+#include "shell/LumoLocationManager.h"
 
 #include "platform/devices/LocationSource.h"
 #include "platform/kit/controls/ActivityIndicator.h"

@@ -5,15 +5,15 @@
 #include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/workbench/WorkbenchTest.h"
 
+#include "workbench/LumoWorbenchSearchView.h"
 #include "workbench/lists/LumoBaseWorkbenchSearchViewController.h"
 #include "workbench/lists/LumoBaseWorkbenchSegmentedPageViewController.h"
-#include "workbench/LumoWorbenchSearchView.h"
 
 #include "foundations/circles/LumoPostSubjectView.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
-#include "platform/kit/NavigationController.h"
 #include "platform/kit/ImageView.h"
+#include "platform/kit/NavigationController.h"
 #include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/net/Reachability.h"
 

@@ -1,18 +1,18 @@
 // The gallery's course details: opened from the rows of the ranking and the related list as a
 // user opens them, their pictures tapped, a paid course's coin dialog, and a stored course opened
 // from the download centre with the network off.
-#include "tools/demo/DemoGallery.h"
 #include "tools/demo/DemoChecks.h"
+#include "tools/demo/DemoGallery.h"
 
 #include "tools/demo/DemoService.h"
 
+#include "foundations/course/download/LumoDownloadMainViewController.h"
+#include "foundations/course/viewers/LumoCoursePPTViewController.h"
+#include "foundations/course/viewers/LumoCourseWebViewController.h"
 #include "foundations/details/LumoCourseDetailsActivityView.h"
 #include "foundations/details/LumoCourseDetailsCell.h"
 #include "foundations/details/LumoCourseDetailsViewController.h"
 #include "foundations/details/LumoDownloadDetailViewController.h"
-#include "foundations/course/download/LumoDownloadMainViewController.h"
-#include "foundations/course/viewers/LumoCoursePPTViewController.h"
-#include "foundations/course/viewers/LumoCourseWebViewController.h"
 #include "media/players/LumoCourseControlView.h"
 #include "media/players/OrvBaseVideoPlayerController.h"
 #include "ui/alerts/LumoCirlesDeleteView.h"
@@ -26,10 +26,10 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/web/WebView.h"
-#include "platform/kit/Window.h"
 #include "platform/net/Reachability.h"
 
 #include <algorithm>

@@ -8,11 +8,11 @@
 #include "tools/demo/DemoService.h"
 
 #include "exam/answering/ExamAnswerViewController.h"
+#include "exam/answering/ExamDetailViewController.h"
 #include "exam/results/AnalysisViewController.h"
 #include "exam/results/ExamResultViewController.h"
 #include "exam/results/LumoExamJudgeViewController.h"
 #include "exam/results/SurveyResultViewController.h"
-#include "exam/answering/ExamDetailViewController.h"
 #include "foundations/exam/questions/ExamQuestionView.h"
 #include "foundations/exam/questions/LumoExamTextField.h"
 
@@ -24,12 +24,12 @@
 
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/NavigationController.h"
 #include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/TableView.h"
-#include "platform/kit/NavigationController.h"
+#include "platform/kit/testing/Driver.h"
 #include "platform/kit/text/TextField.h"
 #include "platform/kit/text/TextView.h"
-#include "platform/kit/testing/Driver.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoChecks.h"
+#include "tools/demo/DemoStartup.h"
 
 #include "tools/demo/DemoService.h"
 #include "tools/demo/DemoSteps.h"
@@ -29,8 +29,8 @@
 #include "foundations/points/UIViewControllerBusiness.h"
 
 #include "app/common/LumoCommonMethod.h"
-#include "app/helpers/LumoLocalizedString.h"
 #include "app/config/LumoEmptyViewController.h"
+#include "app/helpers/LumoLocalizedString.h"
 #include "app/session/LoginResultInfo.h"
 #include "ui/controls/LumoNotificationRedPointView.h"
 #include "ui/controls/UITabBarRedPoint.h"
@@ -44,11 +44,11 @@
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/TabBarItem.h"
-#include "platform/kit/web/WebView.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/testing/Driver.h"
+#include "platform/kit/web/WebView.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/Url.h"
-#include "platform/kit/testing/Driver.h"
 
 #include <algorithm>
 #include <fstream>

@@ -9,7 +9,6 @@
 
 #include "shell/LumoTabBarController.h"
 
-#include "foundations/circles/LumoDiscussGroupInfo.h"
 #include "circles/groups/circles/LumoCirclesAllCirclesListViewController.h"
 #include "circles/groups/circles/LumoCirclesDetailViewController.h"
 #include "circles/groups/circles/LumoCirclesDetailsHeaderView.h"
@@ -21,20 +20,21 @@
 #include "circles/groups/topics/LumoCirclesModuleViewController.h"
 #include "circles/groups/topics/LumoCirclesMyCommentSubjectsViewController.h"
 #include "circles/groups/topics/LumoCirclesSubjectViewController.h"
+#include "foundations/circles/LumoDiscussGroupInfo.h"
 #include "ui/controls/LumoNotificationRedPointView.h"
 #include "ui/pagers/LumoPlatButton.h"
 #include "ui/pagers/LumoPlatSegmentedControl.h"
 
 #include "platform/kit/Application.h"
 #include "platform/kit/BarButtonItem.h"
-#include "platform/kit/NavigationItem.h"
-#include "platform/kit/text/SearchBar.h"
-#include "platform/kit/text/TextField.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/controls/SegmentedControl.h"
 #include "platform/kit/testing/Driver.h"
+#include "platform/kit/text/SearchBar.h"
+#include "platform/kit/text/TextField.h"
 
 #include <algorithm>
 

@@ -1,20 +1,20 @@
 // The start-up walk's part on the study tab's course page: each screen the page leads to is
 // opened by tapping what a user taps, written once its answers and pictures have come, and left
 // with the back button.
-#include "tools/demo/DemoService.h"
 #include "tools/demo/DemoChecks.h"
 #include "tools/demo/DemoCoursePage.h"
+#include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
 #include "shell/LumoTabBarController.h"
 
-#include "foundations/details/LumoCourseDetailsViewController.h"
-#include "foundations/course/lists/LumoCourseStyleViewController.h"
 #include "course/page/LumoCourseViewController.h"
 #include "course/page/LumoStudyModuleViewController.h"
+#include "foundations/course/lists/LumoCourseStyleViewController.h"
 #include "foundations/course/search/LumoCompetencyCourseViewController.h"
 #include "foundations/course/search/LumoNewSearchViewController.h"
+#include "foundations/details/LumoCourseDetailsViewController.h"
 
 #include "app/helpers/LumoLocalizedString.h"
 

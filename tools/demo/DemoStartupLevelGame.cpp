@@ -26,8 +26,8 @@
 #include "adventure/result/LumoAdvantureResultViewController.h"
 #include "adventure/summary/LumoAdvantureDiscussViewController.h"
 #include "adventure/summary/LumoAdvantureSummaryViewController.h"
-#include "foundations/comment/LumoCommentInputView.h"
 #include "course/page/LumoStudyModuleViewController.h"
+#include "foundations/comment/LumoCommentInputView.h"
 #include "ui/controls/RadioButtonView.h"
 #include "ui/lists/RefreshTableViewController.h"
 

@@ -9,6 +9,8 @@
 #include "shell/LumoTabBarController.h"
 
 #include "foundations/library/LumoGrassRootsBaseInformationViewController.h"
+#include "foundations/library/LumoMySpaceMenuView.h"
+#include "foundations/library/LumoMySpaceMenuViewItemViewController.h"
 #include "library/LumoGrassRootsInfoDetailsHeaderView.h"
 #include "library/LumoGrassRootsInformationDetailsViewController.h"
 #include "library/LumoGrassRootsModuleViewController.h"
@@ -16,13 +18,11 @@
 #include "library/LumoGrassRootsSearchViewController.h"
 #include "library/LumoGrassRootsTopCell.h"
 #include "library/LumoGrassRootsTopViewController.h"
-#include "foundations/library/LumoMySpaceMenuView.h"
-#include "foundations/library/LumoMySpaceMenuViewItemViewController.h"
 
 #include "app/helpers/LumoLocalizedString.h"
-#include "foundations/details/LumoCourseDetailsMiddlelImageView.h"
 #include "foundations/course/viewers/LumoCourseImageViewController.h"
 #include "foundations/course/viewers/LumoCourseMovieViewController.h"
+#include "foundations/details/LumoCourseDetailsMiddlelImageView.h"
 #include "ui/lists/RefreshTableViewController.h"
 #include "ui/pagers/LumoPlatButton.h"
 #include "ui/pagers/LumoPlatSegmentedControl.h"
@@ -35,8 +35,8 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/TableView.h"
-#include "platform/kit/text/SearchBar.h"
 #include "platform/kit/testing/Driver.h"
+#include "platform/kit/text/SearchBar.h"
 
 namespace {
 

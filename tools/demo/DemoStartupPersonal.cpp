@@ -9,13 +9,13 @@
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
-#include "personal/study/LearnedCourseViewController.h"
-#include "personal/favourites/LumoMyFavoritedModuleViewController.h"
-#include "personal/favourites/LumoMyFavoritedSearchViewControllers.h"
 #include "personal/comments/MyCommentCell.h"
 #include "personal/comments/MyCommentViewController.h"
-#include "personal/study/StudyStatisticsViewController.h"
+#include "personal/favourites/LumoMyFavoritedModuleViewController.h"
+#include "personal/favourites/LumoMyFavoritedSearchViewControllers.h"
 #include "personal/news/SystemNotificationViewController.h"
+#include "personal/study/LearnedCourseViewController.h"
+#include "personal/study/StudyStatisticsViewController.h"
 
 #include "shell/LumoTabBarController.h"
 

@@ -8,14 +8,14 @@
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
-#include "personal/centre/ClassifyAbilityViewController.h"
-#include "personal/help/FeedbackViewController.h"
-#include "personal/help/LumoHelpCenterViewController.h"
-#include "personal/centre/PersonalCenterViewController.h"
-#include "personal/centre/PersonalInformationViewController.h"
 #include "foundations/personal/ChangeNickNameViewController.h"
 #include "foundations/personal/PersonalCenterButton.h"
 #include "foundations/personal/PersonalHeaderView.h"
+#include "personal/centre/ClassifyAbilityViewController.h"
+#include "personal/centre/PersonalCenterViewController.h"
+#include "personal/centre/PersonalInformationViewController.h"
+#include "personal/help/FeedbackViewController.h"
+#include "personal/help/LumoHelpCenterViewController.h"
 
 #include "shell/LumoTabBarController.h"
 

@@ -8,12 +8,12 @@
 
 #include "shell/LumoTabBarController.h"
 
-#include "foundations/circles/LumoPostSubjectView.h"
 #include "circles/groups/topics/LumoCirclesModuleViewController.h"
 #include "circles/groups/topics/LumoCirclesSubjectViewController.h"
 #include "circles/posts/LumoCirclesPostSubjectViewController.h"
 #include "circles/posts/LumoCirclesVoteItemCell.h"
 #include "circles/posts/LumoCirclesVoteTableViewController.h"
+#include "foundations/circles/LumoPostSubjectView.h"
 #include "media/pickers/LumoAssetsViewCell.h"
 #include "media/pickers/LumoImagePickerController.h"
 

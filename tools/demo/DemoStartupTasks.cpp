@@ -11,11 +11,6 @@
 #include "shell/LumoConfigMainViewController.h"
 #include "shell/LumoTabBarController.h"
 
-#include "task/LumoBaseTaskListViewController.h"
-#include "task/LumoFeedbackTaskViewController.h"
-#include "task/TaskDetailInfo.h"
-#include "task/TaskDetailListViewController.h"
-#include "task/TaskMainViewController.h"
 #include "foundations/form/LumoCustomSlider.h"
 #include "foundations/form/LumoFeedbackTaskProgressView.h"
 #include "foundations/form/LumoMixTaskChangeTypeCell.h"
@@ -24,19 +19,24 @@
 #include "foundations/form/LumoSubmitTaskView.h"
 #include "foundations/form/LumoTaskConclusionCell.h"
 #include "foundations/form/LumoTaskMediaTypeCell.h"
+#include "task/LumoBaseTaskListViewController.h"
+#include "task/LumoFeedbackTaskViewController.h"
+#include "task/TaskDetailInfo.h"
+#include "task/TaskDetailListViewController.h"
+#include "task/TaskMainViewController.h"
 
 #include "app/helpers/LumoLocalizedString.h"
 
 #include "platform/devices/Camera.h"
 #include "platform/graphics/Image.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/controls/ActivityIndicator.h"
-#include "platform/kit/Button.h"
 #include "platform/kit/controls/SegmentedControl.h"
 #include "platform/kit/lists/TableView.h"
+#include "platform/kit/testing/Driver.h"
 #include "platform/kit/text/TextField.h"
 #include "platform/kit/text/TextView.h"
-#include "platform/kit/testing/Driver.h"
 
 #include <algorithm>
 #include <fstream>

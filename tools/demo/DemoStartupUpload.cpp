@@ -6,8 +6,8 @@
 // The object storage answers on an HTTPS origin of its own ("https://localhost:PORT/"), with a
 // certificate made at run time and pinned for that host; the learning service signs each file
 // for it.
-#include "tools/demo/DemoService.h"
 #include "tools/demo/DemoChecks.h"
+#include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 

@@ -1,9 +1,9 @@
 #include "workbench/lists/LumoBaseWorkbenchSegmentedPageViewController.h"
 
-#include "workbench/lists/LumoBaseWorkbenchSearchViewController.h"
 #include "workbench/LumoWorkbenchReportScreens.h"
-#include "workbench/lists/LumoWorkbenchSignInHistoryViewController.h"
 #include "workbench/LumoWorkbenchTaskItems.h"
+#include "workbench/lists/LumoBaseWorkbenchSearchViewController.h"
+#include "workbench/lists/LumoWorkbenchSignInHistoryViewController.h"
 
 #include "app/helpers/LumoBundleImage.h"
 #include "app/helpers/LumoLocalizedString.h"

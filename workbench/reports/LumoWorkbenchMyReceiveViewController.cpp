@@ -2,12 +2,12 @@
 
 #include "workbench/LumoDetailsJSONModel.h"
 #include "workbench/LumoWorkbenchRequest.h"
-#include "workbench/reports/LumoWorkbenchScoreView.h"
 #include "workbench/LumoWorkbenchTaskItems.h"
+#include "workbench/reports/LumoWorkbenchScoreView.h"
 
 #include "app/common/LumoCommonMethod.h"
-#include "foundations/comment/LumoBaseCommentViewController.h"
 #include "app/helpers/LumoLocalizedString.h"
+#include "foundations/comment/LumoBaseCommentViewController.h"
 #include "storage/LumoCacheDatabase.h"
 #include "storage/LumoDraftDatabase.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
@@ -17,9 +17,9 @@
 #include "platform/foundation/time/Date.h"
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/Keyboard.h"
-#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/TableView.h"
 
 #include <cstdlib>

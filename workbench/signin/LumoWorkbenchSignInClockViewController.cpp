@@ -4,8 +4,8 @@
 
 #include "app/common/LumoCommonMethod.h"
 #include "app/helpers/LumoBundleImage.h"
-#include "shell/LumoLocationManager.h"
 #include "foundations/form/LumoMixTaskReverseGeocoding.h"
+#include "shell/LumoLocationManager.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/views/UILabelResize.h"
 #include "ui/views/UIViewAutoResize.h"

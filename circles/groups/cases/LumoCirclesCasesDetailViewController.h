@@ -18,9 +18,9 @@
 // Main thread only.
 #include "circles/groups/cases/LumoCirclesCaseDetailView.h"
 
+#include "api/LumoTransferKeeper.h"
 #include "foundations/circles/LumoDiscussCaseInfo.h"
 #include "foundations/comment/LumoBaseCommentViewController.h"
-#include "api/LumoTransferKeeper.h"
 #include "ui/controls/LumoFavoriteButton.h"
 
 #include "platform/foundation/values/Number.h"

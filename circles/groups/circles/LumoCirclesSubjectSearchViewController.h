@@ -4,8 +4,8 @@
 // kind and the circle (searchId only for a circle other than 0). Kind "group" lists circles as
 // joinable circle rows, a tap opening the circle's detail; kind "subject" lists topic cards, a
 // tap opening the topic; any other kind lists nothing. Titled with the text.
-#include "foundations/circles/LumoCirclesSubjectsCell.h"
 #include "circles/groups/circles/LumoCirclesViewController.h"
+#include "foundations/circles/LumoCirclesSubjectsCell.h"
 
 #include "api/LumoTransferKeeper.h"
 #include "ui/lists/RefreshTableViewController.h"

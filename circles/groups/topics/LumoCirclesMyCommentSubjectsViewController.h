@@ -6,8 +6,8 @@
 // topic shows a pinned mark. The topics page opens and closes the menu through notifications
 // (show, hide); this page reports a dismissal or a choice back (arrow, and the chosen title for
 // the segment). Reloading keeps the filter in force.
-#include "foundations/circles/LumoCirclesBaseSubjectViewController.h"
 #include "circles/groups/topics/LumoCirclesSlideMenuView.h"
+#include "foundations/circles/LumoCirclesBaseSubjectViewController.h"
 
 #include "platform/kit/Button.h"
 

@@ -1,9 +1,9 @@
 #include "circles/groups/topics/LumoCirclesSubjectViewController.h"
 
-#include "foundations/circles/LumoCirclesBaseSubjectViewController.h"
 #include "circles/groups/topics/LumoCirclesHotSubjectsListViewController.h"
 #include "circles/groups/topics/LumoCirclesMyCommentSubjectsViewController.h"
 #include "circles/groups/topics/LumoCirclesNewSubjectsListViewController.h"
+#include "foundations/circles/LumoCirclesBaseSubjectViewController.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "app/helpers/LumoBundleImage.h"

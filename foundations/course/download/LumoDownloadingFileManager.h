@@ -17,8 +17,8 @@
 // - "NotificationDownloadingFileSuccess" is posted on the main thread.
 // All operations are for the main thread.
 #include "foundations/course/download/LumoDownloadFileInfo.h"
-#include "foundations/course/download/LumoDownloadingFileDelegate.h"
 #include "foundations/course/download/LumoDownloadedFileManager.h"
+#include "foundations/course/download/LumoDownloadingFileDelegate.h"
 
 #include "platform/foundation/values/Number.h"
 #include "platform/net/Forward.h"

@@ -12,10 +12,10 @@
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/values/Class.h"
-#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/TableView.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "app/helpers/LumoBundleImage.h"
 #include "ui/views/LumoLineView.h"
-#include "ui/views/UILabelLumoCustomLabel.h"
 #include "ui/views/UIImageViewUrlString.h"
+#include "ui/views/UILabelLumoCustomLabel.h"
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

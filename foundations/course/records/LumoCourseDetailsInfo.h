@@ -14,8 +14,8 @@
 // derives and replaces nothing, so everything else comes back empty.
 #include "foundations/course/records/LumoCompetencyInfo.h"
 
-#include "foundations/activity/LumoActivityManagerItemInfo.h"
 #include "app/session/LumoCreatorInfo.h"
+#include "foundations/activity/LumoActivityManagerItemInfo.h"
 
 #include "platform/foundation/files/KeyedArchiver.h"
 #include "platform/foundation/values/Json.h"

@@ -1,7 +1,7 @@
 #include "foundations/course/search/LumoNewSearchViewController.h"
 
-#include "foundations/course/search/LumoCompetencyCourseViewController.h"
 #include "app/session/LumoUserOfflineCopy.h"
+#include "foundations/course/search/LumoCompetencyCourseViewController.h"
 
 #include "api/LumoSharedRequestForCourse.h"
 #include "app/helpers/NSStringJson.h"

@@ -5,9 +5,9 @@
 #include "api/LumoSharedRequestForActivity.h"
 #include "app/common/LumoScreenMakers.h"
 
+#include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/foundation/values/Reflection.h"
-#include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/Application.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "foundations/course/records/LumoCourseNotifications.h"
 #include "foundations/course/records/LumoCourseReadState.h"
 
-#include "foundations/activity/LumoItemCompletion.h"
 #include "api/LumoSharedRequestForCourse.h"
+#include "foundations/activity/LumoItemCompletion.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 

@@ -14,9 +14,9 @@
 // says (only for a course not yet read), then always marks the course read on the service and,
 // when that answer's flag is true, in the user's read state (LumoCourseReadState). The record
 // itself is not changed. A step without a record sends nothing.
+#include "api/LumoNetworkRequest.h"
 #include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "foundations/course/records/LumoCourseDetailsInfo.h"
-#include "api/LumoNetworkRequest.h"
 
 #include "platform/foundation/loop/Timer.h"
 #include "platform/foundation/values/Number.h"

@@ -1,5 +1,5 @@
-#include "foundations/exam/questions/ExamQuestionView.h"
 #include "foundations/exam/questions/ExamMediaAddress.h"
+#include "foundations/exam/questions/ExamQuestionView.h"
 
 #include "foundations/exam/questions/LumoRadioCustomButton.h"
 #include "foundations/exam/records/ExamInfo.h"

@@ -1,5 +1,5 @@
-#include "foundations/exam/questions/SurveyResultCell.h"
 #include "foundations/exam/questions/ExamMediaAddress.h"
+#include "foundations/exam/questions/SurveyResultCell.h"
 
 #include "foundations/exam/questions/LumoExamQuestionBlankView.h"
 #include "foundations/exam/records/ExamQuestionInfo.h"

@@ -4,9 +4,9 @@
 // favourite toggle one request at a time, changed only by a confirmed answer; comments and
 // replies sent on the case with their pictures; praise; sharing; the tab bar; the history item;
 // and a snapshot of the whole screen.
-#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/circles/groups/CaseTest.h"
 #include "tests/foundations/comment/ComposerRounds.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "circles/groups/cases/LumoCirclesCaseDetailView.h"
 #include "circles/groups/cases/LumoCirclesCasesDetailViewController.h"

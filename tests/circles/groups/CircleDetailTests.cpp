@@ -4,9 +4,9 @@
 // snapshot.
 #include "tests/circles/groups/CircleDetailTest.h"
 
-#include "foundations/circles/LumoCirclesSubjectsCell.h"
 #include "circles/groups/circles/LumoCirclesIntroductionViewController.h"
 #include "circles/groups/circles/LumoCirclesSearchViewController.h"
+#include "foundations/circles/LumoCirclesSubjectsCell.h"
 
 #include "foundations/circles/LumoPostSubjectView.h"
 

@@ -2,8 +2,8 @@
 // (stored only from first-page answers, shown only for a first page that fails without
 // network), the reload notifications, the title, the join states of the rows, the search item
 // and opening a circle through the mediator (which also sets the shared current circle).
-#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/circles/groups/CircleListTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "circles/groups/circles/LumoCirclesAllCirclesListViewController.h"
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"

@@ -11,9 +11,9 @@
 #include "foundations/circles/LumoDiscussSubjectInfo.h"
 #include "ui/views/UILabelResize.h"
 
-#include "ui/data/LumoSandglass.h"
 #include "platform/graphics/Font.h"
 #include "platform/kit/Screen.h"
+#include "ui/data/LumoSandglass.h"
 
 #include <gmock/gmock.h>
 

@@ -4,13 +4,13 @@
 // on a circle and a topic; the category grid and its tiles.
 #include "tests/circles/groups/CircleDetailTest.h"
 
-#include "foundations/circles/LumoCirclesSubjectsCell.h"
 #include "circles/groups/circles/LumoCategoryCollectionViewCell.h"
 #include "circles/groups/circles/LumoCirclesJionGroupViewController.h"
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"
 #include "circles/groups/circles/LumoCirclesSearchCategoryCell.h"
 #include "circles/groups/circles/LumoCirclesSearchViewController.h"
 #include "circles/groups/circles/LumoCirclesSubjectSearchViewController.h"
+#include "foundations/circles/LumoCirclesSubjectsCell.h"
 
 #include "foundations/circles/LumoDiscussSubjectInfo.h"
 

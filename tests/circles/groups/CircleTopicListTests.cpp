@@ -4,10 +4,10 @@
 // notification; and the category list's request, title and taps that open a joined circle only.
 #include "tests/circles/groups/CircleListTest.h"
 
-#include "foundations/circles/LumoCirclesSubjectsCell.h"
 #include "circles/groups/circles/LumoCirclesGroupBaseViewController.h"
 #include "circles/groups/circles/LumoCirclesJionGroupViewController.h"
 #include "circles/groups/circles/LumoCirclesOfJoinCell.h"
+#include "foundations/circles/LumoCirclesSubjectsCell.h"
 
 #include "foundations/circles/LumoDiscussGroupInfo.h"
 #include "foundations/circles/LumoDiscussSubjectInfo.h"

@@ -1,15 +1,15 @@
 // The post detail: opening by id, by record and by name in each mode (its requests, titles and
 // comment target types), the own-post item and menu, deleting, praising a topic, the order
 // switch with only the latest load shown, and sending comments and class answers.
-#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/circles/posts/DetailTest.h"
 #include "tests/foundations/comment/ComposerRounds.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "circles/posts/LumoCirclesDiscussDetailPraiseViewController.h"
 
 #include "foundations/circles/LumoCirclesActionSheet.h"
-#include "foundations/comment/LumoCommentInputView.h"
 #include "foundations/circles/LumoManageClassCommentDetailHeaderView.h"
+#include "foundations/comment/LumoCommentInputView.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/Application.h"

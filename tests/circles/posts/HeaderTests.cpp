@@ -6,8 +6,8 @@
 #include "circles/posts/LumoCirclesDiscussDetailHeadView.h"
 #include "circles/posts/LumoCirclesDiscussDetailPraiseView.h"
 
-#include "foundations/comment/LumoCouresRewardButton.h"
 #include "app/common/LumoCommonMethod.h"
+#include "foundations/comment/LumoCouresRewardButton.h"
 #include "ui/richtext/LumoEmojiLabel.h"
 
 #include "platform/kit/Label.h"

@@ -8,9 +8,9 @@
 
 #include "foundations/circles/LumoDiscussGroupInfo.h"
 
+#include "app/common/LumoScreenMakers.h"
 #include "app/config/LumoAppConfig.h"
 #include "app/config/LumoConfig.h"
-#include "app/common/LumoScreenMakers.h"
 #include "app/session/LoginResultInfo.h"
 #include "app/session/LumoCreatorInfo.h"
 #include "media/pickers/LumoAssets.h"

@@ -1,5 +1,5 @@
-#include "tests/ui/FocusRounds.h"
 #include "tests/circles/posts/PostingTest.h"
+#include "tests/ui/FocusRounds.h"
 
 #include "circles/posts/LUmoCirclesPostDraft.h"
 #include "circles/posts/LumoCirclesCollectionCourseViewController.h"

@@ -3,10 +3,10 @@
 // tap, the offline copies, the login award and the pictures.
 #include "tests/course/page/CoursePageTest.h"
 
+#include "app/session/LumoUserOfflineCopy.h"
 #include "foundations/course/lists/LumoCourseCell.h"
 #include "foundations/course/lists/LumoCourseStyleViewController.h"
 #include "foundations/course/records/LumoCourseNotifications.h"
-#include "app/session/LumoUserOfflineCopy.h"
 #include "foundations/course/viewers/LumoCourseImageViewController.h"
 
 #include "foundations/points/LumoLotteryView.h"

@@ -6,8 +6,8 @@
 #include "tests/ui/ScreenTest.h"
 
 #include "foundations/comment/LumoBaseCommentViewController.h"
-#include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 #include "foundations/personal/OtherPersonInfoViewController.h"
+#include "ui/refresh/UIScrollViewLumoPushToRefresh.h"
 
 #include "app/common/LumoCommonMethod.h"
 #include "app/common/LumoScreenMakers.h"

@@ -1,16 +1,16 @@
 // The course details screen against the fake service: what it asks for and in which order, the
 // related courses, the coin dialog, study time and the learned rules, the lottery codes, leaving,
 // the reports for a course already learned, the offline copy and the failures it survives.
-#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/foundations/details/DetailsTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
+#include "foundations/course/records/LumoCourseNotifications.h"
 #include "foundations/details/LumoCourseDetailsCell.h"
 #include "foundations/details/LumoCourseDetailsViewController.h"
-#include "foundations/course/records/LumoCourseNotifications.h"
 
-#include "foundations/activity/LumoCourseActivityOpener.h"
 #include "api/LumoNetworkRequest.h"
 #include "app/common/LumoScreenMakers.h"
+#include "foundations/activity/LumoCourseActivityOpener.h"
 #include "shell/AppDelegateManager.h"
 #include "storage/Database.h"
 #include "ui/controls/CheckBox.h"

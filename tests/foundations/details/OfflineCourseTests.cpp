@@ -3,14 +3,14 @@
 // the reading mark after 15 seconds and the message of a container that no longer decrypts.
 #include "tests/ui/ScreenTest.h"
 
-#include "foundations/details/LumoCourseDetailsCell.h"
-#include "foundations/details/LumoDownloadDetailViewController.h"
 #include "foundations/course/download/LumoDownloadedFileManager.h"
 #include "foundations/course/download/LumoDownloadingFileManager.h"
 #include "foundations/course/records/LumoCourseNotifications.h"
 #include "foundations/course/viewers/LumoCourseImageViewController.h"
 #include "foundations/course/viewers/LumoCoursePPTViewController.h"
 #include "foundations/course/viewers/LumoCourseWebViewController.h"
+#include "foundations/details/LumoCourseDetailsCell.h"
+#include "foundations/details/LumoDownloadDetailViewController.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "media/players/LumoCourseControlView.h"

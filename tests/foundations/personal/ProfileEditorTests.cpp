@@ -1,11 +1,11 @@
 // The nickname, signature and gender editors and the department view: limits in UTF-16 units,
 // empty and unchanged texts, the one field sent, the shared record written only after an
 // accepted answer, failures keeping the editor, the gender mark.
-#include "tests/ui/FocusRounds.h"
 #include "foundations/personal/ChangeNickNameViewController.h"
 #include "foundations/personal/ChangeRemarkViewController.h"
 #include "foundations/personal/ChangeSexViewController.h"
 #include "tests/foundations/personal/PersonalTest.h"
+#include "tests/ui/FocusRounds.h"
 
 #include "ui/views/UIViewFrame.h"
 

@@ -6,15 +6,15 @@
 #include "foundations/themes/LumoFamousTeacherSearchViewController.h"
 #include "foundations/themes/LumoFamousTeacherViewController.h"
 
-#include "app/session/LoginResultInfo.h"
+#include "app/common/LumoScreenMakers.h"
 #include "app/config/LumoConfig.h"
 #include "app/config/LumoEmptyViewController.h"
 #include "app/config/LumoEntranceConfig.h"
 #include "app/config/LumoFirstPageConfig.h"
 #include "app/config/LumoOrgConfig.h"
-#include "app/common/LumoScreenMakers.h"
-#include "ui/screens/LumoBaseNavigationController.h"
+#include "app/session/LoginResultInfo.h"
 #include "tests/api/ApiTest.h"
+#include "ui/screens/LumoBaseNavigationController.h"
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

@@ -14,9 +14,9 @@
 #include "app/local/LumoLocalServerConfig.h"
 #include "app/session/LoginResultInfo.h"
 #include "foundations/course/download/LumoDownloadFileInfo.h"
+#include "foundations/course/download/LumoDownloadedFileManager.h"
 #include "foundations/course/download/LumoDownloadingFileDelegate.h"
 #include "foundations/course/download/LumoDownloadingFileManager.h"
-#include "foundations/course/download/LumoDownloadedFileManager.h"
 #include "foundations/course/records/LumoCourseDetailsInfo.h"
 
 #include "platform/foundation/files/FileWriter.h"

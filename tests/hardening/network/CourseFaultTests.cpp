@@ -7,13 +7,13 @@
 #include "tests/hardening/disk/DiskFault.h"
 #include "tests/hardening/network/FaultTest.h"
 
+#include "foundations/course/lists/LumoBaseCourseViewController.h"
 #include "foundations/details/LumoCourseDetailsCell.h"
 #include "foundations/details/LumoCourseDetailsViewController.h"
-#include "foundations/course/lists/LumoBaseCourseViewController.h"
 
-#include "foundations/activity/LumoCourseActivityOpener.h"
 #include "api/LumoSharedRequestForCourse.h"
 #include "app/common/LumoScreenMakers.h"
+#include "foundations/activity/LumoCourseActivityOpener.h"
 #include "shell/AppDelegateManager.h"
 #include "storage/Database.h"
 

@@ -13,8 +13,8 @@
 
 #include "app/common/LumoScreenMakers.h"
 #include "app/common/LumoShellHooks.h"
-#include "app/session/LumoBeaconManager.h"
 #include "app/session/LoginResultInfo.h"
+#include "app/session/LumoBeaconManager.h"
 #include "foundations/course/records/LumoCourseReadState.h"
 #include "storage/LumoUserDefaults.h"
 

@@ -2,9 +2,9 @@
 // across the screens of one picking run, courses taken out), marks kept on a further page, the
 // reload on a newly read course, failures that keep the rows; the all-courses list, the
 // placeholder list that asks for nothing, and the footer.
-#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/api/RequestTest.h"
 #include "tests/login/LoginTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "foundations/course/lists/LumoBaseCourseViewController.h"
 #include "foundations/course/lists/LumoBaseThemeCourseViewController.h"

@@ -2,8 +2,8 @@
 // form (competency classes), the menu made from the first answer, switching items (kept rows and
 // their page in the plain form, a request per switch in the open-class form), "筛选", and the
 // answers that change nothing.
-#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/login/LoginTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "foundations/course/lists/LumoCourseStyleViewController.h"
 

@@ -1,10 +1,10 @@
 // The competency search page and the competency course list, against the fake service.
-#include "tests/support/fakeservice/AnswerGate.h"
 #include "tests/login/LoginTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
+#include "app/session/LumoUserOfflineCopy.h"
 #include "foundations/course/search/LumoCompetencyCourseViewController.h"
 #include "foundations/course/search/LumoCompetencyHeaderView.h"
-#include "app/session/LumoUserOfflineCopy.h"
 #include "foundations/course/search/LumoNewSearchViewController.h"
 
 #include "app/config/LumoOrgConfig.h"
