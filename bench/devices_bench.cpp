@@ -2,7 +2,7 @@
 // reader with the scanners' four code types and their area of interest (what a running session
 // does with each frame), against zbar alone scanning the same grey picture for the same types.
 // Goal: the stand-in within 1.2 times the baseline.
-#include "platform/devices/CodeReader.h"
+#include "platform/devices/capture/CodeReader.h"
 
 #include <benchmark/benchmark.h>
 #include <qrencode.h>

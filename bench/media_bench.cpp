@@ -2,7 +2,7 @@
 // duration and streams, and the picture at a time (seek to the key frame before, decode
 // forward, convert to RGBA). The engine's figures include its reader, its format checks and the
 // image it hands out.
-#include "platform/devices/MediaFile.h"
+#include "platform/devices/media/MediaFile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -6,8 +6,8 @@
 // same newest pictures each time. The goal: the picker within 1.5 times the baseline.
 #include "media/pickers/LumoImagePickerController.h"
 
-#include "platform/devices/Asset.h"
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/photos/Asset.h"
+#include "platform/devices/photos/PhotoLibrary.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/kit/Screen.h"

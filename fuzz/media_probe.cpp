@@ -5,7 +5,7 @@
 // of 0 or more and a video size exactly when it has video; a missing frame carries its reason.
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/devices/MediaFile.h"
+#include "platform/devices/media/MediaFile.h"
 
 #include <cmath>
 #include <string>

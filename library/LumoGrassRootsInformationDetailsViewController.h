@@ -19,7 +19,7 @@
 
 #include "api/LumoTransferKeeper.h"
 
-#include "platform/devices/MoviePlayerController.h"
+#include "platform/devices/media/MoviePlayerController.h"
 #include "platform/foundation/loop/Timer.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "app/helpers/LumoLocalizedString.h"
 #include "media/players/LumoRecordingButton.h"
 
-#include "platform/devices/AudioSession.h"
+#include "platform/devices/media/AudioSession.h"
 #include "platform/foundation/files/FileReader.h"
 #include "platform/foundation/loop/Timer.h"
 #include "platform/graphics/Font.h"

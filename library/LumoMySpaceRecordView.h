@@ -14,7 +14,7 @@
 // file is deleted only by discarding. Main thread only.
 #include "library/LumoSoundRecorder.h"
 
-#include "platform/devices/AudioPlayer.h"
+#include "platform/devices/media/AudioPlayer.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/time/Date.h"
 #include "platform/foundation/values/Bytes.h"

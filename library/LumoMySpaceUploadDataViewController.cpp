@@ -12,7 +12,7 @@
 #include "media/pickers/PictureSourceChoice.h"
 #include "ui/views/UIImageViewClickAction.h"
 
-#include "platform/devices/AudioSession.h"
+#include "platform/devices/media/AudioSession.h"
 #include "platform/foundation/files/FileReader.h"
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/loop/NotificationCenter.h"

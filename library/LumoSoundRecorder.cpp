@@ -2,7 +2,7 @@
 
 #include "ui/data/NSDateTimestamp.h"
 
-#include "platform/devices/AudioSession.h"
+#include "platform/devices/media/AudioSession.h"
 #include "platform/foundation/files/FileReader.h"
 #include "platform/foundation/files/FileWriter.h"
 #include "platform/foundation/process/AppFolders.h"

@@ -7,8 +7,8 @@
 // It writes and deletes only the file of its current recorder. A stop drops the recorder, so the
 // next start writes a new file; the path stays known until removeSoundRecorder deletes the file.
 // An interruption stops the recording (the file is written); its end does nothing. Main thread.
-#include "platform/devices/AudioPlayer.h"
-#include "platform/devices/AudioRecorder.h"
+#include "platform/devices/media/AudioPlayer.h"
+#include "platform/devices/media/AudioRecorder.h"
 
 #include <functional>
 #include <memory>

@@ -15,8 +15,8 @@
 #include "login/LumoChooseSchoolViewController.h"
 #include "login/LumoKestrumChooseSchoolBottomView.h"
 
-#include "platform/devices/Geocoder.h"
-#include "platform/devices/LocationManager.h"
+#include "platform/devices/location/Geocoder.h"
+#include "platform/devices/location/LocationManager.h"
 #include "platform/kit/overlays/AlertController.h"
 
 #include <atomic>

@@ -19,7 +19,7 @@
 #include "media/sharing/LumoShareCustom.h"
 #include "storage/LumoUserDefaults.h"
 
-#include "platform/devices/AudioSession.h"
+#include "platform/devices/media/AudioSession.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/loop/Timer.h"
 #include "platform/foundation/process/Terminator.h"

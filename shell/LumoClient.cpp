@@ -6,7 +6,7 @@
 #include "api/LumoNetworkRequest.h"
 #include "app/common/LumoCommonMethod.h"
 
-#include "platform/devices/DeviceImageSource.h"
+#include "platform/devices/photos/DeviceImageSource.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/foundation/process/Terminator.h"

@@ -1,6 +1,6 @@
 #include "shell/LumoLocationManager.h"
 
-#include "platform/devices/Location.h"
+#include "platform/devices/location/Location.h"
 
 using Operation = LumoLocationManagerDelegate::Operation;
 

@@ -22,7 +22,7 @@
 
 #include "media/players/LumoCourseControlView.h"
 
-#include "platform/devices/Player.h"
+#include "platform/devices/media/Player.h"
 #include "platform/foundation/values/Number.h"
 #include "platform/graphics/Font.h"
 #include "platform/kit/lists/TableViewCell.h"

@@ -28,8 +28,8 @@
 #include "api/LumoTransferKeeper.h"
 #include "media/sharing/LumoMediaObject.h"
 
-#include "platform/devices/Geocoder.h"
-#include "platform/devices/LocationManager.h"
+#include "platform/devices/location/Geocoder.h"
+#include "platform/devices/location/LocationManager.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/Json.h"
 #include "platform/graphics/Color.h"

@@ -1,6 +1,6 @@
 #include "foundations/form/LumoMixTaskReverseGeocoding.h"
 
-#include "platform/devices/Geocoder.h"
+#include "platform/devices/location/Geocoder.h"
 #include "platform/foundation/process/Slot.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // address), the asset's address, which identifies the record within a selection, and the asset's
 // full-screen picture once the library has found it. Archivable under three keys; the picture and
 // the asset are not archived, so a restored record names its asset only by address.
-#include "platform/devices/Asset.h"
+#include "platform/devices/photos/Asset.h"
 #include "platform/foundation/files/KeyedArchiver.h"
 #include "platform/foundation/values/Reflection.h"
 #include "platform/graphics/Image.h"

@@ -4,7 +4,7 @@
 // right, or, without an asset, the camera button that fills the cell. A chosen cell has a blue
 // border and the ticked check mark. The cell only reports taps to its delegate (held weakly);
 // whether a tap chooses or drops the asset is the delegate's decision.
-#include "platform/devices/Asset.h"
+#include "platform/devices/photos/Asset.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/lists/CollectionViewCell.h"

@@ -8,7 +8,7 @@
 
 #include "app/helpers/LumoLocalizedString.h"
 
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/photos/PhotoLibrary.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/LayoutConstraint.h"

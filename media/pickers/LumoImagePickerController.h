@@ -21,8 +21,8 @@
 #include "media/pickers/LumoPhotoAlbumsViewController.h"
 #include "ui/controls/LumoBarButtonItem.h"
 
-#include "platform/devices/AssetsGroup.h"
 #include "platform/devices/MediaError.h"
+#include "platform/devices/photos/AssetsGroup.h"
 #include "platform/foundation/values/Reflection.h"
 #include "platform/foundation/values/Value.h"
 #include "platform/kit/ViewController.h"

@@ -1,6 +1,6 @@
 #include "media/pickers/LumoPhotoAlbumManager.h"
 
-#include "platform/devices/AssetsGroup.h"
+#include "platform/devices/photos/AssetsGroup.h"
 #include "platform/foundation/loop/ThreadCheck.h"
 
 using devices::MediaError;

@@ -10,9 +10,9 @@
 // asset already (the saved-photos album after a write) counts as success. Album names are only
 // compared and handed to the library as labels; no path is ever built from them. A picture
 // written before a later step failed stays in the saved-photos album.
-#include "platform/devices/Asset.h"
 #include "platform/devices/MediaError.h"
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/photos/Asset.h"
+#include "platform/devices/photos/PhotoLibrary.h"
 
 #include <functional>
 #include <memory>

@@ -10,7 +10,7 @@
 // order) when its view loads.
 #include "ui/lists/RefreshTableViewController.h"
 
-#include "platform/devices/AssetsGroup.h"
+#include "platform/devices/photos/AssetsGroup.h"
 
 #include <memory>
 #include <vector>

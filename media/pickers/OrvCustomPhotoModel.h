@@ -5,7 +5,7 @@
 // photo is unmarked; from then on they are rebuilt in grid order on every unmark, while a new mark
 // is still appended. `maxSelected` is the number of pictures the caller already holds (not a
 // maximum): together with the marked ones it may not pass ten.
-#include "platform/devices/Asset.h"
+#include "platform/devices/photos/Asset.h"
 #include "platform/graphics/Image.h"
 
 #include <cstddef>

@@ -15,9 +15,9 @@
 //
 // The library, the albums met during walks (each once) and the asset count of the album being
 // walked are process-wide. Main thread only.
-#include "platform/devices/AssetsGroup.h"
 #include "platform/devices/MediaError.h"
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/photos/AssetsGroup.h"
+#include "platform/devices/photos/PhotoLibrary.h"
 #include "platform/foundation/loop/Signal.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/ViewController.h"

@@ -4,8 +4,8 @@
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 
 #include "platform/devices/AuthorizationStatus.h"
-#include "platform/devices/Camera.h"
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/capture/Camera.h"
+#include "platform/devices/photos/PhotoLibrary.h"
 #include "platform/foundation/loop/ThreadCheck.h"
 
 #include <algorithm>

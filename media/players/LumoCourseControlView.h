@@ -15,7 +15,7 @@
 //   alive that its owner let go; a released bar drops its player.
 //
 // Failures end in a toast and the play picture. Main thread only.
-#include "platform/devices/Player.h"
+#include "platform/devices/media/Player.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/View.h"
 

@@ -1,6 +1,6 @@
 #include "media/players/LumoMp3Recorder.h"
 
-#include "platform/devices/AudioSession.h"
+#include "platform/devices/media/AudioSession.h"
 #include "platform/foundation/loop/Timer.h"
 #include "platform/foundation/process/AppFolders.h"
 

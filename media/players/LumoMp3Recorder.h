@@ -7,7 +7,7 @@
 //
 // It writes and deletes only its two fixed files in the home folder ("myRecord.caf" and the
 // second cache "mp3.caf"); the save path it is given is only kept, never written. Main thread.
-#include "platform/devices/AudioRecorder.h"
+#include "platform/devices/media/AudioRecorder.h"
 #include "platform/foundation/values/Bytes.h"
 
 #include <filesystem>

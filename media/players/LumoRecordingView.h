@@ -12,7 +12,7 @@
 #include "media/players/LumoMp3Recorder.h"
 #include "media/players/LumoRecordingButton.h"
 
-#include "platform/devices/AudioPlayer.h"
+#include "platform/devices/media/AudioPlayer.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/View.h"

@@ -14,7 +14,7 @@
 // of LumoStreamingMediaPlayerContrllerCategories.h.
 #include "media/players/LumoStreamingMediaPlayerView.h"
 
-#include "platform/devices/MoviePlayerController.h"
+#include "platform/devices/media/MoviePlayerController.h"
 #include "platform/kit/Device.h"
 #include "platform/kit/Geometry.h"
 

@@ -1,6 +1,6 @@
 #include "media/players/LumoStreamingMediaPlayerContrllerCategories.h"
 
-#include "platform/devices/Player.h"
+#include "platform/devices/media/Player.h"
 #include "platform/foundation/loop/WeakBind.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"

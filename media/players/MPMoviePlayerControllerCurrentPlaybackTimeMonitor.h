@@ -11,7 +11,7 @@
 // finds it gone, stops the timer and forgets the record), so a polled player is never kept alive.
 //
 // Operations of the class, on a player; main thread only.
-#include "platform/devices/MoviePlayerController.h"
+#include "platform/devices/media/MoviePlayerController.h"
 #include "platform/foundation/loop/Timer.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "media/players/OrvBasePlayerIndicatorView.h"
 
 #include "media/players/OrvBaseVideoPlayerView.h"
-#include "platform/devices/SystemVolume.h"
+#include "platform/devices/media/SystemVolume.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/graphics/Font.h"

@@ -4,8 +4,8 @@
 
 #include "app/helpers/LumoBundleImage.h"
 
-#include "platform/devices/AudioSession.h"
-#include "platform/devices/Player.h"
+#include "platform/devices/media/AudioSession.h"
+#include "platform/devices/media/Player.h"
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/JsonReader.h"

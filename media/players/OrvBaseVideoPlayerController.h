@@ -21,7 +21,7 @@
 // OrvBaseVideoPlayerControllerShow (OrvBaseVideoPlayerControllerCategories.h). Main thread only.
 #include "media/players/OrvBaseVideoPlayerView.h"
 
-#include "platform/devices/MoviePlayerController.h"
+#include "platform/devices/media/MoviePlayerController.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/loop/Timer.h"
 #include "platform/kit/Geometry.h"

@@ -1,7 +1,7 @@
 #include "media/players/OrvBaseVideoPlayerView.h"
 
 #include "app/helpers/LumoBundleImage.h"
-#include "platform/devices/AudioSession.h"
+#include "platform/devices/media/AudioSession.h"
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/kit/Screen.h"
 #include "ui/controls/NSObjectCreateControls.h"

@@ -14,7 +14,7 @@
 // it neither pauses nor seeks: the delegate hears neither its start nor its end.
 #include "media/players/OrvBasePlayerIndicatorView.h"
 #include "media/players/OrvVideoPlayerOperationView.h"
-#include "platform/devices/VolumeView.h"
+#include "platform/devices/media/VolumeView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/PanGestureRecognizer.h"
 #include "platform/kit/View.h"

@@ -1,6 +1,6 @@
 #include "platform/outside/MapLocationService.h"
 
-#include "platform/devices/LocationManager.h"
+#include "platform/devices/location/LocationManager.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/loop/ThreadCheck.h"
 

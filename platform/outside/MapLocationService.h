@@ -9,7 +9,7 @@
 // while not locating tells the delegate nothing. Calls are recorded in calls(). Main thread only.
 #include "platform/devices/CallLog.h"
 #include "platform/devices/Error.h"
-#include "platform/devices/Location.h"
+#include "platform/devices/location/Location.h"
 
 #include <memory>
 #include <optional>

@@ -7,7 +7,7 @@
 // told of region changes, draws its marker on a plain background, and reports its state to
 // tests (stateDescription, calls()). Main thread only.
 #include "platform/devices/CallLog.h"
-#include "platform/devices/Location.h"
+#include "platform/devices/location/Location.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/View.h"
 #include "platform/outside/MapLocationService.h"

@@ -6,7 +6,7 @@
 #include "app/common/LumoScreenMakers.h"
 #include "ui/views/LumoKitStyle.h"
 
-#include "platform/devices/LocationSource.h"
+#include "platform/devices/location/LocationSource.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"

@@ -12,9 +12,9 @@
 #include "app/local/LumoLocalConfig.h"
 #include "app/local/LumoLocalSettingConfig.h"
 
-#include "platform/devices/Camera.h"
-#include "platform/devices/DeviceImageSource.h"
-#include "platform/devices/Devices.h"
+#include "platform/devices/capture/Camera.h"
+#include "platform/devices/photos/DeviceImageSource.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/overlays/ImagePickerController.h"
 

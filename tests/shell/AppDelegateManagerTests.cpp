@@ -9,7 +9,7 @@
 #include "tests/api/ApiTest.h"
 #include "ui/controls/LumoRedPointNotifications.h"
 
-#include "platform/devices/LocationSource.h"
+#include "platform/devices/location/LocationSource.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/values/JsonModel.h"
 #include "platform/outside/MapLocationService.h"

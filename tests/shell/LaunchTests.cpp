@@ -23,7 +23,7 @@
 #include "storage/NSObjectDB.h"
 #include "ui/screens/LumoBaseNavigationController.h"
 
-#include "platform/devices/AudioSession.h"
+#include "platform/devices/media/AudioSession.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/ImageView.h"

@@ -4,8 +4,8 @@
 #include "shell/LumoLocationManager.h"
 #include "shell/LumoTimerSignal.h"
 
-#include "platform/devices/Location.h"
-#include "platform/devices/LocationSource.h"
+#include "platform/devices/location/Location.h"
+#include "platform/devices/location/LocationSource.h"
 #include "platform/kit/testing/KitTest.h"
 #include "platform/outside/MapLocationService.h"
 

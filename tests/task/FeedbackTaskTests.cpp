@@ -16,9 +16,9 @@
 #include "app/helpers/LumoBundleImage.h"
 #include "app/session/LoginResultInfo.h"
 
-#include "platform/devices/Camera.h"
-#include "platform/devices/DeviceImageSource.h"
-#include "platform/devices/Devices.h"
+#include "platform/devices/capture/Camera.h"
+#include "platform/devices/photos/DeviceImageSource.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/overlays/ImagePickerController.h"

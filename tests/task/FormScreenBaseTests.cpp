@@ -16,9 +16,9 @@
 
 #include "app/session/LoginResultInfo.h"
 
-#include "platform/devices/DeviceImageSource.h"
-#include "platform/devices/Devices.h"
-#include "platform/devices/LocationSource.h"
+#include "platform/devices/location/LocationSource.h"
+#include "platform/devices/photos/DeviceImageSource.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/overlays/AlertController.h"

@@ -12,7 +12,7 @@
 #include "training/qr/UIViewControllerQRCodeAnimation.h"
 #include "ui/screens/LumoWebViewController.h"
 
-#include "platform/devices/LocationSource.h"
+#include "platform/devices/location/LocationSource.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Window.h"

@@ -9,9 +9,9 @@
 #include "training/qr/LumoQRCodeSignInViewController.h"
 #include "training/qr/LumoQRCodeStartup.h"
 
-#include "platform/devices/Camera.h"
-#include "platform/devices/CaptureSource.h"
-#include "platform/devices/Devices.h"
+#include "platform/devices/capture/Camera.h"
+#include "platform/devices/capture/CaptureSource.h"
+#include "platform/devices/reset/Devices.h"
 #include "tests/support/codes/CodePictures.h"
 
 #include <memory>

@@ -11,7 +11,7 @@
 #include "foundations/form/LumoMixTaskReverseGeocoding.h"
 #include "shell/LumoLocationManager.h"
 
-#include "platform/devices/LocationSource.h"
+#include "platform/devices/location/LocationSource.h"
 #include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/outside/MapView.h"
 

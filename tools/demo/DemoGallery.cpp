@@ -31,9 +31,9 @@
 #include "foundations/course/viewers/LumoCourseWebViewController.h"
 #include "ui/views/LumoKitStyle.h"
 
-#include "platform/devices/AudioRecorder.h"
-#include "platform/devices/PhotoLibrary.h"
-#include "platform/devices/Sound.h"
+#include "platform/devices/media/AudioRecorder.h"
+#include "platform/devices/media/Sound.h"
+#include "platform/devices/photos/PhotoLibrary.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/kit/Application.h"

@@ -20,7 +20,7 @@
 
 #include "app/helpers/LumoLocalizedString.h"
 
-#include "platform/devices/MoviePlayerController.h"
+#include "platform/devices/media/MoviePlayerController.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"

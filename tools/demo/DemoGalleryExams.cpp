@@ -81,6 +81,27 @@ LumoActivityModelViewController* examActivityListOnTop(LumoBaseNavigationControl
     return all;
 }
 
+std::string topScreenName(LumoBaseNavigationController& study)
+{
+    const auto top = study.topViewController();
+    return top ? "\"" + top->title() + "\"" : std::string("none");
+}
+
+// What the activity list on top shows, for a step that found it not loaded.
+std::string examActivityListState(LumoBaseNavigationController& study)
+{
+    auto* shortcut = dynamic_cast<LumoActivityManageViewController*>(study.topViewController().get());
+    auto* lists = shortcut ? dynamic_cast<LumoActivityViewController*>(shortcut->currentViewController().get()) : nullptr;
+    auto* all = lists && !lists->viewControllers().empty()
+        ? dynamic_cast<LumoAllActivityViewController*>(lists->viewControllers().front().get())
+        : nullptr;
+    if (!all)
+        return "top: " + topScreenName(study) + (shortcut ? ", no list of all activities" : "");
+    return std::string(all->isViewLoaded() ? "loaded" : "not loaded") + ", "
+        + (all->activityIndicatorView()->isAnimating() ? "indicator turning" : "indicator still") + ", "
+        + std::to_string(all->activityCount()) + " activities";
+}
+
 // The row of the list whose activity opens the exam-kind content of the id; -1 when none does.
 long examActivityRowOf(const LumoActivityModelViewController& list, long long contentId)
 {
@@ -120,9 +141,10 @@ void DemoGallery::openExamActivity(long long activityId, const std::string& titl
     if (!shortcut || !kit::testing::tap(*shortcut))
         return failStep(std::string("no shortcut ") + kExamActivityShortcut);
     LumoActivityModelViewController* list = nullptr;
-    if (!service_->waitForRequest(kExamActivityListPath, lists + 1, 10)
-        || !waitFor([this, &list] { return (list = examActivityListOnTop(*study_)) != nullptr; }, 10))
-        return failStep("the activity list did not load");
+    if (!service_->waitForRequest(kExamActivityListPath, lists + 1, 10))
+        return failStep("the activity list asked for no activities (top: " + topScreenName(*study_) + ")");
+    if (!waitFor([this, &list] { return (list = examActivityListOnTop(*study_)) != nullptr; }, 10))
+        return failStep("the activity list did not load (" + examActivityListState(*study_) + ")");
 
     // 2. The row of the activity whose content is the exam: its detail, under a loading overlay.
     const long row = examActivityRowOf(*list, activityId);

@@ -37,7 +37,7 @@
 #include "ui/screens/LumoBaseNavigationController.h"
 #include "ui/screens/LumoWebViewController.h"
 
-#include "platform/devices/DeviceImageSource.h"
+#include "platform/devices/photos/DeviceImageSource.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Screen.h"

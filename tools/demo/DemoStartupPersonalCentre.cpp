@@ -19,7 +19,7 @@
 
 #include "shell/LumoTabBarController.h"
 
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/photos/PhotoLibrary.h"
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/foundation/values/JsonReader.h"
 #include "platform/kit/BarButtonItem.h"

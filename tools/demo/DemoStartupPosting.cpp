@@ -17,7 +17,7 @@
 #include "media/pickers/LumoAssetsViewCell.h"
 #include "media/pickers/LumoImagePickerController.h"
 
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/photos/PhotoLibrary.h"
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/NavigationController.h"

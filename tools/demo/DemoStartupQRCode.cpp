@@ -13,8 +13,8 @@
 #include "training/qr/LumoManageClassSignHistoryViewController.h"
 #include "training/qr/LumoQRCodeHomeSignInViewController.h"
 
-#include "platform/devices/Camera.h"
-#include "platform/devices/CaptureSource.h"
+#include "platform/devices/capture/Camera.h"
+#include "platform/devices/capture/CaptureSource.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/NavigationController.h"

@@ -27,7 +27,7 @@
 
 #include "app/helpers/LumoLocalizedString.h"
 
-#include "platform/devices/Camera.h"
+#include "platform/devices/capture/Camera.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/NavigationController.h"

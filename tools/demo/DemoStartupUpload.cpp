@@ -22,9 +22,9 @@
 #include "app/common/LumoScreenMakers.h"
 #include "media/players/LumoRecordingButton.h"
 
-#include "platform/devices/AudioRecorder.h"
-#include "platform/devices/PhotoLibrary.h"
-#include "platform/devices/Sound.h"
+#include "platform/devices/media/AudioRecorder.h"
+#include "platform/devices/media/Sound.h"
+#include "platform/devices/photos/PhotoLibrary.h"
 #include "platform/foundation/files/FileWriter.h"
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/kit/Button.h"

@@ -4,23 +4,23 @@
 // history; the reports page ("日报周报月报") shows its received and sent lists and the sent list's
 // filter panel, which is closed again. The walk leaves the reports page on top of the tab's
 // stack with no overlay.
-#include "tools/demo/DemoService.h"
 #include "tools/demo/DemoChecks.h"
+#include "tools/demo/DemoService.h"
 #include "tools/demo/DemoStartup.h"
 #include "tools/demo/DemoSteps.h"
 
 #include "shell/LumoTabBarController.h"
 
-#include "workbench/lists/LumoBaseWorkbenchSearchViewController.h"
-#include "workbench/lists/LumoBaseWorkbenchSegmentedPageViewController.h"
+#include "workbench/LumoWorkbenchRightSideView.h"
 #include "workbench/home/LumoWorkbenchHomeCell.h"
 #include "workbench/home/LumoWorkbenchModuleViewController.h"
-#include "workbench/LumoWorkbenchRightSideView.h"
-#include "workbench/signin/LumoWorkbenchSignInClockViewController.h"
-#include "workbench/lists/LumoWorkbenchSignInHistoryViewController.h"
 #include "workbench/home/LumoWorkbenchViewController.h"
+#include "workbench/lists/LumoBaseWorkbenchSearchViewController.h"
+#include "workbench/lists/LumoBaseWorkbenchSegmentedPageViewController.h"
+#include "workbench/lists/LumoWorkbenchSignInHistoryViewController.h"
+#include "workbench/signin/LumoWorkbenchSignInClockViewController.h"
 
-#include "platform/devices/LocationSource.h"
+#include "platform/devices/location/LocationSource.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/lists/RefreshControl.h"

@@ -18,7 +18,7 @@
 // Main thread only.
 #include "training/qr/LumoQRCodeSignInViewController.h"
 
-#include "platform/devices/Location.h"
+#include "platform/devices/location/Location.h"
 #include "platform/foundation/values/Json.h"
 #include "platform/foundation/values/Number.h"
 #include "platform/net/Request.h"

@@ -1,16 +1,16 @@
 #include "training/qr/LumoQRCodeSignInViewController.h"
 
+#include "app/helpers/LumoBundleImage.h"
 #include "training/qr/LumoQRCodeLoadingView.h"
 #include "training/qr/LumoQRCodeStartup.h"
 #include "training/qr/LumoQRCodeWebViewController.h"
 #include "training/qr/UIViewControllerQRCodeAnimation.h"
-#include "app/helpers/LumoBundleImage.h"
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 #include "ui/screens/LumoWebViewController.h"
 #include "ui/views/UIImageFillColor.h"
 #include "ui/views/UILabelResize.h"
 
-#include "platform/devices/Camera.h"
+#include "platform/devices/capture/Camera.h"
 #include "platform/graphics/Font.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/NavigationController.h"

@@ -3,7 +3,7 @@
 // Factories of the controls screens build in code, each with the system's defaults in one
 // call: clear background, clipping where it matters, and a zero frame (unless a frame or size is
 // given) to be sized and placed afterwards. Each returns a new control for the caller to add.
-#include "platform/devices/LocationManager.h"
+#include "platform/devices/location/LocationManager.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/Button.h"

@@ -10,7 +10,7 @@
 #include "ui/views/UILabelResize.h"
 #include "ui/views/UIViewAutoResize.h"
 
-#include "platform/devices/Geocoder.h"
+#include "platform/devices/location/Geocoder.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/loop/WeakBind.h"
 #include "platform/kit/Animation.h"

@@ -6,7 +6,7 @@
 // `moviePlayer()->play()`. The end of playback (also after a failure or the done control) and
 // the application resigning active close it: the player stops, the window goes and the status
 // bar shows again. The window keeps the screen alive until then.
-#include "platform/devices/MoviePlayerViewController.h"
+#include "platform/devices/media/MoviePlayerViewController.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/loop/Timer.h"
 #include "platform/foundation/values/Object.h"

@@ -2,7 +2,7 @@
 
 // A view whose backing layer is a player layer: it shows its player's picture; the fill mode is
 // the layer's video gravity. The audio bar shows a course's video in one.
-#include "platform/devices/PlayerLayerView.h"
+#include "platform/devices/media/PlayerLayerView.h"
 
 #include <memory>
 #include <string>

@@ -13,9 +13,9 @@
 #include "ui/data/NSDateTimestamp.h"
 #include "ui/views/LumoKitStyle.h"
 
-#include "platform/devices/DeviceImageSource.h"
-#include "platform/devices/Devices.h"
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/photos/DeviceImageSource.h"
+#include "platform/devices/photos/PhotoLibrary.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/time/Date.h"
 #include "platform/kit/Animation.h"

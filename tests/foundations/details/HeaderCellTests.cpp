@@ -21,7 +21,7 @@
 #include "ui/views/LumoKitStyle.h"
 #include "ui/views/UILabelResize.h"
 
-#include "platform/devices/Player.h"
+#include "platform/devices/media/Player.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

@@ -18,7 +18,7 @@
 #include "foundations/course/records/LumoCourseReadState.h"
 #include "storage/LumoUserDefaults.h"
 
-#include "platform/devices/AudioSession.h"
+#include "platform/devices/media/AudioSession.h"
 #include "platform/foundation/values/Class.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Screen.h"

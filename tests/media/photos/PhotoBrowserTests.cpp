@@ -4,7 +4,7 @@
 
 #include "app/helpers/LumoBundleImage.h"
 
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/photos/PhotoLibrary.h"
 
 #include "platform/kit/Application.h"
 #include "platform/kit/testing/Driver.h"

@@ -2,7 +2,7 @@
 // completes, and a refused library.
 #include "media/pickers/UIViewControllerALAsset.h"
 
-#include "platform/devices/Devices.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/kit/overlays/AlertController.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/testing/KitTest.h"

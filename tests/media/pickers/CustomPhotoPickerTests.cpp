@@ -6,8 +6,8 @@
 
 #include "ui/alerts/UIViewControllerAlertMessage.h"
 
-#include "platform/devices/Devices.h"
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/photos/PhotoLibrary.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/foundation/values/Class.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/testing/KitTest.h"

@@ -5,10 +5,10 @@
 
 #include "ui/screens/LumoBaseNavigationController.h"
 
-#include "platform/devices/Camera.h"
-#include "platform/devices/DeviceImageSource.h"
-#include "platform/devices/Devices.h"
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/capture/Camera.h"
+#include "platform/devices/photos/DeviceImageSource.h"
+#include "platform/devices/photos/PhotoLibrary.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/foundation/files/KeyedArchiver.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/ImageView.h"

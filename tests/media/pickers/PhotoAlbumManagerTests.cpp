@@ -2,7 +2,7 @@
 // in one completion without an asset.
 #include "media/pickers/LumoPhotoAlbumManager.h"
 
-#include "platform/devices/Devices.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/kit/testing/KitTest.h"
 
 #include <gmock/gmock.h>

@@ -3,10 +3,10 @@
 #include "media/pickers/UIViewControllerDevice.h"
 #include "media/pickers/UIViewControllerSignals.h"
 
-#include "platform/devices/Camera.h"
-#include "platform/devices/DeviceImageSource.h"
-#include "platform/devices/Devices.h"
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/capture/Camera.h"
+#include "platform/devices/photos/DeviceImageSource.h"
+#include "platform/devices/photos/PhotoLibrary.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/testing/KitTest.h"
 

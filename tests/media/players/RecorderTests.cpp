@@ -1,8 +1,8 @@
 #include "media/players/LumoMp3Recorder.h"
 
-#include "platform/devices/AudioSession.h"
-#include "platform/devices/Devices.h"
-#include "platform/devices/Sound.h"
+#include "platform/devices/media/AudioSession.h"
+#include "platform/devices/media/Sound.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/kit/testing/KitTest.h"
 
 #include <gtest/gtest.h>

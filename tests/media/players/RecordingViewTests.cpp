@@ -2,8 +2,8 @@
 // played back, starting over, and the level pictures.
 #include "media/players/LumoRecordingView.h"
 
-#include "platform/devices/Devices.h"
-#include "platform/devices/Sound.h"
+#include "platform/devices/media/Sound.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/testing/Driver.h"

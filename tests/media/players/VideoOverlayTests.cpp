@@ -4,9 +4,9 @@
 #include "media/players/OrvBaseVideoPlayerView.h"
 
 #include "app/helpers/LumoBundleImage.h"
-#include "platform/devices/AudioSession.h"
-#include "platform/devices/Devices.h"
-#include "platform/devices/SystemVolume.h"
+#include "platform/devices/media/AudioSession.h"
+#include "platform/devices/media/SystemVolume.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"

@@ -6,7 +6,7 @@
 
 #include "tests/media/players/PlaybackTest.h"
 
-#include "platform/devices/AudioSession.h"
+#include "platform/devices/media/AudioSession.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"

@@ -1,8 +1,8 @@
 #include "DevicesTest.h"
 
-#include "platform/devices/AudioPlayer.h"
-#include "platform/devices/AudioRecorder.h"
-#include "platform/devices/Sound.h"
+#include "platform/devices/media/AudioPlayer.h"
+#include "platform/devices/media/AudioRecorder.h"
+#include "platform/devices/media/Sound.h"
 #include "platform/foundation/process/AppFolders.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/platform/devices/DevicesTest.h"
 
-#include "platform/devices/AudioSession.h"
+#include "platform/devices/media/AudioSession.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 
 #include <gmock/gmock.h>

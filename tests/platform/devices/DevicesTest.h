@@ -2,7 +2,7 @@
 
 // The fixture of the device stand-ins' tests: a kit test with every device fresh, and pictures of
 // one colour each written into the test's home, so a picture read back can be told by its colour.
-#include "platform/devices/Devices.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/testing/KitTest.h"
 

@@ -1,8 +1,8 @@
 #include "tests/platform/devices/DevicesTest.h"
 
-#include "platform/devices/Geocoder.h"
-#include "platform/devices/LocationManager.h"
-#include "platform/devices/LocationSource.h"
+#include "platform/devices/location/Geocoder.h"
+#include "platform/devices/location/LocationManager.h"
+#include "platform/devices/location/LocationSource.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 // and containers that would name other inputs, which must be refused rather than followed.
 #include "DevicesTest.h"
 
-#include "platform/devices/MediaFile.h"
+#include "platform/devices/media/MediaFile.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/net/HttpServer.h"
 #include "tools/lumo-media/FrameCode.h"

@@ -1,6 +1,6 @@
 #include "tests/platform/devices/MediaTest.h"
 
-#include "platform/devices/MoviePlayerController.h"
+#include "platform/devices/media/MoviePlayerController.h"
 #include "platform/graphics/BitmapContext.h"
 #include "tools/lumo-media/FrameCode.h"
 

@@ -1,9 +1,9 @@
 #include "tests/platform/devices/DevicesTest.h"
 
-#include "platform/devices/Camera.h"
-#include "platform/devices/DeviceImageSource.h"
-#include "platform/devices/MediaFile.h"
-#include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/capture/Camera.h"
+#include "platform/devices/media/MediaFile.h"
+#include "platform/devices/photos/DeviceImageSource.h"
+#include "platform/devices/photos/PhotoLibrary.h"
 #include "platform/kit/overlays/ImagePickerController.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "tests/platform/devices/MediaTest.h"
 
-#include "platform/devices/MoviePlayerController.h"
-#include "platform/devices/Player.h"
+#include "platform/devices/media/MoviePlayerController.h"
+#include "platform/devices/media/Player.h"
 #include "platform/foundation/loop/RunLoop.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "tests/platform/devices/DevicesTest.h"
 
-#include "platform/devices/SystemVolume.h"
-#include "platform/devices/VolumeView.h"
+#include "platform/devices/media/SystemVolume.h"
+#include "platform/devices/media/VolumeView.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"

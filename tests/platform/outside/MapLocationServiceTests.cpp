@@ -1,5 +1,5 @@
-#include "platform/devices/Devices.h"
-#include "platform/devices/LocationSource.h"
+#include "platform/devices/location/LocationSource.h"
+#include "platform/devices/reset/Devices.h"
 #include "platform/outside/MapLocationService.h"
 #include "tests/platform/outside/OutsideTest.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/helpers/LumoBundleImage.h"
 
-#include "platform/devices/LocationSource.h"
+#include "platform/devices/location/LocationSource.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/TextMeasurer.h"
