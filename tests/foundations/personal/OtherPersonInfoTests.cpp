@@ -5,6 +5,7 @@
 #include "foundations/personal/OtherPersonInfoCell.h"
 #include "foundations/personal/OtherPersonInfoViewController.h"
 #include "tests/foundations/personal/PersonalTest.h"
+#include "tests/support/fakeservice/AnswerGate.h"
 
 #include "app/common/LumoScreenMakers.h"
 #include "ui/views/LumoKitStyle.h"
@@ -83,7 +84,9 @@ protected:
 
 TEST_F(OtherPersonInfoTest, OnlyTheUserIdIsSentAndTheRowsFillAfterTheAnswer)
 {
-    service.on("GET", kInfoPath, Reply::json({{"flag", true}, {"result", kOther}}).after(1));
+    // Held until the screen has been looked at without it.
+    testsupport::AnswerGate answer;
+    service.on("GET", kInfoPath, answer.hold(Reply::json({{"flag", true}, {"result", kOther}})));
     open();
     EXPECT_EQ(screen->userId(), foundation::Number(77));
     EXPECT_EQ(screen->userName(), "王老师");
@@ -97,6 +100,7 @@ TEST_F(OtherPersonInfoTest, OnlyTheUserIdIsSentAndTheRowsFillAfterTheAnswer)
     EXPECT_EQ(band->backgroundColor(), LumoKitStyle::themeColor());
     EXPECT_THAT(values(), ElementsAre("性别:", "邮箱:", "单位:", "部门:", "职位:"));
 
+    answer.open();
     waitForProfile();
     EXPECT_THAT(values(),
         ElementsAre("性别:男", "邮箱:wang@example.com", "单位:禾野公司", "部门:培训中心/教研组", "职位:讲师"));
@@ -126,7 +130,8 @@ TEST_F(OtherPersonInfoTest, TheSharedRecordOfTheSignedInUserIsUntouched)
 
 TEST_F(OtherPersonInfoTest, TheDepartmentRowIsShortenedAndItsViewShowsTheWholePath)
 {
-    service.on("GET", kInfoPath, Reply::json({{"flag", true}, {"result", kOther}}).after(1));
+    testsupport::AnswerGate answer;
+    service.on("GET", kInfoPath, answer.hold(Reply::json({{"flag", true}, {"result", kOther}})));
     open({320, 568});
     auto& table = *screen->tableView();
     // No answer yet: the view opens empty.
@@ -138,6 +143,7 @@ TEST_F(OtherPersonInfoTest, TheDepartmentRowIsShortenedAndItsViewShowsTheWholePa
     navigation->popViewController(false);
     kit::testing::settle();
 
+    answer.open();
     waitForProfile();
     auto cell = std::dynamic_pointer_cast<OtherPersonInfoCell>(table.cellForRow({1, 2}));
     ASSERT_NE(cell, nullptr);
