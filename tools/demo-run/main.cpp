@@ -23,6 +23,7 @@
 #include "shell/LumoClient.h"
 
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/process/Clock.h"
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/foundation/process/Terminator.h"
 #include "platform/foundation/time/TimeZone.h"
@@ -152,6 +153,9 @@ int main(int argc, char** argv)
     // The demo organisation works in China time, as its data's dates are written: the phone's
     // clock and the times the client shows read in that zone whatever the machine's is.
     foundation::TimeZone::setDevice(DemoServiceDates::kZone);
+    // The walk waits for what each screen shows, and a wait that only the client's own timers can
+    // end (an animation, a message's time on screen, a countdown) need not pass in real time.
+    foundation::Clock::useLapse();
     DemoSteps steps(out);
     DemoStartup startup;
     // The gallery walks the launched client itself, signed in, before the last part logs out.

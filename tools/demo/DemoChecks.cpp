@@ -202,7 +202,8 @@ void DemoChecks::waitForRest(double seconds)
     };
     auto& loop = foundation::RunLoop::main();
     if (!foundation::Clock::isVirtual()) {
-        loop.runUntil(atRest, seconds);
+        // In lapse mode animations end without the wait; pictures come in real time.
+        loop.runUntilSkipping(atRest, seconds);
         kit::testing::settle();
         return;
     }

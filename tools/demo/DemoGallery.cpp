@@ -643,7 +643,7 @@ void DemoGallery::advanceBanner()
     if (!banner_)
         return failStep("no banner");
     const long before = banner_->curPage();
-    if (!waitFor([this, before] { return banner_->curPage() != before; }, BannerLoopView::kAdvanceSeconds + 2))
+    if (!waitForClock([this, before] { return banner_->curPage() != before; }, BannerLoopView::kAdvanceSeconds + 2))
         return failStep("the banner did not advance");
     // Past the sliding of the page.
     rest();
@@ -755,7 +755,7 @@ void DemoGallery::playVideoInline()
             10))
         return failStep("the demo video did not start");
     waited_ = service_->lastRequestTo(std::string("/") + kVideoPath);
-    waitFor([this] { return video_->currentPlaybackTime() >= 3; }, 6);
+    waitForClock([this] { return video_->currentPlaybackTime() >= 3; }, 6);
     // A network picture is decoded off the main thread: the first one asked for comes a moment later.
     waitFor([this] { return !video_->currentFrame().isNull(); }, 3);
     notes_ = "position " + std::to_string(static_cast<int>(video_->currentPlaybackTime())) + " s of "
@@ -807,7 +807,7 @@ void DemoGallery::playAudioBar()
             10))
         return failStep("the demo audio did not start");
     waited_ = service_->lastRequestTo(std::string("/") + kAudioPath);
-    if (!waitFor([this] { return audioBar_->currentTime() >= 2; }, 10))
+    if (!waitForClock([this] { return audioBar_->currentTime() >= 2; }, 10))
         return failStep("the demo audio did not play on");
 }
 
@@ -978,7 +978,7 @@ void DemoGallery::recordVoice()
     settle();
     if (!voicePanel_->mp3()->isRecording())
         return failStep("the press did not start a recording");
-    waitFor([this] { return voicePanel_->recordTimes() >= 2; }, 3);
+    waitForClock([this] { return voicePanel_->recordTimes() >= 2; }, 3);
     if (voicePanel_->recordTimes() < 2)
         return failStep("the recording did not reach two seconds");
     notes_ = "held down, recording: time " + voicePanel_->timeLabel()->text() + ", level picture "
@@ -1428,6 +1428,13 @@ void DemoGallery::settle()
 }
 
 void DemoGallery::rest() { DemoChecks::waitForRest(DemoSteps::kRestSeconds); }
+
+bool DemoGallery::waitForClock(const std::function<bool()>& condition, double seconds)
+{
+    const bool met = DemoService::runUntilOnTheClock(condition, seconds);
+    settle();
+    return met;
+}
 
 bool DemoGallery::waitFor(const std::function<bool()>& condition, double seconds)
 {

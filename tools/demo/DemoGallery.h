@@ -329,6 +329,8 @@ private:
     void rest();
     // Runs the main loop until the condition holds or the seconds have passed; false on time-out.
     bool waitFor(const std::function<bool()>& condition, double seconds);
+    // As waitFor, for what only the client's timers and clock bring (DemoService::runUntilOnTheClock).
+    bool waitForClock(const std::function<bool()>& condition, double seconds);
     // Waits until the service has had `count` requests to the path and names the last of them
     // as what the step waited for; false (with the step failed) on time-out.
     bool waitForRequest(std::string_view path, std::size_t count, double seconds);

@@ -379,6 +379,13 @@ bool DemoService::runUntil(const std::function<bool()>& condition, double timeou
     return met;
 }
 
+bool DemoService::runUntilOnTheClock(const std::function<bool()>& condition, double timeout)
+{
+    if (!foundation::Clock::isLapse())
+        return runUntil(condition, timeout);
+    return foundation::RunLoop::main().runUntilSkipping(condition, timeout);
+}
+
 std::string DemoService::lastRequestTo(std::string_view path) const
 {
     std::string wanted(path);

@@ -112,6 +112,10 @@ public:
     // Runs the main loop until the condition holds; false after the time-out (seconds). Under a
     // virtual clock each slice waits in real time and then moves that clock by as much.
     static bool runUntil(const std::function<bool()>& condition, double timeout);
+    // As runUntil, for a condition that only the client's own timers and clock make true (a
+    // countdown, a banner's turn, a recording's seconds): in lapse mode the clock skips to each
+    // timer while nothing else is on its way.
+    static bool runUntilOnTheClock(const std::function<bool()>& condition, double timeout);
     // "GET /path?query" of a request, as the demo's steps name what they waited for.
     static std::string describe(const net::ServerRequest& request);
 

@@ -256,7 +256,7 @@ bool DemoStartup::signIn()
     auto* page = passwordPage();
     if (!page)
         return step("signing-in", "", false, "no password login page");
-    waitFor([] { return kit::testing::overlays().empty(); });
+    waitForClock([] { return kit::testing::overlays().empty(); });
     // The answer waits until the progress overlay's step is taken.
     const auto loginAnswer
         = service_->holdAnswer("POST", std::string("/") + kLoginPath, fileAnswer(*service_, "startup/login.json"));
@@ -401,12 +401,12 @@ bool DemoStartup::lottery()
         return false;
 
     kit::testing::tap(*board->startButton());
-    const bool running = waitFor([&board] { return board->stopIndex() >= 12; });
+    const bool running = waitForClock([&board] { return board->stopIndex() >= 12; });
     waited_ = service_->lastRequestTo("awardActivityManage/getAwardResult");
     if (!step("lottery-running", "the light running round the awards after the start", running && board->isDrawing()))
         return false;
 
-    const bool flipped = waitFor([&board] {
+    const bool flipped = waitForClock([&board] {
         const auto& result = board->resultView();
         return result && result->superview() && !board->isDrawing();
     }, 40);
@@ -531,7 +531,7 @@ bool DemoStartup::secondLaunch()
 bool DemoStartup::logout()
 {
     // The profile page's logout, from the personal tab's header: "退出账号", then "确认".
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     auto* bar = tabBar();
     kit::NavigationController* mine = nullptr;
     std::size_t mineIndex = 0;
@@ -635,6 +635,13 @@ bool DemoStartup::step(
     if (shown && written && afterStep && !afterStep(name))
         return false;
     return shown && written;
+}
+
+bool DemoStartup::waitForClock(const std::function<bool()>& condition, double seconds)
+{
+    const bool met = DemoService::runUntilOnTheClock(condition, seconds);
+    kit::testing::settle();
+    return met;
 }
 
 bool DemoStartup::waitFor(const std::function<bool()>& condition, double seconds)

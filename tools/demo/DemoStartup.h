@@ -155,6 +155,8 @@ private:
     bool step(const std::string& name, const std::string& heading, bool shown, const std::string& why = {},
         bool sameScreen = false);
     bool waitFor(const std::function<bool()>& condition, double seconds = kStepTimeout);
+    // As waitFor, for what only the client's timers and clock bring (DemoService::runUntilOnTheClock).
+    bool waitForClock(const std::function<bool()>& condition, double seconds = kStepTimeout);
     // Waits for `count` requests to the path and remembers the last as what the step waited for.
     bool waitForRequest(std::string_view path, std::size_t count = 1);
     static LumoTabBarController* tabBar();

@@ -290,7 +290,7 @@ bool DemoStartup::activitySteps()
              "“点击查看详情 >>” opens the advert's page.";
     if (!step("launch-advert", "the launch advert with its skip ring", advertShown))
         return false;
-    const bool closed = waitFor([&left] { return left; }, 10);
+    const bool closed = waitForClock([&left] { return left; }, 10);
     kit::testing::settle();
     notes_ = "The ring filled on the clock: the advert closed and the set-up went on; the tab bar is the root again.";
     service_->on("GET", kActivityAdvertPath, net::testing::Reply::json({{"flag", true}, {"msg", ""}, {"result", nullptr}}));

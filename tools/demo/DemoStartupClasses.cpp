@@ -254,6 +254,6 @@ bool DemoStartup::classJoin(kit::NavigationController& navigation, LumoMainManag
     const bool written
         = step("class-joined", "after joining: the service's message and the class waiting for review", joined);
     // The message takes the taps while it shows: the next steps tap the tab bar.
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     return written;
 }

@@ -99,7 +99,7 @@ bool DemoStartup::materialsTab()
     if (tab < 0)
         return step("materials-library", "", false, "no materials tab");
     // Toasts and overlays swallow taps.
-    waitFor([] { return kit::testing::overlays().empty(); });
+    waitForClock([] { return kit::testing::overlays().empty(); });
     kit::testing::tap(bar->tabBar(), bar->tabBar().slotFrame(static_cast<std::size_t>(tab)).center());
     kit::testing::settle();
     auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(bar->selectedViewController());
@@ -264,5 +264,5 @@ bool DemoStartup::materialsTab()
     if (!step("materials-search", "a search of the library: the results", found)
         || !coursePageBack(*navigation, 2, "materials-search") || !coursePageBack(*navigation, 1, "materials-search-entry"))
         return false;
-    return waitFor([] { return kit::testing::overlays().empty(); });
+    return waitForClock([] { return kit::testing::overlays().empty(); });
 }

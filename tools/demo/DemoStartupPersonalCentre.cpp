@@ -187,7 +187,7 @@ bool DemoStartup::personalCentre()
         auto* now = tabBar();
         return now && now != oldBar && now->selectedIndex() && *now->selectedIndex() == std::size_t(demo_centre::tab(*now).first);
     });
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     notes_ = std::string("\"") + kCentreGroup + "\" chosen: stored as the person group; 0.5 s later a new tab bar, the personal tab selected.";
     if (!step("personal-group-tab-bar", "the tab bar rebuilt after the choice, on the personal tab", rebuilt))
         return false;
@@ -211,7 +211,7 @@ bool DemoStartup::personalCentre()
         && waitForRequest(kCentreUploadPath, uploads + 1)
         && waitFor([&] { return feedback->feekbackimageView() != nullptr; });
     feedback->contentTextView()->setText(kCentreFeedback);
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     notes_ = "A photo from the demo library uploaded to sys/uploadImage?name=feedback, its thumbnail under the tools; the text typed.";
     if (!step("personal-feedback", "feedback: the text and the uploaded picture's thumbnail", picked))
         return false;

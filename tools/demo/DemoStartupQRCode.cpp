@@ -138,7 +138,7 @@ bool DemoStartup::qrSignIn()
     if (signedIn)
         waitForRequest(kQRHistoryPath);
     // The sign-in toast goes first: it would cover the history's rows.
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     kit::testing::settle();
     notes_ = "Code read: " + text + ". \"签到成功\", then the history of class 5101 in its result form: the sign-in "
              "just made on top, the class's earlier sign-ins below.";

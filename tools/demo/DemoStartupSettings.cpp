@@ -128,7 +128,7 @@ bool DemoStartup::settingsSteps()
     if (!step("settings-cache-after", "the settings page: the image cache cleared",
             cleared && settingsDetail(table, cacheTitle) == "0.00 MB"))
         return false;
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
 
     // 4. The bind form counting down after a code request.
     const std::string bindTitle = settingsTitle("FUN_MINE_PAGE_MORE_BIND_MOBILE");
@@ -143,7 +143,7 @@ bool DemoStartup::settingsSteps()
     }
     const bool counting = form && waitForRequest(kCodePath, codes + 1)
         && waitFor([form] { return form->verifyCodeButton()->currentTitle().starts_with("已发送("); })
-        && waitFor([] { return kit::testing::overlays().empty(); }, 5);
+        && waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     notes_ = "The code button reads “" + (form ? form->verifyCodeButton()->currentTitle() : std::string()) + "”.";
     if (!step("settings-bind-form", "the bind form counting down after a code request", counting))
         return false;

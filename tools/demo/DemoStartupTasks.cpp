@@ -147,7 +147,7 @@ bool DemoStartup::tasksPage()
     if (!step("tasks-to-do", "the company tab's task page: the to-do tasks, the hint of a task not yet started", hinted))
         return false;
     // The hint goes before the next step.
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
 
     // 2. "已办任务", loaded with the page.
     if (page->segmentedControl()) {
@@ -259,7 +259,7 @@ bool DemoStartup::taskForm(kit::NavigationController& navigation)
     notes_ = "“提交”: the new photo uploaded, the form saved; “提交成功”, and the items again with the form done.";
     if (!step("task-form-submitted", "the form task submitted: “提交成功”, the items again with the form done", back))
         return false;
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     return true;
 }
 
@@ -327,6 +327,6 @@ bool DemoStartup::taskFeedback(kit::NavigationController& navigation)
     notes_ = "“提交”: the photo uploaded, the feedback sent; “提交成功”, and the items again, every one done.";
     if (!step("task-feedback-submitted", "the feedback task submitted: “提交成功”, every item done", back))
         return false;
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     return true;
 }

@@ -111,7 +111,7 @@ bool DemoStartup::topicDetail()
         && waitForRequest(kCommentPath, commented + 1)
         && waitFor([detail] { return detail->commentOrderType() == 1 && topicDetailLoaded(*detail); });
     // "提交成功" goes first: it would cover the comments.
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     kit::testing::settle();
     notes_ = std::string("The comment bar tapped, “") + kDemoComment
         + "” typed and sent: the newest comments, the new one on top (the service keeps it).";

@@ -271,7 +271,7 @@ bool DemoStartup::materialUpload()
         const auto& recorder = voice->dataCell()->recordView();
         kit::testing::tap(*recorder->recordingButton());
         // The recording's own clock counts the seconds the picture shows.
-        waitFor([&recorder] { return recorder->recrodingTime() >= kVoiceSeconds; }, kVoiceSeconds + 10);
+        waitForClock([&recorder] { return recorder->recrodingTime() >= kVoiceSeconds; }, kVoiceSeconds + 10);
         recording = recorder->isRecording();
     }
     notes_ = "The voice material's form: the round button tapped, a scripted tone recorded, its time running.";
@@ -290,6 +290,6 @@ bool DemoStartup::materialUpload()
     kit::testing::pressAlertButton("取消");
     waitFor([] { return kit::testing::alert() == nullptr; }, 5);
     returnToTab();
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     return true;
 }

@@ -84,7 +84,7 @@ bool DemoStartup::workbenchSteps()
         bar->dismissViewController(false);
         waitFor([bar] { return !bar->presentedViewController(); });
     }
-    waitFor([] { return kit::testing::overlays().empty(); });
+    waitForClock([] { return kit::testing::overlays().empty(); });
     const long tab = workbenchTab(*bar);
     if (tab < 0)
         return step("workbench-grid", "", false, "no workbench tab");
@@ -139,7 +139,7 @@ bool DemoStartup::workbenchSteps()
     if (!step("workbench-clock-in", "the clock-in screen: the map, the address and the open sign-in", located,
             "no address came for the demo position"))
         return false;
-    waitFor([] { return kit::testing::overlays().empty(); });
+    waitForClock([] { return kit::testing::overlays().empty(); });
 
     signInPage->gotoPageIndex(1);
     waitForRequest(kWorkbenchHistoryPath, histories + 1);
@@ -204,6 +204,6 @@ bool DemoStartup::workbenchSteps()
         return false;
     kit::testing::tap(*panel->titleView()->cancelButton());
     waitFor([&] { return !panel->superview(); });
-    waitFor([] { return kit::testing::overlays().empty(); });
+    waitForClock([] { return kit::testing::overlays().empty(); });
     return navigation->topViewController() == reports;
 }

@@ -132,7 +132,7 @@ bool DemoStartup::workbenchReports()
     auto* bar = tabBar();
     if (!bar)
         return step("workbench-send-form", "", false, "no tab bar");
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     // What an earlier step presented over the tab bar goes first.
     if (bar->presentedViewController()) {
         bar->dismissViewController(false);
@@ -236,7 +236,7 @@ bool DemoStartup::workbenchReports()
              "sending screen goes back.";
     if (!step("workbench-report-sent", "the daily report sent: \"发送成功！\"", sent))
         return false;
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
 
     // 3b. The page on its sent list: the report just sent on top.
     if (sentList) {
@@ -297,7 +297,7 @@ bool DemoStartup::workbenchReports()
         kit::testing::settle();
     }
     // "提交成功" goes before the comment on top is shown.
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     kit::testing::settle();
     notes_ = "The comment bar tapped, a comment typed and sent: task/publishComment with parentId 0; \"提交成功\" and the "
              "comments again, the new one on top (the service keeps it).";
@@ -336,7 +336,7 @@ bool DemoStartup::workbenchReports()
     notes_ = "\"提交\": task/setFormElementsItemsScore with the grade 10 and the remark; the photo now reads \"已点评\".";
     if (!step("workbench-received-scored", "the photo scored: \"已点评\"", scored))
         return false;
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     navigation->popViewController(false);
     kit::testing::settle();
 
@@ -391,7 +391,7 @@ bool DemoStartup::workbenchReports()
                     return item->getTaskState() == 4;
             return false;
         });
-        waitFor([] { return kit::testing::overlays().empty(); }, 5);
+        waitForClock([] { return kit::testing::overlays().empty(); }, 5);
         kit::testing::settle();
     } else {
         recalled = waitFor([&] { return list->recalled && navigation->viewControllers().size() == depth; });
@@ -402,6 +402,6 @@ bool DemoStartup::workbenchReports()
         : "\"撤回\": task/itemUser/recall; \"撤回成功\", the sent list told and the details closed.";
     const bool shown = step("workbench-report-recalled", "the sent report recalled: marked \"已撤回\" in the sent list",
         recalled);
-    waitFor([] { return kit::testing::overlays().empty(); }, 5);
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     return shown;
 }

@@ -30,6 +30,8 @@ const char* kindName(Activity::Kind kind)
         return "request";
     case Activity::Kind::Held:
         return "answer held";
+    case Activity::Kind::Outside:
+        return "outside work";
     }
     return "";
 }
@@ -105,6 +107,8 @@ std::vector<Activity::Busy> Activity::busy()
                 held += count;
                 continue;
             }
+            if (key.first == Kind::Outside)
+                continue;
             if (key.first == Kind::Request)
                 requests += count;
             found.push_back({key.first, key.second, count});
@@ -114,6 +118,23 @@ std::vector<Activity::Busy> Activity::busy()
     if (requests <= held)
         std::erase_if(found, [](const Busy& each) { return each.kind == Kind::Request; });
     return found;
+}
+
+bool Activity::quiet()
+{
+    std::size_t requests = 0;
+    std::size_t held = 0;
+    auto& shared = registry();
+    std::lock_guard lock(shared.mutex);
+    for (const auto& [key, count] : shared.counts) {
+        if (key.first == Kind::Held)
+            held += count;
+        else if (key.first == Kind::Request)
+            requests += count;
+        else
+            return false;
+    }
+    return requests <= held;
 }
 
 std::string Activity::describe(const std::vector<Busy>& busy)

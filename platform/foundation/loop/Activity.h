@@ -9,6 +9,10 @@
 // is not work on its way: the service marks it with a Held token, and requests as many as are
 // held count as idle.
 //
+// Work another process does for this one without a request of the client (a web engine loading
+// a page) is Outside work: the screen may rest while it goes on, but time must not be skipped
+// over it (quiet()).
+//
 // The test driver asks busy() to tell when a screen is at rest. Tokens may be made and dropped on
 // any thread.
 #include <cstddef>
@@ -20,7 +24,7 @@ namespace foundation {
 
 class Activity {
 public:
-    enum class Kind { Background, Request, Held };
+    enum class Kind { Background, Request, Held, Outside };
     using Token = std::shared_ptr<const void>;
 
     // Counts one piece of work of the kind under `name` (a queue's label, a request's method and
@@ -53,6 +57,9 @@ public:
     // What is on its way now: background tasks and the requests beyond the held answers,
     // each name once with its count. Empty at rest.
     static std::vector<Busy> busy();
+    // Nothing on its way at all, Outside work included (held answers still count as idle): only
+    // the main loop's own timers can bring more work.
+    static bool quiet();
     // "background queue L (2), request GET http://h/x (1)": the busy list as text.
     static std::string describe(const std::vector<Busy>& busy);
 };

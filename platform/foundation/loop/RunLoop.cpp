@@ -1,5 +1,6 @@
 #include "platform/foundation/loop/RunLoop.h"
 
+#include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/process/Clock.h"
 
 #include <algorithm>
@@ -225,6 +226,46 @@ void RunLoop::removeSource(SourceId id)
     std::erase_if(sources_, [id](const auto& source) { return source.first == id; });
 }
 
+bool RunLoop::lapseTo(double clockTime)
+{
+    if (!Clock::isLapse())
+        return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!tasks_.empty() || stopRequested_)
+            return false;
+    }
+    if (!Activity::quiet())
+        return false;
+    Clock::skipTo(clockTime);
+    return true;
+}
+
+bool RunLoop::skipToNextTimer()
+{
+    assert(isMainThread());
+    const auto next = nextTimerTime();
+    if (!next || !lapseTo(*next))
+        return false;
+    pump();
+    return true;
+}
+
+bool RunLoop::runUntilSkipping(const std::function<bool()>& condition, double timeout)
+{
+    assert(isMainThread());
+    const double deadline = steadyNow() + timeout;
+    for (;;) {
+        pump();
+        if (condition())
+            return true;
+        if (steadyNow() >= deadline)
+            return false;
+        if (!skipToNextTimer())
+            runUntil(condition, std::min(kConditionPollInterval, deadline - steadyNow()));
+    }
+}
+
 void RunLoop::waitForWork(double realDeadline)
 {
     if (!sources_.empty())
@@ -300,7 +341,7 @@ void RunLoop::run()
         double wakeAt = steadyNow() + 3600;
         if (!Clock::isVirtual())
             if (auto next = nextTimerTime())
-                wakeAt = std::min(wakeAt, *next);
+                wakeAt = std::min(wakeAt, *next - Clock::skipped());
         busySince_.store(0);
         waitForWork(wakeAt);
     }
@@ -321,7 +362,7 @@ bool RunLoop::runUntil(const std::function<bool()>& condition, double timeout)
         double wakeAt = std::min(deadline, steadyNow() + kConditionPollInterval);
         if (!Clock::isVirtual())
             if (auto next = nextTimerTime())
-                wakeAt = std::min(wakeAt, *next);
+                wakeAt = std::min(wakeAt, *next - Clock::skipped());
         waitForWork(wakeAt);
     }
 }
@@ -330,15 +371,18 @@ void RunLoop::runFor(double seconds)
 {
     assert(isMainThread());
     if (!Clock::isVirtual()) {
-        const double deadline = steadyNow() + seconds;
+        // The clock's seconds: in lapse mode idle ones pass at once.
+        const double target = Clock::monotonic() + std::max(seconds, 0.0);
         for (;;) {
             pump();
-            if (steadyNow() >= deadline)
+            if (Clock::monotonic() >= target)
                 return;
-            double wakeAt = deadline;
+            double until = target;
             if (auto next = nextTimerTime())
-                wakeAt = std::min(wakeAt, *next);
-            waitForWork(wakeAt);
+                until = std::min(until, *next);
+            if (lapseTo(until))
+                continue;
+            waitForWork(until - Clock::skipped());
         }
     }
 

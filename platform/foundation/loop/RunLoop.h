@@ -53,6 +53,14 @@ public:
     static constexpr double kConditionPollInterval = 0.002;
     bool runUntil(const std::function<bool()>& condition, double timeout);
     void runFor(double seconds);
+    // Lapse mode (Clock::useLapse) only: when no task is queued and nothing is on its way
+    // (Activity::quiet), moves the clock to the next timer and runs what is due; false, doing
+    // nothing, otherwise. For a wait that only the loop's own timers can end (an animation, a
+    // message's time on screen, a countdown); runFor's idle seconds pass this way too.
+    bool skipToNextTimer();
+    // As runUntil, skipping to the next timer whenever it can (skipToNextTimer): for a condition
+    // that only the loop's own timers make true. The timeout stays real seconds.
+    bool runUntilSkipping(const std::function<bool()>& condition, double timeout);
     // Runs the tasks queued now and the timers due now; returns how many ran.
     std::size_t pump();
     // Drops every queued task and timer (between tests).
@@ -101,6 +109,8 @@ private:
     void schedule(std::shared_ptr<Timer> timer, double when);
     // Waits for a post, a stop or the real-time deadline (steady clock seconds).
     void waitForWork(double realDeadline);
+    // Lapse mode, nothing queued or on its way: moves the clock to `clockTime`; true when it did.
+    bool lapseTo(double clockTime);
     void dispatchSources();
     void resumeDeferredTimers();
 

@@ -225,7 +225,10 @@ bool waitForRest(double limit)
                 std::fprintf(stderr, "%s\n", message.c_str());
             return false;
         }
-        loop.runUntil([] { return false; }, kSlice);
+        // With nothing else on its way only an animation keeps the screen from rest: in lapse
+        // mode it ends without the wait.
+        if (!loop.skipToNextTimer())
+            loop.runUntil([] { return false; }, kSlice);
     }
 }
 
@@ -310,7 +313,7 @@ bool waitForPassingMessageOver(View& view, Point point)
     for (View* over = window->hitTest(toWindow(view, point)); over; over = over->superview())
         if (auto* hud = dynamic_cast<ProgressHUD*>(over); hud && hud->isHidingLater()) {
             const auto keep = hud->shared_from_this();
-            foundation::RunLoop::main().runUntil(
+            foundation::RunLoop::main().runUntilSkipping(
                 [hud] { return !hud->window() || hud->alpha() < 0.01; }, kRestLimit);
             waitForRest();
             return true;

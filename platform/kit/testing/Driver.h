@@ -53,7 +53,8 @@ void resetKit();
 // waits for rest before the finger goes down, so no reload lands in the middle of a touch; typing
 // goes to the focused field at once, as a keyboard does. After the finger lifts, an input runs
 // only what it queued, so what shows while its work is on its way can be read. settle() waits
-// for rest.
+// for rest. In the clock's lapse mode (foundation::Clock::useLapse) a wait for rest that only an
+// animation holds up, and a finger's wait for a passing message, skip to the loop's next timer.
 
 // How long a wait for rest may take before it fails (real seconds; a machine under full load).
 constexpr double kRestLimit = 20;

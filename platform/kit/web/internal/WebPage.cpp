@@ -1,6 +1,7 @@
 #include "platform/kit/web/internal/WebPage.h"
 
 #include "platform/foundation/Limits.h"
+#include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/process/AppFolders.h"
 #include "platform/graphics/Font.h"
@@ -281,6 +282,9 @@ struct WebPage::State {
     // The document's title, read when a load finishes and kept as the engine reports changes
     // (its own report can come after the finish).
     std::string title;
+    // Held from a load asked for until its finish or failure is told: the engine works for the
+    // page meanwhile, so the clock must not skip ahead (Activity::Outside).
+    foundation::Activity::Token loading;
 
     ~State()
     {
@@ -295,9 +299,12 @@ using State = WebPage::State;
 
 // Async calls carry a weak reference to the page's state, so a page that went away is not
 // touched.
+// An engine call on its way (a script, a snapshot, a geometry read): the engine works for the
+// page until it answers, so the clock must not skip ahead meanwhile.
 struct Pending {
     std::weak_ptr<State> state;
     std::function<void(const ScriptResult&)> completion;
+    foundation::Activity::Token working = foundation::Activity::begin(foundation::Activity::Kind::Outside, "web engine call");
 };
 
 void readGeometry(const std::shared_ptr<State>& state);
@@ -1117,7 +1124,10 @@ void titleRead(GObject* object, GAsyncResult* result, gpointer data)
         g_object_unref(value);
     }
     auto state = read->state.lock();
-    if (!state || cancelled || state->loads != read->load || state->failed)
+    if (!state || state->loads != read->load)
+        return;
+    state->loading.reset();
+    if (cancelled || state->failed)
         return;
     state->title = title;
     state->client->pageDidFinish();
@@ -1129,6 +1139,12 @@ void titleChanged(WebKitWebView* view, GParamSpec*, gpointer data)
     state->title = text(webkit_web_view_get_title(view));
 }
 
+void beginLoading(State& state)
+{
+    if (!state.loading)
+        state.loading = foundation::Activity::begin(foundation::Activity::Kind::Outside, "web page load");
+}
+
 void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data)
 {
     auto* state = static_cast<State*>(data);
@@ -1138,11 +1154,14 @@ void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data)
         state->failed = false;
         state->ignoredNavigation = false;
         state->snapshotCurrent = false;
+        beginLoading(*state);
         state->client->pageDidStart();
         break;
     case WEBKIT_LOAD_FINISHED: {
-        if (state->failed)
+        if (state->failed) {
+            state->loading.reset();
             break;
+        }
         // The finish is told once the title is known, so the delegate reads the page's own.
         // The cookies the page set are in the jar before the finish is told.
         const unsigned load = state->loads;
@@ -1164,6 +1183,7 @@ gboolean loadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* uri, GError* er
 {
     auto* state = static_cast<State*>(data);
     state->failed = true;
+    state->loading.reset();
     const WebError failure = errorFrom(error, appAddress(text(uri)));
     const bool interrupted = (failure.domain == kWebKitErrorDomain
                                  && failure.code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
@@ -1181,6 +1201,7 @@ gboolean tlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificate
 {
     auto* state = static_cast<State*>(data);
     state->failed = true;
+    state->loading.reset();
     state->client->pageDidFail(WebError{-1202, kURLErrorDomain, "the server's certificate is not trusted", appAddress(text(uri))});
     return TRUE;
 }
@@ -1354,6 +1375,7 @@ WebPage::~WebPage()
         webkit_user_content_manager_unregister_script_message_handler(state_->content, name.c_str());
     }
     webkit_web_view_stop_loading(state_->view);
+    state_->loading.reset();
     gtk_widget_destroy(state_->window);
     g_object_unref(state_->content);
     g_object_unref(state_->cancellable);
@@ -1365,6 +1387,7 @@ void WebPage::load(const URLRequest& request)
     if (!state_->view)
         return;
     matchScreenScale(*state_);
+    beginLoading(*state_);
     loadRequestIn(state_, request);
 }
 
@@ -1373,6 +1396,7 @@ void WebPage::loadHtml(const std::string& html, const std::string& baseUrl)
     if (!state_->view)
         return;
     matchScreenScale(*state_);
+    beginLoading(*state_);
     // The text's resources and links under its base address go out with the jar's cookies, and
     // on the transport when it carries that address.
     followTransport([weak = std::weak_ptr<State>(state_), html, baseUrl] {
@@ -1387,6 +1411,7 @@ void WebPage::stop()
 {
     if (state_->view)
         webkit_web_view_stop_loading(state_->view);
+    state_->loading.reset();
 }
 
 void WebPage::reload()

@@ -1,3 +1,4 @@
+#include "platform/foundation/loop/Activity.h"
 #include "platform/foundation/loop/DispatchQueue.h"
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/foundation/loop/RunLoop.h"
@@ -213,6 +214,77 @@ TEST_F(RuntimeTest, RunUntilSeesAConditionAnotherThreadMakesTrueWithoutPosting)
     other.join();
     EXPECT_TRUE(held);
     EXPECT_LT(waited.count(), kTimeout) << "the condition was asked again only at the time-out";
+}
+
+// Lapse mode: real time that jumps to the next timer while nothing is on its way.
+class LapseTest : public RuntimeTest {
+protected:
+    void SetUp() override
+    {
+        RuntimeTest::SetUp();
+        Clock::useLapse();
+    }
+    static double realNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+};
+
+TEST_F(LapseTest, WaitsOnlyTimersCanEndJumpToEachTimerInOrder)
+{
+    std::vector<std::string> fired;
+    const double clockStart = Clock::monotonic();
+    const double wallStart = Clock::now();
+    auto late = Timer::scheduled(25, false, [&](Timer&) { fired.push_back("late"); });
+    auto tick = Timer::scheduled(10, true, [&](Timer&) { fired.push_back("tick"); });
+    const double realStart = realNow();
+
+    EXPECT_TRUE(RunLoop::main().runUntilSkipping([&] { return fired.size() == 3; }, 20));
+    EXPECT_THAT(fired, ElementsAre("tick", "tick", "late"));
+    EXPECT_NEAR(Clock::monotonic() - clockStart, 25, 1);
+    EXPECT_NEAR(Clock::now() - wallStart, 25, 1) << "the wall clock moves with it";
+    RunLoop::main().runFor(60);
+    EXPECT_NEAR(Clock::monotonic() - clockStart, 85, 1);
+    EXPECT_LT(realNow() - realStart, 15) << "the clock's 90 s passed in real time";
+    tick->invalidate();
+}
+
+TEST_F(LapseTest, WorkOnItsWayKeepsTheClockRealHeldAnswersDoNot)
+{
+    struct Case {
+        const char* name;
+        std::vector<Activity::Kind> onItsWay;
+        bool skips;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, true},
+        {"a background task", {Activity::Kind::Background}, false},
+        {"a request", {Activity::Kind::Request}, false},
+        {"the web engine at work", {Activity::Kind::Outside}, false},
+        {"a request whose answer is held", {Activity::Kind::Request, Activity::Kind::Held}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Activity::Token> tokens;
+        for (const auto kind : c.onItsWay)
+            tokens.push_back(Activity::begin(kind, "lapse test"));
+        bool fired = false;
+        auto timer = Timer::scheduled(3600, false, [&](Timer&) { fired = true; });
+        const bool ended = RunLoop::main().runUntilSkipping([&] { return fired; }, 0.3);
+        EXPECT_EQ(ended, c.skips);
+        timer->invalidate();
+    }
+}
+
+TEST_F(LapseTest, AnOrdinaryWaitKeepsTheClockReal)
+{
+    // A wait for what another thread or process does must not let time fly meanwhile.
+    bool fired = false;
+    auto timer = Timer::scheduled(3600, false, [&](Timer&) { fired = true; });
+    const double clockStart = Clock::monotonic();
+    EXPECT_FALSE(RunLoop::main().runUntil([&] { return fired; }, 0.1));
+    EXPECT_LT(Clock::monotonic() - clockStart, 60);
+    Clock::useReal();
+    EXPECT_FALSE(RunLoop::main().skipToNextTimer()) << "only lapse mode skips";
+    EXPECT_FALSE(fired);
+    timer->invalidate();
 }
 
 TEST_F(RuntimeTest, AnOutsideSourceRunsWithTheLoopUntilRemoved)
