@@ -2237,7 +2237,6 @@ constexpr Size kCoverSize{180, 136};
 
 struct DemoCover {
     const char* name;
-    const char* title;
     Color field;
     std::function<void(BitmapContext&, Color)> pictogram; // white on the field colour
     void (*scene)(BitmapContext&);                         // faint white, behind the disc
@@ -2403,12 +2402,12 @@ void pulseScene(BitmapContext& c)
 std::vector<DemoCover> demoCovers()
 {
     return {
-        {"cover-law", "法规解读", Color::rgb(33, 118, 196), shieldPictogram, courtScene},
-        {"cover-emergency", "应急预案", Color::rgb(92, 96, 196), warningPictogram, alarmScene},
-        {"cover-team", "班组管理", Color::rgb(232, 136, 30), helmetPictogram, crewScene},
-        {"cover-talk", "高效沟通", Color::rgb(24, 150, 140), talkPictogram, peopleScene},
-        {"cover-fire", "消防器材", Color::rgb(196, 48, 40), extinguisherPictogram, flameScene},
-        {"cover-health", "职业健康", Color::rgb(60, 160, 90), healthPictogram, pulseScene},
+        {"cover-law", Color::rgb(33, 118, 196), shieldPictogram, courtScene},
+        {"cover-emergency", Color::rgb(92, 96, 196), warningPictogram, alarmScene},
+        {"cover-team", Color::rgb(232, 136, 30), helmetPictogram, crewScene},
+        {"cover-talk", Color::rgb(24, 150, 140), talkPictogram, peopleScene},
+        {"cover-fire", Color::rgb(196, 48, 40), extinguisherPictogram, flameScene},
+        {"cover-health", Color::rgb(60, 160, 90), healthPictogram, pulseScene},
     };
 }
 
@@ -2444,25 +2443,27 @@ void drawLevelBadge(BitmapContext& c, const DemoCover& cover)
     c.restoreGState();
 }
 
-// A level's poster: the topic's pictogram large on its colour with the title below, 240 x 240
-// points (the level summary shows it square).
+// A level's poster: the topic's pictogram large in the middle of its colour over the topic's
+// scene, 240 x 240 points (the level summary shows it square, under the level's own title), and,
+// like the covers, no words.
 void drawLevelPoster(BitmapContext& c, const DemoCover& cover)
 {
     c.setFillColor(cover.field);
     c.fillRect({0, 0, 240, 240});
     c.setFillColor(Color::white().withAlpha(0.1));
     polygon(c, {{0, 240}, {240, 40}, {240, 240}});
-    c.setFillColor(Color::white().withAlpha(0.18));
-    c.fillEllipse({50, 26, 140, 140});
     c.saveGState();
-    c.translate(120 - 90 * 1.6, 96 - 55 * 1.6);
+    c.translate(120 - 90 * 1.3, 120 - 68 * 1.3);
+    c.scale(1.3, 1.3);
+    cover.scene(c);
+    c.restoreGState();
+    c.setFillColor(Color::white().withAlpha(0.18));
+    c.fillEllipse({50, 50, 140, 140});
+    c.saveGState();
+    c.translate(120 - 90 * 1.6, 120 - 54 * 1.6);
     c.scale(1.6, 1.6);
     cover.pictogram(c, cover.field);
     c.restoreGState();
-    c.setFillColor(Color::black().withAlpha(0.12));
-    c.fillRect({0, 184, 240, 56});
-    c.drawText(cover.title, graphics::Font::boldSystem(24), Color::white(), {0, 196, 240, 32},
-        graphics::TextAlignment::Center);
 }
 
 // A discussion case's banner, 360 x 82 points (the case list stretches its picture to that
