@@ -144,7 +144,7 @@ void DemoGallery::playRankedVideoCourse()
     const auto cell = courseDetails_ ? courseDetails_->headerCell() : nullptr;
     if (!cell)
         return failStep("no course details");
-    const std::string video = "demo/offline/safety-video.mp4";
+    const std::string video = "demo/videos/law.mp4";
     const std::size_t asked = service_->count(video);
     kit::testing::tap(*cell->middleImageView);
     if (!waitForRequest(video, asked + 1, 10))

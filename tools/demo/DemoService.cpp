@@ -48,6 +48,7 @@ std::string contentTypeOf(const std::filesystem::path& file)
         {".jpg", "image/jpeg"},
         {".jpeg", "image/jpeg"},
         {".gif", "image/gif"},
+        {".mp4", "video/mp4"},
     };
     const auto found = types.find(file.extension().string());
     return found == types.end() ? "application/octet-stream" : found->second;

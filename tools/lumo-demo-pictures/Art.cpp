@@ -204,4 +204,51 @@ void person(BitmapContext& c, Point head, double size, Color skin, Color body, C
     }
 }
 
+void forklift(BitmapContext& c, Point ground, double length, bool facingLeft, bool loaded)
+{
+    // Drawn on a 100-unit length, the forks' tips at x = 50 and the counterweight's back at -50.
+    const BitmapContext::StateGuard guard(c);
+    c.translate(ground.x, ground.y);
+    c.scale((facingLeft ? -1 : 1) * length / 100, length / 100);
+    const Color dark = Color::rgb(52, 56, 64);
+    const Color yellow = Color::rgb(246, 186, 30);
+    // The overhead guard on its posts, the driver under it.
+    polyline(c, {{-34, -44}, {-34, -96}, {8, -96}, {14, -44}}, 3.2, dark);
+    person(c, {-14, -72}, 22, Color::rgb(246, 208, 172), Color::rgb(40, 60, 110), Color::rgb(255, 196, 30));
+    // The body with its counterweight, and the amber beacon on the guard.
+    roundedRect(c, {-50, -48, 66, 36}, 6, yellow);
+    roundedRect(c, {-50, -48, 16, 36}, 5, Color::rgb(226, 160, 20));
+    disc(c, {-24, -100}, 4, Color::rgb(255, 150, 40));
+    // The mast and the forks.
+    roundedRect(c, {18, -108, 7, 100}, 1.5, dark);
+    roundedRect(c, {25, -12, 25, 4}, 1, dark);
+    if (loaded) {
+        roundedRect(c, {25, -18, 25, 6}, 1, Color::rgb(150, 110, 70));
+        roundedRect(c, {26, -46, 23, 28}, 1.5, Color::rgb(200, 156, 100));
+        roundedRect(c, {35, -46, 5, 28}, 0.5, Color::rgb(226, 196, 150));
+    }
+    for (const double x : {-32.0, 6.0}) {
+        disc(c, {x, -11}, 11, Color::rgb(30, 30, 34));
+        disc(c, {x, -11}, 4.5, Color::rgb(160, 160, 160));
+    }
+}
+
+void worker(BitmapContext& c, Point feet, double height, Color vest)
+{
+    const double u = height / 100;
+    const double x = feet.x;
+    const double y = feet.y;
+    const Color trousers = Color::rgb(40, 50, 70);
+    roundedRect(c, {x - 11 * u, y - 46 * u, 9 * u, 46 * u}, 3 * u, trousers);
+    roundedRect(c, {x + 2 * u, y - 46 * u, 9 * u, 46 * u}, 3 * u, trousers);
+    roundedRect(c, {x - 15 * u, y - 80 * u, 30 * u, 38 * u}, 7 * u, vest);
+    c.setFillColor(Color::rgb(230, 236, 240));
+    c.fillRect({x - 15 * u, y - 62 * u, 30 * u, 4 * u});
+    disc(c, {x, y - 88 * u}, 10 * u, Color::rgb(246, 208, 172));
+    const BitmapContext::StateGuard guard(c);
+    c.clipToRect({x - 20 * u, y - 110 * u, 40 * u, 22 * u});
+    disc(c, {x, y - 89 * u}, 11.5 * u, Color::rgb(255, 196, 30));
+    roundedRect(c, {x - 14 * u, y - 90 * u, 28 * u, 2.5 * u}, 1 * u, Color::rgb(255, 196, 30));
+}
+
 } // namespace demo_pictures

@@ -70,5 +70,11 @@ void openBook(BitmapContext& c, Point base, double width, Color cover, Color lin
 void shield(BitmapContext& c, Point centre, double height, Color face, Color shade, Color tick);
 // A person's head and shoulders, the head's centre at `head`.
 void person(BitmapContext& c, Point head, double size, Color skin, Color body, Color helmetColour);
+// A forklift seen from the side, its wheels on the ground at `ground` (the middle between them),
+// `length` long from its counterweight to the forks' tips, the forks to the right unless
+// `facingLeft`; with a boxed pallet on its forks when `loaded`.
+void forklift(BitmapContext& c, Point ground, double length, bool facingLeft, bool loaded);
+// A worker standing, in a hi-vis vest and helmet, feet at `feet`, `height` tall.
+void worker(BitmapContext& c, Point feet, double height, Color vest);
 
 } // namespace demo_pictures

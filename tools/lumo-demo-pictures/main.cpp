@@ -3,7 +3,7 @@
 // serves that folder beside its data (tools/demo/DemoService.h). Each picture has the size in
 // points its place in the client asks for, at 2x:
 //   lumo-demo-pictures <output folder>
-// The sets live in files of their own (Launch, Banners, Covers, Scenes, Widgets) and join through
+// The sets live in files of their own (Launch, Banners, Covers, Scenes, Materials, Widgets) and join through
 // Registration (Art.h). No picture shows a date: the demo's dates follow the walk's clock.
 // A picture named ".jpg" is written as JPEG, the others as PNG.
 // The output is the same on every run, so the build makes it once.

@@ -2228,16 +2228,18 @@ IconSet composerIcons()
 }
 
 // The demo courses' covers: 180 x 136 points, the shape of a course row's picture (90 x 68), at
-// 2x. Each is a colour field with a lighter slope, a pale disc holding the course's pictogram in
-// white (kept clear of the rank ribbon at the top left), and the course's short title along the
-// bottom. The pictograms are drawn around (90, 54).
+// 2x. Each is a colour field with a lighter slope, a scene of the topic in faint white around a
+// pale disc that holds the course's pictogram in white, and no words: the client shows covers in
+// rows, 2:1 tiles and square cells and prints the title itself. So that every cut still shows the
+// pictogram, it sits in the middle, inside the square (22..158) and the 2:1 band (23..113) alike.
+// The pictograms are drawn around (90, 54); the covers move them to the middle, (90, 68).
 constexpr Size kCoverSize{180, 136};
 
 struct DemoCover {
     const char* name;
-    const char* title;
     Color field;
     std::function<void(BitmapContext&, Color)> pictogram; // white on the field colour
+    void (*scene)(BitmapContext&);                         // faint white, behind the disc
 };
 
 // A filled outline through points on a half ellipse and more points, for domes and bowls.
@@ -2328,15 +2330,84 @@ void healthPictogram(BitmapContext& c, Color field)
     c.fillRect({78, 52, 24, 8});
 }
 
+// The covers' scenes, in faint white on the field, around the middle's disc.
+constexpr Color kSceneInk = Color::white().withAlpha(0.28);
+
+// Law: the columns and pediment of a court.
+void courtScene(BitmapContext& c)
+{
+    c.setFillColor(kSceneInk);
+    polygon(c, {{16, 44}, {90, 14}, {164, 44}});
+    for (const double x : {22.0, 40.0, 126.0, 144.0})
+        c.fill(graphics::Path::roundedRect({x, 50, 12, 56}, 2));
+    c.fill(graphics::Path::roundedRect({12, 108, 156, 8}, 2));
+}
+
+// Emergency: the alarm's rays round the warning sign.
+void alarmScene(BitmapContext& c)
+{
+    c.setStrokeColor(kSceneInk);
+    c.setLineWidth(5);
+    for (const double side : {-1.0, 1.0}) {
+        line(c, {{90 + side * 52, 50}, {90 + side * 66, 42}});
+        line(c, {{90 + side * 54, 70}, {90 + side * 70, 70}});
+        line(c, {{90 + side * 52, 90}, {90 + side * 66, 98}});
+    }
+}
+
+// Team leading: the team's helmets in a row on either side.
+void crewScene(BitmapContext& c)
+{
+    c.setFillColor(kSceneInk);
+    for (const double x : {30.0, 150.0}) {
+        fillDome(c, {x, 100}, 14, 15);
+        c.fill(graphics::Path::roundedRect({x - 17, 99, 34, 5}, 2.5));
+        c.fillEllipse({x - 9, 104, 18, 18});
+    }
+}
+
+// Communication: two people facing each other.
+void peopleScene(BitmapContext& c)
+{
+    c.setFillColor(kSceneInk);
+    for (const double x : {32.0, 148.0}) {
+        c.fillEllipse({x - 9, 70, 18, 18});
+        fillDome(c, {x, 112}, 17, 20);
+    }
+}
+
+// Fire equipment: flames at the foot of the picture.
+void flameScene(BitmapContext& c)
+{
+    c.setFillColor(kSceneInk);
+    for (const double x : {34.0, 146.0}) {
+        c.beginPath();
+        c.moveTo({x, 70});
+        c.addCurveTo({x + 16, 88}, {x + 14, 108}, {x, 112});
+        c.addCurveTo({x - 14, 108}, {x - 16, 92}, {x - 4, 82});
+        c.addCurveTo({x - 2, 92}, {x + 2, 92}, {x, 70});
+        c.closePath();
+        c.fillPath();
+    }
+}
+
+// Occupational health: a heartbeat across the picture.
+void pulseScene(BitmapContext& c)
+{
+    c.setStrokeColor(kSceneInk);
+    c.setLineWidth(4);
+    line(c, {{0, 70}, {30, 70}, {38, 56}, {46, 86}, {52, 70}, {128, 70}, {134, 56}, {142, 86}, {150, 70}, {180, 70}});
+}
+
 std::vector<DemoCover> demoCovers()
 {
     return {
-        {"cover-law", "法规解读", Color::rgb(33, 118, 196), shieldPictogram},
-        {"cover-emergency", "应急预案", Color::rgb(92, 96, 196), warningPictogram},
-        {"cover-team", "班组管理", Color::rgb(232, 136, 30), helmetPictogram},
-        {"cover-talk", "高效沟通", Color::rgb(24, 150, 140), talkPictogram},
-        {"cover-fire", "消防器材", Color::rgb(196, 48, 40), extinguisherPictogram},
-        {"cover-health", "职业健康", Color::rgb(60, 160, 90), healthPictogram},
+        {"cover-law", Color::rgb(33, 118, 196), shieldPictogram, courtScene},
+        {"cover-emergency", Color::rgb(92, 96, 196), warningPictogram, alarmScene},
+        {"cover-team", Color::rgb(232, 136, 30), helmetPictogram, crewScene},
+        {"cover-talk", Color::rgb(24, 150, 140), talkPictogram, peopleScene},
+        {"cover-fire", Color::rgb(196, 48, 40), extinguisherPictogram, flameScene},
+        {"cover-health", Color::rgb(60, 160, 90), healthPictogram, pulseScene},
     };
 }
 
@@ -2346,13 +2417,14 @@ void drawCover(BitmapContext& c, const DemoCover& cover)
     c.fillRect({0, 0, kCoverSize.width, kCoverSize.height});
     c.setFillColor(Color::white().withAlpha(0.1));
     polygon(c, {{0, 136}, {180, 30}, {180, 136}});
-    c.setFillColor(Color::black().withAlpha(0.12));
-    c.fillRect({0, 98, 180, 38});
+    cover.scene(c);
     c.setFillColor(Color::white().withAlpha(0.18));
-    c.fillEllipse({54, 17, 72, 72});
+    c.fillEllipse({48, 26, 84, 84});
+    c.saveGState();
+    c.translate(90 - 90 * 1.1, 68 - 54 * 1.1);
+    c.scale(1.1, 1.1);
     cover.pictogram(c, cover.field);
-    c.drawText(cover.title, graphics::Font::boldSystem(19), Color::white(), {0, 104, 180, 26},
-        graphics::TextAlignment::Center);
+    c.restoreGState();
 }
 
 // A level's badge: the topic's pictogram on a disc of its colour with a white ring, 64 x 64
@@ -2371,25 +2443,27 @@ void drawLevelBadge(BitmapContext& c, const DemoCover& cover)
     c.restoreGState();
 }
 
-// A level's poster: the topic's pictogram large on its colour with the title below, 240 x 240
-// points (the level summary shows it square).
+// A level's poster: the topic's pictogram large in the middle of its colour over the topic's
+// scene, 240 x 240 points (the level summary shows it square, under the level's own title), and,
+// like the covers, no words.
 void drawLevelPoster(BitmapContext& c, const DemoCover& cover)
 {
     c.setFillColor(cover.field);
     c.fillRect({0, 0, 240, 240});
     c.setFillColor(Color::white().withAlpha(0.1));
     polygon(c, {{0, 240}, {240, 40}, {240, 240}});
-    c.setFillColor(Color::white().withAlpha(0.18));
-    c.fillEllipse({50, 26, 140, 140});
     c.saveGState();
-    c.translate(120 - 90 * 1.6, 96 - 55 * 1.6);
+    c.translate(120 - 90 * 1.3, 120 - 68 * 1.3);
+    c.scale(1.3, 1.3);
+    cover.scene(c);
+    c.restoreGState();
+    c.setFillColor(Color::white().withAlpha(0.18));
+    c.fillEllipse({50, 50, 140, 140});
+    c.saveGState();
+    c.translate(120 - 90 * 1.6, 120 - 54 * 1.6);
     c.scale(1.6, 1.6);
     cover.pictogram(c, cover.field);
     c.restoreGState();
-    c.setFillColor(Color::black().withAlpha(0.12));
-    c.fillRect({0, 184, 240, 56});
-    c.drawText(cover.title, graphics::Font::boldSystem(24), Color::white(), {0, 196, 240, 32},
-        graphics::TextAlignment::Center);
 }
 
 // A discussion case's banner, 360 x 82 points (the case list stretches its picture to that

@@ -11,6 +11,11 @@
 // writes the demo's offline course video instead, safety-video.mp4 (48 s, 640 x 360: a title card,
 // then four chapter cards whose points come in one by one, with a quiet tone as its sound); it is
 // copied into resources/demo/offline by hand.
+//   lumo-media --courses <output folder>
+// writes the demo's online course videos instead, each a lecture under its course's title
+// (law.mp4, team.mp4, health.mp4, 38 s each), and the forklift material's video forklift.mp4
+// (the warehouse scene of demo-scene.mp4 from its second second on, with an engine's low tone);
+// the demo's pictures are drawn beside them at build time (tools/lumo-demo-pictures).
 //   lumo-media --seeds <output folder>
 // writes tiny samples of the same kinds instead (0.3 s), the seeds of the media fuzz target.
 // The output is the same on every run, so the build can make it once.
@@ -123,52 +128,86 @@ std::vector<std::uint8_t> drawFrame(int number, int width, int height)
     return packedRgb(c, width, height);
 }
 
-// The demo's offline course: a safety introduction in chapters, each a card of points.
+// A lecture video: a title card, then chapter cards whose points come in one by one.
 struct Chapter {
     const char* heading;
     std::array<const char*, 3> points;
 };
 
+struct Lecture {
+    const char* title;
+    const char* subtitle;
+    std::vector<Chapter> chapters;
+    Color field;
+};
+
 constexpr int kLectureFps = 10;
 constexpr double kTitleSeconds = 8;
 constexpr double kChapterSeconds = 10;
-constexpr std::array<Chapter, 4> kChapters{{
-    {"一、安全生产的基本原则", {"安全第一，预防为主，综合治理", "管生产必须管安全", "人人都是安全员"}},
-    {"二、识别身边的危险源", {"用电：私拉乱接、超负荷使用", "机械：防护罩缺失、违章操作", "环境：通道堵塞、地面湿滑"}},
-    {"三、正确使用防护用品", {"进入现场必须佩戴安全帽", "高处作业系好安全带", "按岗位要求佩戴手套和护目镜"}},
-    {"四、发生事故怎么办", {"立即停止作业，保护自身安全", "第一时间报告班组长", "拨打 119 / 120，保护好现场"}},
-}};
 
-// Frame `number` of the demo course video (laid out for 640 x 360).
-std::vector<std::uint8_t> drawLectureFrame(int number, int width, int height)
+double lectureSeconds(const Lecture& lecture)
+{
+    return kTitleSeconds + kChapterSeconds * static_cast<double>(lecture.chapters.size());
+}
+
+// The demo's offline course 安全生产入门.
+const Lecture kSafetyLecture{"安全生产入门", "鹿鸣学院 · 安全意识课程",
+    {{"一、安全生产的基本原则", {"安全第一，预防为主，综合治理", "管生产必须管安全", "人人都是安全员"}},
+        {"二、识别身边的危险源", {"用电：私拉乱接、超负荷使用", "机械：防护罩缺失、违章操作", "环境：通道堵塞、地面湿滑"}},
+        {"三、正确使用防护用品", {"进入现场必须佩戴安全帽", "高处作业系好安全带", "按岗位要求佩戴手套和护目镜"}},
+        {"四、发生事故怎么办", {"立即停止作业，保护自身安全", "第一时间报告班组长", "拨打 119 / 120，保护好现场"}}},
+    Color::rgb(21, 139, 224)};
+
+// The demo's online video courses, each under its course's own title.
+const Lecture kLawLecture{"安全生产法规解读", "鹿鸣学院 · 法规课程",
+    {{"一、企业的主体责任", {"主要负责人对本单位安全生产全面负责", "建立全员安全生产责任制", "保证安全投入，开展隐患排查"}},
+        {"二、岗位上的职责", {"遵守规章制度和操作规程", "正确佩戴和使用劳动防护用品", "发现隐患立即报告"}},
+        {"三、事故报告", {"现场人员立即报告本单位负责人", "负责人按规定上报，不得迟报漏报", "保护事故现场和有关证据"}}},
+    Color::rgb(33, 118, 196)};
+
+const Lecture kTeamLecture{"班组长管理七项修炼", "鹿鸣学院 · 管理课程",
+    {{"一、带好班前会", {"讲清当班任务和风险点", "检查人员状态和防护用品", "五分钟内开完"}},
+        {"二、管好现场", {"物料定置，通道畅通", "巡查设备，记录异常", "交接班写清遗留问题"}},
+        {"三、带好队伍", {"新人结对，师傅带徒", "表扬当众，批评个别", "每月一次技能比武"}}},
+    Color::rgb(232, 136, 30)};
+
+const Lecture kHealthLecture{"职业健康与劳动保护", "鹿鸣学院 · 职业健康课程",
+    {{"一、认识职业危害", {"粉尘：打磨、切割、清扫", "噪声：冲压、空压机房", "化学品：清洗剂、油漆"}},
+        {"二、做好个人防护", {"防尘口罩贴合面部", "噪声岗位全程戴耳塞", "接触化学品戴手套和护目镜"}},
+        {"三、定期体检", {"上岗前、在岗期间、离岗时体检", "体检结果告知本人", "发现异常及时调岗"}}},
+    Color::rgb(60, 160, 90)};
+
+// Frame `number` of a lecture video (laid out for 640 x 360).
+std::vector<std::uint8_t> drawLectureFrame(const Lecture& lecture, int number, int width, int height)
 {
     const double w = width;
     const double h = height;
-    const Color blue = Color::rgb(21, 139, 224);
+    const Color field = lecture.field;
     const double seconds = static_cast<double>(number) / kLectureFps;
     graphics::BitmapContext c({w, h});
     if (seconds < kTitleSeconds) {
-        c.setFillColor(blue);
+        c.setFillColor(field);
         c.fillRect({0, 0, w, h});
         c.setFillColor(Color::white().withAlpha(0.12));
         c.fillEllipse({w - 230, -90, 320, 320});
-        c.drawText("安全生产入门", graphics::Font::boldSystem(46), Color::white(), {0, h / 2 - 62, w, 64},
+        c.drawText(lecture.title, graphics::Font::boldSystem(46), Color::white(), {0, h / 2 - 62, w, 64},
             graphics::TextAlignment::Center);
-        c.drawText("鹿鸣学院 · 安全意识课程", graphics::Font::system(20), Color::white().withAlpha(0.85),
+        c.drawText(lecture.subtitle, graphics::Font::system(20), Color::white().withAlpha(0.85),
             {0, h / 2 + 14, w, 30}, graphics::TextAlignment::Center);
         return packedRgb(c, width, height);
     }
     const double into = seconds - kTitleSeconds;
-    const auto index = std::min<std::size_t>(static_cast<std::size_t>(into / kChapterSeconds), kChapters.size() - 1);
-    const Chapter& chapter = kChapters[index];
+    const auto index =
+        std::min<std::size_t>(static_cast<std::size_t>(into / kChapterSeconds), lecture.chapters.size() - 1);
+    const Chapter& chapter = lecture.chapters[index];
     const double part = (into - kChapterSeconds * static_cast<double>(index)) / kChapterSeconds;
     c.setFillColor(Color::rgb(248, 250, 252));
     c.fillRect({0, 0, w, h});
-    c.setFillColor(blue);
+    c.setFillColor(field);
     c.fillRect({0, 0, w, 52});
-    c.drawText("安全生产入门", graphics::Font::boldSystem(20), Color::white(), {28, 13, 300, 28},
+    c.drawText(lecture.title, graphics::Font::boldSystem(20), Color::white(), {28, 13, 400, 28},
         graphics::TextAlignment::Left);
-    const std::string page = std::to_string(index + 1) + " / " + std::to_string(kChapters.size());
+    const std::string page = std::to_string(index + 1) + " / " + std::to_string(lecture.chapters.size());
     c.drawText(page, graphics::Font::system(18), Color::white(), {w - 128, 15, 100, 26},
         graphics::TextAlignment::Right);
     c.drawText(chapter.heading, graphics::Font::boldSystem(30), Color::rgb(51, 51, 51), {40, 78, w - 80, 42},
@@ -178,14 +217,14 @@ std::vector<std::uint8_t> drawLectureFrame(int number, int width, int height)
         if (part < 0.05 + 0.25 * static_cast<double>(i))
             break;
         const double y = 150 + 52 * static_cast<double>(i);
-        c.setFillColor(blue);
+        c.setFillColor(field);
         c.fillEllipse({48, y + 10, 10, 10});
         c.drawText(chapter.points[i], graphics::Font::system(24), Color::rgb(80, 80, 80), {72, y, w - 112, 34},
             graphics::TextAlignment::Left);
     }
     c.setFillColor(Color::rgb(220, 228, 236));
     c.fillRect({0, h - 6, w, 6});
-    c.setFillColor(blue);
+    c.setFillColor(field);
     c.fillRect({0, h - 6, w * part, 6});
     return packedRgb(c, width, height);
 }
@@ -472,14 +511,25 @@ void writeMedia(const std::filesystem::path& path, const VideoSpec* video, const
     avformat_free_context(format);
 }
 
+// Writes the lecture with a quiet tone as its sound.
+void writeLecture(const std::filesystem::path& path, const Lecture& lecture)
+{
+    const double seconds = lectureSeconds(lecture);
+    const VideoSpec video{640, 360, kLectureFps, seconds,
+        [&lecture](int number, int width, int height) { return drawLectureFrame(lecture, number, width, height); }};
+    const AudioSpec murmur{seconds, 220, 0.08};
+    writeMedia(path, &video, &murmur);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool seeds = argc == 3 && std::string(argv[1]) == "--seeds";
     const bool demo = argc == 3 && std::string(argv[1]) == "--demo";
-    if (argc != 2 && !seeds && !demo) {
-        std::fprintf(stderr, "usage: lumo-media [--seeds | --demo] <output folder>\n");
+    const bool courses = argc == 3 && std::string(argv[1]) == "--courses";
+    if (argc != 2 && !seeds && !demo && !courses) {
+        std::fprintf(stderr, "usage: lumo-media [--seeds | --demo | --courses] <output folder>\n");
         return 2;
     }
     const std::filesystem::path folder = argv[argc - 1];
@@ -495,10 +545,18 @@ int main(int argc, char** argv)
             return 0;
         }
         if (demo) {
-            const double seconds = kTitleSeconds + kChapterSeconds * static_cast<double>(kChapters.size());
-            const VideoSpec lecture{640, 360, kLectureFps, seconds, drawLectureFrame};
-            const AudioSpec murmur{seconds, 220, 0.08};
-            writeMedia(folder / "safety-video.mp4", &lecture, &murmur);
+            writeLecture(folder / "safety-video.mp4", kSafetyLecture);
+            return 0;
+        }
+        if (courses) {
+            writeLecture(folder / "law.mp4", kLawLecture);
+            writeLecture(folder / "team.mp4", kTeamLecture);
+            writeLecture(folder / "health.mp4", kHealthLecture);
+            // Two seconds into the scene, so the forklift is in the aisle from the first frames on.
+            const VideoSpec forklift{640, 360, kSceneFps, kSceneSeconds,
+                [](int number, int width, int height) { return drawSceneFrame(number + 2 * kSceneFps, width, height); }};
+            const AudioSpec engine{kSceneSeconds, 110, 0.1};
+            writeMedia(folder / "forklift.mp4", &forklift, &engine);
             return 0;
         }
         const AudioSpec tone{5};

@@ -125,7 +125,7 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
             false, "GET /basicCourse/getCourseDetail?courseId=3001&orgId=8"},
         {"course-details-video-playing", {"the video plays inline", "MovieView (16,172.39,343,242.83)\n",
                                              "playing inline: "},
-            false, "GET /demo/offline/safety-video.mp4"},
+            false, "GET /demo/videos/law.mp4"},
         {"course-details-slides", {"a slide course's details", "\"应急预案编制实务\""}, false,
             "GET /basicCourse/getCourseDetail?courseId=3002&orgId=8"},
         {"course-details-slides-viewer", {"the slides in their own window", "\"1/5\"", "counter: 1/5"}, false,

@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -374,9 +375,12 @@ TEST_F(DemoServiceTest, TheShippedDemoDataAnswersTheGallery)
         EXPECT_EQ(image.pixelWidth(), 750) << number;
         EXPECT_EQ(image.pixelHeight(), 295) << number;
     }
-    // Every picture the data names, stored or drawn at build time, is there and reads as one.
+    // Every picture the data names, stored or drawn at build time, is there and reads as one; so
+    // is every video, stored or made at build time, served as a video.
     const std::regex named(R"(demo/[A-Za-z0-9_./-]+\.(png|jpg))");
+    const std::regex namedVideo(R"(demo/[A-Za-z0-9_./-]+\.mp4)");
     std::set<std::string> pictures;
+    std::set<std::string> videos;
     for (const auto& file : fs::recursive_directory_iterator(DEMO_DATA_DIR)) {
         const auto extension = file.path().extension();
         if (!file.is_regular_file() || (extension != ".json" && extension != ".html"))
@@ -385,6 +389,9 @@ TEST_F(DemoServiceTest, TheShippedDemoDataAnswersTheGallery)
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (auto match = std::sregex_iterator(text.begin(), text.end(), named); match != std::sregex_iterator(); ++match)
             pictures.insert(match->str());
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), namedVideo); match != std::sregex_iterator();
+             ++match)
+            videos.insert(match->str());
     }
     EXPECT_GT(pictures.size(), 40u);
     for (const std::string& picture : pictures) {
@@ -392,6 +399,15 @@ TEST_F(DemoServiceTest, TheShippedDemoDataAnswersTheGallery)
         const auto response = get(service.baseUrl() + picture);
         EXPECT_EQ(response.status, 200);
         EXPECT_GT(graphics::Image::decode(response.body).pixelWidth(), 0);
+    }
+    EXPECT_THAT(videos, ::testing::Contains("demo/videos/law.mp4"));
+    for (const std::string& video : videos) {
+        SCOPED_TRACE(video);
+        const auto response = get(service.baseUrl() + video);
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.mimeType(), "video/mp4");
+        // An MP4 opens with its file-type box.
+        EXPECT_EQ(response.body.substr(std::min<std::size_t>(4, response.body.size()), 4), "ftyp");
     }
 }
 
