@@ -3,6 +3,7 @@
 #include "platform/graphics/Context.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/NavigationBar.h"
 #include "platform/kit/text/TextField.h"
 
 namespace kit {
@@ -43,6 +44,35 @@ private:
     SearchBar& bar_;
 };
 
+namespace {
+
+// The magnifier at the start of the field, as a system search field draws it.
+class MagnifierView : public View {
+public:
+    MagnifierView() : View(Rect{0, 0, 26, 28}) { setUserInteractionEnabled(false); }
+
+    void drawRect(graphics::Context& context, const Rect&) override
+    {
+        constexpr double kRadius = 5;
+        const Point centre{13, 12.5};
+        context.setStrokeColor(Color::rgb(142, 142, 147));
+        context.setLineWidth(1.5);
+        context.strokeEllipse({centre.x - kRadius, centre.y - kRadius, 2 * kRadius, 2 * kRadius});
+        context.setLineCap(graphics::LineCap::Round);
+        context.strokeLine({centre.x + 3.8, centre.y + 3.8}, {centre.x + 7.5, centre.y + 7.5});
+    }
+};
+
+bool insideNavigationBar(const View& view)
+{
+    for (const View* v = view.superview(); v; v = v->superview())
+        if (dynamic_cast<const NavigationBar*>(v))
+            return true;
+    return false;
+}
+
+} // namespace
+
 SearchBar::SearchBar() : SearchBar(Rect{0, 0, 0, 44}) {}
 
 SearchBar::SearchBar(const Rect& frame)
@@ -56,6 +86,7 @@ SearchBar::SearchBar(const Rect& frame)
     field_->setFont(graphics::Font::system(14));
     field_->setReturnKeyType(ReturnKeyType::Search);
     field_->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    field_->setLeftView(std::make_shared<MagnifierView>());
     field_->setDelegate(fieldDelegate_);
     field_->addAction(ControlEvent::EditingChanged, [this](Control&) {
         if (auto d = delegate())
@@ -126,6 +157,9 @@ void SearchBar::drawRect(graphics::Context& context, const Rect& rect)
         context.drawImage(backgroundImage_, rect);
         return;
     }
+    // In a navigation bar only the field shows, on the bar's own colour.
+    if (!barTint_ && insideNavigationBar(*this))
+        return;
     context.setFillColor(barTint_.value_or(Color::rgb(201, 201, 206)));
     context.fillRect(rect);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// A search bar: a search field with a placeholder, and a cancel button when asked for. Its
+// A search bar: a search field with a magnifier and a placeholder, and a cancel button when
+// asked for; in a navigation bar, without a tint or picture of its own, it draws no bar. Its
 // delegate hears of the field's editing, each change of the text, the search key and the cancel
 // button. The field and the cancel button are reachable (searchField, cancelButton) for styling.
 #include "platform/graphics/Image.h"
