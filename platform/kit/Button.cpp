@@ -20,7 +20,9 @@ Button::Button(const Rect& frame, Type type)
     titleLabel_->setFont(graphics::Font::system(15));
     titleLabel_->setTextAlignment(TextAlignment::Center);
     titleLabel_->setLineBreakMode(LineBreakMode::TruncateMiddle);
-    imageView_->setContentMode(ContentMode::Center);
+    // The image view is the image's size, cut to the content: a larger image is scaled down
+    // into it rather than drawn beyond the button.
+    imageView_->setContentMode(ContentMode::ScaleAspectFit);
     addSubview(imageView_);
     addSubview(titleLabel_);
     update();

@@ -242,6 +242,29 @@ TEST_F(ViewTest, ButtonsLayOutImageThenTitleAndFallBackToTheNormalState)
     EXPECT_LT(button->imageView()->frame().midY(), button->titleLabel()->frame().midY());
 }
 
+// An image larger than the button is drawn inside it, scaled down; a smaller one at its size.
+TEST_F(ViewTest, AButtonDrawsItsImageInsideItself)
+{
+    struct Case {
+        const char* name;
+        Size image;
+        Rect drawn;
+    } cases[] = {
+        {"larger, square", {70, 70}, {0, 0, 50, 50}},
+        {"larger, wide", {100, 20}, {0, 20, 50, 10}},
+        {"smaller", {20, 20}, {15, 15, 20, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto button = std::make_shared<Button>(Rect{0, 0, 50, 50});
+        button->setImage(graphics::Image::filled(Color{1, 0, 0, 1}, c.image));
+        button->layoutIfNeeded();
+        const auto& imageView = *button->imageView();
+        const Rect placed = ImageView::placeContent(imageView.contentMode(), c.image, imageView.bounds());
+        EXPECT_EQ(imageView.convertRectTo(placed, button.get()), c.drawn);
+    }
+}
+
 TEST_F(ViewTest, AButtonTitleOfSeveralLinesWrapsBesideTheImage)
 {
     auto button = std::make_shared<Button>(Rect{0, 0, 200, 80});
