@@ -20,9 +20,7 @@ Button::Button(const Rect& frame, Type type)
     titleLabel_->setFont(graphics::Font::system(15));
     titleLabel_->setTextAlignment(TextAlignment::Center);
     titleLabel_->setLineBreakMode(LineBreakMode::TruncateMiddle);
-    // The image view is the image's size, cut to the content: a larger image is scaled down
-    // into it rather than drawn beyond the button.
-    imageView_->setContentMode(ContentMode::ScaleAspectFit);
+    imageView_->setContentMode(ContentMode::Center);
     addSubview(imageView_);
     addSubview(titleLabel_);
     update();
@@ -226,9 +224,23 @@ void Button::layoutSubviews()
     Control::layoutSubviews();
     const Rect content = contentRectForBounds(bounds());
     imageView_->setFrame(imageRectForContentRect(content));
+    fitImage();
     titleLabel_->setFrame(titleRectForContentRect(content));
     imageView_->setHidden(currentImage().isNull());
     titleLabel_->setHidden(titleLabel_->text().empty());
+}
+
+void Button::fitImage()
+{
+    // An image larger than its rectangle is scaled down into it rather than drawn beyond the
+    // button; one that fits is drawn at its own size. A mode set by the owner is kept.
+    const ContentMode mode = imageView_->contentMode();
+    if (mode != ContentMode::Center && mode != ContentMode::ScaleAspectFit)
+        return;
+    const Size image = imageSize();
+    const Size room = imageView_->frame().size;
+    imageView_->setContentMode(
+        image.width > room.width || image.height > room.height ? ContentMode::ScaleAspectFit : ContentMode::Center);
 }
 
 Size Button::sizeThatFits(Size) const
