@@ -24,6 +24,7 @@
 #include "platform/kit/Screen.h"
 #include "platform/kit/lists/TableViewCell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -101,8 +102,8 @@ void AnalysisViewController::viewDidLoad()
     selectStyleNone(true);
     setTitle(analysisText("答案分析"));
     const double width = kit::Screen::main().size().width;
-    UIViewFrame::setHeight(*tableView(), UIViewFrame::height(*tableView()) - kFooterHeight);
     footerView_ = createFooterView(width);
+    UIViewFrame::setHeight(*tableView(), UIViewFrame::height(*tableView()) - UIViewFrame::height(*footerView_));
     UIViewFrame::setOrigin(*footerView_, {0, UIViewFrame::bottom(*tableView())});
     view()->addSubview(footerView_);
 }
@@ -117,7 +118,7 @@ std::shared_ptr<kit::View> AnalysisViewController::createFooterView(double width
     title->setTextColor(kAnalysisFooterTitleColor);
     title->setText(analysisText("问答题"));
     title->sizeToFit();
-    UIViewFrame::setOrigin(*title, {15, (kFooterHeight - UIViewFrame::height(*title)) / 2});
+    UIViewFrame::setOrigin(*title, {15, 0});
     footer->addSubview(title);
 
     const double x = UIViewFrame::right(*title) + 20;
@@ -144,7 +145,13 @@ std::shared_ptr<kit::View> AnalysisViewController::createFooterView(double width
     container->appendText(analysisText(kAnalysisTipTail));
     container->createTextContainerWithTextWidth(tipWidth);
 
-    tipLabel_ = std::make_shared<LumoArrtibutedLabel>(kit::Rect{x, 0, tipWidth, kFooterHeight});
+    // The text is laid out at its own height and drawn from the label's bottom: the label takes
+    // that height, centred in the footer, and the footer grows when the lines need more room.
+    const double textHeight = container->textHeight();
+    const double height = std::max(kFooterHeight, textHeight + 2 * kTipMargin);
+    UIViewFrame::setHeight(*footer, height);
+    UIViewFrame::setY(*title, (height - UIViewFrame::height(*title)) / 2);
+    tipLabel_ = std::make_shared<LumoArrtibutedLabel>(kit::Rect{x, (height - textHeight) / 2, tipWidth, textHeight});
     tipLabel_->setBackgroundColor(graphics::Color::clear());
     tipLabel_->setTextContainer(container);
     footer->addSubview(tipLabel_);

@@ -33,7 +33,10 @@ public:
     LUMO_OBJECT_WITH_BASE(AnalysisViewController, "AnalysisViewController", RefreshTableViewController)
 
     static constexpr double kRowHeight = 50;
+    // The footer is this high at least, and higher when its tip needs more lines.
     static constexpr double kFooterHeight = 50;
+    // Room above and below the tip's lines.
+    static constexpr double kTipMargin = 8;
     static constexpr double kMarkSide = 20;
     static constexpr double kTipPictureSide = 14;
     static constexpr const char* kWrongImageName = "exam_icon_wrong";

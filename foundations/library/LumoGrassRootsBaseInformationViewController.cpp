@@ -19,6 +19,7 @@
 #include "platform/kit/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -305,9 +306,12 @@ void LumoGrassRootsBaseInformationViewController::createMenuView()
         auto list = LumoMySpaceMenuViewItemViewController::initWithMenuItem(items);
         list->setDelegate(std::static_pointer_cast<LumoMySpaceMenuViewItemViewControllerDelegate>(self));
         addChildViewController(list);
-        double listHeight = LumoMySpaceMenuViewItemViewController::kRowHeight * double(items.size());
+        // A list that would reach 0.6 of the page stops at the last whole row below that, so no
+        // row is cut where the dimmed part starts; the rest scroll into view.
+        constexpr double row = LumoMySpaceMenuViewItemViewController::kRowHeight;
+        double listHeight = row * double(items.size());
         if (listHeight >= height * kMenuShareOfHeight)
-            listHeight = height * kMenuShareOfHeight;
+            listHeight = std::floor(height * kMenuShareOfHeight / row) * row;
         kit::Rect frame = list->view()->frame();
         frame.size.height = listHeight;
         list->view()->setFrame(frame);

@@ -224,9 +224,23 @@ void Button::layoutSubviews()
     Control::layoutSubviews();
     const Rect content = contentRectForBounds(bounds());
     imageView_->setFrame(imageRectForContentRect(content));
+    fitImage();
     titleLabel_->setFrame(titleRectForContentRect(content));
     imageView_->setHidden(currentImage().isNull());
     titleLabel_->setHidden(titleLabel_->text().empty());
+}
+
+void Button::fitImage()
+{
+    // An image larger than its rectangle is scaled down into it rather than drawn beyond the
+    // button; one that fits is drawn at its own size. A mode set by the owner is kept.
+    const ContentMode mode = imageView_->contentMode();
+    if (mode != ContentMode::Center && mode != ContentMode::ScaleAspectFit)
+        return;
+    const Size image = imageSize();
+    const Size room = imageView_->frame().size;
+    imageView_->setContentMode(
+        image.width > room.width || image.height > room.height ? ContentMode::ScaleAspectFit : ContentMode::Center);
 }
 
 Size Button::sizeThatFits(Size) const

@@ -73,6 +73,9 @@ protected:
     void stateDidChange() override;
 
 private:
+    // Scales an image larger than the image view down into it.
+    void fitImage();
+
     struct StateValues {
         std::optional<std::string> title;
         std::optional<graphics::AttributedString> attributedTitle;

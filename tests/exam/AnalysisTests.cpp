@@ -302,10 +302,36 @@ TEST_F(AnalysisTest, FooterTipCarriesTheAwaitingPictureBeforeItsWord)
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs.front().storage->realRange().location, foundation::utf16Length("温馨提示:需要管理员评分后才能看到分数， "));
     EXPECT_LE(tip->frame().x() + tip->frame().width(), 375 - 10);
-    EXPECT_EQ(tip->frame().height(), 50);
+    // The label is as high as its laid-out text, so the lines are drawn inside it.
+    EXPECT_EQ(tip->frame().height(), tip->textContainer()->textHeight());
     auto* picture = kit::testing::findIdentifier("exam_icon_ap", screen.footerView().get());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->frame().size, (kit::Size{14, 14}));
+}
+
+// The tip's lines show whole above the screen's bottom edge: the footer is 50 high, or higher
+// where the narrower screen wraps the tip onto more lines, and the table ends where it begins.
+TEST_F(AnalysisTest, TheFooterHoldsEveryLineOfTheTip)
+{
+    serve(Json::array({analysisEntry(analysisQuestion(1, 4, Json{{"eqrState", 1}}))}));
+    for (const kit::Size size : {kit::Size{375, 667}, kit::Size{320, 480}}) {
+        SCOPED_TRACE(size.width);
+        navigation_ = present(std::make_shared<kit::ViewController>(), size);
+        screen_ = std::make_shared<AnalysisViewController>();
+        screen_->activityId = foundation::Value(4);
+        navigation_->pushViewController(screen_, false);
+        ASSERT_TRUE(runUntil([&] { return screen_->paperQuestionInfos().size() == 1; }, 10));
+        kit::testing::settle();
+        const kit::View& footer = *screen_->footerView();
+        const kit::Rect tip = screen_->tipLabel()->frame();
+        const double lines = screen_->tipLabel()->textContainer()->textHeight();
+        EXPECT_EQ(tip.height(), lines);
+        EXPECT_GE(tip.y(), AnalysisViewController::kTipMargin);
+        EXPECT_LE(tip.maxY(), footer.bounds().height() - AnalysisViewController::kTipMargin);
+        EXPECT_EQ(footer.bounds().height(), std::max(50.0, lines + 2 * AnalysisViewController::kTipMargin));
+        EXPECT_EQ(footer.frame().maxY(), screen_->view()->bounds().height()) << "on the screen's bottom";
+        EXPECT_EQ(screen_->tableView()->frame().maxY(), footer.frame().y());
+    }
 }
 
 TEST(ExamAnswerCellLayout, FixedHeaderLineAndAnswerArea)

@@ -39,6 +39,30 @@ TEST_F(LibraryTest, SnapshotOfTheLibraryWithItsMenuOpen)
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+// The type menu (ten entries) is longer than 0.6 of the page: it stops at the last whole row
+// that fits, so no entry is cut where the dimmed part begins. The short menus keep their rows.
+TEST_F(LibraryTest, MenuListsEndOnAWholeRow)
+{
+    struct Case {
+        kit::Size screen;
+        double typeListHeight;
+        double sortListHeight;
+    } cases[] = {
+        {{375, 667}, 8 * 44.0, 6 * 44.0}, // 0.6 of 603 is 361.8: the six sort orders fit
+        {{320, 480}, 5 * 44.0, 5 * 44.0}, // 0.6 of 416 is 249.6
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.height);
+        auto list = std::make_shared<LumoGrassRootsAllInforamtionViewController>();
+        present(list, c.screen);
+        ASSERT_TRUE(runUntil([&] { return list->menuView() && list->menuLists().size() == 4; }));
+        const auto& lists = list->menuLists();
+        EXPECT_DOUBLE_EQ(lists[0]->view()->frame().height(), c.typeListHeight);
+        EXPECT_DOUBLE_EQ(lists[2]->view()->frame().height(), c.sortListHeight);
+        EXPECT_DOUBLE_EQ(lists[3]->view()->frame().height(), 3 * 44.0);
+    }
+}
+
 TEST_F(LibraryTest, SnapshotOfAPictureMaterialsDetail)
 {
     service.on("*", "celebrity/getDetailLibraryVo",

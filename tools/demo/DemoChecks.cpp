@@ -101,6 +101,40 @@ kit::Rect shownRect(const kit::View& view)
 // True when some of the view lies on the screen.
 bool isOnScreen(const kit::View& view) { return !shownRect(view).isEmpty(); }
 
+// The mean colour a picture shows in a rectangle of its window (the status bar), from its pixels
+// there; nothing when the picture leaves part of it uncovered or shows it through.
+std::optional<graphics::Color> pictureColourUnder(const kit::ImageView& view, const kit::Rect& inWindow)
+{
+    const graphics::Image& image = view.currentImage();
+    const kit::Window* window = view.window();
+    if (image.isNull() || !window || image.pixelWidth() <= 0 || image.pixelHeight() <= 0)
+        return std::nullopt;
+    const kit::Rect placed = kit::ImageView::placeContent(view.contentMode(), image.size(), view.bounds());
+    const kit::Rect area = view.convertRectFrom(inWindow.intersection(shownRect(view)), window);
+    if (placed.isEmpty() || area.isEmpty())
+        return std::nullopt;
+    constexpr int kSamples = 16;
+    double red = 0, green = 0, blue = 0;
+    int counted = 0;
+    for (int i = 0; i < kSamples; ++i)
+        for (int j = 0; j < kSamples; ++j) {
+            const kit::Point point{area.x() + (i + 0.5) * area.width() / kSamples,
+                area.y() + (j + 0.5) * area.height() / kSamples};
+            if (!placed.contains(point))
+                return std::nullopt;
+            const int x = std::clamp(int((point.x - placed.x()) / placed.width() * image.pixelWidth()), 0, image.pixelWidth() - 1);
+            const int y = std::clamp(int((point.y - placed.y()) / placed.height() * image.pixelHeight()), 0, image.pixelHeight() - 1);
+            const graphics::Color pixel = image.pixelAt(x, y);
+            if (pixel.alpha < 1)
+                return std::nullopt;
+            red += pixel.red;
+            green += pixel.green;
+            blue += pixel.blue;
+            ++counted;
+        }
+    return graphics::Color{red / counted, green / counted, blue / counted, 1};
+}
+
 std::string shortText(const std::string& text)
 {
     constexpr std::size_t kLimit = 24;
@@ -402,8 +436,8 @@ std::vector<DemoChecks::Finding> DemoChecks::statusBar()
     if (bar.isEmpty())
         return {};
     // What is drawn last under the middle of the bar, when its colour is known: a navigation
-    // bar (its background reaches up behind the status bar) or a view with an opaque colour.
-    // A picture there leaves the colour unknown.
+    // bar (its background reaches up behind the status bar), a picture that covers the bar with
+    // opaque pixels (their mean) or a view with an opaque colour.
     const kit::Point under{bar.midX(), bar.midY()};
     std::optional<graphics::Color> colour;
     const kit::View* below = nullptr;
@@ -425,7 +459,7 @@ std::vector<DemoChecks::Finding> DemoChecks::statusBar()
             return;
         const auto* imageView = dynamic_cast<const kit::ImageView*>(&view);
         if (imageView && !imageView->currentImage().isNull()) {
-            colour.reset();
+            colour = pictureColourUnder(*imageView, bar);
             below = &view;
         } else if (view.backgroundColor().alpha >= 1) {
             colour = view.backgroundColor();

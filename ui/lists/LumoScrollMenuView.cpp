@@ -12,6 +12,9 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/Screen.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 constexpr double kHeightPer320 = 38;
 constexpr double kFirstX = 12;
@@ -24,6 +27,31 @@ constexpr double kOtherFontSize = 13;
 constexpr double kChosenCornerRadius = 4;
 constexpr double kHintWidth = 15;
 constexpr double kFirstItemTarget = -20;
+// A title ends half its extra width inside its button: a button that ends this far before the
+// right edge keeps its title clear of the hint.
+constexpr double kClearOfHint = kHintWidth - kTitleExtraWidth / 2;
+
+// The gap between items. When they do not fit the strip, the gaps widen evenly so that the items
+// showing at rest end clear of the hint and the next one starts at the right edge, out of view:
+// no title is cut there, and the hint tells that more follow.
+double gapForWidths(const std::vector<double>& widths, double width)
+{
+    double content = kFirstX + kGap;
+    for (double w : widths)
+        content += w + kGap;
+    if (content <= width)
+        return kGap;
+    double shown = 0;
+    std::size_t count = 0;
+    while (count < widths.size()
+        && kFirstX + shown + widths[count] + double(count + 1) * kClearOfHint <= width) {
+        shown += widths[count];
+        ++count;
+    }
+    if (count == 0 || count == widths.size())
+        return kGap;
+    return std::max(kGap, (width - kFirstX - shown) / double(count));
+}
 } // namespace
 
 LumoScrollMenuView::LumoScrollMenuView(MenuInfos menuInfos)
@@ -63,14 +91,19 @@ void LumoScrollMenuView::createMenuButtons()
     buttons_.clear();
 
     const double height = UIViewFrame::height(*this);
+    std::vector<double> widths;
+    for (const auto& info : menuInfos_) {
+        buttons_.push_back(buttonWithTitle(info ? info->name.str() : std::string()));
+        widths.push_back(UIViewFrame::width(*buttons_.back()));
+    }
+    gap_ = gapForWidths(widths, UIViewFrame::width(*this));
     double x = kFirstX;
-    for (std::size_t i = 0; i < menuInfos_.size(); ++i) {
-        auto button = buttonWithTitle(menuInfos_[i] ? menuInfos_[i]->name.str() : std::string());
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        auto& button = buttons_[i];
         UIViewFrame::setPosition(*button, {x, height / 2}, {0, 0.5});
         button->setTag(static_cast<int>(i));
         scrollView_->addSubview(button);
-        buttons_.push_back(button);
-        x += UIViewFrame::width(*button) + kGap;
+        x += widths[i] + gap_;
     }
     const double contentWidth = x + kGap;
 
@@ -156,7 +189,8 @@ void LumoScrollMenuView::slideMenuAtButton(const kit::Button& button)
                 return; // the previous item already shows
         }
     } else if (t + 1 < buttons_.size()) {
-        target = UIViewFrame::right(*buttons_[t + 1]) - width;
+        // The next item and its gap come into view, its title clear of the hint.
+        target = UIViewFrame::right(*buttons_[t + 1]) + gap_ - width;
         if (target < offset)
             return; // the next item already shows
     } else {

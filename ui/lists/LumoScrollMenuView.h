@@ -60,7 +60,9 @@ public:
     void setBtnTitleColor(graphics::Color color);
 
     // (Re)builds the item buttons from menuInfos, left to right from x 12 with gaps of 6, and
-    // chooses the first item.
+    // chooses the first item. Items that do not fit get wider, even gaps, so that at rest the
+    // titles that show end clear of the hint at the right and the next item starts just past the
+    // right edge: no title is cut there.
     virtual void createMenuButtons();
     // A new item button, 14 points wider than its title in 16-point text and as high as the menu.
     virtual std::shared_ptr<kit::Button> buttonWithTitle(std::string_view title);
@@ -69,7 +71,8 @@ public:
     // Styles every title: the item at the index in the colour and 16-point text, the others in
     // 102/102/102 and 13-point text.
     virtual void setBtnTitleColorAtIndex(long index, graphics::Color titleColor);
-    // Scrolls so that the button's neighbour (on the side of the half it is in) shows.
+    // Scrolls so that the button's neighbour (on the side of the half it is in) shows; on the
+    // right with its gap, clear of the hint.
     virtual void slideMenuAtButton(const kit::Button& button);
     // What a tap on an item button does.
     virtual void clickMenuButton(kit::Button& button);
@@ -80,6 +83,7 @@ private:
     MenuInfos menuInfos_;
     std::vector<std::shared_ptr<kit::Button>> buttons_;
     std::shared_ptr<LumoScrollView> scrollView_;
+    double gap_ = 6;
     long selectedIndex_ = 0;
     unsigned long type_ = 0;
     bool canTouch_ = true;

@@ -84,7 +84,10 @@ void LumoSegmentedPageViewController::viewDidLoad()
     navigationItem().setTitleView(segmentedControl_);
 
     auto self = std::static_pointer_cast<LumoSegmentedPageViewController>(shared_from_this());
-    double height = screen.height - lumo::ui::internal::kBarsHeight - (hidesTabbar_ ? 0 : lumo::ui::internal::kTabBarHeight);
+    // A screen pushed with the tab bar hidden has no tab bar below it either.
+    const kit::NavigationController* navigation = navigationController();
+    const bool noTabBar = hidesTabbar_ || hidesBottomBarWhenPushed() || (navigation && navigation->hidesBottomBar());
+    double height = screen.height - lumo::ui::internal::kBarsHeight - (noTabBar ? 0 : lumo::ui::internal::kTabBarHeight);
     scrollView_ = lumo::ui::internal::makePager({0, 0, screen.width, height}, self);
     root.addSubview(scrollView_);
     for (std::size_t i = 0; i < viewControllers_.size(); ++i) {

@@ -9,7 +9,8 @@
 // One page per usable configuration: a configuration that names no registered screen class or
 // has no Name or PageCode is left out (LumoPageFactory). The pages lie side by side in a
 // horizontal pager (page i at i × screen width), as high as the screen less the bars (64) and,
-// unless hidesTabbar, the tab bar (49); a workbench search page makes the pager 64 points
+// unless hidesTabbar or the screen is pushed with the tab bar hidden, the tab bar (49); a
+// workbench search page makes the pager 64 points
 // shorter than the screen in any case. The bar is a LumoPlatSegmentedControl of
 // segmentedControlWidth (70 by default) per page and 40 high; with a single page the
 // navigation title shows the page's Name instead.

@@ -179,6 +179,11 @@ void LumoCourseImageViewController::loadImageViewWithImage(const graphics::Image
     const float byWidth = static_cast<float>(viewSize.width / imageView_->frame().width());
     const float byHeight = static_cast<float>(viewSize.height / imageView_->frame().height());
     scrollView_->setMinimumZoomScale(std::min(byWidth, byHeight));
+
+    // The picture now lies under the status bar: its marks follow what it shows there.
+    const auto* navigation = navigationController();
+    if (view()->window() && (!navigation || navigation->topViewController().get() == this))
+        setNeedsStatusBarAppearanceUpdate();
 }
 
 void LumoCourseImageViewController::tapImage() { popScreen(); }

@@ -242,6 +242,41 @@ TEST_F(ViewTest, ButtonsLayOutImageThenTitleAndFallBackToTheNormalState)
     EXPECT_LT(button->imageView()->frame().midY(), button->titleLabel()->frame().midY());
 }
 
+// A button whose image takes its whole content, as some subclasses lay it out.
+class WholeImageButton : public Button {
+public:
+    using Button::Button;
+    Rect imageRectForContentRect(const Rect& contentRect) const override { return contentRect; }
+};
+
+// An image larger than the button is drawn inside it, scaled down; a smaller one at its size,
+// also where a subclass gives it more room.
+TEST_F(ViewTest, AButtonDrawsItsImageInsideItself)
+{
+    struct Case {
+        const char* name;
+        Size image;
+        bool wholeContent;
+        Rect drawn;
+    } cases[] = {
+        {"larger, square", {70, 70}, false, {0, 0, 50, 50}},
+        {"larger, wide", {100, 20}, false, {0, 20, 50, 10}},
+        {"smaller", {20, 20}, false, {15, 15, 20, 20}},
+        {"smaller, in a larger room", {20, 20}, true, {15, 15, 20, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Button> button = std::make_shared<Button>(Rect{0, 0, 50, 50});
+        if (c.wholeContent)
+            button = std::make_shared<WholeImageButton>(Rect{0, 0, 50, 50});
+        button->setImage(graphics::Image::filled(Color{1, 0, 0, 1}, c.image));
+        button->layoutIfNeeded();
+        const auto& imageView = *button->imageView();
+        const Rect placed = ImageView::placeContent(imageView.contentMode(), c.image, imageView.bounds());
+        EXPECT_EQ(imageView.convertRectTo(placed, button.get()), c.drawn);
+    }
+}
+
 TEST_F(ViewTest, AButtonTitleOfSeveralLinesWrapsBesideTheImage)
 {
     auto button = std::make_shared<Button>(Rect{0, 0, 200, 80});

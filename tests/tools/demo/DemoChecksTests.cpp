@@ -307,6 +307,42 @@ TEST_F(DemoChecksTest, AStatusBarStyleThatDoesNotSuitTheBarUnderItIsFound)
     }
 }
 
+// A picture reaching up behind the status bar is judged by its pixels there, as a screen that
+// hides its navigation bar over a picture with a coloured head shows it.
+TEST_F(DemoChecksTest, APictureUnderTheStatusBarIsJudgedByItsPixels)
+{
+    auto& app = kit::Application::shared();
+    const auto headBlue = graphics::Color::rgb(30, 120, 210);
+    struct Case {
+        const char* name;
+        graphics::Color picture;
+        kit::StatusBarStyle style;
+        bool found;
+    } cases[] = {
+        {"black on a blue head", headBlue, kit::StatusBarStyle::Default, true},
+        {"white on a blue head", headBlue, kit::StatusBarStyle::LightContent, false},
+        {"white on a light picture", graphics::Color::white(0.95), kit::StatusBarStyle::LightContent, true},
+        {"black on a light picture", graphics::Color::white(0.95), kit::StatusBarStyle::Default, false},
+        {"a see-through picture is not judged", graphics::Color::rgb(30, 120, 210, 0.5), kit::StatusBarStyle::Default,
+            false},
+    };
+    root().setBackgroundColor(graphics::Color::white());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto picture = add(std::make_shared<kit::ImageView>(kit::Rect{0, 0, 320, 160}));
+        picture->setImage(graphics::Image::filled(c.picture, {320, 160}));
+        app.setStatusBarStyle(c.style);
+        const auto findings = DemoChecks::statusBar();
+        if (c.found) {
+            ASSERT_EQ(findings.size(), 1u) << paths(findings);
+            EXPECT_EQ(findings[0].path, DemoChecks::pathOf(*picture));
+        } else {
+            EXPECT_THAT(findings, IsEmpty()) << paths(findings);
+        }
+        picture->removeFromSuperview();
+    }
+}
+
 // A list below the status bar cuts off a light row scrolled up out of it: what shows under the
 // bar is the dark strip above the list.
 TEST_F(DemoChecksTest, ARowScrolledOutOfItsListIsNotWhatLiesUnderTheStatusBar)

@@ -199,35 +199,68 @@ TEST_F(ScrollMenuTest, OnlyTapsOnAnotherItemReachTheDelegate)
 
 TEST_F(ScrollMenuTest, ChoosingScrollsJustFarEnoughToShowTheNeighbour)
 {
-    // Items at x 12, 78, 144, 210, 276, 342, 378, 414; content 486, so offsets run to 166.
+    // The items do not fit: four show at rest, with gaps of (320 - 12 - 240) / 4 = 17, so that
+    // the fifth starts at the right edge. Items at x 12, 89, 166, 243, 320, 397, 444, 491;
+    // content 574, so offsets run to 254.
     auto menu = fixedMenu({"60", "60", "60", "60", "60", "30", "30", "60"});
     auto chooser = std::make_shared<Chooser>();
     menu->setMenuDelegate(chooser);
+    const double xs[] = {12, 89, 166, 243, 320, 397, 444, 491};
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_DOUBLE_EQ(UIViewFrame::x(*menu->buttons()[i]), xs[i]) << i;
+    EXPECT_EQ(menu->scrollView()->contentSize(), kit::Size(574, 38));
     auto offsetAfterChoosing = [&](long index) {
         menu->selectButtonAtIndex(index);
         advance(0.4);
         return menu->scrollView()->contentOffset().x;
     };
 
-    // In the right half: the next item's right edge comes to the right edge of the view.
-    EXPECT_DOUBLE_EQ(offsetAfterChoosing(5), 408 - 320);
-    // In the right half with the next item in view, and in the left half with the previous one
-    // in view: no scroll.
-    EXPECT_DOUBLE_EQ(offsetAfterChoosing(4), 88);
-    EXPECT_DOUBLE_EQ(offsetAfterChoosing(3), 88);
+    // In the right half: the next item's right edge and its gap come to the right edge of the
+    // view.
+    EXPECT_DOUBLE_EQ(offsetAfterChoosing(5), 474 + 17 - 320);
+    // In the left half with the previous one in view: no scroll.
+    EXPECT_DOUBLE_EQ(offsetAfterChoosing(4), 171);
     // In the left half with the previous item cut off: it comes to the left edge.
-    EXPECT_DOUBLE_EQ(offsetAfterChoosing(2), 78);
+    EXPECT_DOUBLE_EQ(offsetAfterChoosing(3), 166);
+    EXPECT_DOUBLE_EQ(offsetAfterChoosing(2), 89);
     EXPECT_DOUBLE_EQ(offsetAfterChoosing(1), 12);
-    // The last item goes to the end, the first back to the start.
-    EXPECT_DOUBLE_EQ(offsetAfterChoosing(7), 166);
+    // The last item goes to the end; in the right half with the next item in view: no scroll;
+    // the first goes back to the start.
+    EXPECT_DOUBLE_EQ(offsetAfterChoosing(7), 254);
+    EXPECT_DOUBLE_EQ(offsetAfterChoosing(6), 254);
     EXPECT_DOUBLE_EQ(offsetAfterChoosing(0), 0);
     EXPECT_TRUE(chooser->choices.empty());
 
     // A tap scrolls the same way.
-    ASSERT_TRUE(tap(*menu->buttons()[4]));
+    ASSERT_TRUE(tap(*menu->buttons()[3]));
     advance(0.4);
-    EXPECT_DOUBLE_EQ(menu->scrollView()->contentOffset().x, 372 - 320);
+    EXPECT_DOUBLE_EQ(menu->scrollView()->contentOffset().x, 380 + 17 - 320);
     EXPECT_EQ(chooser->choices.size(), 1u);
+}
+
+// At rest no title of a strip that does not fit is cut at the right edge or drawn under the
+// hint there: each title ends before the hint or its item starts past the edge.
+TEST_F(ScrollMenuTest, AtRestNoTitleIsCutAtTheRightEdge)
+{
+    const std::vector<std::string> names{"全部", "法规标准", "隐患排查", "作业许可", "事故报告", "消防安全"};
+    for (double width : {320.0, 375.0, 414.0}) {
+        SCOPED_TRACE(width);
+        kit::Screen::main().setSize({width, 667});
+        auto menu = LumoScrollMenuView::initWithColumnInfos(infosNamed(names));
+        ASSERT_GT(menu->scrollView()->contentSize().width, width) << "the strip scrolls";
+        std::size_t shown = 0;
+        for (const auto& button : menu->buttons()) {
+            const auto& title = titleOf(*button);
+            const double textRight = button->frame().x() + title.frame().midX()
+                + UILabelResize::measuredSize(title.text(), 500, title.font()).width / 2;
+            if (button->frame().x() >= width)
+                continue;
+            ++shown;
+            EXPECT_LE(textRight, width - 15) << title.text();
+        }
+        EXPECT_GE(shown, 3u);
+        EXPECT_LT(shown, names.size());
+    }
 }
 
 // The pictures of the menu and the list screens are found by the names the screens use, at their

@@ -229,6 +229,34 @@ TEST_F(SegmentedPageTest, PagesFillTheScreenBelowTheBars)
     }
 }
 
+// Pushed with the tab bar hidden (the screen itself or one below it in the stack asks for it),
+// the pages reach the bottom of the screen: no empty strip is left where the tab bar would be.
+TEST_F(SegmentedPageTest, PagesPushedWithoutTheTabBarReachTheBottom)
+{
+    struct Case {
+        const char* name;
+        bool moduleHides;
+        bool belowHides;
+    } cases[] = {
+        {"the screen hides the tab bar", true, false},
+        {"a screen below hides it", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto below = std::make_shared<kit::ViewController>();
+        below->setHidesBottomBarWhenPushed(c.belowHides);
+        auto navigation = std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
+        show(navigation, {375, 667});
+        navigation->pushViewController(below, false);
+        auto module = std::make_shared<StudyModule>(threePages());
+        module->setHidesBottomBarWhenPushed(c.moduleHides);
+        navigation->pushViewController(module, false);
+        settle();
+        EXPECT_EQ(module->scrollView()->frame(), kit::Rect(0, 0, 375, 667 - 64));
+        EXPECT_EQ(LumoPageFactory::tableViewOf(*module->viewControllers()[0])->frame().height(), 667 - 64);
+    }
+}
+
 TEST_F(SegmentedPageTest, TitleControlOfThreePages)
 {
     auto module = std::make_shared<StudyModule>(threePages());

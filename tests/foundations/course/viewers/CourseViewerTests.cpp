@@ -203,6 +203,34 @@ TEST_F(CourseViewerTest, APictureFillsTheWidthAndZoomsOutOnlyUntilItFits)
     }
 }
 
+// The navigation bar hides over the picture: once it shows, the status bar's marks follow the
+// picture's head under them.
+TEST_F(CourseViewerTest, TheStatusBarMarksFollowThePictureUnderThem)
+{
+    struct Case {
+        const char* name;
+        graphics::Color head;
+        kit::StatusBarStyle style;
+    } cases[] = {
+        {"dark.png", graphics::Color::rgb(30, 120, 210), kit::StatusBarStyle::LightContent},
+        {"light.png", graphics::Color::white(0.95), kit::StatusBarStyle::Default},
+    };
+    auto& app = kit::Application::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The marks of the screen before are the other kind.
+        app.setStatusBarStyle(c.style == kit::StatusBarStyle::Default ? kit::StatusBarStyle::LightContent
+                                                                      : kit::StatusBarStyle::Default);
+        auto screen = LumoCourseImageViewController::initWithImagePath(picture(c.name, {100, 400}, c.head).string());
+        open(screen);
+        advance(LumoCourseImageViewController::kFileImageDelay);
+        kit::testing::settle();
+        ASSERT_TRUE(screen->imageView());
+        ASSERT_TRUE(navigation->isNavigationBarHidden());
+        EXPECT_EQ(app.statusBarStyle(), c.style);
+    }
+}
+
 TEST_F(CourseViewerTest, ZoomingOutKeepsThePictureCentred)
 {
     auto screen = LumoCourseImageViewController::initWithImagePath(picture("tall.png", {100, 400}).string());
