@@ -137,12 +137,15 @@ void DemoGallery::openExamActivity(long long activityId, const std::string& titl
         return failStep("the study tab shows no course page");
     demo_course_page::coursePageScrollTo(*page, -1);
     const std::size_t lists = service_->count(kExamActivityListPath);
-    kit::View* shortcut = demo_course_page::coursePageLabelOnScreen(kExamActivityShortcut);
+    kit::testing::settleForTap();
+    kit::View* found = demo_course_page::coursePageLabelOnScreen(kExamActivityShortcut);
+    const auto shortcut = found ? found->shared_from_this() : nullptr;
     if (!shortcut || !kit::testing::tap(*shortcut))
         return failStep(std::string("no shortcut ") + kExamActivityShortcut);
     LumoActivityModelViewController* list = nullptr;
     if (!service_->waitForRequest(kExamActivityListPath, lists + 1, 10))
-        return failStep("the activity list asked for no activities (top: " + topScreenName(*study_) + ")");
+        return failStep("the activity list asked for no activities (top: " + topScreenName(*study_) + "; the shortcut "
+            + (shortcut->window() ? "stayed on screen" : "left the screen during the tap") + ")");
     if (!waitFor([this, &list] { return (list = examActivityListOnTop(*study_)) != nullptr; }, 10))
         return failStep("the activity list did not load (" + examActivityListState(*study_) + ")");
 

@@ -156,6 +156,14 @@ void RefreshTableViewController::buildTable(double width, double height)
     tableView_->setDataSource(
         std::shared_ptr<kit::TableViewDataSource>(screen, static_cast<kit::TableViewDataSource*>(this)));
     tableView_->setBackgroundColor(graphics::Color::white());
+    // A header that comes after an empty first page (a detail's own answer) pushes the no-content
+    // picture below it, or away when it leaves no room.
+    // The table holds only a weak reference back: it is the screen's own.
+    tableView_->setAfterLayout([weak = std::weak_ptr(self())] {
+        auto screen = weak.lock();
+        if (screen && screen->noContentImageView_ && !screen->noContentImageView_->isHidden())
+            screen->noContentImageView_->setHidden(!screen->placeNoContentImageView());
+    });
     view()->addSubview(tableView_);
 }
 

@@ -87,6 +87,8 @@ public:
 
     std::size_t pendingTasks() const;
     std::size_t scheduledTimers() const;
+    // When the next timer is due (Clock::monotonic seconds), if any.
+    std::optional<double> nextTimerDue() { return nextTimerTime(); }
 
 private:
     RunLoop() = default;

@@ -342,6 +342,30 @@ bool tapNow(View& view, Point point)
 
 } // namespace
 
+void settleForTap()
+{
+    settle();
+    auto& loop = foundation::RunLoop::main();
+    const double now = foundation::Clock::monotonic();
+    if (const auto due = loop.nextTimerDue(); due && *due <= now + kTapDuration) {
+        wait(*due - now);
+        settle();
+    }
+}
+
+namespace {
+
+// Before a finger goes down: under the virtual clock the test moves time itself, so only the rest.
+void settleBeforeTouch()
+{
+    if (foundation::Clock::isVirtual())
+        settle();
+    else
+        settleForTap();
+}
+
+} // namespace
+
 bool tap(View& view) { return tap(view, view.bounds().center()); }
 
 bool tap(View& view, Point point)
@@ -349,7 +373,7 @@ bool tap(View& view, Point point)
     // What the pending layout does may take the view out of its window (a list reloading its
     // rows): then the tap misses.
     const auto keepView = view.shared_from_this();
-    settle();
+    settleBeforeTouch();
     waitForPassingMessageOver(view, point);
     return tapNow(view, point);
 }
@@ -358,7 +382,7 @@ bool tapText(const std::string& text)
 {
     // Found in the settled screen and tapped before anything else runs, so a list that lays its
     // rows out again meanwhile cannot leave the tap on a row it has let go.
-    settle();
+    settleBeforeTouch();
     View* view = findText(text);
     if (view && waitForPassingMessageOver(*view, view->bounds().center()))
         view = findText(text);
@@ -367,7 +391,7 @@ bool tapText(const std::string& text)
 
 void tapAt(Point point, Window* window)
 {
-    settle();
+    settleBeforeTouch();
     std::shared_ptr<Window> keep = window ? std::static_pointer_cast<Window>(window->shared_from_this())
                                           : Application::shared().keyWindow();
     if (!keep)

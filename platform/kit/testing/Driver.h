@@ -72,6 +72,11 @@ void onRestFailure(std::function<void(const std::string& what)> report);
 // Runs what is queued on the main loop and the layout passes it causes, until the screen is at
 // rest (waitForRest).
 void settle();
+// Rest, and no timer due while a tap lasts (a timer firing between touch-down and touch-up could
+// reload a list under the finger and take the touched row away): one due that soon runs first and
+// the screen rests again. Every tap does this (under the virtual clock only the rest); a caller
+// that finds the view to tap itself calls it before looking, under either clock.
+void settleForTap();
 
 // True when the view and its ancestors show: not hidden, not transparent, in a visible window.
 bool isVisible(const View& view);

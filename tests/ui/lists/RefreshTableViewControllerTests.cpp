@@ -452,6 +452,26 @@ TEST_F(RefreshTableViewControllerTest, TheNoContentImageGoesBelowTheTableHeaderO
     EXPECT_TRUE(image.isHidden());
 }
 
+TEST_F(RefreshTableViewControllerTest, AHeaderThatComesAfterTheEmptyPageMovesTheNoContentImageBelowItOrAway)
+{
+    // A detail screen whose own answer (its header) lands after its empty comments.
+    pages = 0;
+    auto list = loadedList();
+    const auto& image = *list->noContentImageView();
+    auto& table = *list->tableView();
+    ASSERT_FALSE(image.isHidden());
+    const double tableHeight = 667.0 - 64;
+
+    table.setTableHeaderView(std::make_shared<kit::View>(kit::Rect{0, 0, 375, 200}));
+    settle();
+    EXPECT_FALSE(image.isHidden());
+    EXPECT_GE(image.frame().minY(), 200) << "not over the header";
+
+    table.setTableHeaderView(std::make_shared<kit::View>(kit::Rect{0, 0, 375, tableHeight - 40}));
+    settle();
+    EXPECT_TRUE(image.isHidden()) << "no room left below the header";
+}
+
 TEST_F(RefreshTableViewControllerTest, AnEmptyFurtherPageShowsTheOverlayAndIsAskedForAgain)
 {
     pages = 1;
