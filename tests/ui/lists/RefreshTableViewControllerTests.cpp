@@ -462,10 +462,10 @@ TEST_F(RefreshTableViewControllerTest, AHeaderThatComesAfterTheEmptyPageMovesThe
     ASSERT_FALSE(image.isHidden());
     const double tableHeight = 667.0 - 64;
 
-    table.setTableHeaderView(std::make_shared<kit::View>(kit::Rect{0, 0, 375, 200}));
+    table.setTableHeaderView(std::make_shared<kit::View>(kit::Rect{0, 0, 375, 400}));
     settle();
     EXPECT_FALSE(image.isHidden());
-    EXPECT_GE(image.frame().minY(), 200) << "not over the header";
+    EXPECT_GE(image.frame().minY(), 400) << "not over the header";
 
     table.setTableHeaderView(std::make_shared<kit::View>(kit::Rect{0, 0, 375, tableHeight - 40}));
     settle();
