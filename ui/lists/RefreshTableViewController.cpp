@@ -160,9 +160,9 @@ void RefreshTableViewController::buildTable(double width, double height)
     // picture below it, or away when it leaves no room.
     // The table holds only a weak reference back: it is the screen's own.
     tableView_->setAfterLayout([weak = std::weak_ptr(self())] {
-        auto screen = weak.lock();
-        if (screen && screen->noContentImageView_ && !screen->noContentImageView_->isHidden())
-            screen->noContentImageView_->setHidden(!screen->placeNoContentImageView());
+        auto list = weak.lock();
+        if (list && list->noContentImageView_ && !list->noContentImageView_->isHidden())
+            list->noContentImageView_->setHidden(!list->placeNoContentImageView());
     });
     view()->addSubview(tableView_);
 }
