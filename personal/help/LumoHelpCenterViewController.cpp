@@ -59,10 +59,9 @@ void LumoHelpCenterViewController::viewDidLoad()
     LumoWebViewController::viewDidLoad();
     const kit::Size screen = kit::Screen::main().size();
     auto& web = *webView();
-    const auto band = NSObjectCreateControls::createViewWithBgColor(LumoKitStyle::themeColor(), {screen.width, kStatusBandHeight});
-    view()->insertSubviewBelow(band, &web);
-    UIViewFrame::setY(web, web.frame().origin.y + kStatusBandHeight);
-    UIViewFrame::setHeight(web, screen.height - kStatusBandHeight);
+    band_ = NSObjectCreateControls::createViewWithBgColor(LumoKitStyle::themeColor(), {screen.width, kStatusBandHeight});
+    view()->insertSubviewBelow(band_, &web);
+    placeBelowStatusBand(true);
     web.scrollView()->setDelegate(std::static_pointer_cast<LumoHelpCenterViewController>(shared_from_this()));
 
     if (helpOrigin_.empty())
@@ -78,6 +77,25 @@ void LumoHelpCenterViewController::viewDidLoad()
         if (shown && shown->origin() == helpOrigin_)
             passValue();
     }));
+}
+
+void LumoHelpCenterViewController::viewWillAppear(bool animated)
+{
+    LumoWebViewController::viewWillAppear(animated);
+    auto* navigation = navigationController();
+    placeBelowStatusBand(!navigation || navigation->isNavigationBarHidden());
+}
+
+void LumoHelpCenterViewController::placeBelowStatusBand(bool below)
+{
+    // Without a navigation bar the band stands behind the status bar and the page starts under
+    // it; under a shown bar (the pushed entry) the page keeps the web page's own frame, which
+    // ends at the screen's foot.
+    const kit::Size screen = kit::Screen::main().size();
+    auto& web = *webView();
+    band_->setHidden(!below);
+    UIViewFrame::setY(web, below ? kStatusBandHeight : 0);
+    UIViewFrame::setHeight(web, below ? screen.height - kStatusBandHeight : screen.height - kBarsHeight);
 }
 
 void LumoHelpCenterViewController::passValue()

@@ -1,7 +1,7 @@
 #pragma once
 
 // The help centre: the organisation's help site (the address of HELP_CENTER_URL) in a web page
-// below a theme-coloured status band, opened with the user's login cookies for its host. The
+// below a theme-coloured status band (none under a shown navigation bar), opened with the user's login cookies for its host. The
 // settings page presents it modally inside a navigation controller without a bar, and the page
 // closes itself when its script calls passValue; the personal centre pushes it, and there
 // passValue changes nothing.
@@ -37,11 +37,17 @@ public:
     const std::string& helpOrigin() const { return helpOrigin_; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void scrollViewDidScroll(kit::ScrollView& scrollView) override;
 
     // The page's script called passValue: a presented help centre closes; a pushed one stays.
     void passValue();
 
 private:
+    // The status and navigation bars' height together, under which the web page's frame starts.
+    static constexpr double kBarsHeight = 64;
+    void placeBelowStatusBand(bool below);
+
     std::string helpOrigin_;
+    std::shared_ptr<kit::View> band_;
 };

@@ -7,6 +7,8 @@
 #include "platform/kit/Screen.h"
 #include "platform/kit/View.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace kit {
@@ -23,6 +25,32 @@ Rect rectFrom(const foundation::Json& json)
         return {};
     auto number = [&](const char* key) { return json.contains(key) && json[key].is_number() ? json[key].get<double>() : 0.0; };
     return {number("x"), number("y"), number("width"), number("height")};
+}
+
+// The shift key carries no word: its arrow is drawn.
+constexpr std::string_view kShiftKey = "shift";
+
+// An outlined upward arrow, a head over a stem, centred in the key.
+void drawShiftArrow(graphics::Context& context, const Rect& box)
+{
+    const double size = std::min(box.width(), box.height()) * 0.42;
+    const double left = box.x() + (box.width() - size) / 2;
+    const double top = box.y() + (box.height() - size) / 2;
+    const double stem = size * 0.22;
+    const double neck = top + size * 0.52;
+    const double middle = left + size / 2;
+    graphics::Path arrow;
+    arrow.moveTo({middle, top});
+    arrow.lineTo({left + size, neck});
+    arrow.lineTo({middle + stem, neck});
+    arrow.lineTo({middle + stem, top + size});
+    arrow.lineTo({middle - stem, top + size});
+    arrow.lineTo({middle - stem, neck});
+    arrow.lineTo({left, neck});
+    arrow.close();
+    context.setStrokeColor(Color::black());
+    context.setLineWidth(1.5);
+    context.stroke(arrow);
 }
 
 } // namespace
@@ -71,7 +99,7 @@ void Keyboard::draw(graphics::Context& context) const
     context.fillRect(area);
     // Four rows of keys, the letters of the first three centred, the last the space bar's.
     struct Key {
-        const char* label;
+        std::string_view label;
         double units; // widths in letter keys
         bool dark;
     };
@@ -80,7 +108,7 @@ void Keyboard::draw(graphics::Context& context) const
             {"u", 1, false}, {"i", 1, false}, {"o", 1, false}, {"p", 1, false}},
         {{"a", 1, false}, {"s", 1, false}, {"d", 1, false}, {"f", 1, false}, {"g", 1, false}, {"h", 1, false},
             {"j", 1, false}, {"k", 1, false}, {"l", 1, false}},
-        {{"", 1.4, true}, {"z", 1, false}, {"x", 1, false}, {"c", 1, false}, {"v", 1, false}, {"b", 1, false},
+        {{kShiftKey, 1.4, true}, {"z", 1, false}, {"x", 1, false}, {"c", 1, false}, {"v", 1, false}, {"b", 1, false},
             {"n", 1, false}, {"m", 1, false}, {"删除", 1.4, true}},
         {{"123", 2.4, true}, {"空格", 5.2, false}, {"换行", 2.4, true}},
     };
@@ -102,6 +130,11 @@ void Keyboard::draw(graphics::Context& context) const
             context.fill(graphics::Path::roundedRect(box.offsetBy(0, 1), 5));
             context.setFillColor(key.dark ? Color::rgb(171, 177, 186) : Color::white());
             context.fill(graphics::Path::roundedRect(box, 5));
+            if (key.label == kShiftKey) {
+                drawShiftArrow(context, box);
+                x += box.width() + gap;
+                continue;
+            }
             const auto& font = key.dark || key.units > 1 ? wordFont : letterFont;
             const double textHeight = font.lineHeight();
             context.drawText(key.label, font, Color::black(),

@@ -152,21 +152,30 @@ TEST_F(HelpCentreTest, BandAboveThePageWhichCannotBePulledDown)
 {
     if (!kit::WebView::engineAvailable())
         GTEST_SKIP() << "the web engine needs an X display: run through tools/with-display.sh";
-    auto page = LumoHelpCenterViewController::initWithUrlString(service.url("help/index.html"));
-    auto stack = present(page);
-    ASSERT_TRUE(loaded(*page, "帮助"));
     const kit::Size screen = kit::Screen::main().size();
-    const auto& web = *page->webView();
-    EXPECT_DOUBLE_EQ(web.frame().size.height, screen.height - 20);
-    const auto& subviews = page->view()->subviews();
-    const auto webIndex = std::find(subviews.begin(), subviews.end(), page->webView()) - subviews.begin();
-    ASSERT_GT(webIndex, 0);
-    const auto& band = subviews[std::size_t(webIndex - 1)];
-    EXPECT_EQ(band->frame(), (kit::Rect{0, 0, screen.width, 20}));
-    EXPECT_EQ(band->backgroundColor(), LumoKitStyle::themeColor());
-    EXPECT_DOUBLE_EQ(web.frame().origin.y, 20);
-    web.scrollView()->setContentOffset({0, -40});
-    EXPECT_EQ(web.scrollView()->contentOffset(), (kit::Point{0, 0}));
+    // Without a bar (the settings' entry) the band stands behind the status bar; under a shown
+    // bar (the personal centre's) the page fills what the bar leaves and ends at the screen's foot.
+    for (const bool barHidden : {true, false}) {
+        SCOPED_TRACE(barHidden);
+        auto page = LumoHelpCenterViewController::initWithUrlString(service.url("help/index.html"));
+        auto stack = std::make_shared<LumoBaseNavigationController>(page);
+        stack->setNavigationBarHidden(barHidden);
+        show(stack, screen);
+        ASSERT_TRUE(loaded(*page, "帮助"));
+        const auto& web = *page->webView();
+        const auto& subviews = page->view()->subviews();
+        const auto webIndex = std::find(subviews.begin(), subviews.end(), page->webView()) - subviews.begin();
+        ASSERT_GT(webIndex, 0);
+        const auto& band = subviews[std::size_t(webIndex - 1)];
+        EXPECT_EQ(band->frame(), (kit::Rect{0, 0, screen.width, 20}));
+        EXPECT_EQ(band->backgroundColor(), LumoKitStyle::themeColor());
+        EXPECT_EQ(band->isHidden(), !barHidden);
+        EXPECT_DOUBLE_EQ(web.frame().origin.y, barHidden ? 20 : 0);
+        const kit::Rect onScreen = web.convertRectTo(web.bounds(), nullptr);
+        EXPECT_DOUBLE_EQ(onScreen.maxY(), screen.height) << "the page's foot is the screen's";
+        web.scrollView()->setContentOffset({0, -40});
+        EXPECT_EQ(web.scrollView()->contentOffset(), (kit::Point{0, 0}));
+    }
 }
 
 // --- The native list ----------------------------------------------------------------------------

@@ -1220,7 +1220,7 @@ void DemoGallery::showRankings()
         return;
     // The three lists ask in any order.
     waited_ = std::string("GET /") + kRankingPath + " for the ranges 001, 002 and 003";
-    if (!waitFor([] { return kit::testing::findText("王建国") != nullptr && kit::testing::findText("35") != nullptr; }, 10))
+    if (!waitFor([] { return kit::testing::findText("王建国") != nullptr && kit::testing::findText("31") != nullptr; }, 10))
         return failStep("the rankings did not show");
     for (int i = 1; i <= kTeacherAvatars; ++i)
         service_->waitForRequest(teacherAvatarPath(i), 1, 5);

@@ -20,6 +20,9 @@ constexpr const char* kTopicCommentPath = "/discussSubject/postComment";
 constexpr const char* kTopicCommentsPath = "/discussSubject/commentsOfSubjectV2";
 constexpr const char* kClockInPath = "/task/userTaskSignIn";
 constexpr const char* kClockInsPath = "/task/queryTaskSignHistorys";
+constexpr const char* kDrawPath = "/awardActivityManage/getAwardResult";
+constexpr const char* kConfirmPath = "/awardActivityManage/checkAwardResult";
+constexpr const char* kAwardHistoryPath = "/awardActivityManage/getAwardHistory";
 // The ids of what the walk posts start here, clear of the demo data's.
 constexpr long long kFirstReportId = 9900;
 constexpr long long kFirstCommentId = 99000;
@@ -92,7 +95,7 @@ void DemoServiceMemory::keep(const RecordedRequest& request, double now)
         const long long id = kFirstCommentId + next_++;
         comments_.push_back({kCommentsPath, textOf(body, "objId"), textOf(body, "objType"),
             Json{{"commentId", id}, {"parentId", 0}, {"userId", kUserId}, {"userName", kUserName},
-                {"userPhotoURL", kUserPhoto}, {"userSex", 2}, {"level", 6}, {"commentRemark", textOf(body, "remark")},
+                {"userPhotoURL", kUserPhoto}, {"userSex", 2}, {"level", kUserLevel}, {"commentRemark", textOf(body, "remark")},
                 {"createTime", at}, {"hits", 0}, {"hasAppraised", false}, {"anonymousFlag", 0}}});
     } else if (path == kTopicCommentPath) {
         if (!request.param("targetId").empty())
@@ -101,26 +104,43 @@ void DemoServiceMemory::keep(const RecordedRequest& request, double now)
         comments_.push_back({kTopicCommentsPath, request.param("subjectId"), "",
             Json{{"commentId", id}, {"userId", kUserId}, {"userName", kUserName}, {"userPhotoURL", kUserPhoto},
                 {"commentRemark", textOf(body, "content")}, {"createTime", at},
-                {"anonymousFlag", numberOf(body, "anonymousFlag")}, {"hits", 0}, {"hasAppraised", false}, {"level", 6},
+                {"anonymousFlag", numberOf(body, "anonymousFlag")}, {"hits", 0}, {"hasAppraised", false}, {"level", kUserLevel},
                 {"userSex", 2}, {"comtReplyLs", Json::array()}}});
     } else if (path == kClockInPath) {
-        // The demo's two clock-ins of the day: the morning one until noon (workbench/defines.json).
+        // The demo's three clock-ins of the day: until noon, until six, the evening's
+        // (workbench/defines.json).
         const long long chinaHour = ((at / 1000 + 8 * 3600) % (24 * 3600)) / 3600;
+        const char* name = chinaHour < 12 ? "早班签到" : chinaHour < 18 ? "午班签到" : "晚班签到";
         clockIns_.insert(clockIns_.begin(),
             Json{{"id", kFirstClockInId + next_++}, {"realName", kUserName}, {"taskSignTime", at}, {"state", 1},
-                {"taskSignName", chinaHour < 12 ? "早班签到" : "午班签到"}, {"address", textOf(body, "address")}});
+                {"taskSignName", name}, {"address", textOf(body, "address")}});
+    } else if (path == kConfirmPath) {
+        std::string drawn = request.param("awardResultId");
+        if (drawn.empty())
+            drawn = textOf(body, "awardResultId");
+        if (const auto prize = prizes_.find(drawn); prize != prizes_.end())
+            awards_.insert(awards_.begin(),
+                Json{{"awardName", prize->second}, {"displayName", textOf(body, "activityName")}, {"dateTime", at}});
     }
 }
 
-Reply DemoServiceMemory::amend(const RecordedRequest& request, Reply reply) const
+Reply DemoServiceMemory::amend(const RecordedRequest& request, Reply reply)
 {
     const auto& path = request.path;
     if (reply.status != 200
-        || (path != kSentPath && path != kCommentsPath && path != kTopicCommentsPath && path != kClockInsPath))
+        || (path != kSentPath && path != kCommentsPath && path != kTopicCommentsPath && path != kClockInsPath
+            && path != kDrawPath && path != kAwardHistoryPath))
         return reply;
     Json answer = Json::parse(reply.body, nullptr, false);
     if (answer.is_discarded() || !answer.is_object())
         return reply;
+    if (path == kDrawPath) {
+        // The prize drawn, for the confirmation that puts it in the history.
+        const foundation::JsonReader drawn = foundation::JsonReader(answer)["result"];
+        std::lock_guard lock(mutex_);
+        prizes_[drawn["awardResultId"].stringValue()] = drawn["productName"].stringValue();
+        return reply;
+    }
     auto& rows = answer["result"];
     if (!rows.is_array())
         return reply;
@@ -136,13 +156,23 @@ Reply DemoServiceMemory::amend(const RecordedRequest& request, Reply reply) cons
     } else if (path == kClockInsPath && firstPage(request, "page")) {
         for (const auto& clockIn : clockIns_)
             putFirst(clockIn);
+    } else if (path == kAwardHistoryPath && firstPage(request, "pageNum")) {
+        for (const auto& award : awards_)
+            putFirst(award);
     } else if (path == kCommentsPath && firstPage(request, "pageNum")) {
-        // The newest first.
+        // The newest first ("1"); among the hottest ("2") a comment nobody praised yet comes last.
+        const bool hottest = request.param("commentType") == "2";
         for (auto comment = comments_.rbegin(); comment != comments_.rend(); ++comment)
             if (comment->path == path && comment->objId == request.param("objId")
                 && (comment->objType.empty() || request.param("objType").empty()
-                    || comment->objType == request.param("objType")))
-                putFirst(comment->row);
+                    || comment->objType == request.param("objType"))) {
+                if (hottest) {
+                    rows.insert(rows.end() - static_cast<std::ptrdiff_t>(added), comment->row);
+                    ++added;
+                } else {
+                    putFirst(comment->row);
+                }
+            }
     } else if (path == kTopicCommentsPath && firstPage(request, "page") && request.param("orderType") != "02") {
         // The newest first ("01"); the most praised ("02") have no room for a new one on top.
         for (auto comment = comments_.rbegin(); comment != comments_.rend(); ++comment)

@@ -14,6 +14,7 @@
 #include "platform/foundation/values/Json.h"
 #include "platform/net/testing/ScriptedService.h"
 
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -25,12 +26,15 @@ public:
     static constexpr long long kUserId = 1001;
     static constexpr const char* kUserName = "林晓雨";
     static constexpr const char* kUserPhoto = "{{service}}/demo/pictures/teacher-6.png";
+    // Level 5 of the organisation's ranks: 1280 points, 1000 to 1499.
+    static constexpr int kUserLevel = 5;
 
     // Keeps what the request posts when a later answer shows it; `now` is the walk's clock
     // (seconds since 1970).
     void keep(const net::testing::RecordedRequest& request, double now);
-    // The answer with what was kept added where it belongs.
-    net::testing::Reply amend(const net::testing::RecordedRequest& request, net::testing::Reply reply) const;
+    // The answer with what was kept added where it belongs; a draw's prize is noted for the
+    // confirmation that puts it in the award history.
+    net::testing::Reply amend(const net::testing::RecordedRequest& request, net::testing::Reply reply);
 
 private:
     struct Comment {
@@ -45,5 +49,7 @@ private:
     std::set<std::string> recalled_;
     std::vector<Comment> comments_;
     std::vector<foundation::Json> clockIns_;
+    std::map<std::string, std::string> prizes_; // award result id -> prize drawn
+    std::vector<foundation::Json> awards_;
     long long next_ = 1;
 };

@@ -63,6 +63,7 @@ constexpr const char* kFirstPagePath = "newSvcconf/firstPage";
 constexpr const char* kModulePath = "newSvcconf/moduleConfig";
 constexpr const char* kLoginPath = "login/mnp";
 constexpr const char* kLoginAwardPath = "awardActivityManage/getAwardOfLogin";
+constexpr const char* kVersionPath = "version/queryVersion";
 
 kit::ViewController* root()
 {
@@ -261,10 +262,13 @@ bool DemoStartup::signIn()
     const auto loginAnswer
         = service_->holdAnswer("POST", std::string("/") + kLoginPath, fileAnswer(*service_, "startup/login.json"));
     // The new tab bar's course page asks for the login award, whose board opens on the key window:
-    // held until the version prompt has come, so that the board never lands on the recommend
-    // pages (where it would take their taps) nor on the tab bar.
+    // held until the version prompt has come and had its step, so that the board never lands on
+    // the recommend pages (where it would take their taps) nor on the tab bar. The version check
+    // after the sign-in is held until the recommend pages have had theirs.
     loginAward_ = service_->holdAnswer(
         "GET", std::string("/") + kLoginAwardPath, fileAnswer(*service_, "lottery/login-award.json"));
+    version_ = service_->holdAnswer(
+        "GET", std::string("/") + kVersionPath, fileAnswer(*service_, "startup/version.json"));
     kit::testing::typeInto(*page->accountInputField()->textField(), kMobile);
     kit::testing::typeInto(*page->passwordInputField()->textField(), kPassword);
     page->view()->endEditing(true);
@@ -304,18 +308,22 @@ bool DemoStartup::recommendPages()
 
 bool DemoStartup::versionPrompt()
 {
+    waitForRequest(kVersionPath);
+    if (version_)
+        version_->letGo();
+    version_.reset();
     const bool shown = waitFor([] { return windowAtLevel(kVersionLevel) && kit::testing::alert(); });
-    waitForRequest("version/queryVersion");
+    if (!step("version-prompt", "version prompt: a new version is offered", shown))
+        return false;
     // The login award's board opens on the prompt's window, the key window now, and goes with it.
     if (loginAward_)
         loginAward_->letGo();
     loginAward_.reset();
-    const bool awarded = waitFor([] {
-        const auto board = lotteryBoard();
-        return board && !board->buttons().empty();
-    });
-    if (!step("version-prompt", "version prompt: a new version is offered", shown && awarded))
-        return false;
+    if (!waitFor([] {
+            const auto board = lotteryBoard();
+            return board && !board->buttons().empty();
+        }))
+        return step("login-award", "", false, "the login award's board did not open");
     kit::testing::pressAlertButton("取消");
     if (!waitFor([] { return !windowAtLevel(kVersionLevel); }))
         return step("version-closed", "", false, "the version prompt did not close with 取消");

@@ -58,7 +58,7 @@ public:
     static constexpr const char* kMobile = "13800000000";
     static constexpr const char* kPassword = "demo-password";
     // The organisation code typed on the enterprise ID screen.
-    static constexpr const char* kOrganisationCode = "lumodemo";
+    static constexpr const char* kOrganisationCode = "luming";
     // How long a step waits for its screen, in seconds.
     static constexpr double kStepTimeout = 20;
 
@@ -173,6 +173,8 @@ private:
     std::shared_ptr<AppDelegate> delegate_;
     std::string waited_;
     std::string notes_;
-    // The login award's answer, held from the sign-in until the version prompt shows.
+    // The login award's answer, held from the sign-in until the version prompt has had its step,
+    // and the version check's, held until the recommend pages have had theirs.
     std::shared_ptr<DemoService::Hold> loginAward_;
+    std::shared_ptr<DemoService::Hold> version_;
 };

@@ -296,11 +296,11 @@ bool DemoStartup::workbenchReports()
         table.scrollToRow({1, 0}, kit::TableViewScrollPosition::Top, false);
         kit::testing::settle();
     }
-    // "提交成功" goes before the comment on top is shown.
+    // "提交成功" goes before the new comment is shown.
     waitForClock([] { return kit::testing::overlays().empty(); }, 5);
     kit::testing::settle();
     notes_ = "The comment bar tapped, a comment typed and sent: task/publishComment with parentId 0; \"提交成功\" and the "
-             "comments again, the new one on top (the service keeps it).";
+             "comments again, the new one last among the hottest, with no praise yet (the service keeps it).";
     if (!step("workbench-received-commented", "a comment on the received report", commented))
         return false;
 

@@ -47,9 +47,15 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr const char* kStoredToken = "hostile-access-token";
-// The client's own report of a main loop that stopped answering (LUMO_STALL_LIMIT).
+// The client's own report of a main loop that stopped answering (LUMO_STALL_LIMIT): a pass that
+// worked or blocked this long (time spent waiting for a processor does not count). Under
+// ThreadSanitizer every memory access costs several times more, a launch's first pass with it.
 constexpr const char* kStallReport = "the main loop has not answered for";
+#if defined(LUMO_TSAN)
+constexpr double kStallLimit = 5.0;
+#else
 constexpr double kStallLimit = 1.0;
+#endif
 // After the time is up, how long the client may take to end once asked.
 constexpr double kEndGrace = 10.0;
 // The sanitizer's limits for the client: no single allocation of a gigabyte, no more resident

@@ -153,7 +153,7 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"comment-expressions", {"expression keyboard", "LumoCommentEmojiView (0,346.84,375,160) tag=10086",
                                        "看板上了[微笑][难过]\""}},
         {"rankings", {"study rankings", "\"排行榜\"", "\"总排行\"", "\"上月排行\"", "\"上周排行\"", "RankCell",
-                            "\"王建国\"", "\"35\"", "registry: FUN_MINE_PAGE_STUDY_RANK -> RankingViewController"},
+                            "\"王建国\"", "\"31\"", "registry: FUN_MINE_PAGE_STUDY_RANK -> RankingViewController"},
             false, "GET /personalCenter/rankingChart for the ranges 001, 002 and 003"},
         {"points", {"points overview", "LumoIntergralHeaderView", "LumoIntergralCell", "\"完成课程学习\"", "\"学习之星\"",
                           "registry: FUN_MINE_PAGE_STUDY_INTEGRAL -> LumoIntegralMainViewController"},

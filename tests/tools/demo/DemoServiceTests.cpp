@@ -190,7 +190,12 @@ TEST_F(DemoServiceTest, WhatTheWalkPostsShowsInTheLaterAnswers)
         {"method": "GET", "path": "/newBasicCourse/getCommentLs", "json": {"flag": true, "totalCount": 1,
          "result": [{"commentId": 1, "commentRemark": "older"}]}},
         {"method": "POST", "path": "/task/userTaskSignIn", "json": {"flag": true, "msg": "签到成功"}},
-        {"method": "POST", "path": "/task/queryTaskSignHistorys", "json": {"flag": true, "result": [{"id": 501}]}}]})"));
+        {"method": "POST", "path": "/task/queryTaskSignHistorys", "json": {"flag": true, "result": [{"id": 501}]}},
+        {"method": "GET", "path": "/awardActivityManage/getAwardResult",
+         "json": {"flag": true, "result": {"awardResultId": 880031, "productName": "蓝牙耳机"}}},
+        {"method": "POST", "path": "/awardActivityManage/checkAwardResult", "json": {"flag": true, "result": true}},
+        {"method": "GET", "path": "/awardActivityManage/getAwardHistory",
+         "json": {"flag": true, "result": [{"awardName": "雨伞"}]}}]})"));
     ASSERT_TRUE(service.start("127.0.0.1", 0));
     auto post = [&](const std::string& path, const foundation::Json& body) {
         return foundation::Json::parse(
@@ -222,6 +227,10 @@ TEST_F(DemoServiceTest, WhatTheWalkPostsShowsInTheLaterAnswers)
     EXPECT_EQ(comments["result"][0]["createTime"], at);
     EXPECT_THAT(comments["result"][0]["userPhotoURL"].get<std::string>(), ::testing::StartsWith("http://127.0.0.1:"));
     EXPECT_EQ(comments["totalCount"], 2);
+    const auto hottest = foundation::Json::parse(
+        get(service.baseUrl() + "newBasicCourse/getCommentLs?objType=9&objId=9201&commentType=2&pageNum=1").body);
+    ASSERT_EQ(hottest["result"].size(), 2u);
+    EXPECT_EQ(hottest["result"][1]["commentRemark"], "辛苦了") << "among the hottest, unpraised, last";
     EXPECT_EQ(foundation::Json::parse(get(service.baseUrl() + "newBasicCourse/getCommentLs?objType=9&objId=9202&pageNum=1")
                   .body)["result"].size(),
         1u) << "another object's comments stay as they are";
@@ -233,6 +242,18 @@ TEST_F(DemoServiceTest, WhatTheWalkPostsShowsInTheLaterAnswers)
     EXPECT_EQ(history[0]["taskSignTime"], at);
     EXPECT_EQ(history[0]["taskSignName"], "早班签到") << "08:00 in China";
     EXPECT_EQ(history[1]["id"], 501);
+
+    get(service.baseUrl() + "awardActivityManage/getAwardResult?activityId=7001");
+    post("awardActivityManage/checkAwardResult?userId=1001&orgId=8&awardResultId=880031",
+        {{"awardResultId", "880031"}, {"activityName", "每日登录抽奖"}});
+    const auto awards = foundation::Json::parse(get(service.baseUrl() + "awardActivityManage/getAwardHistory?pageNum=1").body)["result"];
+    ASSERT_EQ(awards.size(), 2u) << "the prize drawn and confirmed comes first";
+    EXPECT_EQ(awards[0]["awardName"], "蓝牙耳机");
+    EXPECT_EQ(awards[0]["displayName"], "每日登录抽奖");
+    EXPECT_EQ(awards[0]["dateTime"], at);
+    EXPECT_EQ(awards[1]["awardName"], "雨伞");
+    EXPECT_EQ(foundation::Json::parse(get(service.baseUrl() + "awardActivityManage/getAwardHistory?pageNum=2").body)["result"].size(),
+        1u) << "only the first page has it";
 }
 
 TEST(DemoServiceDatesTest, AnExpressionNamesAMomentOrSaysWhatIsWrong)
