@@ -248,17 +248,20 @@ TEST_F(LevelPlayScreenTest, FailedSubmissionsKeepThePageAndRetryOnlyWhatFailed)
         Reply save;
         std::size_t examsAfterRetry;
         std::size_t savesAfterRetry;
+        bool timesOut = false;
     };
     const auto ok = Reply::json({{"flag", true}, {"result", Json::object()}});
     const std::vector<Case> cases{
         {"exam refused", Reply::withStatus(500), ok, 2, 1},
         {"exam without flag", Reply::json({{"result", Json::object()}}), ok, 2, 1},
-        {"exam timed out", Reply(ok).after(3), ok, 2, 1},
+        {"exam timed out", Reply(ok).after(3), ok, 2, 1, true},
         {"save refused", ok, Reply::json({{"flag", false}, {"msg", "保存失败"}}), 1, 2},
     };
-    core().setTimeoutInterval(0.5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Only the case that times out waits less than the client's own time: on a busy machine a
+        // sound answer may take longer than the short one.
+        core().setTimeoutInterval(c.timesOut ? 0.5 : LumoNetworkRequest::kTimeoutInterval);
         service.clearLog();
         setExamReply(c.exam);
         setSaveReply(c.save);
@@ -277,6 +280,7 @@ TEST_F(LevelPlayScreenTest, FailedSubmissionsKeepThePageAndRetryOnlyWhatFailed)
 
         setExamReply(ok);
         setSaveReply(ok);
+        core().setTimeoutInterval(LumoNetworkRequest::kTimeoutInterval);
         tapNext(*screen);
         EXPECT_TRUE(runUntil([&] { return screen->currentPageIndex() == 1; }, 10)) << "the retry moves on";
         kit::testing::settle();

@@ -506,17 +506,20 @@ TEST_F(RefreshTableViewControllerTest, AFailedFurtherPageKeepsTheRowsAndThePageN
         const char* name;
         Reply reply;
         bool offline = false;
+        bool timesOut = false;
     };
-    LumoNetworkRequest::networkManager().setTimeoutInterval(0.5);
     const std::vector<Case> cases = {
         {"status 500", Reply::withStatus(500)},
         {"bad JSON", Reply::text("<html>oops</html>", "application/json")},
-        {"time-out", Reply::json({{"result", rowsNamed("慢", 20)}}).after(3)},
+        {"time-out", Reply::json({{"result", rowsNamed("慢", 20)}}).after(3), false, true},
         {"no network", Reply::withStatus(500), true},
     };
     auto list = loadedList();
     std::size_t requests = 1;
     for (const auto& c : cases) {
+        // Only the case that times out waits less than the client's own time: on a busy machine a
+        // sound answer may take longer than the short one.
+        LumoNetworkRequest::networkManager().setTimeoutInterval(c.timesOut ? 0.5 : LumoNetworkRequest::kTimeoutInterval);
         failingPage = 2;
         failure = c.reply;
         if (c.offline)
