@@ -11,6 +11,7 @@
 #include "platform/kit/Window.h"
 
 #include <numbers>
+#include <utility>
 
 using foundation::Json;
 using foundation::JsonReader;
@@ -102,7 +103,7 @@ void LumoPostSubjectView::close()
 {
     auto self = std::static_pointer_cast<LumoPostSubjectView>(shared_from_this());
     faceOutAnimationByCompletion([self](bool) {
-        self->removeFromSuperview();
+        self->leave();
         if (self->didSelectClose)
             self->didSelectClose(true);
     });
@@ -110,6 +111,11 @@ void LumoPostSubjectView::close()
 
 void LumoPostSubjectView::faceInAnimationByCompletion(std::function<void(bool)> completion)
 {
+    // The light veil reaches up under the status bar: dark marks while it shows.
+    auto& application = kit::Application::shared();
+    if (!styleBefore_)
+        styleBefore_ = application.statusBarStyle();
+    application.setStatusBarStyle(kit::StatusBarStyle::Default);
     setBackgroundColor(graphics::Color::white().withAlpha(0));
     kit::View::animate(
         kDuration / 2, [this] { setBackgroundColor(graphics::Color::white().withAlpha(kBackgroundAlpha)); },
@@ -165,8 +171,15 @@ void LumoPostSubjectView::didSelectButton(kit::Control& control)
     faceOutAnimationByCompletion([self, button](bool) {
         if (const auto chosen = self->delegate_.lock(); chosen && chosen->answersPostSubjectView())
             chosen->postSubjectView(*self, *button);
-        self->removeFromSuperview();
+        self->leave();
     });
+}
+
+void LumoPostSubjectView::leave()
+{
+    if (styleBefore_)
+        kit::Application::shared().setStatusBarStyle(*std::exchange(styleBefore_, std::nullopt));
+    removeFromSuperview();
 }
 
 void LumoPostSubjectView::closeButtonTapped(kit::Control& /*button*/)

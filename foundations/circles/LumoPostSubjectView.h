@@ -11,10 +11,12 @@
 
 #include "platform/foundation/loop/Signal.h"
 #include "platform/foundation/values/Json.h"
+#include "platform/kit/Application.h"
 #include "platform/kit/View.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -60,7 +62,8 @@ public:
 
     // Fades out, leaves the superview, then tells didSelectClose.
     void close();
-    // Background from clear to white at 0.9 over half the duration.
+    // Background from clear to white at 0.9 over half the duration; the status bar takes dark
+    // marks until the pop-up leaves, then the style from before.
     void faceInAnimationByCompletion(std::function<void(bool)> completion);
     // The pop-up fades to nothing and the close button turns by 45 degrees over the duration.
     void faceOutAnimationByCompletion(std::function<void(bool)> completion);
@@ -80,8 +83,11 @@ private:
     void build();
     void didSelectButton(kit::Control& button);
     void closeButtonTapped(kit::Control& button);
+    // Leaves the superview with the status bar's style from before.
+    void leave();
 
     std::weak_ptr<LumoPostSubjectViewDelegate> delegate_;
+    std::optional<kit::StatusBarStyle> styleBefore_;
     foundation::Json buttonConfigs_;
     std::shared_ptr<kit::Button> closeButton_;
     std::shared_ptr<DelegateProxy> delegateProxy_;

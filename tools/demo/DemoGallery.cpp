@@ -661,7 +661,7 @@ void DemoGallery::showRichText()
     auto emoji = std::make_shared<LumoEmojiLabel>(kit::Rect{15, 20, width, 0});
     emoji->setFont(graphics::Font::system(15));
     emoji->setTextColor(graphics::Color::rgb(51, 51, 51));
-    emoji->setEmojiText("今天的课讲得真好[赞][赞]，我学到了很多[微笑]。Well done [heart] [abc]");
+    emoji->setEmojiText("今天的课讲得真好[赞][赞]，我学到了很多[微笑]。下周的消防演练，大家一起加油[加油][爱心]");
     screen->view()->addSubview(emoji);
 
     auto label = std::make_shared<LumoArrtibutedLabel>(kit::Rect{15, emoji->frame().maxY() + 24, width, 0});

@@ -223,8 +223,12 @@ void DemoGallery::showTextCourseActivities()
     const auto rows = kit::testing::findAllOf<LumoCourseDetailsActivityView>(table, false);
     if (!table || rows.empty())
         return failStep("no activity rows");
-    // The first activity a little below the bar.
-    const kit::Rect first = rows.front()->convertRectTo(rows.front()->bounds(), table);
+    // The first activity (the topmost row: the search lists views front to back) a little below
+    // the bar.
+    const auto* top = *std::min_element(rows.begin(), rows.end(), [table](const auto* a, const auto* b) {
+        return a->convertRectTo(a->bounds(), table).y() < b->convertRectTo(b->bounds(), table).y();
+    });
+    const kit::Rect first = top->convertRectTo(top->bounds(), table);
     const double limit = std::max(0.0, table->contentSize().height - table->bounds().height());
     table->setContentOffset({0, std::min(limit, std::max(0.0, first.y() - 120))});
     settle();

@@ -194,7 +194,7 @@ void DemoGallery::showThemeSearchResults()
     settle();
     if (!waitForRequest(kGalleryThemeSearchPath, asked + 1, 10))
         return;
-    if (!waitFor([] { return kit::testing::findText("应急演练专题") != nullptr; }, 10))
+    if (!waitFor([] { return kit::testing::findText("消防安全实训") != nullptr; }, 10))
         return failStep("the results did not show");
     rest();
 }

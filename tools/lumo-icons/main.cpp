@@ -2000,6 +2000,14 @@ void praiseThumb(BitmapContext& c, double side, Color colour, bool filled)
     }
 }
 
+// The thumb of an action bar's praise: 24 points in a 48-point picture, where the favourite star
+// stands in its own.
+void actionBarThumb(BitmapContext& c, Color colour, bool filled)
+{
+    c.translate(12, 13);
+    praiseThumb(c, 24, colour, filled);
+}
+
 // A shade that fades out around a disc, drawn as rings of rising alpha towards the disc.
 void discShadow(BitmapContext& c, Point centre, double radius, double spread)
 {
@@ -2034,8 +2042,10 @@ IconSet circleIcons()
 {
     IconSet set{roundPen, {}};
     constexpr Color kVoteOrange = Color::rgb(245, 166, 35);
-    set.icons.push_back({"details_agree", {16, 16}, [](BitmapContext& c) { praiseThumb(c, 16, kGrey, false); }});
-    set.icons.push_back({"details_agree_hl", {16, 16}, [](BitmapContext& c) { praiseThumb(c, 16, kCircleBlue, true); }});
+    // The praise of an action bar, the size of its neighbours (the favourite star, the share box).
+    set.icons.push_back({"details_agree", {48, 48}, [](BitmapContext& c) { actionBarThumb(c, kGrey, false); }});
+    set.icons.push_back(
+        {"details_agree_hl", {48, 48}, [](BitmapContext& c) { actionBarThumb(c, Color::rgb(255, 112, 76), true); }});
     set.icons.push_back({"details_reply_agree", {14, 14}, [](BitmapContext& c) { praiseThumb(c, 14, kGrey, false); }});
     set.icons.push_back(
         {"details_reply_agree_pre", {14, 14}, [](BitmapContext& c) { praiseThumb(c, 14, kCircleBlue, true); }});
@@ -2507,7 +2517,7 @@ IconSet commentIcons()
 {
     IconSet set{roundPen, {}};
     set.icons.push_back(
-        {"details_agree_pre", {16, 16}, [](BitmapContext& c) { praiseThumb(c, 16, Color::rgb(120, 180, 230), true); }});
+        {"details_agree_pre", {48, 48}, [](BitmapContext& c) { actionBarThumb(c, Color::rgb(120, 180, 230), true); }});
     set.icons.push_back({"winning_medal", {14, 18}, [](BitmapContext& c) {
                              c.setFillColor(Color::rgb(226, 62, 62));
                              polygon(c, {{3, 0}, {6.5, 0}, {7, 8}, {4.5, 9}});
@@ -3197,8 +3207,9 @@ IconSet examIcons()
                              c.fillRect({0, 0, 4, 1});
                          }});
     set.icons.push_back({"Research_bg_results1_", {20, 5}, [](BitmapContext& c) {
+                             // Square ends: the bar stretches it, and its own rounded corners clip it.
                              c.setFillColor(Color::rgb(236, 236, 236));
-                             c.fill(graphics::Path::roundedRect({0, 0, 20, 5}, 2.5));
+                             c.fillRect({0, 0, 20, 5});
                          }});
     set.icons.push_back({"icon_Time_", {22, 22}, [blue](BitmapContext& c) {
                              c.setStrokeColor(blue);
@@ -3336,12 +3347,14 @@ IconSet examResultIcons()
                              c.fill(graphics::Path::roundedRect({9, 29, 32, 26}, 13));
                          }});
     set.icons.push_back({"Research_bg_results2_", {20, 5}, [](BitmapContext& c) {
+                             // Square ends: the bar stretches it, and its own rounded corners clip it.
                              c.setFillColor(Color::rgb(236, 236, 236));
-                             c.fill(graphics::Path::roundedRect({0, 0, 20, 5}, 2.5));
+                             c.fillRect({0, 0, 20, 5});
                          }});
     set.icons.push_back({"Research_bg_results3_", {20, 5}, [green](BitmapContext& c) {
+                             // Square ends: the bar stretches it, and its own rounded corners clip it.
                              c.setFillColor(green);
-                             c.fill(graphics::Path::roundedRect({0, 0, 20, 5}, 2.5));
+                             c.fillRect({0, 0, 20, 5});
                          }});
     set.icons.push_back({"icon_time2_", {15, 15}, [](BitmapContext& c) {
                              c.setStrokeColor(kGrey);

@@ -6,6 +6,7 @@
 #include "shell/LumoViewControllerSwitch.h"
 
 #include "platform/kit/Animation.h"
+#include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Screen.h"
@@ -222,7 +223,11 @@ TEST_F(PostSubjectViewTest, TheBlockFormFadesInThenReportsTheChoiceOrTheClose)
             [&](bool finished) { completed.push_back(finished); }, [&](bool flag) { closed.push_back(flag); });
     };
 
+    // The white veil covers the status bar: dark marks while it shows, the style from before after.
+    auto& application = kit::Application::shared();
+    application.setStatusBarStyle(kit::StatusBarStyle::LightContent);
     auto view = show();
+    EXPECT_EQ(application.statusBarStyle(), kit::StatusBarStyle::Default);
     EXPECT_EQ(view->superview(), window_.get());
     EXPECT_EQ(view->frame(), (kit::Rect{0, 0, 375, 667}));
     EXPECT_EQ(view->backgroundColor(), graphics::Color::white().withAlpha(0.9));
@@ -243,6 +248,7 @@ TEST_F(PostSubjectViewTest, TheBlockFormFadesInThenReportsTheChoiceOrTheClose)
     EXPECT_EQ(std::get<0>(selections[0]), view);
     EXPECT_EQ(std::get<1>(selections[0])->tag(), 3);
     EXPECT_EQ(view->superview(), nullptr);
+    EXPECT_EQ(application.statusBarStyle(), kit::StatusBarStyle::LightContent);
     EXPECT_TRUE(closed.empty());
 
     // The close button, then a touch outside the buttons: each closes once, after the fade.
@@ -258,9 +264,11 @@ TEST_F(PostSubjectViewTest, TheBlockFormFadesInThenReportsTheChoiceOrTheClose)
         advance(0.3);
         EXPECT_TRUE(closed.empty());
         EXPECT_EQ(view->superview(), window_.get());
+        EXPECT_EQ(application.statusBarStyle(), kit::StatusBarStyle::Default);
         advance(0.25);
         EXPECT_EQ(closed, std::vector<bool>{true});
         EXPECT_EQ(view->superview(), nullptr);
+        EXPECT_EQ(application.statusBarStyle(), kit::StatusBarStyle::LightContent);
     }
     EXPECT_EQ(selections.size(), 1u) << "closing chooses nothing";
 }
