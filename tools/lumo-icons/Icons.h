@@ -39,3 +39,6 @@ void roundPen(graphics::BitmapContext& c);
 void starPath(graphics::BitmapContext& c, graphics::Point centre, double radius);
 // Fills the closed polygon through the points.
 void polygon(graphics::BitmapContext& c, const std::vector<graphics::Point>& points);
+
+// The demo camera roll's shop photos, named "camera/<file>" (ShopPhotos.cpp).
+std::vector<Icon> shopPhotos();

@@ -61,9 +61,10 @@
 //   with a warm top band that stretches between 50-point caps) and its close cross, the
 //   discussion header's unfold button, and the rules page's title markers (two kinds), title
 //   line (a strip that stretches to the box's width) and rule bullet (gameIcons).
-// Given a second folder, it also draws the demo's photo library there: landscapes, a sea, a town
-// and flowers in flat colours, as "<album folder>/<name>.png" at 2x (albums.json is kept by hand;
-// the saved-photos album's video is lumo-media's clip.mp4, copied in by hand).
+// Given a second folder, it also draws the demo's photo library there, as
+// "<album folder>/<name>.png" at 2x: the camera roll's shop photos (ShopPhotos.cpp) and the travel
+// album's sea, town and flowers in flat colours (albums.json is kept by hand; the camera roll's
+// video is phone-scene.mp4 of lumo-media --phone, copied in by hand).
 //   lumo-icons --demo-pictures <folder>
 // draws only the demo service's pictures, at build time (tools/lumo-demo-pictures runs it): the
 // demo teachers' avatars as "teacher-N.png" (the surname on a disc), the demo courses' covers as
@@ -1743,13 +1744,13 @@ IconSet personalIcons()
         }};
 }
 
-// The demo photo library's pictures: flat scenes of 320 x 240 points, each from a palette.
+// The travel album's pictures: flat scenes of 320 x 240 points, each from a palette.
 struct Scene {
     Color sky;
     Color far;
     Color near;
     Color sun;
-    int kind; // 0 hills, 1 sea with a sail, 2 town, 3 flowers
+    int kind; // 1 sea with a sail, 2 town, 3 flowers
 };
 
 void hills(BitmapContext& c, Color colour, double base, double height, double phase)
@@ -1771,10 +1772,6 @@ void drawScene(BitmapContext& c, const Scene& s)
     c.setFillColor(s.sun);
     c.fillEllipse({64, 30, 46, 46});
     switch (s.kind) {
-    case 0:
-        hills(c, s.far, 150, 60, 0.3);
-        hills(c, s.near, 195, 35, 2.1);
-        break;
     case 1:
         c.setFillColor(s.far);
         c.fillRect({0, 150, 320, 90});
@@ -1819,18 +1816,18 @@ void drawScene(BitmapContext& c, const Scene& s)
     }
 }
 
-std::vector<std::pair<std::string, Scene>> demoPhotos()
+// The photo library's pictures: the shop photos, then the travel scenes.
+std::vector<Icon> demoPhotos()
 {
-    return {
-        {"camera/IMG_0001", {Color::rgb(170, 214, 240), Color::rgb(96, 160, 110), Color::rgb(58, 120, 70), Color::rgb(255, 214, 90), 0}},
-        {"camera/IMG_0002", {Color::rgb(250, 196, 150), Color::rgb(40, 110, 170), Color::rgb(180, 220, 240), Color::rgb(250, 120, 70), 1}},
-        {"camera/IMG_0003", {Color::rgb(60, 70, 120), Color::rgb(80, 90, 110), Color::rgb(40, 44, 64), Color::rgb(255, 230, 150), 2}},
-        {"camera/IMG_0004", {Color::rgb(200, 230, 250), Color::rgb(120, 190, 90), Color::rgb(235, 90, 120), Color::rgb(255, 220, 80), 3}},
-        {"camera/IMG_0005", {Color::rgb(240, 220, 190), Color::rgb(200, 150, 100), Color::rgb(150, 100, 70), Color::rgb(255, 250, 230), 0}},
+    std::vector<Icon> photos = shopPhotos();
+    const std::pair<const char*, Scene> travel[] = {
         {"travel/beach", {Color::rgb(140, 200, 245), Color::rgb(20, 140, 180), Color::rgb(200, 240, 250), Color::rgb(255, 240, 120), 1}},
         {"travel/old-town", {Color::rgb(250, 170, 110), Color::rgb(150, 100, 90), Color::rgb(110, 60, 60), Color::rgb(255, 240, 170), 2}},
         {"travel/meadow", {Color::rgb(180, 220, 250), Color::rgb(140, 200, 100), Color::rgb(250, 250, 250), Color::rgb(250, 200, 60), 3}},
     };
+    for (const auto& [name, scene] : travel)
+        photos.push_back({name, {320, 240}, [scene](BitmapContext& c) { drawScene(c, scene); }});
+    return photos;
 }
 
 // The demo teachers' avatars: the surname in white on a disc of the teacher's colour, on a
@@ -4109,11 +4106,11 @@ int main(int argc, char** argv)
     }
     if (argc >= 3) {
         const std::filesystem::path library = argv[2];
-        for (const auto& [name, scene] : demoPhotos()) {
-            BitmapContext context({320, 240}, kScale);
+        for (const Icon& photo : demoPhotos()) {
+            BitmapContext context(photo.size, kScale);
             roundPen(context);
-            drawScene(context, scene);
-            const auto path = library / (name + ".png");
+            photo.draw(context);
+            const auto path = library / (std::string(photo.name) + ".png");
             std::filesystem::create_directories(path.parent_path());
             if (!context.writePng(path)) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());

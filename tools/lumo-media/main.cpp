@@ -16,6 +16,10 @@
 // (law.mp4, team.mp4, health.mp4, 38 s each), and the forklift material's video forklift.mp4
 // (the warehouse scene of demo-scene.mp4 from its second second on, with an engine's low tone);
 // the demo's pictures are drawn beside them at build time (tools/lumo-demo-pictures).
+//   lumo-media --phone <output folder>
+// writes the demo photo library's video instead, phone-scene.mp4 (6 s, 320 x 180: the warehouse
+// scene from its second second on, so its first frame, the library's thumbnail, shows the
+// forklift; with the engine's tone); it is copied into resources/demo/photo-library by hand.
 //   lumo-media --seeds <output folder>
 // writes tiny samples of the same kinds instead (0.3 s), the seeds of the media fuzz target.
 // The output is the same on every run, so the build can make it once.
@@ -263,10 +267,11 @@ void fillRounded(graphics::BitmapContext& c, const graphics::Rect& r, double rad
 
 std::vector<std::uint8_t> drawSceneFrame(int number, int width, int height)
 {
-    const double w = width;
-    const double h = height;
+    // Laid out on 640 x 360 points, drawn at the scale that fills the frame's width.
+    const double w = 640;
+    const double h = 360;
     const double t = static_cast<double>(number) / kSceneFps;
-    graphics::BitmapContext c({w, h});
+    graphics::BitmapContext c({w, h}, width / w);
     // Walls, the high windows and the floor with its walkway lines.
     c.setFillColor(Color::rgb(208, 212, 214));
     c.fillRect({0, 0, w, h});
@@ -528,8 +533,9 @@ int main(int argc, char** argv)
     const bool seeds = argc == 3 && std::string(argv[1]) == "--seeds";
     const bool demo = argc == 3 && std::string(argv[1]) == "--demo";
     const bool courses = argc == 3 && std::string(argv[1]) == "--courses";
-    if (argc != 2 && !seeds && !demo && !courses) {
-        std::fprintf(stderr, "usage: lumo-media [--seeds | --demo | --courses] <output folder>\n");
+    const bool phone = argc == 3 && std::string(argv[1]) == "--phone";
+    if (argc != 2 && !seeds && !demo && !courses && !phone) {
+        std::fprintf(stderr, "usage: lumo-media [--seeds | --demo | --courses | --phone] <output folder>\n");
         return 2;
     }
     const std::filesystem::path folder = argv[argc - 1];
@@ -557,6 +563,13 @@ int main(int argc, char** argv)
                 [](int number, int width, int height) { return drawSceneFrame(number + 2 * kSceneFps, width, height); }};
             const AudioSpec engine{kSceneSeconds, 110, 0.1};
             writeMedia(folder / "forklift.mp4", &forklift, &engine);
+            return 0;
+        }
+        if (phone) {
+            const VideoSpec clip{320, 180, kSceneFps, 6,
+                [](int number, int width, int height) { return drawSceneFrame(number + 2 * kSceneFps, width, height); }};
+            const AudioSpec engine{6, 110, 0.1};
+            writeMedia(folder / "phone-scene.mp4", &clip, &engine);
             return 0;
         }
         const AudioSpec tone{5};
