@@ -1821,12 +1821,15 @@ std::vector<Icon> demoPhotos()
 {
     std::vector<Icon> photos = shopPhotos();
     const std::pair<const char*, Scene> travel[] = {
-        {"travel/beach", {Color::rgb(140, 200, 245), Color::rgb(20, 140, 180), Color::rgb(200, 240, 250), Color::rgb(255, 240, 120), 1}},
-        {"travel/old-town", {Color::rgb(250, 170, 110), Color::rgb(150, 100, 90), Color::rgb(110, 60, 60), Color::rgb(255, 240, 170), 2}},
-        {"travel/meadow", {Color::rgb(180, 220, 250), Color::rgb(140, 200, 100), Color::rgb(250, 250, 250), Color::rgb(250, 200, 60), 3}},
+        {"travel/beach", {Color::rgb(140, 200, 245), Color::rgb(20, 140, 180), Color::rgb(200, 240, 250),
+                             Color::rgb(255, 240, 120), 1}},
+        {"travel/old-town", {Color::rgb(250, 170, 110), Color::rgb(150, 100, 90), Color::rgb(110, 60, 60),
+                                Color::rgb(255, 240, 170), 2}},
+        {"travel/meadow", {Color::rgb(180, 220, 250), Color::rgb(140, 200, 100), Color::rgb(250, 250, 250),
+                              Color::rgb(250, 200, 60), 3}},
     };
-    for (const auto& [name, scene] : travel)
-        photos.push_back({name, {320, 240}, [scene](BitmapContext& c) { drawScene(c, scene); }});
+    for (const auto& entry : travel)
+        photos.push_back({entry.first, {320, 240}, [scene = entry.second](BitmapContext& c) { drawScene(c, scene); }});
     return photos;
 }
 
