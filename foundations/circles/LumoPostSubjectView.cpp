@@ -103,7 +103,7 @@ void LumoPostSubjectView::close()
 {
     auto self = std::static_pointer_cast<LumoPostSubjectView>(shared_from_this());
     faceOutAnimationByCompletion([self](bool) {
-        self->leave();
+        self->removeFromSuperview();
         if (self->didSelectClose)
             self->didSelectClose(true);
     });
@@ -111,11 +111,6 @@ void LumoPostSubjectView::close()
 
 void LumoPostSubjectView::faceInAnimationByCompletion(std::function<void(bool)> completion)
 {
-    // The light veil reaches up under the status bar: dark marks while it shows.
-    auto& application = kit::Application::shared();
-    if (!styleBefore_)
-        styleBefore_ = application.statusBarStyle();
-    application.setStatusBarStyle(kit::StatusBarStyle::Default);
     setBackgroundColor(graphics::Color::white().withAlpha(0));
     kit::View::animate(
         kDuration / 2, [this] { setBackgroundColor(graphics::Color::white().withAlpha(kBackgroundAlpha)); },
@@ -171,15 +166,22 @@ void LumoPostSubjectView::didSelectButton(kit::Control& control)
     faceOutAnimationByCompletion([self, button](bool) {
         if (const auto chosen = self->delegate_.lock(); chosen && chosen->answersPostSubjectView())
             chosen->postSubjectView(*self, *button);
-        self->leave();
+        self->removeFromSuperview();
     });
 }
 
-void LumoPostSubjectView::leave()
+void LumoPostSubjectView::didMoveToWindow()
 {
-    if (styleBefore_)
-        kit::Application::shared().setStatusBarStyle(*std::exchange(styleBefore_, std::nullopt));
-    removeFromSuperview();
+    // The light veil reaches up under the status bar: dark marks while it is in a window, the
+    // style from before once it leaves.
+    auto& application = kit::Application::shared();
+    if (window()) {
+        if (!styleBefore_)
+            styleBefore_ = application.statusBarStyle();
+        application.setStatusBarStyle(kit::StatusBarStyle::Default);
+    } else if (styleBefore_) {
+        application.setStatusBarStyle(*std::exchange(styleBefore_, std::nullopt));
+    }
 }
 
 void LumoPostSubjectView::closeButtonTapped(kit::Control& /*button*/)

@@ -62,8 +62,7 @@ public:
 
     // Fades out, leaves the superview, then tells didSelectClose.
     void close();
-    // Background from clear to white at 0.9 over half the duration; the status bar takes dark
-    // marks until the pop-up leaves, then the style from before.
+    // Background from clear to white at 0.9 over half the duration.
     void faceInAnimationByCompletion(std::function<void(bool)> completion);
     // The pop-up fades to nothing and the close button turns by 45 degrees over the duration.
     void faceOutAnimationByCompletion(std::function<void(bool)> completion);
@@ -76,6 +75,9 @@ public:
     foundation::Signal<Selection> signal_didSelectButton();
 
     void touchesBegan(const kit::Touches& touches) override;
+    // In a window the status bar takes dark marks over the white veil; out of it, the style
+    // from before.
+    void didMoveToWindow() override;
 
 private:
     class DelegateProxy;
@@ -83,8 +85,6 @@ private:
     void build();
     void didSelectButton(kit::Control& button);
     void closeButtonTapped(kit::Control& button);
-    // Leaves the superview with the status bar's style from before.
-    void leave();
 
     std::weak_ptr<LumoPostSubjectViewDelegate> delegate_;
     std::optional<kit::StatusBarStyle> styleBefore_;

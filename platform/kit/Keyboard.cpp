@@ -4,12 +4,8 @@
 #include "platform/graphics/Context.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Path.h"
-#include "platform/kit/Application.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/View.h"
-#include "platform/kit/Window.h"
-#include "platform/kit/text/TextField.h"
-#include "platform/kit/text/TextView.h"
 
 #include <algorithm>
 #include <string_view>
@@ -33,8 +29,6 @@ Rect rectFrom(const foundation::Json& json)
 
 // The shift key carries no word: its arrow is drawn.
 constexpr std::string_view kShiftKey = "shift";
-// The return key's word follows the focused input (returnKeyOf).
-constexpr std::string_view kReturnKey = "return";
 
 // An outlined upward arrow, a head over a stem, centred in the key.
 void drawShiftArrow(graphics::Context& context, const Rect& box)
@@ -57,52 +51,6 @@ void drawShiftArrow(graphics::Context& context, const Rect& box)
     context.setStrokeColor(Color::black());
     context.setLineWidth(1.5);
     context.stroke(arrow);
-}
-
-// The return key's word for what the focused input asks, as a phone's Chinese keyboard writes it;
-// a key that does more than break the line is drawn blue.
-struct ReturnKey {
-    std::string_view word;
-    bool blue;
-};
-
-ReturnKey returnKeyOf(ReturnKeyType type)
-{
-    switch (type) {
-    case ReturnKeyType::Go:
-        return {"前往", true};
-    case ReturnKeyType::Google:
-    case ReturnKeyType::Yahoo:
-    case ReturnKeyType::Search:
-        return {"搜索", true};
-    case ReturnKeyType::Join:
-        return {"加入", true};
-    case ReturnKeyType::Next:
-        return {"下一项", false};
-    case ReturnKeyType::Route:
-        return {"路线", true};
-    case ReturnKeyType::Send:
-        return {"发送", true};
-    case ReturnKeyType::Done:
-        return {"完成", true};
-    case ReturnKeyType::EmergencyCall:
-        return {"紧急呼叫", true};
-    case ReturnKeyType::Default:
-        break;
-    }
-    return {"换行", false};
-}
-
-// What the key window's focused input asks of the return key.
-ReturnKeyType focusedReturnKeyType()
-{
-    const auto window = Application::shared().keyWindow();
-    View* focused = window ? window->firstResponder() : nullptr;
-    if (const auto* field = dynamic_cast<const TextField*>(focused))
-        return field->returnKeyType();
-    if (const auto* text = dynamic_cast<const TextView*>(focused))
-        return text->returnKeyType();
-    return ReturnKeyType::Default;
 }
 
 } // namespace
@@ -162,9 +110,8 @@ void Keyboard::draw(graphics::Context& context) const
             {"j", 1, false}, {"k", 1, false}, {"l", 1, false}},
         {{kShiftKey, 1.4, true}, {"z", 1, false}, {"x", 1, false}, {"c", 1, false}, {"v", 1, false}, {"b", 1, false},
             {"n", 1, false}, {"m", 1, false}, {"删除", 1.4, true}},
-        {{"123", 2.4, true}, {"空格", 5.2, false}, {kReturnKey, 2.4, true}},
+        {{"123", 2.4, true}, {"空格", 5.2, false}, {"换行", 2.4, true}},
     };
-    const ReturnKey returnKey = returnKeyOf(focusedReturnKeyType());
     const double gap = 6;
     const double keyWidth = (area.width() - gap * 11) / 10;
     const double rowHeight = (area.height() - gap * 5) / 4;
@@ -181,9 +128,7 @@ void Keyboard::draw(graphics::Context& context) const
             const Rect box{x, y, key.units * keyWidth, rowHeight};
             context.setFillColor(Color::rgb(136, 138, 142));
             context.fill(graphics::Path::roundedRect(box.offsetBy(0, 1), 5));
-            const bool isReturn = key.label == kReturnKey;
-            const bool blue = isReturn && returnKey.blue;
-            context.setFillColor(blue ? Color::rgb(0, 122, 255) : key.dark ? Color::rgb(171, 177, 186) : Color::white());
+            context.setFillColor(key.dark ? Color::rgb(171, 177, 186) : Color::white());
             context.fill(graphics::Path::roundedRect(box, 5));
             if (key.label == kShiftKey) {
                 drawShiftArrow(context, box);
@@ -192,7 +137,7 @@ void Keyboard::draw(graphics::Context& context) const
             }
             const auto& font = key.dark || key.units > 1 ? wordFont : letterFont;
             const double textHeight = font.lineHeight();
-            context.drawText(isReturn ? returnKey.word : key.label, font, blue ? Color::white() : Color::black(),
+            context.drawText(key.label, font, Color::black(),
                 {box.x(), box.y() + (box.height() - textHeight) / 2, box.width(), textHeight},
                 graphics::TextAlignment::Center);
             x += box.width() + gap;

@@ -437,7 +437,8 @@ std::vector<DemoChecks::Finding> DemoChecks::statusBar()
         return {};
     // What is drawn last under the middle of the bar, when its colour is known: a navigation
     // bar (its background reaches up behind the status bar), a picture that covers the bar with
-    // opaque pixels (their mean) or a view with an opaque colour.
+    // opaque pixels (their mean) or a view with an opaque colour, each under the translucent
+    // veils drawn over it.
     const kit::Point under{bar.midX(), bar.midY()};
     std::optional<graphics::Color> colour;
     const kit::View* below = nullptr;
@@ -461,8 +462,14 @@ std::vector<DemoChecks::Finding> DemoChecks::statusBar()
         if (imageView && !imageView->currentImage().isNull()) {
             colour = pictureColourUnder(*imageView, bar);
             below = &view;
-        } else if (view.backgroundColor().alpha >= 1) {
-            colour = view.backgroundColor();
+        } else if (const graphics::Color background = view.backgroundColor(); background.alpha >= 1) {
+            colour = background;
+            below = &view;
+        } else if (background.alpha > 0 && colour) {
+            // A veil over what lies below: the two as the screen mixes them.
+            const double a = background.alpha;
+            colour = graphics::Color{colour->red * (1 - a) + background.red * a,
+                colour->green * (1 - a) + background.green * a, colour->blue * (1 - a) + background.blue * a, 1};
             below = &view;
         }
     });

@@ -307,6 +307,23 @@ TEST_F(DemoChecksTest, AStatusBarStyleThatDoesNotSuitTheBarUnderItIsFound)
     }
 }
 
+// A translucent veil over the whole window (a pop-up's) is judged with what lies under it.
+TEST_F(DemoChecksTest, AVeilOverTheBarIsJudgedWithWhatLiesUnderIt)
+{
+    auto& app = kit::Application::shared();
+    auto navigationBar = add(std::make_shared<kit::NavigationBar>());
+    navigationBar->setFrame({0, 20, 320, 44});
+    navigationBar->setBarTintColor(graphics::Color::rgb(21, 139, 224));
+    auto veil = add(std::make_shared<kit::View>(kit::Rect{0, 0, 320, 480}));
+    veil->setBackgroundColor(graphics::Color::white().withAlpha(0.9));
+    app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    const auto findings = DemoChecks::statusBar();
+    ASSERT_EQ(findings.size(), 1u) << paths(findings);
+    EXPECT_EQ(findings[0].path, DemoChecks::pathOf(*veil));
+    app.setStatusBarStyle(kit::StatusBarStyle::Default);
+    EXPECT_THAT(DemoChecks::statusBar(), IsEmpty()) << paths(DemoChecks::statusBar());
+}
+
 // A picture reaching up behind the status bar is judged by its pixels there, as a screen that
 // hides its navigation bar over a picture with a coloured head shows it.
 TEST_F(DemoChecksTest, APictureUnderTheStatusBarIsJudgedByItsPixels)

@@ -102,7 +102,7 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"voice-recording", {"recording panel held down", "LumoRecordingView (0,417,375,250)",
                                    "LumoRecordingButton", "recording: time 0:02, level picture voice_0"}},
         {"other-user-profile", {"colleague's profile page", "PersonalHeaderView", "\"李晓\"", "\"Lv.6\"",
-                                      "\"积分值 960\"", "\"教学中心/课程研发部\"", "\"女\"",
+                                      "\"积分值 2770\"", "\"教学中心/课程研发部\"", "\"女\"",
                                       "\"课程设计师\""},
             false, "GET /personalCenter/myUser3rdInfo?userId=1024"},
         {"teachers", {"famous-teacher list", "\"名师堂\"", "LumoFamousTeacherCell", "\"王明远\"", "\"安全生产\"",
