@@ -1079,7 +1079,7 @@ void DemoGallery::showCourseRanking()
     notes_ = std::string("shortcut tapped: 课程排行; registry: ") + kRankingShortcutCode + " -> " + className + "\n";
 }
 
-void DemoGallery::showFavoriteRanking() { showRanking("收藏榜", kFavoriteRankingPath, "安全生产法规解读"); }
+void DemoGallery::showFavoriteRanking() { showRanking("收藏榜", kFavoriteRankingPath, "高效沟通的七个习惯"); }
 
 void DemoGallery::showPraiseRanking() { showRanking("点赞榜", kPraiseRankingPath, "安全生产法规解读"); }
 

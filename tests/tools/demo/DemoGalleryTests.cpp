@@ -115,7 +115,7 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
                                   "\"安全生产法规解读\"", "\"96\"",
                                   "registry: FUN_STUDY_COURSE_PAGE_SHOTCUT_KCPH -> LumoCourseRankingViewController"},
             false, "GET /search/searchMorestCommentNum?orgId=8&pageNum=1&pageSize=10"},
-        {"course-ranking-favorites", {"most favourited", "\"58\""}, false,
+        {"course-ranking-favorites", {"most favourited", "\"88\""}, false,
             "GET /search/searchMorestFavoriteNum?orgId=8&pageNum=1&pageSize=10"},
         {"course-ranking-praises", {"most praised", "\"120\""}, false,
             "GET /search/searchMorestAppraise?orgId=8&pageNum=1&pageSize=10"},
