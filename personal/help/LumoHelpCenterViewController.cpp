@@ -61,6 +61,7 @@ void LumoHelpCenterViewController::viewDidLoad()
     auto& web = *webView();
     band_ = NSObjectCreateControls::createViewWithBgColor(LumoKitStyle::themeColor(), {screen.width, kStatusBandHeight});
     view()->insertSubviewBelow(band_, &web);
+    webFrame_ = web.frame();
     placeBelowStatusBand(true);
     web.scrollView()->setDelegate(std::static_pointer_cast<LumoHelpCenterViewController>(shared_from_this()));
 
@@ -91,11 +92,13 @@ void LumoHelpCenterViewController::placeBelowStatusBand(bool below)
     // Without a navigation bar the band stands behind the status bar and the page starts under
     // it; under a shown bar (the pushed entry) the page keeps the web page's own frame, which
     // ends at the screen's foot.
-    const kit::Size screen = kit::Screen::main().size();
     auto& web = *webView();
     band_->setHidden(!below);
-    UIViewFrame::setY(web, below ? kStatusBandHeight : 0);
-    UIViewFrame::setHeight(web, below ? screen.height - kStatusBandHeight : screen.height - kBarsHeight);
+    web.setFrame(webFrame_);
+    if (!below)
+        return;
+    UIViewFrame::setY(web, webFrame_.origin.y + kStatusBandHeight);
+    UIViewFrame::setHeight(web, kit::Screen::main().size().height - kStatusBandHeight);
 }
 
 void LumoHelpCenterViewController::passValue()

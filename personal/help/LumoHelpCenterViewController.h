@@ -1,8 +1,9 @@
 #pragma once
 
 // The help centre: the organisation's help site (the address of HELP_CENTER_URL) in a web page
-// below a theme-coloured status band (none under a shown navigation bar), opened with the user's login cookies for its host. The
-// settings page presents it modally inside a navigation controller without a bar, and the page
+// below a theme-coloured status band (none under a shown navigation bar), opened with the user's
+// login cookies for its host. The settings page presents it modally inside a navigation
+// controller without a bar, and the page
 // closes itself when its script calls passValue; the personal centre pushes it, and there
 // passValue changes nothing.
 //
@@ -44,10 +45,10 @@ public:
     void passValue();
 
 private:
-    // The status and navigation bars' height together, under which the web page's frame starts.
-    static constexpr double kBarsHeight = 64;
     void placeBelowStatusBand(bool below);
 
     std::string helpOrigin_;
     std::shared_ptr<kit::View> band_;
+    // The web page base's own frame, which the page keeps under a shown navigation bar.
+    kit::Rect webFrame_;
 };
