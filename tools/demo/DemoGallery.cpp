@@ -110,6 +110,50 @@ private:
     std::string text_;
 };
 
+// A white block of a demo screen: a heading, a grey line under it and a paragraph or a view of
+// its own, as an introduction on a course or activity page reads.
+struct DemoCard {
+    std::string heading;
+    std::string meta;
+    std::string body;
+    std::shared_ptr<kit::View> content = nullptr;
+};
+
+// Puts the card at the top edge y of the parent, as wide as the screen; gives its bottom edge.
+double addDemoCard(kit::View& parent, double y, const DemoCard& card)
+{
+    constexpr double kInset = 15;
+    const double width = kScreenSize.width - 2 * kInset;
+    auto block = std::make_shared<kit::View>(kit::Rect{0, y, kScreenSize.width, 0});
+    block->setBackgroundColor(graphics::Color::white());
+    double bottom = kInset;
+    const auto addLabel = [&](const std::string& text, graphics::Font font, graphics::Color color, double gap) {
+        if (text.empty())
+            return;
+        auto label = std::make_shared<kit::Label>(kit::Rect{kInset, bottom + gap, width, 0});
+        label->setNumberOfLines(0);
+        label->setFont(font);
+        label->setTextColor(color);
+        label->setText(text);
+        const auto size = label->sizeThatFits({width, 1000});
+        label->setFrame({kInset, bottom + gap, width, std::ceil(size.height)});
+        bottom = label->frame().maxY();
+        block->addSubview(label);
+    };
+    addLabel(card.heading, graphics::Font::boldSystem(17), LumoKitStyle::kTitleTextColor, 0);
+    addLabel(card.meta, graphics::Font::system(13), LumoKitStyle::kSecondaryTextColor, 8);
+    addLabel(card.body, graphics::Font::system(14), graphics::Color::rgb(102, 102, 102), 12);
+    if (card.content) {
+        // The view keeps its own height.
+        card.content->setFrame({kInset, bottom + 12, width, card.content->frame().size.height});
+        bottom = card.content->frame().maxY();
+        block->addSubview(card.content);
+    }
+    block->setFrame({0, y, kScreenSize.width, bottom + kInset});
+    parent.addSubview(block);
+    return block->frame().maxY();
+}
+
 // The registered class name of a screen, or "" for a screen without one.
 std::string entryScreenClass(const std::shared_ptr<kit::ViewController>& screen)
 {
@@ -632,6 +676,13 @@ void DemoGallery::showBanner()
     // At the top of the screen's view, which begins under the bar.
     banner_ = BannerLoopView::initWithImageUrls(pictures);
     screen->view()->addSubview(banner_);
+    // The activities the pictures stand for, listed under them.
+    double y = banner_->frame().maxY() + 10;
+    for (const DemoCard& card : {
+             DemoCard{"安全知识竞赛", "报名进行中 · 1286人已报名", "线上答题，每天一轮，答对即得学习积分。"},
+             DemoCard{"新员工入职训练营", "火热报名中 · 七天课程", "七天学完门店规范和安全操作，快速上岗。"},
+             DemoCard{"应急演练周", "本周进行 · 全员参加", "消防疏散、急救和停电应急，演练知识人人过关。"}})
+        y = addDemoCard(*screen->view(), y, card) + 10;
     // The three pictures on screen (previous, current, next) arrive from the service.
     if (!waitFor([this] { return banner_->loopArray().size() == 3; }, 10))
         return failStep("the banner's pictures did not come");
@@ -658,13 +709,13 @@ void DemoGallery::showRichText()
     settle();
     const double width = kScreenSize.width - 30;
     // The emoji label takes the height of its text when the text is set.
-    auto emoji = std::make_shared<LumoEmojiLabel>(kit::Rect{15, 20, width, 0});
+    auto emoji = std::make_shared<LumoEmojiLabel>(kit::Rect{0, 0, width, 0});
     emoji->setFont(graphics::Font::system(15));
     emoji->setTextColor(graphics::Color::rgb(51, 51, 51));
     emoji->setEmojiText("今天的课讲得真好[赞][赞]，我学到了很多[微笑]。下周的消防演练，大家一起加油[加油][爱心]");
-    screen->view()->addSubview(emoji);
+    const double next = addDemoCard(*screen->view(), 10, {"学员留言", "林晓雨 · 消防安全实训", "", emoji}) + 10;
 
-    auto label = std::make_shared<LumoArrtibutedLabel>(kit::Rect{15, emoji->frame().maxY() + 24, width, 0});
+    auto label = std::make_shared<LumoArrtibutedLabel>(kit::Rect{0, 0, width, 0});
     label->setText("中国的首都是____。查看解析");
     auto field = std::make_shared<kit::TextField>(kit::Rect{0, 0, 50, 20});
     field->setBorderStyle(kit::TextBorderStyle::Line);
@@ -673,7 +724,7 @@ void DemoGallery::showRichText()
     auto link = std::make_shared<LumoLinkStorage>(graphics::Range{11, 4});
     label->addTextStorage(link);
     label->sizeToFit();
-    screen->view()->addSubview(label);
+    addDemoCard(*screen->view(), next, {"随堂练习", "填空题 · 已作答", "", label});
     label->layoutIfNeeded();
     // Shown as a finger on the link shows it.
     label->setHighlightLinkWithSaveLinkColor(link->textColor(), link->realRange());
@@ -750,6 +801,9 @@ void DemoGallery::playVideoInline()
     screen->view()->addSubview(video_->view());
     video_->hiddenVideoView(false);
     video_->setUrl(service_->baseUrl() + kVideoPath);
+    addDemoCard(*screen->view(), video_->view()->frame().maxY() + 10,
+        {"叉车安全操作规范视频", "陈刚 · 安全生产 · 356次浏览",
+            "开车前五项检查、起步鸣笛、货叉离地 15 厘米行驶、转弯减速、停车后货叉落地并拉好手刹。"});
     if (!waitFor([this] { return video_->maxValue() > 0
                 && video_->playbackState() == devices::MoviePlaybackState::Playing; },
             10))
@@ -800,6 +854,9 @@ void DemoGallery::playAudioBar()
     audioBar_->setMediaURLString(service_->baseUrl() + kAudioPath);
     audioBar_->setIsControlEnable(false);
     screen->view()->addSubview(audioBar_);
+    addDemoCard(*screen->view(), audioBar_->frame().maxY() + 20,
+        {"高效沟通的七个习惯", "职场 · 沟通能力 · 音频",
+            "通勤路上就能听完的沟通课：先听后说、对事不对人、把结论放在前面。"});
     settle();
     kit::testing::tap(*audioBar_->playButton());
     if (!waitFor([this] { return audioBar_->item()
