@@ -23,6 +23,8 @@
 
 #include <qrencode.h>
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -53,28 +55,54 @@ std::string qrCodeText(const DemoService& service)
     return text;
 }
 
-// The frame the camera sees: the code black on a light grey sheet.
-graphics::Image qrFrame(const std::string& text)
+// The frame the camera sees: the class's sign-in sheet on a wooden desk, the code black on the
+// white sheet with its centre at the frame's x (a fraction of its width). A code that runs over
+// the frame's edge cannot be read.
+graphics::Image qrFrame(const std::string& text, double centre = 0.5)
 {
     QRcode* code = QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_M);
     if (!code)
         return {};
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kQRFrameWidth) * kQRFrameHeight * 4, 0);
-    for (std::size_t k = 0; k < rgba.size(); k += 4) {
-        rgba[k] = rgba[k + 1] = rgba[k + 2] = 226;
-        rgba[k + 3] = 255;
-    }
+    const auto paint = [&rgba](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        if (x < 0 || y < 0 || x >= kQRFrameWidth || y >= kQRFrameHeight)
+            return;
+        auto* p = &rgba[(static_cast<std::size_t>(y) * kQRFrameWidth + static_cast<std::size_t>(x)) * 4];
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+        p[3] = 255;
+    };
+    // The desk: warm wood with a soft grain running along the frame's height.
+    for (int y = 0; y < kQRFrameHeight; ++y)
+        for (int x = 0; x < kQRFrameWidth; ++x) {
+            const int grain = static_cast<int>(6 * std::sin(y * 0.045 + std::sin(x * 0.004) * 3));
+            paint(x, y, static_cast<std::uint8_t>(178 + grain), static_cast<std::uint8_t>(136 + grain),
+                static_cast<std::uint8_t>(96 + grain));
+        }
     const int side = (code->width + 8) * kQRModule;
-    const int left = (kQRFrameWidth - side) / 2;
+    const int left = static_cast<int>(kQRFrameWidth * centre) - side / 2;
     const int top = (kQRFrameHeight - side) / 2;
+    // The sheet, a shadow under its lower edge, and a blue heading band beside the code.
+    const int margin = 40;
+    for (int y = top - margin; y < top + side + margin + 8; ++y)
+        for (int x = left - margin - 90; x < left + side + margin + 8; ++x) {
+            const bool shadow = y >= top + side + margin || x >= left + side + margin;
+            if (shadow)
+                paint(x, y, 140, 104, 72);
+            else if (x < left - margin - 40)
+                paint(x, y, 24, 138, 222);
+            else
+                paint(x, y, 255, 255, 255);
+        }
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             const int col = x / kQRModule - 4;
             const int row = y / kQRModule - 4;
             const bool dark = col >= 0 && row >= 0 && col < code->width && row < code->width
                 && (code->data[row * code->width + col] & 1);
-            auto* p = &rgba[(static_cast<std::size_t>(top + y) * kQRFrameWidth + static_cast<std::size_t>(left + x)) * 4];
-            p[0] = p[1] = p[2] = dark ? 20 : 255;
+            const std::uint8_t level = dark ? 20 : 255;
+            paint(left + x, top + y, level, level, level);
         }
     QRcode_free(code);
     return graphics::Image::fromRgba(kQRFrameWidth, kQRFrameHeight, rgba);
@@ -114,18 +142,21 @@ bool DemoStartup::qrSignIn()
     devices::Camera::shared().setAvailable(true);
     devices::Camera::shared().setAuthorizationStatus(devices::AuthorizationStatus::Authorized);
     devices::CaptureSource::shared().reset();
+    // The sheet comes into view with its code still running over the picture's edge.
+    const std::string text = qrCodeText(*service_);
+    if (const auto aiming = qrFrame(text, 1.0))
+        devices::CaptureSource::shared().handIn(aiming);
     kit::testing::tap(*scan);
     LumoQRCodeHomeSignInViewController* scanner = nullptr;
     const bool open = waitFor([&] {
         scanner = dynamic_cast<LumoQRCodeHomeSignInViewController*>(study->topViewController().get());
-        return scanner && scanner->session() && scanner->session()->isRunning();
+        return scanner && scanner->session() && scanner->session()->isRunning() && scanner->session()->lastFrame();
     });
-    notes_ = "Pushed by the study tab's scan item with the tab bar hidden; the camera stand-in runs with no code in view.";
+    notes_ = "Pushed by the study tab's scan item with the tab bar hidden; the camera stand-in sees the sign-in sheet with its code not yet in view.";
     if (!step("qr-scanner", "the home QR scanner: scan window, scanning line and hint over the camera picture", open))
         return false;
 
     // 2. The class's code in front of the camera: read, signed in, the history as the result.
-    const std::string text = qrCodeText(*service_);
     const auto frame = qrFrame(text);
     if (text.empty() || !frame)
         return step("qr-sign-in-history", "", false, "the demo's QR code could not be made");
