@@ -4,6 +4,7 @@
 #include "platform/graphics/Context.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numbers>
 
@@ -19,6 +20,65 @@ devices::CallLog& mapCallLog()
 }
 
 constexpr double kMarkerSide = 24;
+
+// A few city blocks drawn in place of tiles, so the map reads as a map: land, a park, a river
+// with its bank, side streets and one main road past the centre.
+void drawStreets(graphics::Context& context, const kit::Rect& area)
+{
+    const double w = area.width();
+    const double h = area.height();
+    context.saveGState();
+    context.setFillColor(graphics::Color::rgb(244, 242, 236));
+    context.fillRect(area);
+
+    // Buildings: a footprint inset in each block between the streets.
+    constexpr double kStreetGap = 120;
+    constexpr double kRowGap = 92;
+    // The main road runs along the street just under the centre.
+    const double road = area.midY() + 22;
+    const double firstRow = std::fmod(road, kRowGap) - kRowGap;
+    context.setFillColor(graphics::Color::rgb(232, 228, 220));
+    for (double x = 34; x < w; x += kStreetGap)
+        for (double y = firstRow; y < h; y += kRowGap) {
+            context.fillRect({x + 12, y + 14, kStreetGap - 52, kRowGap - 50});
+            context.fillRect({x + kStreetGap - 34, y + 14, 20, kRowGap - 32});
+        }
+
+    // The park fills the top left block.
+    context.setFillColor(graphics::Color::rgb(204, 232, 192));
+    context.fillRect({22, firstRow, kStreetGap, kRowGap});
+
+    // The river across the lower right corner, its bank a shade lighter.
+    const auto river = [&](double offset) {
+        context.beginPath();
+        context.moveTo({w * 0.45, h + offset});
+        context.addCurveTo({w * 0.65, h * 0.78 + offset}, {w * 0.85, h * 0.92 + offset}, {w + 10, h * 0.62 + offset});
+        context.addLineTo({w + 10, h + 10});
+        context.closePath();
+        context.fillPath();
+    };
+    context.setFillColor(graphics::Color::rgb(214, 232, 222));
+    river(-8);
+    context.setFillColor(graphics::Color::rgb(168, 210, 240));
+    river(0);
+
+    // Side streets.
+    context.setStrokeColor(graphics::Color::white());
+    context.setLineWidth(9);
+    for (double x = 22; x < w; x += kStreetGap)
+        context.strokeLine({x, 0}, {x, h});
+    for (double y = firstRow; y < h; y += kRowGap)
+        context.strokeLine({0, y}, {w, y});
+
+    // The main road: a yellow band with a darker edge.
+    context.setStrokeColor(graphics::Color::rgb(238, 200, 120));
+    context.setLineWidth(17);
+    context.strokeLine({0, road}, {w, road});
+    context.setStrokeColor(graphics::Color::rgb(255, 226, 150));
+    context.setLineWidth(13);
+    context.strokeLine({0, road}, {w, road});
+    context.restoreGState();
+}
 
 } // namespace
 
@@ -113,15 +173,7 @@ void MapView::drawRect(graphics::Context& context, const kit::Rect& rect)
 {
     kit::View::drawRect(context, rect);
     const kit::Rect area = bounds();
-    // A plain street grid, so the map reads as a map.
-    context.saveGState();
-    context.setStrokeColor(graphics::Color::rgb(228, 228, 228));
-    context.setLineWidth(4);
-    for (double x = 40; x < area.width(); x += 110)
-        context.strokeLine({x, 0}, {x, area.height()});
-    for (double y = 55; y < area.height(); y += 90)
-        context.strokeLine({0, y}, {area.width(), y});
-    context.restoreGState();
+    drawStreets(context, area);
     if (!showsUserLocation_ || !userLocation_.location)
         return;
     const kit::Point centre{area.midX() + displayParam_.locationViewOffsetX, area.midY() + displayParam_.locationViewOffsetY};

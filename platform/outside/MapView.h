@@ -1,11 +1,11 @@
 #pragma once
 
-// The map view: a stand-in that draws no tiles. It shows a region (centre and span) at a zoom
-// level, and a user-location layer: the user's position from updateLocationData drawn as a custom
-// image at the centre of the view, turned by the heading when asked, with no accuracy circle
-// and no offset unless set. It is told when its screen appears and disappears, has a delegate
-// told of region changes, draws its marker on a plain background, and reports its state to
-// tests (stateDescription, calls()). Main thread only.
+// The map view: a stand-in that draws a few city blocks in place of tiles. It shows a region
+// (centre and span) at a zoom level, and a user-location layer: the user's position from
+// updateLocationData drawn as a custom image at the centre of the view, turned by the heading
+// when asked, with no accuracy circle and no offset unless set. It is told when its screen
+// appears and disappears, has a delegate told of region changes, and reports its state to tests
+// (stateDescription, calls()). Main thread only.
 #include "platform/devices/CallLog.h"
 #include "platform/devices/location/Location.h"
 #include "platform/graphics/Image.h"

@@ -192,6 +192,8 @@ void LumoWorkbenchSignInClockViewController::viewDidLoad()
     (void)lumoWorkbenchClockRegistered;
     setShowsPullToRefresh(false);
     RefreshTableViewController::viewDidLoad();
+    // The table ends 50 points above the page's foot; the page is white down to it.
+    view()->setBackgroundColor(graphics::Color::white());
     const kit::Size screen = kit::Screen::main().size();
     mapView_ = std::make_shared<outside::MapView>(kit::Rect{0, 0, screen.width, kMapHeight});
     mapView_->setBackgroundColor(graphics::Color::white());
