@@ -67,6 +67,8 @@ public:
     bool isClosed() const { return closed_; }
 
     void viewDidLoad() override;
+    // White marks over the full-screen picture, as on the blue bars of the screens after it.
+    kit::StatusBarStyle preferredStatusBarStyle() const override { return kit::StatusBarStyle::LightContent; }
     void startTimer();
     void stopTimer();
     // One tick of the countdown.

@@ -13,6 +13,7 @@
 
 #include "platform/foundation/time/TimeZone.h"
 #include "platform/graphics/BitmapContext.h"
+#include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Window.h"
 
@@ -301,8 +302,11 @@ TEST_F(AdvertTest, ThePicture)
 {
     service.on("GET", kAdvertPath, Reply::json(ok(advert({{"activityUrl", "http://127.0.0.1:1/adv"}}))));
     window = show(std::make_shared<kit::ViewController>(), {375, 667});
+    kit::Application::shared().setStatusBarStyle(kit::StatusBarStyle::Default);
     showAdvert();
     ASSERT_NE(shownAdvert(), nullptr);
+    // White marks over the picture, whatever the screen before it had.
+    EXPECT_EQ(kit::Application::shared().statusBarStyle(), kit::StatusBarStyle::LightContent);
     advance(2);
     driver::settle();
     const char* folder = std::getenv("LUMO_COURSE_PNG_DIR");

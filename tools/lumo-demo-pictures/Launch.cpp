@@ -164,10 +164,12 @@ void lantern(BitmapContext& c, Point centre, double radius)
             1.2, Color::rgb(255, 206, 84));
 }
 
-// The launch advert: a warm evening with lanterns, the month's drive and what it gives.
+// The launch advert: a warm evening with lanterns, the month's drive and what it gives. The sky
+// is darkest at the top, where the skip ring's light grey text stands; the mark keeps below the
+// detail button, which sits at 85 % of the height.
 void advert(BitmapContext& c)
 {
-    fillGradient(c, {{0, 0}, kPage}, {Color::rgb(255, 153, 71), Color::rgb(214, 48, 92), Color::rgb(120, 30, 110)}, {0, 0},
+    fillGradient(c, {{0, 0}, kPage}, {Color::rgb(96, 24, 96), Color::rgb(200, 44, 90), Color::rgb(246, 118, 66)}, {0, 0},
         {0, kPage.height});
     lantern(c, {70, 150}, 26);
     lantern(c, {305, 120}, 22);
@@ -179,8 +181,8 @@ void advert(BitmapContext& c)
     centredText(c, "答题闯关 · 赢积分好礼", graphics::Font::system(22), Color::rgb(255, 236, 200), {0, 336, 375, 0});
     roundedRect(c, {107, 392, 161, 34}, 17, Color::white(1, 0.92));
     centredText(c, "本月火热进行中", graphics::Font::boldSystem(15), Color::rgb(214, 48, 92), {107, 400, 161, 0});
-    organisationMark(c, {146, 598}, 22, Color::rgb(214, 48, 92));
-    text(c, "鹿鸣学院", graphics::Font::system(15), Color::white(), {175, 599});
+    organisationMark(c, {146, 626}, 22, Color::rgb(214, 48, 92));
+    text(c, "鹿鸣学院", graphics::Font::system(15), Color::white(), {175, 627});
 }
 
 std::vector<Picture> launchPictures()
