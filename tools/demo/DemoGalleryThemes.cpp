@@ -38,7 +38,7 @@ constexpr const char* kGalleryThemeMenuPath = "newTopical/getClassOrSeriesLs";
 constexpr const char* kGallerySearchSeriesPath = "newTopical/getSeriesLs";
 constexpr const char* kGalleryThemeSearchPath = "newTopical/searchTopicalLs";
 // The suggested theme whose tile the user taps on the course page.
-constexpr const char* kGalleryThemeTitle = "班组长安全管理";
+constexpr const char* kGalleryThemeTitle = "安全生产月专题";
 constexpr const char* kGalleryThemeSearchText = "安全";
 
 // The course page at the root of the study tab, or null.
@@ -104,10 +104,9 @@ void DemoGallery::showThemeDetails()
     notes_ = std::string("tapped on the course page: the suggested theme tile ") + kGalleryThemeTitle + "\n";
     if (!waitForRequest(kGalleryThemeDetailsPath, asked + 1, 10))
         return;
-    if (!waitFor([] { return kit::testing::findText("第二阶段：现场管理") != nullptr; }, 10))
+    if (!waitFor([] { return kit::testing::findText("第二阶段：应急处置") != nullptr; }, 10))
         return failStep("the stages did not show");
-    service_->waitForRequest("demo/pictures/theme-team-safety.png", 1, 5);
-    service_->waitForRequest("demo/pictures/teacher-1.png", 1, 5);
+    service_->waitForRequest("demo/pictures/theme-safety-month.png", 1, 5);
     rest();
 }
 
@@ -124,7 +123,7 @@ void DemoGallery::unfoldThemeStage()
     if (!kit::testing::tap(table, {header.midX(), header.minY() + 10}))
         return failStep("no header of the second stage");
     settle();
-    if (!waitFor([] { return kit::testing::findText("消防器材的正确使用") != nullptr; }, 10))
+    if (!waitFor([] { return kit::testing::findText("职业健康与劳动保护") != nullptr; }, 10))
         return failStep("the second stage did not unfold");
     rest();
 }

@@ -127,7 +127,7 @@ using namespace demo_course_page;
 namespace {
 
 constexpr const char* kCoursePageNewestTitle = "安全生产法规解读";
-constexpr const char* kCoursePageThemeTitle = "班组长安全管理";
+constexpr const char* kCoursePageThemeTitle = "安全生产月专题";
 constexpr const char* kCoursePageRankingWidget = "课程排行";
 constexpr const char* kCoursePageSearchField = "搜索课程";
 constexpr const char* kCoursePageCompetencyChild = "法规标准";
