@@ -2,6 +2,7 @@
 
 #include "platform/foundation/values/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 using foundation::Json;
@@ -23,6 +24,9 @@ constexpr const char* kClockInsPath = "/task/queryTaskSignHistorys";
 constexpr const char* kDrawPath = "/awardActivityManage/getAwardResult";
 constexpr const char* kConfirmPath = "/awardActivityManage/checkAwardResult";
 constexpr const char* kAwardHistoryPath = "/awardActivityManage/getAwardHistory";
+constexpr const char* kFormItemPath = "/task/saveTaskItemForm";
+constexpr const char* kFeedbackItemPath = "/task/postTaskItem";
+constexpr const char* kTasksPath = "/task/getTasks";
 // The ids of what the walk posts start here, clear of the demo data's.
 constexpr long long kFirstReportId = 9900;
 constexpr long long kFirstCommentId = 99000;
@@ -114,6 +118,11 @@ void DemoServiceMemory::keep(const RecordedRequest& request, double now)
         clockIns_.insert(clockIns_.begin(),
             Json{{"id", kFirstClockInId + next_++}, {"realName", kUserName}, {"taskSignTime", at}, {"state", 1},
                 {"taskSignName", name}, {"address", textOf(body, "address")}});
+    } else if (path == kFormItemPath || path == kFeedbackItemPath) {
+        const std::string task = textOf(body, "taskId");
+        const std::string item = textOf(body, path == kFormItemPath ? "taskItemId" : "id");
+        if (!task.empty() && !item.empty())
+            doneItems_[task].insert(item);
     } else if (path == kConfirmPath) {
         std::string drawn = request.param("awardResultId");
         if (drawn.empty())
@@ -129,7 +138,7 @@ Reply DemoServiceMemory::amend(const RecordedRequest& request, Reply reply)
     const auto& path = request.path;
     if (reply.status != 200
         || (path != kSentPath && path != kCommentsPath && path != kTopicCommentsPath && path != kClockInsPath
-            && path != kDrawPath && path != kAwardHistoryPath))
+            && path != kDrawPath && path != kAwardHistoryPath && path != kTasksPath))
         return reply;
     Json answer = Json::parse(reply.body, nullptr, false);
     if (answer.is_discarded() || !answer.is_object())
@@ -145,6 +154,22 @@ Reply DemoServiceMemory::amend(const RecordedRequest& request, Reply reply)
     if (!rows.is_array())
         return reply;
     std::lock_guard lock(mutex_);
+    if (path == kTasksPath) {
+        // A task's items done since the demo data was written count with the ones done before.
+        bool changed = false;
+        for (auto& row : rows) {
+            const auto done = doneItems_.find(textOf(row, "taskId"));
+            if (done == doneItems_.end() || !row.is_object())
+                continue;
+            const long long all = numberOf(row, "taskItemCount");
+            const long long before = numberOf(row, "taskItemFinishedCount");
+            row["taskItemFinishedCount"] = std::min(all, before + static_cast<long long>(done->second.size()));
+            changed = true;
+        }
+        if (changed)
+            reply.body = answer.dump();
+        return reply;
+    }
     std::size_t added = 0;
     auto putFirst = [&](const Json& row) {
         rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(added++), row);

@@ -9,7 +9,9 @@
 //   (newBasicCourse/getCommentLs), and a comment on a topic (discussSubject/postComment) the
 //   first page of the topic's comments (discussSubject/commentsOfSubjectV2), each written by
 //   the signed-in user at the moment it came;
-// - a clock-in (task/userTaskSignIn) heads the first page of the clock-in history.
+// - a clock-in (task/userTaskSignIn) heads the first page of the clock-in history;
+// - a task item done (task/saveTaskItemForm, task/postTaskItem) counts among its task's done
+//   items in the task lists (task/getTasks).
 // Only answers that succeed are changed, and only JSON ones. Safe on any thread.
 #include "platform/foundation/values/Json.h"
 #include "platform/net/testing/ScriptedService.h"
@@ -51,5 +53,6 @@ private:
     std::vector<foundation::Json> clockIns_;
     std::map<std::string, std::string> prizes_; // award result id -> prize drawn
     std::vector<foundation::Json> awards_;
+    std::map<std::string, std::set<std::string>> doneItems_; // task id -> items done by the walk
     long long next_ = 1;
 };

@@ -195,7 +195,12 @@ TEST_F(DemoServiceTest, WhatTheWalkPostsShowsInTheLaterAnswers)
          "json": {"flag": true, "result": {"awardResultId": 880031, "productName": "蓝牙耳机"}}},
         {"method": "POST", "path": "/awardActivityManage/checkAwardResult", "json": {"flag": true, "result": true}},
         {"method": "GET", "path": "/awardActivityManage/getAwardHistory",
-         "json": {"flag": true, "result": [{"awardName": "雨伞"}]}}]})"));
+         "json": {"flag": true, "result": [{"awardName": "雨伞"}]}},
+        {"method": "POST", "path": "/task/saveTaskItemForm", "json": {"flag": true}},
+        {"method": "POST", "path": "/task/postTaskItem", "json": {"flag": true}},
+        {"method": "GET", "path": "/task/getTasks", "json": {"flag": true, "result": [
+         {"taskId": 9101, "taskItemFinishedCount": 1, "taskItemCount": 3},
+         {"taskId": 9102, "taskItemFinishedCount": 1, "taskItemCount": 2}]}}]})"));
     ASSERT_TRUE(service.start("127.0.0.1", 0));
     auto post = [&](const std::string& path, const foundation::Json& body) {
         return foundation::Json::parse(
@@ -254,6 +259,16 @@ TEST_F(DemoServiceTest, WhatTheWalkPostsShowsInTheLaterAnswers)
     EXPECT_EQ(awards[1]["awardName"], "雨伞");
     EXPECT_EQ(foundation::Json::parse(get(service.baseUrl() + "awardActivityManage/getAwardHistory?pageNum=2").body)["result"].size(),
         1u) << "only the first page has it";
+
+    post("task/saveTaskItemForm", {{"taskId", 9101}, {"taskItemId", 3013}});
+    post("task/saveTaskItemForm", {{"taskId", 9101}, {"taskItemId", 3013}});
+    post("task/postTaskItem", {{"id", 3012}, {"taskId", 9101}});
+    post("task/postTaskItem", {{"id", 4012}, {"taskId", 9102}});
+    post("task/postTaskItem", {{"id", 4013}, {"taskId", 9102}});
+    const auto tasks = foundation::Json::parse(get(service.baseUrl() + "task/getTasks?state=1&page=1").body)["result"];
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[0]["taskItemFinishedCount"], 3) << "the two items done count once each beside the one done before";
+    EXPECT_EQ(tasks[1]["taskItemFinishedCount"], 2) << "never more than the task has";
 }
 
 TEST(DemoServiceDatesTest, AnExpressionNamesAMomentOrSaysWhatIsWrong)
