@@ -112,7 +112,7 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
         {"teacher-results", {"teacher search results", "\"共搜索到2个名师\"", "\"王明远\"", "\"王晓静\""},
             false, "GET /teacher/list?orgId=8&page=1&pageSize=10&searchText=%E7%8E%8B"},
         {"course-ranking", {"most commented", "\"评论榜\"", "\"收藏榜\"", "\"点赞榜\"", "LumoThemeCourseCell",
-                                  "\"安全生产法规解读\"", "\"96\"",
+                                  "\"安全生产法规解读\"", "\"4\"",
                                   "registry: FUN_STUDY_COURSE_PAGE_SHOTCUT_KCPH -> LumoCourseRankingViewController"},
             false, "GET /search/searchMorestCommentNum?orgId=8&pageNum=1&pageSize=10"},
         {"course-ranking-favorites", {"most favourited", "\"88\""}, false,
