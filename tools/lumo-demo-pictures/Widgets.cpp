@@ -1,6 +1,7 @@
-// The course page's shortcut pictures, "pictures/widget-<name>.png", 48 points square: a white
-// pictogram on a 30-point disc of the shortcut's colour in the middle, as the activity shortcut
-// has it (tools/lumo-icons). The grid prints each shortcut's title under its picture.
+// The course page's shortcut pictures, "pictures/widget-<name>.png", and the workbench's,
+// "pictures/work-<name>.png", 48 points square: a white pictogram on a 30-point disc of the
+// shortcut's colour in the middle, as the activity shortcut has it (tools/lumo-icons). The grids
+// print each shortcut's title beside or under its picture.
 #include "tools/lumo-demo-pictures/Art.h"
 
 #include <cmath>
@@ -83,6 +84,83 @@ std::vector<Picture> widgets()
                 roundedRect(c, {15, 17, 18, 12.5}, 2, Color::white());
                 polygon(c, {{22, 19.8}, {27.5, 23.2}, {22, 26.6}}, field);
                 roundedRect(c, {20, 31, 8, 1.8}, 0.9, Color::white());
+            }),
+
+        // The workbench. 打卡签到: a map pin.
+        widget("pictures/work-clock-in.png", Color::rgb(46, 204, 113),
+            [](BitmapContext& c, Color field) {
+                polygon(c, {{18.2, 23}, {24, 33}, {29.8, 23}}, Color::white());
+                disc(c, {24, 21}, 6.8, Color::white());
+                disc(c, {24, 21}, 2.6, field);
+            }),
+        // 工作报告: a written sheet with a folded corner.
+        widget("pictures/work-report.png", Color::rgb(155, 89, 182),
+            [](BitmapContext& c, Color field) {
+                polygon(c, {{17, 15}, {27.5, 15}, {31, 18.5}, {31, 33}, {17, 33}}, Color::white());
+                polygon(c, {{27.5, 15}, {27.5, 18.5}, {31, 18.5}}, Color::white(0.85));
+                for (const double y : {21.5, 25.0, 28.5})
+                    roundedRect(c, {19.5, y, y < 28 ? 9.0 : 6.0, 1.6}, 0.8, field);
+            }),
+        // 门店陈列: a shelf of goods.
+        widget("pictures/work-display.png", Color::rgb(52, 152, 219),
+            [](BitmapContext& c, Color) {
+                roundedRect(c, {15.5, 31, 17, 2}, 1, Color::white());
+                roundedRect(c, {15.5, 23.5, 17, 1.8}, 0.9, Color::white());
+                roundedRect(c, {15.5, 15, 1.8, 18}, 0.9, Color::white());
+                roundedRect(c, {30.7, 15, 1.8, 18}, 0.9, Color::white());
+                roundedRect(c, {18.5, 18, 4, 5.5}, 0.8, Color::white());
+                roundedRect(c, {23.5, 19.5, 4, 4}, 0.8, Color::white());
+                roundedRect(c, {18.5, 26.5, 5, 4.5}, 0.8, Color::white());
+                roundedRect(c, {24.5, 27, 4, 4}, 0.8, Color::white());
+            }),
+        // 门店巡店: a shop front under a striped awning.
+        widget("pictures/work-patrol.png", Color::rgb(231, 76, 60),
+            [](BitmapContext& c, Color field) {
+                roundedRect(c, {17, 22, 14, 11}, 1, Color::white());
+                polygon(c, {{15, 20.5}, {17.5, 15}, {30.5, 15}, {33, 20.5}}, Color::white());
+                for (const double x : {19.5, 24.0, 28.5})
+                    disc(c, {x, 21}, 2.2, Color::white());
+                roundedRect(c, {22, 26, 4, 7}, 0.8, field);
+            }),
+        // 销售报数: rising bars under an arrow.
+        widget("pictures/work-sales.png", Color::rgb(245, 130, 50),
+            [](BitmapContext& c, Color) {
+                roundedRect(c, {16, 27, 4, 6}, 1, Color::white());
+                roundedRect(c, {22, 24, 4, 9}, 1, Color::white());
+                roundedRect(c, {28, 20, 4, 13}, 1, Color::white());
+                polyline(c, {{16.5, 22.5}, {21, 18.5}, {24.5, 20}, {30, 15.5}}, 1.8, Color::white());
+                polygon(c, {{31.8, 14}, {31.3, 18.2}, {27.6, 15.2}}, Color::white());
+            }),
+        // 例会板: a board on an easel.
+        widget("pictures/work-meeting.png", Color::rgb(241, 196, 15),
+            [](BitmapContext& c, Color field) {
+                polyline(c, {{20, 27}, {17.5, 33.5}}, 1.8, Color::white());
+                polyline(c, {{28, 27}, {30.5, 33.5}}, 1.8, Color::white());
+                roundedRect(c, {15, 15.5, 18, 12.5}, 1.5, Color::white());
+                polyline(c, {{18, 24.5}, {21.5, 21}, {24.5, 23}, {29.5, 18.5}}, 1.6, field);
+            }),
+        // 学习任务: a clipboard with a tick.
+        widget("pictures/work-tasks.png", Color::rgb(26, 188, 156),
+            [](BitmapContext& c, Color field) {
+                roundedRect(c, {17, 16.5, 14, 16.5}, 2, Color::white());
+                roundedRect(c, {20.5, 14.5, 7, 4}, 1.2, Color::white());
+                roundedRect(c, {21.7, 15.7, 4.6, 1.6}, 0.8, field);
+                polyline(c, {{20.5, 25}, {23, 27.5}, {27.5, 22}}, 2, field);
+            }),
+        // 培训班: a teacher before a board.
+        widget("pictures/work-class.png", Color::rgb(52, 73, 94),
+            [](BitmapContext& c, Color field) {
+                roundedRect(c, {14.5, 15, 19, 12}, 1.5, Color::white());
+                roundedRect(c, {17, 18, 8, 1.6}, 0.8, field);
+                roundedRect(c, {17, 21.5, 5.5, 1.6}, 0.8, field);
+                disc(c, {28.5, 25}, 2.8, Color::white());
+                disc(c, {28.5, 25}, 1.6, field);
+                std::vector<Point> shoulders;
+                for (int step = 0; step <= 12; ++step) {
+                    const double a = 3.14159265 * step / 12;
+                    shoulders.push_back({28.5 - 4.5 * std::cos(a), 33.5 - 4.2 * std::sin(a)});
+                }
+                polygon(c, shoulders, Color::white());
             }),
     };
 }
