@@ -102,6 +102,7 @@ void Keyboard::draw(graphics::Context& context) const
         std::string_view label;
         double units; // widths in letter keys
         bool dark;
+        bool action = false; // the blue return key of a search, a send, a done
     };
     const std::vector<std::vector<Key>> rows = {
         {{"q", 1, false}, {"w", 1, false}, {"e", 1, false}, {"r", 1, false}, {"t", 1, false}, {"y", 1, false},
@@ -110,7 +111,7 @@ void Keyboard::draw(graphics::Context& context) const
             {"j", 1, false}, {"k", 1, false}, {"l", 1, false}},
         {{kShiftKey, 1.4, true}, {"z", 1, false}, {"x", 1, false}, {"c", 1, false}, {"v", 1, false}, {"b", 1, false},
             {"n", 1, false}, {"m", 1, false}, {"删除", 1.4, true}},
-        {{"123", 2.4, true}, {"空格", 5.2, false}, {"换行", 2.4, true}},
+        {{"123", 2.4, true}, {"空格", 5.2, false}, {returnKeyLabel(), 2.4, true, returnKey_ != ReturnKeyType::Default}},
     };
     const double gap = 6;
     const double keyWidth = (area.width() - gap * 11) / 10;
@@ -128,7 +129,7 @@ void Keyboard::draw(graphics::Context& context) const
             const Rect box{x, y, key.units * keyWidth, rowHeight};
             context.setFillColor(Color::rgb(136, 138, 142));
             context.fill(graphics::Path::roundedRect(box.offsetBy(0, 1), 5));
-            context.setFillColor(key.dark ? Color::rgb(171, 177, 186) : Color::white());
+            context.setFillColor(key.action ? Color::rgb(21, 126, 251) : key.dark ? Color::rgb(171, 177, 186) : Color::white());
             context.fill(graphics::Path::roundedRect(box, 5));
             if (key.label == kShiftKey) {
                 drawShiftArrow(context, box);
@@ -137,7 +138,7 @@ void Keyboard::draw(graphics::Context& context) const
             }
             const auto& font = key.dark || key.units > 1 ? wordFont : letterFont;
             const double textHeight = font.lineHeight();
-            context.drawText(key.label, font, Color::black(),
+            context.drawText(key.label, font, key.action ? Color::white() : Color::black(),
                 {box.x(), box.y() + (box.height() - textHeight) / 2, box.width(), textHeight},
                 graphics::TextAlignment::Center);
             x += box.width() + gap;
@@ -149,6 +150,8 @@ void Keyboard::focusChanged(View* to)
 {
     const bool wants = to && to->usesKeyboard();
     if (wants) {
+        const auto* traits = dynamic_cast<const TextInputTraits*>(to);
+        returnKey_ = traits ? traits->returnKeyType() : ReturnKeyType::Default;
         const Rect from = visible_ ? shownFrame() : hiddenFrame();
         visible_ = true;
         post(WillShowNotification, DidShowNotification, from, shownFrame());
@@ -178,5 +181,32 @@ void Keyboard::post(const char* will, const char* did, const Rect& from, const R
 }
 
 void Keyboard::reset() { *this = Keyboard(); }
+
+std::string_view Keyboard::returnKeyLabel() const
+{
+    switch (returnKey_) {
+    case ReturnKeyType::Go:
+        return "前往";
+    case ReturnKeyType::Google:
+    case ReturnKeyType::Yahoo:
+    case ReturnKeyType::Search:
+        return "搜索";
+    case ReturnKeyType::Join:
+        return "加入";
+    case ReturnKeyType::Next:
+        return "下一项";
+    case ReturnKeyType::Route:
+        return "路线";
+    case ReturnKeyType::Send:
+        return "发送";
+    case ReturnKeyType::Done:
+        return "完成";
+    case ReturnKeyType::EmergencyCall:
+        return "紧急";
+    case ReturnKeyType::Default:
+        break;
+    }
+    return "换行";
+}
 
 } // namespace kit

@@ -12,6 +12,8 @@
 #include "platform/graphics/Forward.h"
 #include "platform/kit/Geometry.h"
 
+#include <string_view>
+
 namespace kit {
 
 class View;
@@ -21,6 +23,13 @@ enum class KeyboardType { Default = 0, ASCIICapable = 1, NumbersAndPunctuation =
     PhonePad = 5, NamePhonePad = 6, EmailAddress = 7, DecimalPad = 8, Twitter = 9, WebSearch = 10 };
 enum class ReturnKeyType { Default = 0, Go = 1, Google = 2, Join = 3, Next = 4, Route = 5, Search = 6, Send = 7,
     Yahoo = 8, Done = 9, EmergencyCall = 10 };
+
+// What a view that types text tells the keyboard of itself when it takes the focus.
+class TextInputTraits {
+public:
+    virtual ~TextInputTraits() = default;
+    virtual ReturnKeyType returnKeyType() const = 0;
+};
 
 class Keyboard {
 public:
@@ -54,6 +63,10 @@ public:
     // Back to hidden, 216 high, 0.25 s, curve 7.
     void reset();
 
+    // The return key's word for the input that has the focus: "换行" for the default key,
+    // "搜索" for a search, "完成" when done and so on, as a phone's Chinese keyboard writes them.
+    std::string_view returnKeyLabel() const;
+
     // A picture of the keyboard in its frame while it shows (the letter keys of a phone's
     // keyboard); nothing while hidden. The screen capture draws it over the windows, as the
     // keyboard lies above every window of the application.
@@ -69,6 +82,7 @@ private:
     Rect hiddenFrame() const;
 
     bool visible_ = false;
+    ReturnKeyType returnKey_ = ReturnKeyType::Default;
     double height_ = 216;
     double duration_ = 0.25;
     int curve_ = 7;

@@ -46,7 +46,7 @@ public:
 enum class TextBorderStyle { None = 0, Line = 1, Bezel = 2, RoundedRect = 3 };
 enum class TextFieldViewMode { Never = 0, WhileEditing = 1, UnlessEditing = 2, Always = 3 };
 
-class TextField : public Control {
+class TextField : public Control, public TextInputTraits {
 public:
     static constexpr const char* TextDidBeginEditingNotification = "TextFieldTextDidBeginEditingNotification";
     static constexpr const char* TextDidChangeNotification = "TextFieldTextDidChangeNotification";
@@ -81,7 +81,7 @@ public:
     void setSecureTextEntry(bool secure);
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
-    ReturnKeyType returnKeyType() const { return returnKeyType_; }
+    ReturnKeyType returnKeyType() const override { return returnKeyType_; }
     void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
     bool autocorrects() const { return autocorrects_; }
     void setAutocorrects(bool on) { autocorrects_ = on; }

@@ -31,7 +31,7 @@ public:
     virtual void textViewDidChange(TextView&) {}
 };
 
-class TextView : public ScrollView {
+class TextView : public ScrollView, public TextInputTraits {
 public:
     static constexpr const char* TextDidBeginEditingNotification = "TextViewTextDidBeginEditingNotification";
     static constexpr const char* TextDidChangeNotification = "TextViewTextDidChangeNotification";
@@ -66,7 +66,7 @@ public:
     void setEditable(bool editable) { editable_ = editable; }
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
-    ReturnKeyType returnKeyType() const { return returnKeyType_; }
+    ReturnKeyType returnKeyType() const override { return returnKeyType_; }
     void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
     const std::shared_ptr<View>& inputAccessoryView() const { return accessory_; }
     void setInputAccessoryView(std::shared_ptr<View> view) { accessory_ = std::move(view); }

@@ -233,4 +233,34 @@ TEST_F(FocusTest, AFieldThatHidesOrLeavesDuringItsBeginningLosesTheFocusAtOnce)
     }
 }
 
+// The keyboard's return key names what the focused input does with it, and changes with the focus.
+TEST_F(FocusTest, TheReturnKeyNamesWhatTheFocusedInputDoes)
+{
+    struct Case {
+        const char* name;
+        ReturnKeyType type;
+        bool onField;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"a search field", ReturnKeyType::Search, true, "搜索"},
+        {"a field that is done", ReturnKeyType::Done, true, "完成"},
+        {"a text view", ReturnKeyType::Default, false, "换行"},
+        {"a text view that sends", ReturnKeyType::Send, false, "发送"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field_->setReturnKeyType(c.onField ? c.type : ReturnKeyType::Default);
+        textView_->setReturnKeyType(c.onField ? ReturnKeyType::Default : c.type);
+        View& input = c.onField ? static_cast<View&>(*field_) : static_cast<View&>(*textView_);
+        View& other = c.onField ? static_cast<View&>(*textView_) : static_cast<View&>(*field_);
+        ASSERT_TRUE(tap(other));
+        ASSERT_TRUE(tap(input));
+        settle();
+        EXPECT_EQ(Keyboard::shared().returnKeyLabel(), c.label);
+        ASSERT_TRUE(input.resignFirstResponder());
+        settle();
+    }
+}
+
 } // namespace
