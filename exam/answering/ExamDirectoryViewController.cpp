@@ -76,6 +76,8 @@ std::shared_ptr<kit::View> ExamDirectoryViewController::rowContentView(long inde
     double contentHeight = 0;
     if (question && question->examType == ExamQuestionInfo::kPictureMaterial) {
         auto picture = std::make_shared<kit::ImageView>(kit::Rect{kRowInset, 15, width, kPictureHeight});
+        // The whole question picture shows, at its own proportions, inside the wide row.
+        picture->setContentMode(kit::ContentMode::ScaleAspectFit);
         UIImageViewUrlString::setImageWithUrlString(
             *picture, question->url, LumoBundleImage::named(UIImageViewUrlString::kPlaceholderImageName));
         content->addSubview(picture);

@@ -116,6 +116,42 @@ TEST_F(DirectoryTest, RowHeightsFollowTheContentAtEachWidth)
     }
 }
 
+// A question picture of any shape shows whole in the wide row, at its own proportions.
+TEST_F(DirectoryTest, PictureRowShowsTheWholePicture)
+{
+    struct Case {
+        const char* name;
+        kit::Size pixels;
+    };
+    const Case cases[] = {{"upright", {300, 400}}, {"squarish", {360, 272}}, {"banner", {900, 100}}};
+    for (int page = 0; page < 3; ++page) {
+        const Case& c = cases[page];
+        SCOPED_TRACE(c.name);
+        const auto bytes = graphics::Image::filled(graphics::Color::rgb(200, 40, 40), c.pixels).pngData();
+        const std::string url = "upload/exam/shape" + std::to_string(page) + ".png";
+        service.on("GET", url, testsupport::Reply::bytes(std::string(bytes.begin(), bytes.end()), "image/png"));
+        auto entry = directoryEntry(page, 3, 2);
+        entry->examQuestionInfo->url = url;
+        auto screen = open({entry}, {}, {375, 667});
+        auto cell = screen->tableView()->cellForRow(kit::IndexPath{0, 0});
+        ASSERT_NE(cell, nullptr);
+        kit::ImageView* picture = nullptr;
+        for (auto* image : findAllOf<kit::ImageView>(cell->contentView().get(), false))
+            if (image->frame().height() == 100)
+                picture = image;
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(runUntil([&] { return picture->image().pixelWidth() == c.pixels.width; }));
+
+        const kit::Rect bounds = picture->bounds();
+        const kit::Rect drawn = kit::ImageView::placeContent(picture->contentMode(), picture->image().size(), bounds);
+        EXPECT_GE(drawn.minX(), bounds.minX() - 0.01);
+        EXPECT_GE(drawn.minY(), bounds.minY() - 0.01);
+        EXPECT_LE(drawn.maxX(), bounds.maxX() + 0.01);
+        EXPECT_LE(drawn.maxY(), bounds.maxY() + 0.01);
+        EXPECT_NEAR(drawn.width() / drawn.height(), c.pixels.width / c.pixels.height, 0.01);
+    }
+}
+
 TEST_F(DirectoryTest, TappingARowSelectsNothingAndStaysOnTheDirectory)
 {
     auto screen = std::make_shared<ExamDirectoryViewController>();

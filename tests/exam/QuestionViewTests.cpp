@@ -443,6 +443,40 @@ TEST_F(QuestionViewTest, PictureAndAudioSitUnderTheStemWithTheSeparatorTenBelow)
     }
 }
 
+// The stem's picture shows whole in its band, whatever its shape: nothing of the question is cut.
+TEST_F(QuestionViewTest, QuestionPictureShowsWholeAtItsProportions)
+{
+    struct Case {
+        const char* url;
+        kit::Size pixels;
+    };
+    for (const Case& c : {Case{"pic/upright.png", {300, 400}}, Case{"pic/squarish.png", {360, 272}},
+             Case{"pic/banner.png", {1200, 200}}}) {
+        SCOPED_TRACE(c.url);
+        const auto bytes = graphics::Image::filled(graphics::Color::rgb(200, 40, 40), c.pixels).pngData();
+        service.on("GET", c.url, testsupport::Reply::bytes(std::string(bytes.begin(), bytes.end()), "image/png"));
+        auto question = viewQuestion(3);
+        question->examType = ExamQuestionInfo::kPictureMaterial;
+        question->url = c.url;
+        auto builder = ExamQuestionView::initWithQuestionInfo(question, std::nullopt, 0, nullptr);
+        place(*builder);
+        kit::ImageView* picture = nullptr;
+        for (auto* candidate : questionChildren<kit::ImageView>(*builder->view()))
+            if (candidate->frame().height() == 135)
+                picture = candidate;
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(runUntil([&] { return picture->image().pixelWidth() == c.pixels.width; }));
+
+        const kit::Rect bounds = picture->bounds();
+        const kit::Rect drawn = kit::ImageView::placeContent(picture->contentMode(), picture->image().size(), bounds);
+        EXPECT_GE(drawn.minX(), bounds.minX() - 0.01);
+        EXPECT_GE(drawn.minY(), bounds.minY() - 0.01);
+        EXPECT_LE(drawn.maxX(), bounds.maxX() + 0.01);
+        EXPECT_LE(drawn.maxY(), bounds.maxY() + 0.01);
+        EXPECT_NEAR(drawn.width() / drawn.height(), c.pixels.width / c.pixels.height, 0.01);
+    }
+}
+
 // --- Safe forms ------------------------------------------------------------------------------
 
 TEST_F(QuestionViewTest, MediaComeOnlyFromWebAddresses)

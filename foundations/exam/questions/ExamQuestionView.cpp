@@ -267,6 +267,8 @@ int ExamQuestionView::createExamTypesettingWithQuestionInfo(
     if (questionInfo->examType == ExamQuestionInfo::kPictureMaterial) {
         auto picture
             = std::make_shared<kit::ImageView>(kit::Rect{20, y, width - 40, kQuestionPictureHeight});
+        // The question's picture is part of the question: shown whole, never cut to the band.
+        picture->setContentMode(kit::ContentMode::ScaleAspectFit);
         const auto placeholder = LumoBundleImage::named(UIImageViewUrlString::kPlaceholderImageName);
         if (const auto address = ExamMediaAddress::webAddress(questionInfo->url))
             UIImageViewUrlString::setImageWithUrlString(*picture, foundation::Text(*address), placeholder);
