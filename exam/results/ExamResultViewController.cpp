@@ -145,10 +145,14 @@ void ExamResultViewController::viewDidLoad()
     view()->addSubview(tableView_);
     buildBottomBar();
 
-    if (activityManaInfo && !activityManaInfo->activityId.isNothing())
+    if (activityManaInfo && !activityManaInfo->activityId.isNothing()) {
+        // The floating entry keeps off the completion card (the table lies at the view's origin
+        // and does not scroll its one row).
+        const kit::Rect keepClear = isScored() ? kit::Rect{} : finishCardFrame();
         lotteryTransfer_ = LumoLotteryManager::showLotteryButton(screenSelf,
             LumoCommonMethod::IntegerTransformString(kLotteryActivityObjectType),
-            foundation::Value(activityManaInfo->activityId));
+            foundation::Value(activityManaInfo->activityId), keepClear);
+    }
 }
 
 // --- The row ----------------------------------------------------------------------------------
@@ -222,12 +226,19 @@ std::shared_ptr<kit::View> ExamResultViewController::createResultView()
     return resultView_;
 }
 
-std::shared_ptr<kit::View> ExamResultViewController::createFinishView()
+kit::Rect ExamResultViewController::finishCardFrame()
 {
     const kit::Size screen = resultScreenSize();
     const double side = screen.width - 140;
-    const double top = std::floor(screen.height / 11);
-    resultView_ = std::make_shared<kit::View>(kit::Rect{(screen.width - side) / 2, top, side, side});
+    return {(screen.width - side) / 2, std::floor(screen.height / 11), side, side};
+}
+
+std::shared_ptr<kit::View> ExamResultViewController::createFinishView()
+{
+    const kit::Rect card = finishCardFrame();
+    const double side = card.width();
+    const double top = card.y();
+    resultView_ = std::make_shared<kit::View>(card);
     resultView_->setBackgroundColor(graphics::Color::white());
     resultView_->layer().setCornerRadius(5);
 

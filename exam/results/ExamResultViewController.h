@@ -103,6 +103,8 @@ public:
 
     // The picture area's top on the current screen: 5 on a screen 480 high, else H / 11.
     static double resultViewTop();
+    // The completion card of surveys, votes and assessments on the current screen.
+    static kit::Rect finishCardFrame();
 
 private:
     std::shared_ptr<ExamResultViewController> self();

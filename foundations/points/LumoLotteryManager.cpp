@@ -23,26 +23,36 @@ foundation::Number lotteryManagerObjectId(const foundation::Value& value)
 
 } // namespace
 
+kit::Rect LumoLotteryManager::entryFrame(kit::Size viewSize, const kit::Rect& keepClear)
+{
+    const kit::Size screen = kit::Screen::main().size();
+    const kit::Rect standard{screen.width - kEntrySide - kEntryRightMargin,
+        (screen.height - kNavigationBarHeight - kTabBarHeight) / 2, kEntrySide, kEntrySide};
+    if (keepClear.isEmpty() || !standard.intersects(keepClear))
+        return standard;
+    kit::Rect below = standard;
+    below.origin.y = keepClear.maxY() + kEntryClearance;
+    return below.maxY() <= viewSize.height ? below : standard;
+}
+
 LumoSharedRequest::Transfer LumoLotteryManager::showLotteryButton(
     const std::shared_ptr<kit::ViewController>& controller, const std::string& enterObjType,
-    const foundation::Value& enterNumber)
+    const foundation::Value& enterNumber, const kit::Rect& keepClear)
 {
     // Without an object there is nothing to ask about.
     if (lotteryManagerObjectId(enterNumber).isNothing() || !controller)
         return {};
     return LumoSharedRequestForLottery::GetAwardOfObjectWithEnterObjId(enterNumber, enterObjType,
         foundation::bindWeak(controller,
-            [enterObjType, enterNumber, weakController = std::weak_ptr<kit::ViewController>(controller)](
+            [enterObjType, enterNumber, keepClear, weakController = std::weak_ptr<kit::ViewController>(controller)](
                 const foundation::Json& answer) {
                 const foundation::JsonReader result = foundation::JsonReader(answer)["result"];
                 if (!result.isDictionary() || result.count() == 0)
                     return;
                 const auto award = LumoActivityManagerItemInfo::subjectInfoWithDictionary(result.json());
                 const auto screen = weakController.lock();
-                const kit::Size size = kit::Screen::main().size();
                 auto entry = LumoLotterySuspensionView::initWithSize({kEntrySide, kEntrySide});
-                entry->setFrame({size.width - kEntrySide - kEntryRightMargin,
-                    (size.height - kNavigationBarHeight - kTabBarHeight) / 2, kEntrySide, kEntrySide});
+                entry->setFrame(entryFrame(screen->view()->bounds().size, keepClear));
                 entry->callBack = [award, enterObjType, enterNumber, weakController,
                                       weakEntry = std::weak_ptr<LumoLotterySuspensionView>(entry)] {
                     UIViewBusiness::showLotteryView(award, enterObjType, weakController.lock(),

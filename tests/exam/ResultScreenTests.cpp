@@ -12,6 +12,7 @@
 #include "app/common/LumoScreenMakers.h"
 #include "foundations/activity/LumoActivityCompleteInfo.h"
 #include "foundations/activity/LumoActivityManagerItemInfo.h"
+#include "foundations/points/LumoLotterySuspensionView.h"
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/kit/Button.h"
@@ -325,6 +326,28 @@ TEST_F(ResultScreenTest, LotteryEntryIsAskedOnceForTheActivityItem)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests.front().param("enterObjType"), "HD");
     EXPECT_EQ(requests.front().param("enterObjId"), "42");
+}
+
+// The floating entry of an activity's award keeps off the completion card on every screen size.
+TEST_F(ResultScreenTest, LotteryEntryKeepsOffTheCompletionCard)
+{
+    service.on("*", kResultLotteryPath,
+        testsupport::Reply::json(Json{{"flag", true}, {"result", {{"activityId", 7}, {"activityName", "调研抽奖"}}}}));
+    auto item = std::make_shared<LumoActivityManagerItemInfo>();
+    item->activityId = foundation::Number(42);
+    for (const kit::Size size : {kit::Size{320, 480}, kit::Size{320, 568}, kit::Size{375, 667}, kit::Size{414, 736},
+             kit::Size{375, 812}}) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        const std::size_t asked = service.count(kResultLotteryPath);
+        auto& screen = open(paper(ExamInfo::kSurvey), nullptr, size, nullptr, item);
+        ASSERT_TRUE(service.waitForRequests(kResultLotteryPath, asked + 1, 10));
+        LumoLotterySuspensionView* entry = nullptr;
+        ASSERT_TRUE(runUntil([&] { return (entry = kit::testing::findOf<LumoLotterySuspensionView>(screen.view().get())); }));
+        const kit::Rect card = screen.resultView()->convertRectTo(screen.resultView()->bounds(), screen.view().get());
+        EXPECT_FALSE(entry->frame().intersects(card)) << "the entry covers the card";
+        EXPECT_EQ(entry->frame().x(), size.width - 90);
+        EXPECT_LE(entry->frame().maxY(), screen.bottomView()->frame().y()) << "the entry covers the bar";
+    }
 }
 
 TEST_F(ResultScreenTest, NoLotteryWithoutAnActivityItem)

@@ -166,6 +166,34 @@ TEST_F(LotteryEntryTest, ObjectAwardAddsAnEntryThatOpensAFreshBoardOnEachTap)
     EXPECT_EQ(service.last("awardActivityManage/getAwardResult").param("enterObjType"), "KC");
 }
 
+// A part of the view the entry must keep clear of: passed by, covered (the entry goes below it)
+// or covered without room below (the entry keeps its place).
+TEST_F(LotteryEntryTest, EntryKeepsClearOfTheNamedPartWhereThereIsRoom)
+{
+    const kit::Rect standard{375 - 90, (667 - 64 - 49) / 2.0, 80, 80};
+    struct Case {
+        const char* name;
+        kit::Rect keepClear;
+        kit::Rect expected;
+    };
+    const Case cases[] = {
+        {"nothing named", {}, standard},
+        {"a card above the entry", {70, 60, 235, 200}, standard},
+        {"a card under the entry's corner", {70, 60, 235, 235}, {285, 305, 80, 80}},
+        {"a card down to the foot", {70, 60, 235, 500}, standard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LumoLotteryManager::entryFrame({375, 603}, c.keepClear), c.expected);
+    }
+
+    service.on("GET", kObjectAwardPath, testsupport::Reply::json(kAward));
+    LumoLotteryManager::showLotteryButton(screen, "HD", "42", {70, 60, 235, 235});
+    settleAnswers(kObjectAwardPath);
+    ASSERT_NE(shownEntry(), nullptr);
+    EXPECT_FALSE(shownEntry()->frame().intersects({70, 60, 235, 235}));
+}
+
 // The history link closes the overlay, then pushes the history on the opener's navigation
 // controller; a screen without one gets nothing pushed.
 TEST_F(LotteryEntryTest, HistoryLinkClosesTheOverlayAndPushesTheHistory)
