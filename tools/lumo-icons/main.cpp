@@ -3242,22 +3242,28 @@ IconSet examIcons()
                              c.setFillColor(blue);
                              fillPolygon(c, {{2.5, 2.5}, {9, 4.5}, {4, 9}});
                          }});
+    // Open: the whole eye with its pupil. Closed: the shut lid, a downward curve, with its lashes
+    // hanging below it; both sit on the middle of the 26-point height.
     const auto eye = [](BitmapContext& c, Color ink, bool open) {
         c.setStrokeColor(ink);
         c.setLineWidth(2);
         c.beginPath();
-        c.moveTo({6, 13});
-        c.addCurveTo({12, 4}, {28, 4}, {34, 13});
-        if (open)
+        if (open) {
+            c.moveTo({6, 13});
+            c.addCurveTo({12, 4}, {28, 4}, {34, 13});
             c.addCurveTo({28, 22}, {12, 22}, {6, 13});
+        } else {
+            c.moveTo({6, 9});
+            c.addCurveTo({12, 18}, {28, 18}, {34, 9});
+        }
         c.strokePath();
         if (open) {
             c.setFillColor(ink);
             c.fillEllipse({16, 9, 8, 8});
         } else {
-            line(c, {{11, 9}, {8.5, 5.5}});
-            line(c, {{20, 7}, {20, 3}});
-            line(c, {{29, 9}, {31.5, 5.5}});
+            line(c, {{12, 14}, {9.5, 17.5}});
+            line(c, {{20, 15.75}, {20, 20}});
+            line(c, {{28, 14}, {30.5, 17.5}});
         }
     };
     set.icons.push_back({"icon_Answers-close_", {40, 26}, [eye](BitmapContext& c) { eye(c, kGrey, false); }});
