@@ -58,7 +58,7 @@
 //   edit icons; and the completion rate's balloon, slider thumb and scale (formIcons).
 // - level game: the home header's more button (a pale pill with "更多关卡" and an arrow), the
 //   level buttons' star strips for 0 to 3 stars, and the start pop-up's panel (a white card
-//   with a warm top band that stretches between 50-point caps) and its close cross, the
+//   with a warm glow at its top that stretches between 50-point caps) and its close cross, the
 //   discussion header's unfold button, and the rules page's title markers (two kinds), title
 //   line (a strip that stretches to the box's width) and rule bullet (gameIcons).
 // Given a second folder, it also draws the demo's photo library there, as
@@ -3880,7 +3880,7 @@ IconSet formIcons()
 constexpr Color kGameGold = Color::rgb(255, 198, 41);
 constexpr Color kGameGoldRim = Color::rgb(232, 146, 20);
 constexpr Color kGamePaleStar = Color::rgb(225, 230, 236);
-constexpr Color kGameWarmPale = Color::rgb(255, 241, 214); // the pop-up's top band
+constexpr Color kGameWarmPale = Color::rgb(255, 241, 214); // the pop-up's top glow
 constexpr Color kGameWarmEdge = Color::rgb(240, 200, 120); // the pop-up's rim
 constexpr Size kGameStarsSize{80, 28.4};
 // The rules boxes' title markers cover the height of the title band at the box's left edge.
@@ -3919,12 +3919,17 @@ IconSet gameIcons()
     const char* starNames[] = {"pt_round", "pt_round1", "pt_round2", "pt_round3"};
     for (int earned = 0; earned < 4; ++earned)
         set.icons.push_back({starNames[earned], kGameStarsSize, [earned](BitmapContext& c) { gameStars(c, earned); }});
+    // A white card whose top glows warm and fades to white before the title line, so the panel
+    // has no empty band of its own; the glow lies inside the top cap and keeps its height.
     set.icons.push_back({"pt_pub_bg", {120, 120}, [](BitmapContext& c) {
+                             const auto card = graphics::Path::roundedRect({0, 0, 120, 120}, 10);
                              c.setFillColor(Color::white());
-                             c.fill(graphics::Path::roundedRect({0, 0, 120, 120}, 10));
-                             c.setFillColor(kGameWarmPale);
-                             c.fill(graphics::Path::roundedRect({0, 0, 120, 24}, 10));
-                             c.fillRect({0, 12, 120, 12});
+                             c.fill(card);
+                             {
+                                 graphics::Context::StateGuard guard(c);
+                                 c.clip(card);
+                                 c.drawLinearGradient({{kGameWarmPale, Color::white()}, {}}, {0, 0}, {0, 44});
+                             }
                              c.setStrokeColor(kGameWarmEdge);
                              c.setLineWidth(1);
                              c.stroke(graphics::Path::roundedRect({0.5, 0.5, 119, 119}, 10));
