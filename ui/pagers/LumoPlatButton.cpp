@@ -6,12 +6,15 @@
 
 #include "platform/kit/Label.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 constexpr double kLineCornerRadius = 2;
 constexpr double kPointSize = 9;
 constexpr double kCommunityPointSize = 7;
+// Room between the title's end and its red point.
+constexpr double kPointGap = 1;
 
 constexpr std::array<std::string_view, 3> kCommunityTopicPageCodes = {
     "FUN_CONFIG_COMMUNITY_TOPIC_PAGE_MY_PARTICIPATE",
@@ -79,10 +82,12 @@ void LumoPlatButton::createRedRound()
     const kit::Rect title = titleLabel()->frame();
     redPointView_ = LumoNotificationRedPointView::initWithFrame(kit::Rect{}, 0);
     addSubview(redPointView_);
-    // At the top right of the title; the community topic pages' point is the smaller one.
+    // Just past the title's top right, so it never covers the last character; kept inside the
+    // button, which clips. The community topic pages' point is the smaller one.
     const double side = isCommunityTopicPageCode(pageCode_.str()) ? kCommunityPointSize : kPointSize;
     UIViewFrame::setSize(*redPointView_, {side, side});
-    UIViewFrame::setOrigin(*redPointView_, {title.maxX() - 3, title.midY() - 12});
+    const double x = std::min(title.maxX() + kPointGap, bounds().size.width - side);
+    UIViewFrame::setOrigin(*redPointView_, {x, title.midY() - 12});
 }
 
 void LumoPlatButton::removeRedRound()

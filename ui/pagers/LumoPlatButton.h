@@ -2,7 +2,7 @@
 
 // One segment of LumoPlatSegmentedControl: a title button with an underline (a rounded line
 // 0.8 times the button's width whose upper half shows along the bottom edge) and, while a push
-// record of its page code is waiting, a red point at the top right of its title.
+// record of its page code is waiting, a red point just past the top right of its title.
 //
 // The button looks at the stored push records each time its size changes; the control adds and
 // removes points on the red-point notifications. It never holds more than one point.

@@ -259,10 +259,10 @@ TEST_F(RedPointTest, StoredRecordsRaiseOnePointPerSegmentUntilThePageIsOpened)
     EXPECT_EQ(buttons[1]->redPointView(), nullptr);
     EXPECT_EQ(buttons[2]->redPointView(), nullptr);
 
-    // Drawn 9 x 9 at the top right of the title.
+    // Drawn 9 x 9 just past the top right of the title.
     const auto title = buttons[0]->titleLabel()->frame();
     const auto point = buttons[0]->redPointView()->frame();
-    EXPECT_EQ(point, kit::Rect(title.maxX() - 3, title.midY() - 12, 9, 9));
+    EXPECT_EQ(point, kit::Rect(title.maxX() + 1, title.midY() - 12, 9, 9));
     EXPECT_DOUBLE_EQ(buttons[0]->redPointView()->layer().cornerRadius(), 4.5);
 
     // The other removal notification and other pages leave it; opening the page takes it away.
@@ -309,11 +309,47 @@ TEST_F(RedPointTest, CommunityTopicPointsAreSmallAtTheTitlesTopRight)
     const auto point = button.redPointView()->frame();
     EXPECT_EQ(point.size, kit::Size(7, 7));
     // Beside the title's end, never over its text.
-    EXPECT_DOUBLE_EQ(point.x(), title.maxX() - 3);
+    EXPECT_DOUBLE_EQ(point.x(), title.maxX() + 1);
     EXPECT_DOUBLE_EQ(point.y(), title.midY() - 12);
 
     post(LumoRedPointNotifications::NotificationRemoveSegmentVCRedPoint, kCommunityPage);
     EXPECT_EQ(button.redPointView(), nullptr);
+}
+
+TEST_F(RedPointTest, PointsSitBesideTheTitleAndInsideTheSegment)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> titles;
+        double width;
+        const char* code;
+        bool roomBesideTitle;
+    };
+    const std::vector<Case> cases = {
+        {"two characters in a wide segment", {"任务", "培训班", "资讯"}, 300, kJobPage, true},
+        {"three characters in a narrow segment", {"培训班", "任务", "资讯"}, 210, kJobPage, true},
+        {"community topic page", {"我参与的", "新话题", "热门"}, 300, kCommunityPage, true},
+        {"a title that nearly fills its segment", {"安全生产月", "任务", "资讯"}, 210, kJobPage, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeRecord(c.code, "1");
+        auto control = LumoPlatSegmentedControl::initWithItems(c.titles, {c.code, kColumnPage, kUnknownPage});
+        control->setFrame({0, 20, c.width, 40});
+        holder_->view()->addSubview(control);
+        settle();
+        const auto& button = *control->platButtons()[0];
+        ASSERT_NE(button.redPointView(), nullptr);
+        const auto title = button.titleLabel()->frame();
+        const auto point = button.redPointView()->frame();
+        if (c.roomBesideTitle) {
+            EXPECT_GE(point.minX(), title.maxX()) << "the point covers the title's last character";
+        }
+        EXPECT_LT(point.minY(), title.midY()) << "the point stands at the title's top";
+        EXPECT_LE(point.maxX(), button.bounds().size.width) << "the segment clips the point";
+        control->removeFromSuperview();
+        LumoCacheDatabase::shareInstance().deleteAllKindRowWithKey(c.code);
+    }
 }
 
 // --- The badge ---------------------------------------------------------------------------------
