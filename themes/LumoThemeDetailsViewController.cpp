@@ -86,7 +86,7 @@ void LumoThemeDetailsViewController::viewDidLoad()
     backButton_->layer().setCornerRadius(kBackButtonSize / 2);
     backButton_->setClipsToBounds(true);
     backButton_->setImage(LumoBundleImage::named("form_back"));
-    backButton_->setBackgroundImage(UIImageFillColor::imageWithFillColor(graphics::Color::rgb(0, 0, 0, 0.5)));
+    backButton_->setBackgroundImage(UIImageFillColor::imageWithFillColor(kBackDiscColor));
     auto me = self();
     backButton_->addTarget(me, &LumoThemeDetailsViewController::clickBackButton, kit::ControlEvent::TouchUpInside);
     // The bar that comes in under the button and the status strip once the picture has gone.
@@ -141,7 +141,13 @@ void LumoThemeDetailsViewController::updateScrolledBar()
     const double pictureGone = width / 2 - (kBackdropHeight - kStatusStripHeight);
     constexpr double kFade = 20;
     const double offset = tableView()->contentOffset().y;
-    scrolledBar_->setAlpha(std::clamp((offset - (pictureGone - kFade)) / kFade, 0.0, 1.0));
+    const double shown = std::clamp((offset - (pictureGone - kFade)) / kFade, 0.0, 1.0);
+    if (shown == scrolledBar_->alpha())
+        return;
+    scrolledBar_->setAlpha(shown);
+    // The dark disc is for the picture; on the bar the button is a plain back arrow.
+    backButton_->setBackgroundImage(
+        UIImageFillColor::imageWithFillColor(kBackDiscColor.withAlpha(kBackDiscColor.alpha * (1 - shown))));
 }
 
 void LumoThemeDetailsViewController::queryDataSourceIsLoadMore(bool isLoadMore)

@@ -8,7 +8,8 @@
 // hides the navigation bar while shown and draws its own round back button over a 20-point
 // strip of the theme's bar image. Once the rows scroll up past the picture, a bar of that image
 // with the title comes in under the button and the strip, so the button never lies on a row and
-// no row shows cut under the status bar.
+// no row shows cut under the status bar; the button's dark disc fades as the bar comes, leaving
+// the plain back arrow of a navigation bar.
 #include "themes/LumoThemeDetailsCell.h"
 #include "themes/LumoThemeDetailsCellDelegate.h"
 #include "themes/LumoThemeDetailsInfo.h"
@@ -39,6 +40,8 @@ public:
     static constexpr double kBackdropHeight = 64;
     static constexpr double kBackButtonSize = 30;
     static constexpr graphics::Color kBackgroundColor = graphics::Color::rgb(238, 238, 238);
+    // The back button's round backing over the picture.
+    static constexpr graphics::Color kBackDiscColor = graphics::Color::rgb(0, 0, 0, 0.5);
 
     LumoThemeDetailsViewController() = default;
     LumoThemeDetailsViewController(unsigned long long interfaceType, foundation::Number themeId);

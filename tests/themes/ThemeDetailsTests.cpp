@@ -238,21 +238,32 @@ bool backButtonSitsOnABar(LumoThemeDetailsViewController& screen)
     });
 }
 
+// How opaque the back button's round backing is drawn.
+double backDiscAlpha(LumoThemeDetailsViewController& screen)
+{
+    const graphics::Image disc = screen.backButton()->currentBackgroundImage();
+    return disc.isNull() ? 0 : disc.pixelAt(0, 0).alpha;
+}
+
 TEST_F(ThemeDetailsTest, ScrolledPastThePictureTheBackButtonSitsOnABarNotOnTheRows)
 {
     auto screen = openDetails(detailsAnswer(Json::array({stage(1, 8, 100), stage(2, 3, 200)})));
     auto& table = *screen->tableView();
     const double width = kit::Screen::main().size().width;
-    // Over the picture the button floats on it, as the page's design has it.
+    // Over the picture the button floats on it as a dark disc, as the page's design has it.
     EXPECT_FALSE(backButtonSitsOnABar(*screen));
+    EXPECT_NEAR(backDiscAlpha(*screen), 0.5, 0.01);
     // Once the rows pass under it, a bar of the theme's colour lies under the button and the
-    // status strip, so the button is not drawn over a course's picture nor a title cut by the strip.
+    // status strip, so the button is not drawn over a course's picture nor a title cut by the
+    // strip; on that bar it is a plain back arrow, without the disc meant for the picture.
     table.setContentOffset({0, width / 2 + 200});
     driver::settle();
     EXPECT_TRUE(backButtonSitsOnABar(*screen));
+    EXPECT_NEAR(backDiscAlpha(*screen), 0, 0.01);
     table.setContentOffset({0, 0});
     driver::settle();
     EXPECT_FALSE(backButtonSitsOnABar(*screen));
+    EXPECT_NEAR(backDiscAlpha(*screen), 0.5, 0.01);
 }
 
 TEST_F(ThemeDetailsTest, FailedAnswersEndTheLoadQuietly)
