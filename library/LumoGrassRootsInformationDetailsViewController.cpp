@@ -274,7 +274,7 @@ void Detail::didClickMiddleImageWithCourseDetailsResType(unsigned long long type
         break;
     case Type::kTypeSlides:
     case Type::kTypePdf:
-        LumoCoursePPTViewController::showWithImageUrlStrings(info->targetResourceUrls);
+        LumoCoursePPTViewController::showWithImageUrlStrings(info->targetResourceUrls, info->title.str());
         startTimeRecoder();
         return;
     case Type::kTypeHtmlPackage:

@@ -432,7 +432,7 @@ void LumoBaseCourseDetailsCell::tapCourseImage()
         return;
     case LumoCourseDetailsInfo::kTypeSlides:
     case LumoCourseDetailsInfo::kTypePdf:
-        LumoCoursePPTViewController::showWithImageUrlStrings(info.targetResourceUrls);
+        LumoCoursePPTViewController::showWithImageUrlStrings(info.targetResourceUrls, info.title.str());
         clickCourseDetailsImageCallback(nullptr, false);
         return;
     case LumoCourseDetailsInfo::kTypeImage:

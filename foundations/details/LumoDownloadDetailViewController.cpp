@@ -152,7 +152,7 @@ std::shared_ptr<kit::ViewController> LumoDownloadDetailViewController::viewerFor
             if (!path.empty())
                 paths.push_back(path);
         }
-        LumoCoursePPTViewController::showWithImagePaths(std::move(paths));
+        LumoCoursePPTViewController::showWithImagePaths(std::move(paths), courseDetailsInfo.title.str());
         return nullptr;
     }
     case OfflineCourseType::kTypeHtmlPackage:

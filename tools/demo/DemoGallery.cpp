@@ -433,6 +433,8 @@ void DemoGallery::openPager()
         application.setDelegate(pagerDelegate_);
     }
     auto viewer = LumoCoursePPTViewController::initWithImageUrlStrings(slides);
+    // The slides' own course, as its details would open them.
+    viewer->setTitle("应急预案编制实务");
     viewer->show();
     pager_ = viewer;
     settle();

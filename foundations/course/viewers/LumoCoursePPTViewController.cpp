@@ -33,14 +33,18 @@ std::shared_ptr<LumoCoursePPTViewController> LumoCoursePPTViewController::initWi
     return viewer;
 }
 
-void LumoCoursePPTViewController::showWithImageUrlStrings(std::vector<std::string> urls)
+void LumoCoursePPTViewController::showWithImageUrlStrings(std::vector<std::string> urls, std::string title)
 {
-    initWithImageUrlStrings(std::move(urls))->show();
+    auto viewer = initWithImageUrlStrings(std::move(urls));
+    viewer->setTitle(std::move(title));
+    viewer->show();
 }
 
-void LumoCoursePPTViewController::showWithImagePaths(std::vector<std::string> paths)
+void LumoCoursePPTViewController::showWithImagePaths(std::vector<std::string> paths, std::string title)
 {
-    initWithImagePaths(std::move(paths))->show();
+    auto viewer = initWithImagePaths(std::move(paths));
+    viewer->setTitle(std::move(title));
+    viewer->show();
 }
 
 void LumoCoursePPTViewController::show()

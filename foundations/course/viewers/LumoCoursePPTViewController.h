@@ -25,9 +25,10 @@ public:
     LumoCoursePPTViewController() = default;
     ~LumoCoursePPTViewController() override;
 
-    // Make a viewer and show it; the caller keeps nothing.
-    static void showWithImageUrlStrings(std::vector<std::string> urls);
-    static void showWithImagePaths(std::vector<std::string> paths);
+    // Make a viewer and show it; the caller keeps nothing. The title (the course's or the
+    // material's name) heads the viewer's bar.
+    static void showWithImageUrlStrings(std::vector<std::string> urls, std::string title = {});
+    static void showWithImagePaths(std::vector<std::string> paths, std::string title = {});
 
     static std::shared_ptr<LumoCoursePPTViewController> initWithImageUrlStrings(std::vector<std::string> urls);
     static std::shared_ptr<LumoCoursePPTViewController> initWithImagePaths(std::vector<std::string> paths);

@@ -12,6 +12,7 @@
 #include "foundations/details/LumoCourseDetailsCell.h"
 
 #include "foundations/course/viewers/LumoCourseImageViewController.h"
+#include "foundations/course/viewers/LumoCoursePPTViewController.h"
 #include "foundations/course/viewers/LumoCourseWebViewController.h"
 #include "foundations/course/viewers/LumoCourseWordViewController.h"
 
@@ -23,8 +24,10 @@
 
 #include "platform/devices/media/Player.h"
 #include "platform/foundation/loop/NotificationCenter.h"
+#include "platform/kit/Application.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/NavigationController.h"
 #include "platform/kit/testing/Driver.h"
 
 #include <gmock/gmock.h>
@@ -283,6 +286,40 @@ TEST_F(HeaderCellTest, APictureTapOpensTheViewerOfTheType)
             EXPECT_TRUE(cell->typeIconView()->image().isNull());
         else
             EXPECT_TRUE(showsPicture(cell->typeIconView()->image(), c.icon));
+        cell->removeFromSuperview();
+        settle();
+    }
+}
+
+// The page-image viewers shown in windows of their own, oldest first.
+std::vector<LumoCoursePPTViewController*> pageViewers()
+{
+    std::vector<LumoCoursePPTViewController*> viewers;
+    for (const auto& window : kit::Application::shared().windows())
+        if (auto* navigation = dynamic_cast<kit::NavigationController*>(window->rootViewController().get()))
+            if (!navigation->viewControllers().empty())
+                if (auto* viewer = dynamic_cast<LumoCoursePPTViewController*>(navigation->viewControllers().front().get()))
+                    viewers.push_back(viewer);
+    return viewers;
+}
+
+TEST_F(HeaderCellTest, PageImageCoursesOpenTheirViewerUnderTheCourseTitle)
+{
+    openScreen(375);
+    for (const unsigned long long type : {3ull, 4ull}) {
+        SCOPED_TRACE(type);
+        auto info = course(7, type);
+        info->targetResourceUrls = {service.url("page/1.jpg"), service.url("page/2.jpg")};
+        const auto cell = cellOf(info);
+        Opened opened;
+        cell->clickCourseDetailsImageCallback = opened.callback();
+        const auto before = pageViewers().size();
+        ASSERT_TRUE(tap(*cell->middleImageView));
+        settle();
+        const auto viewers = pageViewers();
+        ASSERT_EQ(viewers.size(), before + 1);
+        EXPECT_EQ(viewers.back()->imageUrlStrings(), std::optional(info->targetResourceUrls));
+        EXPECT_EQ(viewers.back()->title(), info->title.str());
         cell->removeFromSuperview();
         settle();
     }

@@ -273,6 +273,7 @@ TEST_F(OfflineCourseTest, PageImagesShowInTheirOwnWindowOverTheScreen)
                 if (!navigation->viewControllers().empty())
                     pages = dynamic_cast<LumoCoursePPTViewController*>(navigation->viewControllers().front().get());
     ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->title(), "离线课程");
     EXPECT_THAT(pages->imagePaths(),
         ::testing::ElementsAre((scratch() / "p1.png").string(), (scratch() / "p2.png").string()));
     EXPECT_EQ(top(), screen.get()) << "the screen stays underneath";
