@@ -187,10 +187,11 @@ bool DemoStartup::personalCentre()
         auto* now = tabBar();
         return now && now != oldBar && now->selectedIndex() && *now->selectedIndex() == std::size_t(demo_centre::tab(*now).first);
     });
-    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
-    notes_ = std::string("\"") + kCentreGroup + "\" chosen: stored as the person group; 0.5 s later a new tab bar, the personal tab selected.";
+    // The step shows the message that names the group chosen, still on screen over the new tab bar.
+    notes_ = std::string("\"") + kCentreGroup + "\" chosen: stored as the person group; 0.5 s later a new tab bar, the personal tab selected, under the message naming the group.";
     if (!step("personal-group-tab-bar", "the tab bar rebuilt after the choice, on the personal tab", rebuilt))
         return false;
+    waitForClock([] { return kit::testing::overlays().empty(); }, 5);
 
     // Feedback with a picture from the demo photo library.
     bar = tabBar();
