@@ -67,6 +67,8 @@ void CollectionViewFlowLayout::prepare(CollectionView& view)
         }
         section.items.resize(sizes.size());
         std::size_t first = 0;
+        // While every line holds a single item, all of them are centred across the line, the last too.
+        bool singleLines = true;
         while (first < sizes.size()) {
             // Fill a line.
             std::size_t last = first + 1;
@@ -80,7 +82,7 @@ void CollectionViewFlowLayout::prepare(CollectionView& view)
             const bool lastLine = last == sizes.size();
             double position = leading;
             double gap = itemSpacing;
-            if (!lastLine && n == 1)
+            if (n == 1 && (!lastLine || (first > 0 && singleLines)))
                 position = leading + (room - axes.along(sizes[first])) / 2;
             else if (!lastLine)
                 gap = itemSpacing + (room - used) / double(n - 1);
@@ -90,6 +92,7 @@ void CollectionViewFlowLayout::prepare(CollectionView& view)
                 position += axes.along(sizes[i]) + gap;
             }
             cursor += thickness + (lastLine ? 0 : lineSpacing);
+            singleLines = singleLines && n == 1;
             first = last;
         }
         cursor += axes.vertical ? inset.bottom : inset.right;

@@ -274,6 +274,32 @@ TEST_F(ListTest, FlowLayoutFillsLinesAndReusesCells)
     EXPECT_EQ(view->contentOffset().y, 106 * 10) << "no such item";
 }
 
+// A sideways strip taller than its items holds one item per line: every item sits at the same
+// height, the one on the last line too, whatever the number of items.
+TEST_F(ListTest, FlowLayoutKeepsSingleItemLinesInOneRow)
+{
+    CollectionViewFlowLayout layout;
+    layout.scrollDirection = CollectionViewFlowLayout::ScrollDirection::Horizontal;
+    layout.itemSize = {41, 58};
+    layout.minimumInteritemSpacing = 10;
+    layout.minimumLineSpacing = 10;
+    layout.sectionInset = {0, 20, 0, 20};
+    for (const long items : {2L, 3L, 6L}) {
+        SCOPED_TRACE(items);
+        auto grid = std::make_shared<ListGrid>();
+        grid->items = items;
+        auto view = std::make_shared<CollectionView>(Rect{0, 0, 320, 65}, layout);
+        view->registerCell("item", [](const std::string& id) { return std::make_shared<CollectionViewCell>(id); });
+        view->setDataSource(grid);
+        view->setDelegate(grid);
+        root->view()->addSubview(view);
+        settle();
+        for (long item = 0; item < items; ++item)
+            EXPECT_EQ(*view->frameForItem(IndexPath::forItem(item, 0)), Rect(20 + 51.0 * double(item), 3.5, 41, 58)) << item;
+        view->removeFromSuperview();
+    }
+}
+
 TEST_F(ListTest, APagingScrollViewSettlesOnAPage)
 {
     struct Pages : ScrollViewDelegate {
