@@ -933,8 +933,11 @@ void LumoCirclesPostSubjectViewController::postSubjectContent()
                 auto screen = weak.lock();
                 if (!screen)
                     return;
-                if (screen->hud_)
+                if (screen->hud_) {
+                    // The send is done: the message shows without the spinner.
+                    screen->hud_->setMode(kit::ProgressHUD::Mode::Text);
                     screen->hud_->setLabelText(localized("发布成功，正在返回"));
+                }
                 foundation::DispatchQueue::main().asyncAfter(kSuccessPopDelay, [screen] {
                     if (screen->hud_)
                         screen->hud_->hide(true);
@@ -957,8 +960,11 @@ void LumoCirclesPostSubjectViewController::postSubjectContent()
             auto screen = weak.lock();
             if (!screen)
                 return;
-            if (screen->hud_)
+            if (screen->hud_) {
+                // The send is done: the message shows without the spinner.
+                screen->hud_->setMode(kit::ProgressHUD::Mode::Text);
                 screen->hud_->setLabelText(localized("发布成功，正在返回"));
+            }
             LumoCommonMethod::setTimeCache(kPostLimiteTime, LumoUserDefaults::kPostCommentTime);
             // The screen stays until the delayed step has run.
             foundation::DispatchQueue::main().asyncAfter(kSuccessPopDelay, [screen] {

@@ -128,8 +128,11 @@ void LumoCirclesTopicEditViewController::upDateSubjectContent()
             auto screen = weak.lock();
             if (!screen)
                 return;
-            if (screen->hud_)
+            if (screen->hud_) {
+                // The send is done: the message shows without the spinner.
+                screen->hud_->setMode(kit::ProgressHUD::Mode::Text);
                 screen->hud_->setLabelText(LumoLocalizedString::localized("发布成功，正在返回"));
+            }
             foundation::DispatchQueue::main().asyncAfter(kSuccessPopDelay, [weak] {
                 auto popped = weak.lock();
                 if (!popped)

@@ -491,8 +491,11 @@ void LumoCirclesVoteTableViewController::sendVote(const std::string& imageAddres
             auto screen = weak.lock();
             if (!screen)
                 return;
-            if (screen->hud_)
+            if (screen->hud_) {
+                // The send is done: the message shows without the spinner.
+                screen->hud_->setMode(kit::ProgressHUD::Mode::Text);
                 screen->hud_->setLabelText(voteLocalized("发布成功，正在返回"));
+            }
             foundation::NotificationCenter::defaultCenter().post(LumoCirclesPostSubjectViewController::kRefreshNotification);
             foundation::DispatchQueue::main().asyncAfter(kSuccessPopDelay, [weak] {
                 auto popped = weak.lock();

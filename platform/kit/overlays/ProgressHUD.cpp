@@ -69,6 +69,13 @@ bool ProgressHUD::hideFor(View& view, bool animated)
 void ProgressHUD::setMode(Mode mode)
 {
     mode_ = mode;
+    // The spinner turns only while it is the indicator shown.
+    const bool spins = mode == Mode::Indeterminate;
+    spinner_->setHidden(!spins);
+    if (spins)
+        spinner_->startAnimating();
+    else
+        spinner_->stopAnimating();
     setNeedsLayout();
 }
 

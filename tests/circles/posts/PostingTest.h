@@ -21,6 +21,8 @@
 #include "platform/foundation/values/Json.h"
 #include "platform/graphics/Image.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/controls/ActivityIndicator.h"
+#include "platform/kit/testing/Driver.h"
 
 #include <algorithm>
 #include <atomic>
@@ -111,6 +113,13 @@ protected:
     {
         const auto texts = messages();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    // A spinner turning anywhere on screen (a finished send's message shows none).
+    static bool spinnerTurns()
+    {
+        const auto spinners = kit::testing::findAllOf<kit::ActivityIndicator>();
+        return std::any_of(spinners.begin(), spinners.end(), [](const kit::ActivityIndicator* s) { return s->isAnimating(); });
     }
 
     void fill(LumoCirclesPostSubjectViewController& editor, const std::string& title, const std::string& content)

@@ -77,6 +77,7 @@ TEST_F(TopicEditTest, TheUpdateCarriesTheInviteeChangesAndReturns)
     kit::testing::tap(*done);
     ASSERT_TRUE(waitForCount("discussGroup/updateSubject"));
     ASSERT_TRUE(waitUntil([&] { return showsMessage("发布成功，正在返回"); }));
+    EXPECT_FALSE(spinnerTurns());
     const auto sent = service.last("discussGroup/updateSubject");
     EXPECT_EQ(sent.param("subjectId"), "1005");
     const Json body = sent.json();

@@ -302,6 +302,7 @@ TEST_F(TopicEditorTest, ATopicIsPostedWithItsListsAndTheScreenReturns)
     tapSend(); // a second tap while sending does nothing
     ASSERT_TRUE(waitForCount("discussGroup/postSubject"));
     ASSERT_TRUE(waitUntil([&] { return showsMessage("发布成功，正在返回"); }));
+    EXPECT_FALSE(spinnerTurns());
     EXPECT_EQ(service.count("discussGroup/postSubject"), 1u);
     const auto sent = service.last("discussGroup/postSubject");
     EXPECT_EQ(sent.param("disGrpId"), "7");
@@ -389,6 +390,7 @@ TEST_F(TopicEditorTest, AQuestionGoesToItsClassWithTheHintNeverSentAsTitle)
     tapSend();
     ASSERT_TRUE(waitForCount("courseitem/createclassquestion"));
     ASSERT_TRUE(waitUntil([&] { return showsMessage("发布成功，正在返回"); }));
+    EXPECT_FALSE(spinnerTurns());
     const auto sent = service.last("courseitem/createclassquestion");
     EXPECT_EQ(sent.param("classId"), "11");
     EXPECT_EQ(sent.json()["title"], "班级问题标题");
@@ -413,6 +415,7 @@ TEST_F(TopicEditorTest, TheRateLimitHoldsOnTheCirclePagesOnlyAndSurvivesAComment
     tapSend();
     ASSERT_TRUE(waitForCount("discussGroup/postSubject"));
     ASSERT_TRUE(waitUntil([&] { return showsMessage("发布成功，正在返回"); }));
+    EXPECT_FALSE(spinnerTurns());
     advance(Editor::kSuccessPopDelay + 0.5);
     kit::testing::settle();
     // A comment sent now keeps the topic's entry.

@@ -195,6 +195,8 @@ TEST_F(VoteEditorTest, AVoteIsPostedWithItsPictureTypeAndEndTime)
     vote->postVoteContent(); // no second send while one runs
     ASSERT_TRUE(waitForCount("discussGroup/postVoteSubject"));
     ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
+    EXPECT_TRUE(showsMessage("发布成功，正在返回"));
+    EXPECT_FALSE(spinnerTurns());
     EXPECT_EQ(service.count("sys/uploadFile"), 1u);
     EXPECT_EQ(service.count("discussGroup/postVoteSubject"), 1u);
     const auto sent = service.last("discussGroup/postVoteSubject");

@@ -4,6 +4,7 @@
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/controls/ActivityIndicator.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/overlays/AlertController.h"
@@ -86,6 +87,30 @@ TEST_F(OverlayTest, ActionSheetsNumberDestructiveFirstAndCancelLast)
     EXPECT_TRUE(findText("Changed while showing"));
     ASSERT_TRUE(pressAlertButton(0));
     EXPECT_THAT(handled, ElementsAre("ok"));
+}
+
+// The spinner turns while it is the overlay's indicator, from the moment the mode is set: a
+// message that follows a wait ("sent") shows no turning spinner, even before the next layout.
+TEST_F(OverlayTest, OnlyTheIndeterminateModeTurnsTheSpinner)
+{
+    auto hud = ProgressHUD::showAddedTo(*window_, false);
+    hud->setLabelText("发布中...");
+    settle();
+    auto spinners = [&] {
+        std::vector<bool> turning;
+        for (const auto* spinner : findAllOf<ActivityIndicator>(hud.get(), false))
+            turning.push_back(spinner->isAnimating() && !spinner->isHidden());
+        return turning;
+    };
+    EXPECT_THAT(spinners(), ElementsAre(true));
+    for (const auto mode : {ProgressHUD::Mode::Text, ProgressHUD::Mode::CustomView, ProgressHUD::Mode::Determinate}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        hud->setMode(mode);
+        EXPECT_THAT(spinners(), ElementsAre(false));
+        hud->setMode(ProgressHUD::Mode::Indeterminate);
+        EXPECT_THAT(spinners(), ElementsAre(true));
+    }
+    hud->hide(false);
 }
 
 TEST_F(OverlayTest, TheOverlayHidesAfterADelayAndLeavesItsView)
