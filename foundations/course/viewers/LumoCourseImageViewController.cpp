@@ -1,16 +1,28 @@
 #include "foundations/course/viewers/LumoCourseImageViewController.h"
 
 #include "app/common/LumoCommonMethod.h"
+#include "app/helpers/LumoBundleImage.h"
 
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/values/Reflection.h"
 #include "platform/kit/Application.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/TapGestureRecognizer.h"
 #include "platform/net/DataRequest.h"
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// The close button over the top-left corner, under the status bar.
+constexpr double kCloseSide = 40;
+constexpr double kCloseMargin = 12;
+constexpr const char* kCloseImageName = "pt_pub_close";
+
+} // namespace
 
 namespace {
 
@@ -69,6 +81,17 @@ void LumoCourseImageViewController::viewDidLoad()
     LumoCourseTypeBaseViewController::viewDidLoad();
     view()->setBackgroundColor(kit::Color::white());
     std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    // With the bars hidden the picture needs a close control a user can see; it does what a tap
+    // on the picture does.
+    const double top = kit::Screen::main().statusBarHeight() + kCloseMargin;
+    closeButton_ = std::make_shared<kit::Button>(kit::Rect{kCloseMargin, top, kCloseSide, kCloseSide});
+    closeButton_->setImage(LumoBundleImage::named(kCloseImageName));
+    closeButton_->setAccessibilityIdentifier("close");
+    closeButton_->addAction(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
+        if (const auto self = std::static_pointer_cast<LumoCourseImageViewController>(weak.lock()))
+            self->tapImage();
+    }, this);
+    view()->addSubview(closeButton_);
     if (!imagePath.empty()) {
         const auto image = graphics::Image::fromFile(imagePath);
         foundation::RunLoop::main().postAfter(kFileImageDelay, [weak, image] {
@@ -172,7 +195,7 @@ void LumoCourseImageViewController::loadImageViewWithImage(const graphics::Image
     });
     imageView_->addGestureRecognizer(tap);
     scrollView_->addSubview(imageView_);
-    view()->addSubview(scrollView_);
+    view()->insertSubviewBelow(scrollView_, closeButton_.get());
 
     // Opens filling the width; zooming out stops where the picture fits the screen.
     scrollView_->setMaximumZoomScale(1);

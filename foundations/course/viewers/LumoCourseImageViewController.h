@@ -2,8 +2,8 @@
 
 // The image course viewer: one picture, from an address or a local file, over the whole screen
 // with the navigation bar hidden. It opens filling the width and may only be zoomed out, until
-// the picture fits the screen; a picture shorter than the screen is centred. A tap on it closes
-// the screen.
+// the picture fits the screen; a picture shorter than the screen is centred. A tap on it, or on
+// the close button over its top-left corner, closes the screen.
 //
 // An address loads through the HTTP client (cached data when there is any; the token only for
 // the service's origins) under the alert "温馨提示" with the percentage received and the button
@@ -15,6 +15,7 @@
 
 #include "platform/foundation/loop/NotificationCenter.h"
 #include "platform/graphics/Image.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/overlays/AlertController.h"
@@ -54,6 +55,8 @@ public:
     const std::shared_ptr<kit::ImageView>& imageView() const { return imageView_; }
     const std::shared_ptr<kit::ScrollView>& scrollView() const { return scrollView_; }
     const std::shared_ptr<kit::AlertController>& alertView() const { return alertView_; }
+    // The close button, made with the view.
+    const std::shared_ptr<kit::Button>& closeButton() const { return closeButton_; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -77,6 +80,7 @@ private:
 
     std::shared_ptr<kit::ImageView> imageView_;
     std::shared_ptr<kit::ScrollView> scrollView_;
+    std::shared_ptr<kit::Button> closeButton_;
     std::shared_ptr<kit::AlertController> alertView_;
     std::shared_ptr<net::DataRequest> request_;
     foundation::NotificationCenter::Token resignToken_ = 0;

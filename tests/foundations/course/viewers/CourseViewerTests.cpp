@@ -16,6 +16,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/overlays/AlertController.h"
 #include "platform/kit/testing/Driver.h"
 #include "platform/kit/web/WebView.h"
@@ -252,7 +253,7 @@ TEST_F(CourseViewerTest, CancellingTappingAndLeavingTheForegroundCloseTheScreen)
     // A slow answer keeps the alert up.
     service.on("GET", "slow.png", Reply::bytes(pictureBytes({20, 20}), "image/png").after(30));
     const std::string file = picture("shown.png", {20, 20}).string();
-    enum class Act { Cancel, Resign, Tap };
+    enum class Act { Cancel, Resign, Tap, Close };
     struct Case {
         const char* name;
         bool fromFile;
@@ -263,6 +264,7 @@ TEST_F(CourseViewerTest, CancellingTappingAndLeavingTheForegroundCloseTheScreen)
         {"resign while loading", false, Act::Resign, true},
         {"resign with a file", true, Act::Resign, false},
         {"tap on the picture", true, Act::Tap, true},
+        {"the close button over the picture", true, Act::Close, true},
     };
     for (const auto& c : cases) {
         auto screen = c.fromFile ? LumoCourseImageViewController::initWithImagePath(file)
@@ -280,6 +282,15 @@ TEST_F(CourseViewerTest, CancellingTappingAndLeavingTheForegroundCloseTheScreen)
         case Act::Tap:
             ASSERT_TRUE(kit::testing::tap(*screen->imageView())) << c.name;
             break;
+        case Act::Close: {
+            // Seen over the picture, below the status bar.
+            ASSERT_TRUE(screen->closeButton() && screen->imageView()) << c.name;
+            auto& close = *screen->closeButton();
+            EXPECT_GE(close.frame().y(), kit::Screen::main().statusBarHeight()) << c.name;
+            EXPECT_EQ(screen->view()->hitTest(close.center()), &close) << c.name;
+            ASSERT_TRUE(kit::testing::tap(close)) << c.name;
+            break;
+        }
         }
         kit::testing::settle();
         EXPECT_EQ(!isShown(screen.get()), c.closes) << c.name;
