@@ -1,7 +1,11 @@
 #include "tests/platform/devices/MediaTest.h"
 
 #include "platform/devices/media/MoviePlayerController.h"
+#include "platform/devices/media/MoviePlayerViewController.h"
 #include "platform/graphics/BitmapContext.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/testing/Driver.h"
 #include "tools/lumo-media/FrameCode.h"
 
 #include <gmock/gmock.h>
@@ -330,3 +334,66 @@ TEST_F(MoviePlayerTest, NewContentStopsTheOldAndOpensAtTheNextPlay)
 }
 
 } // namespace
+
+// ---- The full-screen player screen ----
+
+TEST(MoviePlayerTimeText, WholeSecondsAsMinutesOrHours)
+{
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    for (const auto& c : {Case{0, "0:00"}, Case{4.9, "0:04"}, Case{65, "1:05"}, Case{3599, "59:59"}, Case{3725, "1:02:05"},
+             Case{-3, "0:00"}, Case{NAN, "0:00"}})
+        EXPECT_EQ(MoviePlayerViewController::timeText(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(MoviePlayerTest, TheFullScreenControlsFollowPlaybackAndDriveIt)
+{
+    auto screen = std::make_shared<MoviePlayerViewController>(clip());
+    auto window = std::make_shared<kit::Window>(kit::Screen::main().bounds());
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    const auto& player = screen->moviePlayer();
+    player->play();
+    ASSERT_TRUE(runUntil([&] { return player->duration() > 0; }));
+    advance(2);
+
+    // Along the foot, over the picture: play / pause, the time played, the scrubber, the time left.
+    const auto& bar = screen->controlBar();
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->isHidden());
+    const kit::Rect bounds = screen->view()->bounds();
+    EXPECT_EQ(bar->frame().maxY(), bounds.height());
+    EXPECT_EQ(bar->frame().width(), bounds.width());
+    EXPECT_EQ(screen->elapsedLabel()->text(), "0:02");
+    EXPECT_EQ(screen->remainingLabel()->text(), "-" + MoviePlayerViewController::timeText(player->duration() - 2));
+    EXPECT_NEAR(screen->scrubber()->value(), 2, 0.01);
+    EXPECT_NEAR(screen->scrubber()->maximumValue(), player->duration(), 0.01);
+    for (const kit::View* part : {static_cast<const kit::View*>(screen->playPauseButton().get()),
+             static_cast<const kit::View*>(screen->elapsedLabel().get()), static_cast<const kit::View*>(screen->scrubber().get()),
+             static_cast<const kit::View*>(screen->remainingLabel().get())})
+        EXPECT_TRUE(bar->bounds().contains(part->frame())) << part->frame();
+
+    // Play / pause pauses and plays again.
+    ASSERT_TRUE(kit::testing::tap(*screen->playPauseButton()));
+    EXPECT_EQ(player->playbackState(), MoviePlaybackState::Paused);
+    advance(1);
+    EXPECT_EQ(screen->elapsedLabel()->text(), "0:02") << "paused, the time stays";
+    ASSERT_TRUE(kit::testing::tap(*screen->playPauseButton()));
+    EXPECT_EQ(player->playbackState(), MoviePlaybackState::Playing);
+
+    // The scrubber seeks.
+    screen->scrubber()->setValue(4);
+    screen->scrubber()->sendActions(kit::ControlEvent::ValueChanged);
+    EXPECT_EQ(millis(player->currentPlaybackTime()), 4000);
+    EXPECT_EQ(screen->elapsedLabel()->text(), "0:04");
+
+    // Without the full-screen style there are no controls.
+    player->setControlStyle(MovieControlStyle::None);
+    screen->view()->setNeedsLayout();
+    screen->view()->layoutIfNeeded();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(screen->doneButton()->isHidden());
+    window->setHidden(true);
+}
