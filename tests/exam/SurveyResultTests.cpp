@@ -269,6 +269,32 @@ TEST_F(SurveyResultTest, CardWithoutTextKeepsTheFullHeightAtTheTopEdgeAndIsTrans
     EXPECT_EQ(full->backgroundColor(), graphics::Color::rgb(238, 238, 238));
 }
 
+// The options the user chose (a stored `result`) read in the theme colour; the others keep the
+// letter's default and the text's grey 51. The layout is the same either way.
+TEST_F(SurveyResultTest, TheUsersOwnChoiceReadsInTheThemeColour)
+{
+    const auto plain = ExamQuestionInfo::initWithDictionary(choiceQuestion(6));
+    const auto voted = ExamQuestionInfo::initWithDictionary(answertest::question(6, 1, 0,
+        Json::array({resultOption(61, 0, 0.25, 5), resultOption(62, 1, 0.5, 10, Json{{"result", "62"}}),
+            resultOption(63, 0, 0.05, 1, Json{{"result", ""}})})));
+    for (const bool bare : {false, true}) {
+        SCOPED_TRACE(bare ? "without the question" : "full card");
+        const auto before = bare ? SurveyResultCell::initWithCellTypeExamQuestionInfo(plain) : SurveyResultCell::initWithExamQuestionInfo(plain);
+        const auto cell = bare ? SurveyResultCell::initWithCellTypeExamQuestionInfo(voted) : SurveyResultCell::initWithExamQuestionInfo(voted);
+        ASSERT_EQ(cell->optionRows().size(), 3U);
+        const graphics::Color theme = LumoThemeConfig::currentThemeColor();
+        for (std::size_t row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            const auto& option = cell->optionRows()[row];
+            const bool mine = row == 1;
+            EXPECT_EQ(option.letterLabel->textColor() == theme, mine);
+            EXPECT_EQ(option.contentLabel->textColor(), mine ? theme : graphics::Color::rgb(51, 51, 51));
+            EXPECT_EQ(option.view->frame(), before->optionRows()[row].view->frame());
+        }
+        EXPECT_DOUBLE_EQ(cell->cellHeight(), before->cellHeight());
+    }
+}
+
 TEST_F(SurveyResultTest, HeaderHighlightsTheCountAndFillsEmptyCountAndWord)
 {
     struct Case {

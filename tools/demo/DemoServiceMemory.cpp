@@ -27,6 +27,8 @@ constexpr const char* kAwardHistoryPath = "/awardActivityManage/getAwardHistory"
 constexpr const char* kFormItemPath = "/task/saveTaskItemForm";
 constexpr const char* kFeedbackItemPath = "/task/postTaskItem";
 constexpr const char* kTasksPath = "/task/getTasks";
+constexpr const char* kSubmitPath = "/exam/submitExamWithQuestions";
+constexpr const char* kLatestPath = "/exam/findLatestQuestionsByActivityId";
 // The ids of what the walk posts start here, clear of the demo data's.
 constexpr long long kFirstReportId = 9900;
 constexpr long long kFirstCommentId = 99000;
@@ -123,6 +125,14 @@ void DemoServiceMemory::keep(const RecordedRequest& request, double now)
         const std::string item = textOf(body, path == kFormItemPath ? "taskItemId" : "id");
         if (!task.empty() && !item.empty())
             doneItems_[task].insert(item);
+    } else if (path == kSubmitPath) {
+        // The options chosen in the attempt, for its latest result.
+        auto& chosen = chosen_[request.param("examResultId")];
+        if (const auto answers = body.find("examQuestionParams"); answers != body.end() && answers->is_array())
+            for (const auto& answer : *answers)
+                if (const auto ids = answer.find("optionIds"); ids != answer.end() && ids->is_array())
+                    for (const auto& id : *ids)
+                        chosen.insert(foundation::JsonReader(id).stringValue());
     } else if (path == kConfirmPath) {
         std::string drawn = request.param("awardResultId");
         if (drawn.empty())
@@ -138,11 +148,17 @@ Reply DemoServiceMemory::amend(const RecordedRequest& request, Reply reply)
     const auto& path = request.path;
     if (reply.status != 200
         || (path != kSentPath && path != kCommentsPath && path != kTopicCommentsPath && path != kClockInsPath
-            && path != kDrawPath && path != kAwardHistoryPath && path != kTasksPath))
+            && path != kDrawPath && path != kAwardHistoryPath && path != kTasksPath && path != kLatestPath))
         return reply;
     Json answer = Json::parse(reply.body, nullptr, false);
     if (answer.is_discarded() || !answer.is_object())
         return reply;
+    if (path == kLatestPath) {
+        if (!markChosen(answer))
+            return reply;
+        reply.body = answer.dump();
+        return reply;
+    }
     if (path == kDrawPath) {
         // The prize drawn, for the confirmation that puts it in the history.
         const foundation::JsonReader drawn = foundation::JsonReader(answer)["result"];
@@ -215,4 +231,31 @@ Reply DemoServiceMemory::amend(const RecordedRequest& request, Reply reply)
             answer[count] = answer[count].get<long long>() + static_cast<long long>(added);
     reply.body = answer.dump();
     return reply;
+}
+
+bool DemoServiceMemory::markChosen(Json& answer) const
+{
+    auto& entries = answer["result"];
+    if (!entries.is_array())
+        return false;
+    std::lock_guard lock(mutex_);
+    bool changed = false;
+    for (auto& entry : entries) {
+        const auto chosen = chosen_.find(textOf(entry, "examResultId"));
+        if (chosen == chosen_.end() || !entry.contains("examQuestionVo"))
+            continue;
+        auto& options = entry["examQuestionVo"]["examQuestionOptionVos"];
+        if (!options.is_array())
+            continue;
+        // The demo data's counts stand for everybody, the user included; the options the user
+        // chose carry the stored choice, as the service answers them.
+        for (auto& option : options) {
+            if (!option.is_object())
+                continue;
+            const std::string id = textOf(option, "id");
+            option["result"] = chosen->second.contains(id) ? id : "";
+            changed = true;
+        }
+    }
+    return changed;
 }

@@ -11,7 +11,9 @@
 //   the signed-in user at the moment it came;
 // - a clock-in (task/userTaskSignIn) heads the first page of the clock-in history;
 // - a task item done (task/saveTaskItemForm, task/postTaskItem) counts among its task's done
-//   items in the task lists (task/getTasks).
+//   items in the task lists (task/getTasks);
+// - the options chosen in a vote or survey (exam/submitExamWithQuestions) are marked as the
+//   user's in the latest result of the attempt (exam/findLatestQuestionsByActivityId).
 // Only answers that succeed are changed, and only JSON ones. Safe on any thread.
 #include "platform/foundation/values/Json.h"
 #include "platform/net/testing/ScriptedService.h"
@@ -46,6 +48,9 @@ private:
         foundation::Json row; // the list row
     };
 
+    // Marks the kept choices in a latest result's options; false when none applies.
+    bool markChosen(foundation::Json& answer) const;
+
     mutable std::mutex mutex_;
     std::vector<foundation::Json> reports_;
     std::set<std::string> recalled_;
@@ -54,5 +59,6 @@ private:
     std::map<std::string, std::string> prizes_; // award result id -> prize drawn
     std::vector<foundation::Json> awards_;
     std::map<std::string, std::set<std::string>> doneItems_; // task id -> items done by the walk
+    std::map<std::string, std::set<std::string>> chosen_; // attempt (exam result id) -> option ids
     long long next_ = 1;
 };

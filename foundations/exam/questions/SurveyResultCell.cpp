@@ -9,6 +9,7 @@
 #include "app/helpers/LumoLocalizedString.h"
 #include "media/players/LumoCourseControlView.h"
 #include "ui/controls/LumoOptionLetters.h"
+#include "ui/views/LumoKitStyle.h"
 #include "ui/views/LumoProgressView.h"
 #include "ui/views/UIImageViewClickAction.h"
 #include "ui/views/UIImageViewUrlString.h"
@@ -159,11 +160,15 @@ double SurveyResultCell::addOptionRow(const ExamQuestionInfo& question, std::siz
     row.letterLabel->setFrame({{5, 5}, row.letterLabel->frame().size});
     row.view->addSubview(row.letterLabel);
     const double x1 = row.letterLabel->frame().width() + 10;
+    // The user's own choice reads in the theme colour, so a voter finds the option voted for.
+    const bool chosen = option.isSelected;
+    if (chosen)
+        row.letterLabel->setTextColor(LumoKitStyle::themeColor());
 
     double f = 5;
     if (option.type == 0 || option.type == 1) {
         row.contentLabel = UILabelResize::initResizeLabelWithText(" " + option.content.str(), screenWidth - 79, optionFont);
-        row.contentLabel->setTextColor(surveyCellGrey(51));
+        row.contentLabel->setTextColor(chosen ? LumoKitStyle::themeColor() : surveyCellGrey(51));
         row.contentLabel->setTextAlignment(kit::TextAlignment::Left);
         row.contentLabel->setFrame({{x1, 5}, row.contentLabel->frame().size});
         row.view->addSubview(row.contentLabel);

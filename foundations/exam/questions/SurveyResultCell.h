@@ -2,7 +2,8 @@
 
 // The result card of one survey or vote question: the question text, its picture or audio clip,
 // a written answer when the question asks for one, then one row per option with its letter, its
-// text or picture, a share bar, the number of votes and the percentage. The card lays itself out
+// text or picture, a share bar, the number of votes and the percentage; the options the user chose
+// (a stored `result`) have their letter and text in the theme colour. The card lays itself out
 // in its initializer, so its height is final when it returns; the row height is `cellHeight()`.
 //
 // The second initializer builds the same card without the question text (the vote topics of the

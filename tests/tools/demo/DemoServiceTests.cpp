@@ -200,7 +200,12 @@ TEST_F(DemoServiceTest, WhatTheWalkPostsShowsInTheLaterAnswers)
         {"method": "POST", "path": "/task/postTaskItem", "json": {"flag": true}},
         {"method": "GET", "path": "/task/getTasks", "json": {"flag": true, "result": [
          {"taskId": 9101, "taskItemFinishedCount": 1, "taskItemCount": 3},
-         {"taskId": 9102, "taskItemFinishedCount": 1, "taskItemCount": 2}]}}]})"));
+         {"taskId": 9102, "taskItemFinishedCount": 1, "taskItemCount": 2}]}},
+        {"method": "POST", "path": "/exam/submitExamWithQuestions", "json": {"flag": true}},
+        {"method": "GET", "path": "/exam/findLatestQuestionsByActivityId", "json": {"flag": true, "result": [
+         {"examResultId": 58801, "examQuestionVo": {"examQuestionOptionVos": [
+          {"id": 1, "result": "", "answerCount": 6}, {"id": 2, "result": "", "answerCount": 14}]}},
+         {"examResultId": 58802, "examQuestionVo": {"examQuestionOptionVos": [{"id": 2, "result": ""}]}}]}}]})"));
     ASSERT_TRUE(service.start("127.0.0.1", 0));
     auto post = [&](const std::string& path, const foundation::Json& body) {
         return foundation::Json::parse(
@@ -269,6 +274,19 @@ TEST_F(DemoServiceTest, WhatTheWalkPostsShowsInTheLaterAnswers)
     ASSERT_EQ(tasks.size(), 2u);
     EXPECT_EQ(tasks[0]["taskItemFinishedCount"], 3) << "the two items done count once each beside the one done before";
     EXPECT_EQ(tasks[1]["taskItemFinishedCount"], 2) << "never more than the task has";
+
+    const std::string latest = "exam/findLatestQuestionsByActivityId?activityId=8801";
+    EXPECT_EQ(foundation::Json::parse(get(service.baseUrl() + latest).body)["result"][0]["examQuestionVo"]
+                                     ["examQuestionOptionVos"][1]["result"],
+        "") << "nothing chosen yet";
+    post("exam/submitExamWithQuestions?examResultId=58801&operType=1",
+        {{"examQuestionParams", {{{"examResultId", 58801}, {"optionIds", {2}}, {"userAnswer", {2}}}}}});
+    const auto voted = foundation::Json::parse(get(service.baseUrl() + latest).body)["result"];
+    const auto& options = voted[0]["examQuestionVo"]["examQuestionOptionVos"];
+    EXPECT_EQ(options[0]["result"], "");
+    EXPECT_EQ(options[1]["result"], "2") << "the option voted for is the user's";
+    EXPECT_EQ(options[1]["answerCount"], 14) << "the counts are the service's";
+    EXPECT_EQ(voted[1]["examQuestionVo"]["examQuestionOptionVos"][0]["result"], "") << "another attempt stays as it is";
 }
 
 TEST(DemoServiceDatesTest, AnExpressionNamesAMomentOrSaysWhatIsWrong)
