@@ -2244,6 +2244,9 @@ IconSet composerIcons()
 // pictogram, it sits in the middle, inside the square (22..158) and the 2:1 band (23..113) alike.
 // The pictograms are drawn around (90, 54); the covers move them to the middle, (90, 68).
 constexpr Size kCoverSize{180, 136};
+// Covers fill a course's details at the screen's width: drawn at twice the icons' scale, so they
+// stay sharp there as in the lists' thumbnails.
+constexpr double kCoverScale = 2 * kScale;
 
 struct DemoCover {
     const char* name;
@@ -4013,7 +4016,7 @@ bool drawDemoPictures(const std::filesystem::path& pictures)
         }
     }
     for (const DemoCover& cover : demoCovers()) {
-        BitmapContext context(kCoverSize, kScale);
+        BitmapContext context(kCoverSize, kCoverScale);
         roundPen(context);
         drawCover(context, cover);
         const auto path = pictures / (std::string(cover.name) + ".png");
