@@ -373,7 +373,8 @@ TEST_F(MoviePlayerTest, TheFullScreenControlsFollowPlaybackAndDriveIt)
     for (const kit::View* part : {static_cast<const kit::View*>(screen->playPauseButton().get()),
              static_cast<const kit::View*>(screen->elapsedLabel().get()), static_cast<const kit::View*>(screen->scrubber().get()),
              static_cast<const kit::View*>(screen->remainingLabel().get())})
-        EXPECT_TRUE(bar->bounds().contains(part->frame())) << part->frame();
+        EXPECT_TRUE(bar->bounds().contains(part->frame()))
+            << part->frame().x() << "," << part->frame().y() << " " << part->frame().width() << "x" << part->frame().height();
 
     // Play / pause pauses and plays again.
     ASSERT_TRUE(kit::testing::tap(*screen->playPauseButton()));
