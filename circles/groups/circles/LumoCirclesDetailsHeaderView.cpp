@@ -361,8 +361,11 @@ void LumoCirclesDetailsHeaderView::quit()
 
 void LumoCirclesDetailsHeaderView::quitAnswered()
 {
-    if (hud_)
+    if (hud_) {
+        // The answer is in: the message shows without the spinner.
+        hud_->setMode(kit::ProgressHUD::Mode::Text);
         hud_->setLabelText(LumoLocalizedString::localized("退出成功"));
+    }
     auto self = std::static_pointer_cast<LumoCirclesDetailsHeaderView>(shared_from_this());
     foundation::DispatchQueue::main().asyncAfter(kAnsweredSeconds, [self, hud = hud_] {
         self->requestRunning_ = false;
@@ -381,8 +384,10 @@ void LumoCirclesDetailsHeaderView::quitAnswered()
 void LumoCirclesDetailsHeaderView::showFailure(const char* text)
 {
     awaitingAnswer_ = false;
-    if (hud_)
+    if (hud_) {
+        hud_->setMode(kit::ProgressHUD::Mode::Text);
         hud_->setLabelText(LumoLocalizedString::localized(text));
+    }
     auto self = std::static_pointer_cast<LumoCirclesDetailsHeaderView>(shared_from_this());
     foundation::DispatchQueue::main().asyncAfter(kFailedSeconds, [self, hud = hud_] {
         self->requestRunning_ = false;

@@ -267,6 +267,7 @@ TEST_F(CircleDetailHeaderTest, AQuitTellsTheListsAndClosesTheDetail)
     const auto quit = service.last(kDetailQuitPath);
     EXPECT_THAT(quit.body, ::testing::HasSubstr("groupId=5"));
     EXPECT_EQ(hudText(header), "退出成功");
+    EXPECT_EQ(header.hud()->mode(), kit::ProgressHUD::Mode::Text) << "the answer is in: no spinner";
     advance(1.49);
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);
     EXPECT_TRUE(posted.empty());
