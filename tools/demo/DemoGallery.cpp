@@ -718,10 +718,10 @@ void DemoGallery::showRichText()
     const double next = addDemoCard(*screen->view(), 10, {"学员留言", "林晓雨 · 消防安全实训", "", emoji}) + 10;
 
     auto label = std::make_shared<LumoArrtibutedLabel>(kit::Rect{0, 0, width, 0});
-    label->setText("中国的首都是____。查看解析");
+    label->setText("报火警请拨打____。查看解析");
     auto field = std::make_shared<kit::TextField>(kit::Rect{0, 0, 50, 20});
     field->setBorderStyle(kit::TextBorderStyle::Line);
-    field->setText("北京");
+    field->setText("119");
     label->addView(field, {6, 4});
     auto link = std::make_shared<LumoLinkStorage>(graphics::Range{11, 4});
     label->addTextStorage(link);

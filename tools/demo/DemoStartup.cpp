@@ -482,7 +482,7 @@ bool DemoStartup::pushes()
         return false;
 
     // A course push opens the course detail in its own stack.
-    const foundation::Json course{{"objType", "course"}, {"objId", 3001}, {"objName", "新员工入职培训"}};
+    const foundation::Json course{{"objType", "course"}, {"objId", 3001}, {"objName", "安全生产法规解读"}};
     kit::Application::shared().receiveRemoteNotification(course);
     std::shared_ptr<LumoPushNavigationController> stack;
     waitFor([&] {
