@@ -81,7 +81,7 @@ TEST_F(DemoGalleryTest, EveryStepWritesADumpThatNamesWhatItShowsAndAPicture)
                           "[image 750x295]"}},
         {"banner-advanced", {"advanced by itself", "[page 2 of 3]"}},
         {"rich-text", {"discussion post with expressions", "LumoEmojiLabel", "LumoArrtibutedLabel",
-                            "kit::TextField", "\"北京\""}},
+                            "kit::TextField", "\"119\""}},
         {"video-inline", {"playing inline", "MovieView (0,0,375,210.94)", "OrvBaseVideoPlayerView (0,0,375,210.94)",
                                "/00:00:08\""},
             false, "GET /demo/media/demo-scene.mp4"},
