@@ -10,6 +10,7 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
+#include "tests/exam/PictureChecks.h"
 #include "tests/ui/ScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -142,13 +143,7 @@ TEST_F(DirectoryTest, PictureRowShowsTheWholePicture)
         ASSERT_NE(picture, nullptr);
         ASSERT_TRUE(runUntil([&] { return picture->image().pixelWidth() == c.pixels.width; }));
 
-        const kit::Rect bounds = picture->bounds();
-        const kit::Rect drawn = kit::ImageView::placeContent(picture->contentMode(), picture->image().size(), bounds);
-        EXPECT_GE(drawn.minX(), bounds.minX() - 0.01);
-        EXPECT_GE(drawn.minY(), bounds.minY() - 0.01);
-        EXPECT_LE(drawn.maxX(), bounds.maxX() + 0.01);
-        EXPECT_LE(drawn.maxY(), bounds.maxY() + 0.01);
-        EXPECT_NEAR(drawn.width() / drawn.height(), c.pixels.width / c.pixels.height, 0.01);
+        examtest::expectWholeAtItsProportions(*picture, c.pixels);
     }
 }
 

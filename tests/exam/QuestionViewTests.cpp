@@ -23,6 +23,7 @@
 #include "platform/kit/testing/KitTest.h"
 #include "platform/net/ImageLoader.h"
 #include "tests/api/ApiTest.h"
+#include "tests/exam/PictureChecks.h"
 
 #include <gmock/gmock.h>
 
@@ -467,13 +468,7 @@ TEST_F(QuestionViewTest, QuestionPictureShowsWholeAtItsProportions)
         ASSERT_NE(picture, nullptr);
         ASSERT_TRUE(runUntil([&] { return picture->image().pixelWidth() == c.pixels.width; }));
 
-        const kit::Rect bounds = picture->bounds();
-        const kit::Rect drawn = kit::ImageView::placeContent(picture->contentMode(), picture->image().size(), bounds);
-        EXPECT_GE(drawn.minX(), bounds.minX() - 0.01);
-        EXPECT_GE(drawn.minY(), bounds.minY() - 0.01);
-        EXPECT_LE(drawn.maxX(), bounds.maxX() + 0.01);
-        EXPECT_LE(drawn.maxY(), bounds.maxY() + 0.01);
-        EXPECT_NEAR(drawn.width() / drawn.height(), c.pixels.width / c.pixels.height, 0.01);
+        examtest::expectWholeAtItsProportions(*picture, c.pixels);
     }
 }
 
