@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <string_view>
 
 namespace graphics::internal {
 
@@ -100,6 +101,48 @@ PangoAttrList* pangoAttributes(const Source& source, const Font& baseFont)
         }
     }
     return list;
+}
+
+// Punctuation that may not start a line, and the opening marks that may not end one.
+bool closesText(std::uint32_t c)
+{
+    static constexpr std::u32string_view marks = U"，。、；：？！”’）》〉】」』〕〗…—·～,.;:?!)]}%";
+    return marks.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+}
+
+bool opensText(std::uint32_t c)
+{
+    static constexpr std::u32string_view marks = U"“‘（《〈【「『〔〖([{";
+    return marks.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+}
+
+// Character wrapping may break between any two characters, yet no line starts with closing
+// punctuation nor ends with an opening mark: the mark goes along with its neighbour. Only the
+// first of a run of marks is bound, so a long run still breaks.
+void keepPunctuationWithItsCharacter(PangoAttrList* list, const std::string& text)
+{
+    auto bind = [&](std::size_t begin, std::size_t end) {
+        PangoAttribute* a = pango_attr_allow_breaks_new(FALSE);
+        a->start_index = static_cast<guint>(begin);
+        a->end_index = static_cast<guint>(end);
+        pango_attr_list_insert(list, a);
+    };
+    const char* data = text.data();
+    std::size_t previous = std::string::npos;
+    std::uint32_t previousChar = 0;
+    for (std::size_t b = 0; b < text.size();) {
+        std::uint32_t c = codePointAt(text, b);
+        auto next = static_cast<std::size_t>(g_utf8_next_char(data + b) - data);
+        if (previous != std::string::npos && !isLineDelimiter(previousChar) && !g_unichar_isspace(previousChar)) {
+            if (closesText(c) && !closesText(previousChar))
+                bind(previous, next);
+            else if (opensText(previousChar) && !opensText(c) && !isLineDelimiter(c))
+                bind(previous, next);
+        }
+        previous = b;
+        previousChar = c;
+        b = next;
+    }
 }
 
 struct Cluster {
@@ -303,8 +346,6 @@ PangoLayout* newLayout(const Source& source, const LayoutRequest& request, LineB
     const std::string& text = source.string.string();
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     PangoAttrList* attributes = pangoAttributes(source, request.baseFont);
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
     pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
     if (const ParagraphStyle* style = source.paragraphAt(0)) {
         if (style->lineSpacing > 0)
@@ -317,9 +358,13 @@ PangoLayout* newLayout(const Source& source, const LayoutRequest& request, LineB
     if (wraps) {
         pango_layout_set_width(layout, toPango(request.width));
         pango_layout_set_wrap(layout, mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+        if (mode == LineBreakMode::CharWrap)
+            keepPunctuationWithItsCharacter(attributes, text);
     } else {
         pango_layout_set_width(layout, -1);
     }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
     pango_layout_set_single_paragraph_mode(layout, request.singleLine);
     return layout;
 }

@@ -1,6 +1,6 @@
 // Where frames break their lines: Latin words at spaces and after hyphens, CJK between any two
 // characters, never before closing punctuation, on both sides of an inline box; and inside
-// words when the paragraph asks for character wrapping.
+// words when the paragraph asks for character wrapping, which still keeps punctuation in place.
 #include "platform/graphics/Framesetter.h"
 #include "platform/graphics/TextFrame.h"
 
@@ -70,6 +70,10 @@ TEST(LineBreakTest, LinesBreakWhereTheModeAllows)
         // "，" and "。" would start lines at this width: the ideograph before them goes along.
         {"no line starts with closing punctuation", "一二三四，五六七八。九十", 20, 80, LineBreakMode::WordWrap,
             {"一二三", "四，五六", "七八。九", "十"}},
+        {"character wrapping keeps closing punctuation too", "一二三四，五六七八。九十", 20, 80,
+            LineBreakMode::CharWrap, {"一二三", "四，五六", "七八。九", "十"}},
+        {"and an opening mark with what follows", "一二三（四五六七）", 20, 80, LineBreakMode::CharWrap,
+            {"一二三", "（四五六", "七）"}},
         {"a picture is a break before and after", "Well\uFFFCdone", 15, 50, LineBreakMode::WordWrap,
             {"Well\uFFFC", "done"}},
         {"a picture goes down with the punctuation after it", "好\uFFFC，好", 15, 40, LineBreakMode::WordWrap,
@@ -86,8 +90,8 @@ TEST(LineBreakTest, LinesBreakWhereTheModeAllows)
 
 TEST(LineBreakTest, WordWrappingKeepsWordsWholeAtEveryWidth)
 {
-    // Every width from a few ideographs to the whole comment: word wrapping never breaks
-    // between two Latin letters nor before "，" or "。"; character wrapping does break words.
+    // Every width from a few ideographs to the whole comment: no line starts with "，" or "。",
+    // word wrapping never breaks between two Latin letters; character wrapping does break words.
     std::size_t wordsCutByCharacters = 0;
     for (double width = 90; width <= 400; width += 1) {
         for (const LineBreakMode mode : {LineBreakMode::WordWrap, LineBreakMode::CharWrap}) {
@@ -100,14 +104,14 @@ TEST(LineBreakTest, WordWrappingKeepsWordsWholeAtEveryWidth)
                 const std::string before = string.substringText({start - 1, 1});
                 const std::string after = string.substringText({start, 1});
                 const bool insideWord = isLatinLetter(before) && isLatinLetter(after);
+                SCOPED_TRACE("width " + std::to_string(width) + ", line " + std::to_string(i));
+                EXPECT_NE(after, "，");
+                EXPECT_NE(after, "。");
                 if (mode == LineBreakMode::CharWrap) {
                     wordsCutByCharacters += insideWord ? 1 : 0;
                     continue;
                 }
-                SCOPED_TRACE("width " + std::to_string(width) + ", line " + std::to_string(i));
                 EXPECT_FALSE(insideWord) << before << "|" << after;
-                EXPECT_NE(after, "，");
-                EXPECT_NE(after, "。");
             }
         }
     }
