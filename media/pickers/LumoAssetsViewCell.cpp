@@ -14,6 +14,14 @@ LumoAssetsViewCell::LumoAssetsViewCell(std::string reuseIdentifier)
     imageView_->setUserInteractionEnabled(true);
     contentView()->addSubview(imageView_);
 
+    // The image strips' play mark, at its own size in the middle.
+    videoMark_ = std::make_shared<kit::ImageView>(LumoBundleImage::named("play"));
+    videoMark_->setFrame(imageView_->bounds());
+    videoMark_->setContentMode(kit::ContentMode::Center);
+    videoMark_->setAutoresizingMask(kit::Autoresizing::FlexibleWidth | kit::Autoresizing::FlexibleHeight);
+    videoMark_->setHidden(true);
+    imageView_->addSubview(videoMark_);
+
     const auto mark = LumoBundleImage::named("photo");
     checkButton_ = std::make_shared<kit::Button>();
     checkButton_->setFrame({0, 4, mark.size().width, mark.size().height});
@@ -55,6 +63,7 @@ void LumoAssetsViewCell::setAsset(const std::shared_ptr<const devices::Asset>& a
     if (asset == asset_)
         return;
     asset_ = asset;
+    videoMark_->setHidden(asset->type() != devices::AssetType::Video);
     if (auto thumbnail = asset->thumbnail()) {
         img_ = thumbnail;
         imageView_->setImage(thumbnail);
@@ -87,6 +96,7 @@ void LumoAssetsViewCell::layoutSubviews()
 {
     kit::CollectionViewCell::layoutSubviews();
     imageView_->setFrame(contentView()->bounds());
+    videoMark_->setFrame(imageView_->bounds());
     if (photoButton_)
         photoButton_->setFrame(contentView()->bounds());
     const auto size = checkButton_->frame().size;

@@ -2,7 +2,8 @@
 
 // A cell of the multi-image picker's grid: an asset's thumbnail with a check button at its top
 // right, or, without an asset, the camera button that fills the cell. A chosen cell has a blue
-// border and the ticked check mark. The cell only reports taps to its delegate (held weakly);
+// border and the ticked check mark; a video carries the play mark over its first frame, so it
+// tells itself from the photos. The cell only reports taps to its delegate (held weakly);
 // whether a tap chooses or drops the asset is the delegate's decision.
 #include "platform/devices/photos/Asset.h"
 #include "platform/kit/Button.h"
@@ -33,6 +34,8 @@ public:
 
     const std::shared_ptr<kit::ImageView>& imageView() const { return imageView_; }
     const std::shared_ptr<kit::Button>& checkButton() const { return checkButton_; }
+    // The play mark, shown over a video's thumbnail only.
+    const std::shared_ptr<kit::ImageView>& videoMark() const { return videoMark_; }
     // Made on first use.
     const std::shared_ptr<kit::Button>& photoButton();
 
@@ -61,6 +64,7 @@ private:
     bool isSelected_ = false;
     graphics::Image img_;
     std::shared_ptr<kit::ImageView> imageView_;
+    std::shared_ptr<kit::ImageView> videoMark_;
     std::shared_ptr<kit::Button> checkButton_;
     std::shared_ptr<kit::Button> photoButton_;
 };

@@ -180,6 +180,11 @@ TEST_F(MultiImagePickerTest, ShowsTheFirstAlbumOfTheKindOrderInItsOwnWindow)
     EXPECT_EQ(picker_->title(), "Trip");
     EXPECT_EQ(picker_->collectionView()->numberOfItems(0), 4);
     EXPECT_EQ(picker_->footerText(), "2张照片 1个视频");
+    // The video (newest) carries the play mark over its frame; the photos do not.
+    ASSERT_TRUE(cell(1) && cell(2));
+    EXPECT_FALSE(cell(1)->videoMark()->isHidden());
+    EXPECT_EQ(cell(1)->videoMark()->frame(), cell(1)->imageView()->bounds());
+    EXPECT_TRUE(cell(2)->videoMark()->isHidden());
 }
 
 // Titles and records after each tap on an item's check mark; a tap either lets the look-ups
