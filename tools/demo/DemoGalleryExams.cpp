@@ -240,7 +240,7 @@ void DemoGallery::answerExamMultiple()
 void DemoGallery::answerExamJudge()
 {
     nextExamPage([] { return tapExamOption("正确"); });
-    service_->waitForRequest("demo/pictures/cover-fire.png", 1, 5);
+    service_->waitForRequest("demo/pictures/question-fire-passage.png", 1, 5);
     rest();
 }
 

@@ -13,6 +13,8 @@
 //   in a workshop (helmet, gloves, machine guard, clear way), 375 points wide as the screen;
 // - "course-web/chart.png": the web course's chart of accidents a quarter over two years, falling
 //   as the prevention took hold, 300 x 150 points as the page shows it.
+// - "pictures/question-fire-passage.png": the exam question's blocked fire passage, a corridor
+//   to the emergency exit stacked with boxes, 320 x 160 points.
 #include "tools/lumo-demo-pictures/Art.h"
 
 #include <array>
@@ -305,6 +307,71 @@ void accidentChart(BitmapContext& c)
     polyline(c, {{left + slot * 4, top}, {left + slot * 4, bottom}}, 0.6, Color::rgb(200, 200, 200));
 }
 
+// A cardboard box seen from the front, its top face above and a strip of tape down the middle.
+void box(BitmapContext& c, const Rect& front, double depth)
+{
+    const Color side = Color::rgb(196, 146, 92);
+    polygon(c, {{front.x(), front.y()}, {front.x() + depth, front.y() - depth * 0.6},
+                   {front.x() + front.width() + depth, front.y() - depth * 0.6}, {front.x() + front.width(), front.y()}},
+        Color::rgb(222, 178, 122));
+    polygon(c, {{front.x() + front.width(), front.y()}, {front.x() + front.width() + depth, front.y() - depth * 0.6},
+                   {front.x() + front.width() + depth, front.y() + front.height() - depth * 0.6},
+                   {front.x() + front.width(), front.y() + front.height()}},
+        Color::rgb(170, 122, 74));
+    c.setFillColor(side);
+    c.fillRect(front);
+    c.setFillColor(Color::rgb(232, 214, 170));
+    c.fillRect({front.x() + front.width() / 2 - 3, front.y(), 6, front.height() * 0.45});
+}
+
+// The passage to the emergency exit seen down its length: the lit exit at the end, the yellow
+// edge lines, and boxes stacked across the floor where nothing may stand.
+void firePassagePhoto(BitmapContext& c)
+{
+    const Rect end{118, 38, 84, 72};
+    // Ceiling, walls and floor meeting at the far wall.
+    polygon(c, {{0, 0}, {320, 0}, {end.x() + end.width(), end.y()}, {end.x(), end.y()}}, Color::rgb(226, 228, 230));
+    polygon(c, {{0, 0}, {end.x(), end.y()}, {end.x(), end.y() + end.height()}, {0, 160}}, Color::rgb(206, 212, 216));
+    polygon(c, {{320, 0}, {end.x() + end.width(), end.y()}, {end.x() + end.width(), end.y() + end.height()}, {320, 160}},
+        Color::rgb(192, 198, 204));
+    polygon(c, {{0, 160}, {end.x(), end.y() + end.height()}, {end.x() + end.width(), end.y() + end.height()}, {320, 160}},
+        Color::rgb(150, 156, 160));
+    for (int i = 0; i < 3; ++i) {
+        const double t = 0.25 + 0.25 * i;
+        const double half = 40 * (1 - t) + 14 * t;
+        const double y = 10 * (1 - t) + (end.y() - 4) * t;
+        roundedRect(c, {160 - half, y, 2 * half, 4 * (1 - t) + 2}, 1, Color::rgb(250, 250, 240));
+    }
+    // The yellow lines along both edges of the passage.
+    polyline(c, {{end.x() + 6, end.y() + end.height()}, {26, 160}}, 3, Color::rgb(250, 200, 40));
+    polyline(c, {{end.x() + end.width() - 6, end.y() + end.height()}, {294, 160}}, 3, Color::rgb(250, 200, 40));
+    // The far wall with the exit door and the green sign over it: a figure running out.
+    c.setFillColor(Color::rgb(220, 224, 226));
+    c.fillRect(end);
+    roundedRect(c, {end.x() + 22, end.y() + 26, 40, 46}, 1, Color::rgb(120, 150, 170));
+    polyline(c, {{160, end.y() + 26}, {160, end.y() + 72}}, 1.2, Color::rgb(80, 100, 116));
+    roundedRect(c, {end.x() + 26, end.y() + 30, 14, 16}, 1, Color::rgb(200, 226, 240));
+    roundedRect(c, {end.x() + 44, end.y() + 30, 14, 16}, 1, Color::rgb(200, 226, 240));
+    roundedRect(c, {end.x() + 24, end.y() + 8, 36, 14}, 2, Color::rgb(20, 150, 80));
+    disc(c, {end.x() + 36, end.y() + 11.5}, 1.8, Color::white());
+    polyline(c, {{end.x() + 35, end.y() + 13.5}, {end.x() + 33.5, end.y() + 17}, {end.x() + 31, end.y() + 19.5}}, 1.3,
+        Color::white());
+    polyline(c, {{end.x() + 33.5, end.y() + 17}, {end.x() + 36, end.y() + 19.5}}, 1.3, Color::white());
+    polyline(c, {{end.x() + 31.5, end.y() + 15}, {end.x() + 37, end.y() + 14.5}}, 1.1, Color::white());
+    polygon(c, {{end.x() + 42, end.y() + 13}, {end.x() + 50, end.y() + 13}, {end.x() + 50, end.y() + 11}, {end.x() + 55, end.y() + 15},
+                   {end.x() + 50, end.y() + 19}, {end.x() + 50, end.y() + 17}, {end.x() + 42, end.y() + 17}},
+        Color::white());
+    // The extinguisher on the left wall, half behind the stack.
+    roundedRect(c, {54, 92, 14, 34}, 5, Color::rgb(214, 40, 36));
+    roundedRect(c, {58, 86, 6, 7}, 2, Color::rgb(40, 40, 40));
+    // The boxes across the passage, a trolley's worth left in the way.
+    box(c, {168, 92, 40, 26}, 8);
+    box(c, {212, 104, 44, 28}, 9);
+    box(c, {78, 112, 62, 42}, 12);
+    box(c, {96, 80, 46, 32}, 10);
+    box(c, {150, 118, 74, 38}, 14);
+}
+
 std::vector<Picture> photos()
 {
     return {
@@ -314,6 +381,7 @@ std::vector<Picture> photos()
         {"circles/pictures/topic-vote.png", kPhoto, votePhoto},
         {"pictures/course-picture.png", {375, 750}, coursePoster},
         {"course-web/chart.png", {300, 150}, accidentChart},
+        {"pictures/question-fire-passage.png", {320, 160}, firePassagePhoto},
     };
 }
 
