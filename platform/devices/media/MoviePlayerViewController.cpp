@@ -210,7 +210,9 @@ void MoviePlayerViewController::refreshControls()
     const double duration = moviePlayer_->duration();
     const double position = std::min(moviePlayer_->currentPlaybackTime(), duration > 0 ? duration : 0.0);
     elapsedLabel_->setText(timeText(position));
-    remainingLabel_->setText("-" + timeText(duration - position));
+    std::string remaining = "-";
+    remaining += timeText(duration - position);
+    remainingLabel_->setText(remaining);
     if (!scrubber_->isTracking()) {
         scrubber_->setMaximumValue(static_cast<float>(std::max(duration, 0.0)));
         scrubber_->setValue(static_cast<float>(position));
