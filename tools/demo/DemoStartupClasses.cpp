@@ -244,11 +244,14 @@ bool DemoStartup::classJoin(kit::NavigationController& navigation, LumoMainManag
     service_->on("GET", "/classes/queryTrainingClasseDesc", classesFileAnswer(*service_, kAppliedFile));
     const std::size_t described = service_->count(kDescPath);
     kit::testing::tap(*introduction->joinButton());
-    const bool joined = waitForRequest(kJoinPath) && service_->waitForRequest(kDescPath, described + 1)
-        && waitFor([introduction] {
-               return introduction->isJoinedSuccess() && introduction->joinButton()
-                   && !introduction->joinButton()->isEnabled() && !kit::testing::overlayTexts().empty();
-           });
+    // The message leaves on its timer, which a slow machine may reach before the class's reload
+    // is asked for: it counts once seen.
+    bool messageSeen = false;
+    const bool joined = waitForRequest(kJoinPath) && waitFor([&] {
+        messageSeen = messageSeen || !kit::testing::overlayTexts().empty();
+        return messageSeen && service_->count(kDescPath) > described && introduction->isJoinedSuccess()
+            && introduction->joinButton() && !introduction->joinButton()->isEnabled();
+    });
     notes_ = "“加入班级” tapped: the service's message, both class lists told to reload, and the class loaded again "
              "as the service reports it (waiting for review).";
     const bool written
