@@ -113,12 +113,14 @@ void firstAidKit(BitmapContext& c, Point o, Color field)
     roundedRect(c, {o.x + 31, o.y - 35.5, 14, 3}, 1, Color::white());
 }
 
+// The banner loop marks its current page with a dot of the theme blue over the picture's
+// bottom-right corner, so no banner is blue there.
 std::vector<Picture> banners()
 {
     const Banner list[] = {
         {"pictures/banner-1.png", Color::rgb(236, 84, 60), Color::rgb(246, 142, 66), "报名进行中", "安全知识竞赛",
             "线上答题 · 赢取学习积分", trophy},
-        {"pictures/banner-2.png", Color::rgb(28, 128, 226), Color::rgb(66, 170, 240), "火热报名中", "新员工入职训练营",
+        {"pictures/banner-2.png", Color::rgb(46, 150, 78), Color::rgb(108, 192, 92), "火热报名中", "新员工入职训练营",
             "七天系统学习，安全快速上岗", badge},
         {"pictures/banner-3.png", Color::rgb(86, 82, 206), Color::rgb(120, 128, 236), "本周进行", "应急演练周",
             "线上答题 · 演练知识人人过关", siren},
