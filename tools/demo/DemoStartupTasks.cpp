@@ -63,7 +63,7 @@ constexpr long kFormRatingRow = 2;
 constexpr long kFormPhotoRow = 5;
 constexpr const char* kShopName = "人民广场店";
 constexpr const char* kRating = "好";
-constexpr const char* kFeedbackText = "收银台也已补拍，陈列整齐。";
+constexpr const char* kFeedbackText = "门口也已补拍，陈列整齐。";
 // What the camera stand-in sees: a photo of the demo photo library.
 constexpr const char* kCameraPhoto = "photo-library/camera/IMG_0003.png";
 
