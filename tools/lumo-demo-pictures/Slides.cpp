@@ -87,10 +87,12 @@ void chartSlide(BitmapContext& c)
     }
     roundedRect(c, {366, 96, 112, 220}, 8, Color::rgb(250, 242, 240));
     c.drawText("要点", graphics::Font::boldSystem(15), kBand, {380, 108, 80, 20}, graphics::TextAlignment::Left);
-    for (int i = 0; i < 5; ++i) {
-        disc(c, {384, 150 + i * 32.0}, 3, kBand);
-        roundedRect(c, {394, 147 + i * 32.0, i % 2 == 0 ? 70.0 : 54.0, 6}, 3, kBar);
-        roundedRect(c, {394, 158 + i * 32.0, 40, 5}, 2.5, Color::rgb(226, 230, 236));
+    // One point per kind of event, in the order of the bars.
+    const std::array<const char*, 5> points{"动火先办许可", "机械防护到位", "用电持证上岗", "登高系安全带", "进罐先测气体"};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double y = 150 + static_cast<double>(i) * 32;
+        disc(c, {384, y}, 3, kBand);
+        c.drawText(points[i], graphics::Font::system(12), kInk, {392, y - 8, 84, 16}, graphics::TextAlignment::Left);
     }
 }
 
@@ -119,13 +121,15 @@ void drillSlide(BitmapContext& c)
 {
     page(c, "演练与评估", 5);
     // A checklist on the left, the cycle of improvement on the right.
-    for (int i = 0; i < 5; ++i) {
-        const double y = 100 + i * 44.0;
+    const std::array<const char*, 5> checks{"演练方案已审批", "参演人员已到位", "物资器材已检查", "过程记录与拍照",
+        "评估报告与整改"};
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        const double y = 100 + static_cast<double>(i) * 44;
         roundedRect(c, {36, y, 20, 20}, 4, i < 3 ? Color::rgb(60, 170, 100) : Color::rgb(220, 224, 230));
         if (i < 3)
             polyline(c, {{41, y + 10}, {45, y + 15}, {52, y + 5}}, 2.4, Color::white());
-        roundedRect(c, {68, y + 4, i % 2 == 0 ? 170.0 : 136.0, 6}, 3, kBar);
-        roundedRect(c, {68, y + 14, 96, 4}, 2, Color::rgb(226, 230, 236));
+        c.drawText(checks[i], graphics::Font::system(16), i < 3 ? kSoft : kInk, {68, y, 190, 20},
+            graphics::TextAlignment::Left);
     }
     const Point middle{372, 206};
     const std::array<Color, 4> colours{kBand, Color::rgb(240, 140, 50), Color::rgb(70, 150, 210),
