@@ -126,6 +126,14 @@ bool DemoStartup::topicDetail()
         ? dynamic_cast<RefreshTableViewController*>(topics->viewControllers()[0].get())
         : nullptr;
     kit::View* voteRow = hot ? kit::testing::findText(kDemoVoteTitle, hot->view().get()) : nullptr;
+    // A row is made only once it nears the screen: the list goes down half a screen at a time
+    // until the vote's row is there.
+    for (auto* table = hot ? hot->tableView().get() : nullptr; table && !voteRow
+         && table->contentOffset().y + table->bounds().height() < table->contentSize().height;) {
+        table->setContentOffset({0, table->contentOffset().y + table->bounds().height() / 2});
+        kit::testing::settle();
+        voteRow = kit::testing::findText(kDemoVoteTitle, hot->view().get());
+    }
     if (hot && voteRow) {
         const auto& table = *hot->tableView();
         const kit::Rect inTable = voteRow->convertRectTo(voteRow->bounds(), &table);
