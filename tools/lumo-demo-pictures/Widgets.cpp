@@ -1,5 +1,6 @@
-// The course page's shortcut pictures, "pictures/widget-<name>.png", and the workbench's,
-// "pictures/work-<name>.png", 48 points square: a white pictogram on a 30-point disc of the
+// The course page's shortcut pictures, "pictures/widget-<name>.png", the workbench's,
+// "pictures/work-<name>.png", and the competency search's, "pictures/skill-<name>.png", 48 points
+// square: a white pictogram on a 30-point disc of the
 // shortcut's colour in the middle, as the activity shortcut has it (tools/lumo-icons). The grids
 // print each shortcut's title beside or under its picture.
 #include "tools/lumo-demo-pictures/Art.h"
@@ -161,6 +162,38 @@ std::vector<Picture> widgets()
                     shoulders.push_back({28.5 - 4.5 * std::cos(a), 33.5 - 4.2 * std::sin(a)});
                 }
                 polygon(c, shoulders, Color::white());
+            }),
+
+        // The competency search. 消防安全: a fire extinguisher.
+        widget("pictures/skill-fire.png", Color::rgb(231, 76, 60),
+            [](BitmapContext& c, Color field) {
+                roundedRect(c, {19.5, 19, 9, 14}, 3, Color::white());
+                roundedRect(c, {19.5, 24, 9, 2.4}, 0, field);
+                roundedRect(c, {22.3, 15.5, 3.4, 4}, 0.8, Color::white());
+                polyline(c, {{21, 15.8}, {29, 14.5}, {31, 19}}, 1.6, Color::white());
+            }),
+        // 应急演练: a warning sign.
+        widget("pictures/skill-drill.png", Color::rgb(91, 95, 199),
+            [](BitmapContext& c, Color field) {
+                polygon(c, {{24, 14.5}, {33, 31.5}, {15, 31.5}}, Color::white());
+                roundedRect(c, {23, 20.5, 2, 6}, 1, field);
+                disc(c, {24, 28.8}, 1.2, field);
+            }),
+        // 现场处置: a first-aid cross.
+        widget("pictures/skill-first-aid.png", Color::rgb(46, 164, 90),
+            [](BitmapContext& c, Color) {
+                roundedRect(c, {21.5, 15.5, 5, 17}, 1, Color::white());
+                roundedRect(c, {15.5, 21.5, 17, 5}, 1, Color::white());
+            }),
+        // 有效倾听: two speech bubbles.
+        widget("pictures/skill-talk.png", Color::rgb(241, 196, 15),
+            [](BitmapContext& c, Color field) {
+                roundedRect(c, {14.5, 16, 13, 9}, 2.5, Color::white());
+                polygon(c, {{17.5, 24.5}, {17, 28}, {21, 24.5}}, Color::white());
+                roundedRect(c, {21.5, 22, 12, 8.5}, 2.5, Color::white(1, 0.8));
+                polygon(c, {{30.5, 30}, {31, 33}, {27.5, 30}}, Color::white(1, 0.8));
+                for (const double x : {17.8, 21.0, 24.2})
+                    disc(c, {x, 20.5}, 1, field);
             }),
     };
 }
