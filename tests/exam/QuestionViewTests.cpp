@@ -127,6 +127,16 @@ template <class T> std::vector<T*> questionChildren(const kit::View& view)
     return found;
 }
 
+// The question's picture: the child image view of the picture's 135-point height.
+kit::ImageView* questionPicture(const kit::View& view)
+{
+    kit::ImageView* picture = nullptr;
+    for (auto* candidate : questionChildren<kit::ImageView>(view))
+        if (candidate->frame().height() == 135)
+            picture = candidate;
+    return picture;
+}
+
 kit::Label* questionLabel(const kit::View& root, const std::string& text)
 {
     for (auto* label : findAllOf<kit::Label>(&root, false))
@@ -420,10 +430,7 @@ TEST_F(QuestionViewTest, PictureAndAudioSitUnderTheStemWithTheSeparatorTenBelow)
         place(*withPicture);
         const double stemBottom = questionLabel(*withPicture->view(), picture->content.str())->superview()->frame().maxY();
         const double y = std::trunc(stemBottom + 30);
-        kit::ImageView* image = nullptr;
-        for (auto* candidate : questionChildren<kit::ImageView>(*withPicture->view()))
-            if (candidate->frame().height() == 135)
-                image = candidate;
+        kit::ImageView* image = questionPicture(*withPicture->view());
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->frame(), (kit::Rect{20, y, width - 40, 135}));
         EXPECT_TRUE(image->isUserInteractionEnabled()) << "tap to show it full screen";
@@ -461,10 +468,7 @@ TEST_F(QuestionViewTest, QuestionPictureShowsWholeAtItsProportions)
         question->url = c.url;
         auto builder = ExamQuestionView::initWithQuestionInfo(question, std::nullopt, 0, nullptr);
         place(*builder);
-        kit::ImageView* picture = nullptr;
-        for (auto* candidate : questionChildren<kit::ImageView>(*builder->view()))
-            if (candidate->frame().height() == 135)
-                picture = candidate;
+        kit::ImageView* picture = questionPicture(*builder->view());
         ASSERT_NE(picture, nullptr);
         ASSERT_TRUE(runUntil([&] { return picture->image().pixelWidth() == c.pixels.width; }));
 
@@ -490,10 +494,7 @@ TEST_F(QuestionViewTest, MediaComeOnlyFromWebAddresses)
         picture->url = c.url;
         auto builder = ExamQuestionView::initWithQuestionInfo(picture, std::nullopt, 0, nullptr);
         place(*builder);
-        kit::ImageView* image = nullptr;
-        for (auto* candidate : questionChildren<kit::ImageView>(*builder->view()))
-            if (candidate->frame().height() == 135)
-                image = candidate;
+        kit::ImageView* image = questionPicture(*builder->view());
         ASSERT_NE(image, nullptr);
         if (c.fetched) {
             ASSERT_TRUE(runUntil([&] { return image->image().pixelWidth() == 40; }));

@@ -123,16 +123,21 @@ void organisationMark(BitmapContext& c, Point origin, double side, Color field)
         field.withAlpha(0.7));
 }
 
-void helmet(BitmapContext& c, Point base, double width, Color shell, Color band)
+std::vector<Point> domeOutline(Point base, double rx, double ry)
 {
-    const double rx = width * 0.4;
-    const double ry = width * 0.42;
     std::vector<Point> dome;
     for (int step = 0; step <= 24; ++step) {
         const double a = std::numbers::pi * step / 24;
         dome.push_back({base.x - rx * std::cos(a), base.y - ry * std::sin(a)});
     }
-    polygon(c, dome, shell);
+    return dome;
+}
+
+void helmet(BitmapContext& c, Point base, double width, Color shell, Color band)
+{
+    const double rx = width * 0.4;
+    const double ry = width * 0.42;
+    polygon(c, domeOutline(base, rx, ry), shell);
     roundedRect(c, {base.x - width / 2, base.y - width * 0.06, width, width * 0.12}, width * 0.06, band);
     roundedRect(c, {base.x - width * 0.06, base.y - ry * 0.98, width * 0.12, ry * 0.8}, width * 0.05, band);
 }
@@ -186,15 +191,7 @@ void shield(BitmapContext& c, Point centre, double height, Color face, Color sha
 void person(BitmapContext& c, Point head, double size, Color skin, Color body, Color helmetColour)
 {
     // Shoulders: a dome below the head.
-    std::vector<Point> dome;
-    const double rx = size * 0.55;
-    const double ry = size * 0.5;
-    const Point base{head.x, head.y + size * 0.95};
-    for (int step = 0; step <= 24; ++step) {
-        const double a = std::numbers::pi * step / 24;
-        dome.push_back({base.x - rx * std::cos(a), base.y - ry * std::sin(a)});
-    }
-    polygon(c, dome, body);
+    polygon(c, domeOutline({head.x, head.y + size * 0.95}, size * 0.55, size * 0.5), body);
     disc(c, head, size * 0.28, skin);
     if (helmetColour.alpha > 0) {
         const BitmapContext::StateGuard guard(c);

@@ -60,6 +60,10 @@ void centredText(BitmapContext& c, std::string_view text, const graphics::Font& 
 double pill(BitmapContext& c, std::string_view text, const graphics::Font& font, Color field, Color ink, Point origin,
     double height);
 
+// The outline of half an ellipse standing on its flat side, the middle of that side at `base`,
+// `rx` to either side and `ry` high; from the left foot over the top to the right foot.
+std::vector<Point> domeOutline(Point base, double rx, double ry);
+
 // The organisation's mark: a white rounded square with an open book in the field colour.
 void organisationMark(BitmapContext& c, Point origin, double side, Color field);
 // A white safety helmet, its brim's middle at `base`, `width` wide.

@@ -85,11 +85,7 @@ void siren(BitmapContext& c, Point o, Color field)
         polyline(c, {{o.x + 44 * std::cos(a), o.y - 4 + 44 * std::sin(a)}, {o.x + 56 * std::cos(a), o.y - 4 + 56 * std::sin(a)}},
             4, kGold);
     }
-    std::vector<Point> dome;
-    for (int step = 0; step <= 24; ++step) {
-        const double a = std::numbers::pi * step / 24;
-        dome.push_back({o.x - 26 * std::cos(a), o.y - 6 - 26 * std::sin(a)});
-    }
+    std::vector<Point> dome = domeOutline({o.x, o.y - 6}, 26, 26);
     dome.push_back({o.x + 26, o.y + 18});
     dome.push_back({o.x - 26, o.y + 18});
     polygon(c, dome, Color::rgb(240, 72, 64));

@@ -5,7 +5,6 @@
 // print each shortcut's title beside or under its picture.
 #include "tools/lumo-demo-pictures/Art.h"
 
-#include <cmath>
 
 namespace demo_pictures {
 namespace {
@@ -72,12 +71,7 @@ std::vector<Picture> widgets()
             [](BitmapContext& c, Color) {
                 polygon(c, {{24, 14.5}, {31, 17.5}, {24, 20.5}, {17, 17.5}}, Color::white());
                 disc(c, {24, 22.5}, 3.6, Color::white());
-                std::vector<Point> shoulders;
-                for (int step = 0; step <= 12; ++step) {
-                    const double a = 3.14159265 * step / 12;
-                    shoulders.push_back({24 - 7 * std::cos(a), 33 - 6 * std::sin(a)});
-                }
-                polygon(c, shoulders, Color::white());
+                polygon(c, domeOutline({24, 33}, 7, 6), Color::white());
             }),
         // 公开课: a screen with a play mark.
         widget("pictures/widget-open-class.png", Color::rgb(52, 73, 94),
@@ -156,12 +150,7 @@ std::vector<Picture> widgets()
                 roundedRect(c, {17, 21.5, 5.5, 1.6}, 0.8, field);
                 disc(c, {28.5, 25}, 2.8, Color::white());
                 disc(c, {28.5, 25}, 1.6, field);
-                std::vector<Point> shoulders;
-                for (int step = 0; step <= 12; ++step) {
-                    const double a = 3.14159265 * step / 12;
-                    shoulders.push_back({28.5 - 4.5 * std::cos(a), 33.5 - 4.2 * std::sin(a)});
-                }
-                polygon(c, shoulders, Color::white());
+                polygon(c, domeOutline({28.5, 33.5}, 4.5, 4.2), Color::white());
             }),
 
         // The competency search. 消防安全: a fire extinguisher.
